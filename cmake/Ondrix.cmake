@@ -1,0 +1,67 @@
+# ondrix_module(<name> [ROOT <dir>] [DEPENDS <targets>...] [TEST_DEPENDS <targets>...])
+#
+# Declares one library module. Its sources are every .cpp under <dir>/Sources
+# (ROOT defaults to the calling folder); its headers are included as
+# <name>/Header.h through a generated include folder that maps <name> to Sources.
+# Tests are every .cpp under <dir>/Tests, built into <name>Tests and registered
+# with gtest_discover_tests.
+set(ONDRIX_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${ONDRIX_INCLUDE_ROOT})
+
+set(ONDRIX_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+
+function(ondrix_module name)
+  cmake_parse_arguments(M "" "ROOT;SOURCES_DIR" "DEPENDS;TEST_DEPENDS" ${ARGN})
+  if(NOT M_ROOT)
+    set(M_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(NOT M_SOURCES_DIR)
+    set(M_SOURCES_DIR ${M_ROOT}/Sources)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_SOURCES_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${M_SOURCES_DIR}/*.h)
+  if(NOT EXISTS ${ONDRIX_INCLUDE_ROOT}/${name})
+    file(CREATE_LINK ${M_SOURCES_DIR} ${ONDRIX_INCLUDE_ROOT}/${name} SYMBOLIC)
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${ONDRIX_INCLUDE_ROOT})
+    target_compile_options(${name} PRIVATE ${ONDRIX_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${M_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${ONDRIX_INCLUDE_ROOT})
+    target_link_libraries(${name} INTERFACE ${M_DEPENDS})
+  endif()
+
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${M_ROOT}/Tests/*.cpp)
+  if(tests)
+    add_executable(${name}Tests ${tests})
+    target_compile_options(${name}Tests PRIVATE ${ONDRIX_WARNINGS})
+    target_include_directories(${name}Tests PRIVATE ${M_ROOT}/Tests)
+    target_link_libraries(${name}Tests PRIVATE ${name} ${M_TEST_DEPENDS} OndrixTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}Tests PRIVATE
+      ONDRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      ONDRIX_TEST_DIR="${M_ROOT}/Tests")
+    gtest_discover_tests(${name}Tests
+      WORKING_DIRECTORY ${M_ROOT}/Tests
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# ondrix_swift_parse_test(<name> SOURCES <files>... DEPENDS <targets>...)
+#
+# A test executable whose tests run `swiftc -parse` over generated code; its
+# tests carry the CTest label "swift-parse".
+function(ondrix_swift_parse_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${ONDRIX_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${T_DEPENDS} OndrixTestSupport GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ONDRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES LABELS swift-parse ENVIRONMENT "LC_ALL=C.UTF-8"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
