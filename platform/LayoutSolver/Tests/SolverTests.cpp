@@ -287,7 +287,8 @@ TEST(Solver, IncrementalChangesMatchAFreshSolve) {
         }
         solver.updateVariables();
         for (const Constraint& c : constraints) {
-            if (c.strength().isRequired()) ASSERT_TRUE(c.isSatisfied()) << "step " << step << ": " << c.description();
+            if (!c.strength().isRequired()) continue;
+            ASSERT_TRUE(c.isSatisfied()) << "step " << step << ": " << c.description();
         }
         std::map<double, double> incremental = errorsByPriority(constraints);
 
