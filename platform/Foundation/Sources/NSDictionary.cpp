@@ -32,7 +32,7 @@ std::optional<NSDictionary> NSDictionary::dictionaryWithContentsOfURL(const URL&
     auto data = FileManager::defaultManager()->contentsAtPath(url.path());
     if (!data) return std::nullopt;
     try {
-        Any value = PropertyListSerialization::propertyListFrom(*data);
+        Any value = PropertyListSerialization::propertyListFrom(Data(std::move(*data)));
         if (const AnyDictionary* dictionary = value.dictionaryValue()) return NSDictionary(*dictionary);
     } catch (const PropertyListSerialization::ReadError&) {
     }
@@ -40,21 +40,22 @@ std::optional<NSDictionary> NSDictionary::dictionaryWithContentsOfURL(const URL&
 }
 
 bool NSDictionary::writeToFile(const std::string& path, bool atomically) const {
-    Any::Bytes data;
+    Data data;
     try {
         data = PropertyListSerialization::dataFromPropertyList(Any::dictionary(dictionary_),
                                                                PropertyListSerialization::PropertyListFormat::xml);
     } catch (const PropertyListSerialization::WriteError&) {
         return false;
     }
-    if (atomically) return FileManager::defaultManager()->createFileAtPath(path, data);
+    if (atomically)
+        return FileManager::defaultManager()->createFileAtPath(path, FileManager::Bytes(data.begin(), data.end()));
     int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) return false;
     std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = ::write(descriptor, data.data() + written, data.size() - written);
+    while (written < data.count()) {
+        ssize_t n = ::write(descriptor, data.bytes() + written, data.count() - written);
         if (n < 0) break;
         written += std::size_t(n);
     }
-    return ::close(descriptor) == 0 && written == data.size();
+    return ::close(descriptor) == 0 && written == data.count();
 }
