@@ -168,6 +168,7 @@ std::string integerTypeName(bool isSigned, std::size_t size);
 template <std::integral T>
 struct AnyTraits<T> {
     static Any wrap(T value) {
+        // Unsigned values past the signed range are kept as the nearest Double.
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t))
             if (!std::in_range<std::int64_t>(value)) return Any::real(static_cast<double>(value));
         return Any::integer(static_cast<std::int64_t>(value));

@@ -5,7 +5,8 @@
 #include <bit>
 #include <cstring>
 #include <map>
-#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 // Layout: "bplist00", the objects, a table of their offsets, and a 32-byte trailer (offset size,
 // reference size, object count, top object, offset-table position). Each object starts with a
@@ -230,14 +231,10 @@ public:
             count > (trailer - tableOffset_) / std::uint64_t(offsetSize_))
             throw ReadError("Corrupt binary property list: bad object table");
         count_ = count;
-        cache_.resize(count_);
-        state_.assign(count_, State::unread);
         return object(top, 0);
     }
 
 private:
-    enum class State : std::uint8_t { unread, reading, read };
-
     std::uint64_t bigEndian(std::uint64_t position, int size) const {
         if (position > data_.count() || std::uint64_t(size) > data_.count() - position)
             throw ReadError("Corrupt binary property list: truncated object");
@@ -274,13 +271,12 @@ private:
     // Objects are read once and shared; a container that contains itself is refused.
     Any object(std::uint64_t index, int depth) {
         if (index >= count_) throw ReadError("Corrupt binary property list: bad object reference");
-        if (state_[index] == State::read) return cache_[index];
-        if (state_[index] == State::reading) throw ReadError("Corrupt binary property list: a container holds itself");
+        if (auto found = read_.find(index); found != read_.end()) return found->second;
+        if (!reading_.insert(index).second) throw ReadError("Corrupt binary property list: a container holds itself");
         if (depth > maximumDepth) throw ReadError("Binary property list is nested too deeply");
-        state_[index] = State::reading;
-        cache_[index] = parse(offsetOf(index), depth);
-        state_[index] = State::read;
-        return cache_[index];
+        Any value = parse(offsetOf(index), depth);
+        reading_.erase(index);
+        return read_.emplace(index, std::move(value)).first->second;
     }
 
     Any parse(std::uint64_t position, int depth) {
@@ -400,8 +396,9 @@ private:
     int refSize_ = 0;
     std::uint64_t tableOffset_ = 0;
     std::uint64_t count_ = 0;
-    std::vector<Any> cache_;
-    std::vector<State> state_;
+    // Only the objects reached are kept, so a trailer claiming many objects costs nothing.
+    std::unordered_map<std::uint64_t, Any> read_;
+    std::unordered_set<std::uint64_t> reading_;
 };
 
 }  // namespace
