@@ -14,7 +14,7 @@ AnyDictionary propertyListDictionaryContentsOf(const URL& url) {
     if (!url.isFileURL())
         throw NSError(NSCocoaErrorDomain, NSFileReadUnknownError,
                       {{NSLocalizedDescriptionKey, "Only file URLs can be read: " + url.absoluteString()}});
-    return propertyListDictionaryFrom(Data::contentsOfFile(url.path()));
+    return propertyListDictionaryFrom(Data::contentsOfURL(url));
 }
 
 }  // namespace qo

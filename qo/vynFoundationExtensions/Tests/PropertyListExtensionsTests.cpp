@@ -35,7 +35,7 @@ TEST(PropertyListExtensionsTests, DictionaryFromFiles) {
     std::ofstream(path) << "<plist><dict><key>k</key><string>v</string></dict></plist>";
     EXPECT_EQ(propertyListDictionaryContentsOf(URL::fileURLWithPath(path.string())), (AnyDictionary{{"k", "v"}}));
     std::filesystem::remove(path);
-    EXPECT_THROW(propertyListDictionaryContentsOf(URL::fileURLWithPath(path.string())), std::system_error);
+    EXPECT_THROW(propertyListDictionaryContentsOf(URL::fileURLWithPath(path.string())), NSError);
     EXPECT_THROW(propertyListDictionaryContentsOf(*URL::URLWithString("https://example.org/a.plist")), NSError);
 }
 
