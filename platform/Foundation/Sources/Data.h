@@ -1,6 +1,6 @@
 #pragma once
 // A buffer of bytes, with strict conversions to and from text.
-#include "Foundation/NSString.h"
+#include "Foundation/NSStringEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,15 +22,15 @@ public:
   public:
     enum class Kind { unableToEncodeToStringUsingEncoding };
 
-    static Error unableToEncodeToStringUsingEncoding(NSString::Encoding encoding);
+    static Error unableToEncodeToStringUsingEncoding(NSStringEncoding encoding);
 
     Kind kind() const { return kind_; }
-    NSString::Encoding encoding() const { return encoding_; }
+    NSStringEncoding encoding() const { return encoding_; }
 
   private:
-    Error(Kind kind, NSString::Encoding encoding, const std::string& message);
+    Error(Kind kind, NSStringEncoding encoding, const std::string& message);
     Kind kind_;
-    NSString::Encoding encoding_;
+    NSStringEncoding encoding_;
   };
 
   Data() = default;
@@ -45,8 +45,7 @@ public:
 
   std::size_t count() const { return bytes_.size(); }
   bool isEmpty() const { return bytes_.empty(); }
-  const Bytes& bytes() const { return bytes_; }
-  const std::uint8_t* data() const { return bytes_.data(); }
+  const std::uint8_t* bytes() const { return bytes_.data(); }
   std::uint8_t operator[](std::size_t index) const { return bytes_[index]; }
   Bytes::const_iterator begin() const { return bytes_.begin(); }
   Bytes::const_iterator end() const { return bytes_.end(); }
@@ -63,14 +62,11 @@ private:
 
 // The text (UTF-8) of the bytes in an encoding, or none when they are not valid in it. Nothing is
 // substituted; a byte-order mark is kept as U+FEFF.
-std::optional<std::string> makeString(const Data& data, NSString::Encoding encoding);
+std::optional<std::string> makeString(const Data& data, NSStringEncoding encoding);
 
 // The bytes of a UTF-8 text in an encoding, or none when the text has characters the encoding
 // cannot hold.
-std::optional<Data> makeData(std::string_view text, NSString::Encoding encoding);
+std::optional<Data> makeData(std::string_view text, NSStringEncoding encoding);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
 bool isValidUTF8(std::string_view bytes);
-
-// The encoding's readable name ("Unicode (UTF-8)").
-std::string localizedName(NSString::Encoding encoding);
