@@ -23,7 +23,7 @@ public:
         didChangeValueForKey("text");
     }
 
-    std::any valueForKey(const std::string& key) const override
+    Any valueForKey(const std::string& key) const override
     {
         if (key == "number")
             return number_;
@@ -50,7 +50,7 @@ std::optional<int> intEntry(const NSKeyValueChangeDictionary& change, const NSKe
     auto entry = change.find(key);
     if (entry == change.end())
         return std::nullopt;
-    return std::any_cast<int>(entry->second);
+    return entry->second.as<int>();
 }
 
 class Recorder : public NSObject {
@@ -61,7 +61,7 @@ public:
         keyPaths.push_back(keyPath.value_or(""));
         objects.push_back(object);
         contexts.push_back(context);
-        EXPECT_EQ(std::any_cast<NSKeyValueChange>(change->at(NSKeyValueChangeKindKey)), NSKeyValueChangeSetting);
+        EXPECT_EQ(change->at(NSKeyValueChangeKindKey).as<unsigned>(), NSKeyValueChangeSetting);
         notices.push_back({intEntry(*change, NSKeyValueChangeNewKey), intEntry(*change, NSKeyValueChangeOldKey),
                            change->contains(NSKeyValueChangeNotificationIsPriorKey)});
         if (onNotice)
