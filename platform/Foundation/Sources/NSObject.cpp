@@ -103,6 +103,8 @@ void NSKeyValueObservation::invalidate()
 
 NSObject::NSObject() : table_(std::make_shared<KeyValueTable>()) {}
 
+NSObject::NSObject(const NSObject&) : NSObject() {}
+
 NSObject::~NSObject() = default;
 
 void NSObject::addObserver(NSObject& observer, const std::string& keyPath, NSKeyValueObservingOptions options,

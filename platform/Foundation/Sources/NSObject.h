@@ -55,9 +55,10 @@ private:
 class NSObject {
 public:
     NSObject();
+    // A copy is a new object: it takes none of the original's observers.
+    NSObject(const NSObject&);
+    NSObject& operator=(const NSObject&) { return *this; }
     virtual ~NSObject();
-    NSObject(const NSObject&) = delete;
-    NSObject& operator=(const NSObject&) = delete;
 
     void addObserver(NSObject& observer, const std::string& keyPath, NSKeyValueObservingOptions options,
                      void* context);

@@ -213,4 +213,15 @@ TEST(KeyValueObservingTest, AnObservationMayOutliveItsObject)
     EXPECT_EQ(calls, 1);
 }
 
+TEST(KeyValueObservingTest, ACopyIsANewObjectWithoutObservers)
+{
+    Box box;
+    Recorder recorder;
+    box.addObserver(recorder, "number", NSKeyValueObservingOptionNew, nullptr);
+    Box copy = box;
+    copy.setNumber(5);
+    EXPECT_TRUE(recorder.notices.empty());
+    box.removeObserver(recorder, "number", nullptr);
+}
+
 } // namespace
