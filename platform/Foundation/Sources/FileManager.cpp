@@ -196,11 +196,11 @@ bool FileManager::createFileAtPath(const std::string& path, const std::optional<
                                    const FileAttributes& attributes) const {
     if (path.empty()) return false;
     auto folder = NSStringPath::stringByDeletingLastPathComponent(path);
-    auto name = NSStringPath::lastPathComponent(path);
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = NSStringPath::stringByAppendingPathComponent(folder, "." + name + "." + randomSuffix());
+        // Short, so that it fits wherever the final name fits.
+        temporary = NSStringPath::stringByAppendingPathComponent(folder, ".tmp-" + randomSuffix());
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }

@@ -28,8 +28,7 @@ bool itemExists(const std::string& path) {
 // A name beside the path that nothing uses yet.
 std::string siblingPath(const std::string& path, const char* role) {
     auto folder = NSStringPath::stringByDeletingLastPathComponent(path);
-    auto name = "." + NSStringPath::lastPathComponent(path) + "." + role + "-" +
-                ProcessInfo::processInfo()->globallyUniqueString();
+    auto name = std::string(".") + role + "-" + ProcessInfo::processInfo()->globallyUniqueString();
     return NSStringPath::stringByAppendingPathComponent(folder, name);
 }
 
