@@ -16,7 +16,7 @@ class DataDecodeTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DataDecodeTest, UTF8TextIsStrict) {
   const DecodeCase& c = GetParam();
-  std::optional<std::string> text = makeString(Data(c.bytes), NSStringEncoding::utf8);
+  std::optional<std::string> text = makeString(Data(c.bytes), NSString::Encoding::utf8);
   EXPECT_EQ(text.has_value(), c.validUTF8);
   if (text) {
     EXPECT_EQ(*text, c.bytes);
@@ -38,17 +38,26 @@ INSTANTIATE_TEST_SUITE_P(Bytes, DataDecodeTest,
                                          DecodeCase{"strayContinuation", "a\x80", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DataTest, ASCIIRefusesBytesAboveSeven) {
-  EXPECT_EQ(makeString(Data("plain"), NSStringEncoding::ascii), "plain");
-  EXPECT_FALSE(makeString(Data("\xC3\xA9"), NSStringEncoding::ascii));
-  EXPECT_FALSE(makeData("\xC3\xA9", NSStringEncoding::ascii));
-  EXPECT_EQ(makeData("ok", NSStringEncoding::utf8), Data("ok"));
+TEST(DataTest, OtherEncodingsConvertWithoutSubstitution) {
+  using E = NSString::Encoding;
+  EXPECT_EQ(makeString(Data("plain"), E::ascii), "plain");
+  EXPECT_FALSE(makeString(Data("\xC3\xA9"), E::ascii));
+  EXPECT_EQ(makeString(Data{0xE9}, E::isoLatin1), "\xC3\xA9");
+  EXPECT_EQ(makeString(Data{0x00, 0x61, 0xD8, 0x3D, 0xDE, 0x00}, E::utf16BigEndian), "a\xF0\x9F\x98\x80");
+  EXPECT_EQ(makeString(Data{0x61, 0x00}, E::utf16LittleEndian), "a");
+  EXPECT_FALSE(makeString(Data{0xD8, 0x3D, 0x00, 0x61}, E::utf16BigEndian));
+  EXPECT_FALSE(makeString(Data{0x00}, E::utf16BigEndian));
+
+  EXPECT_FALSE(makeData("\xC3\xA9", E::ascii));
+  EXPECT_EQ(makeData("\xC3\xA9", E::isoLatin1), (Data{0xE9}));
+  EXPECT_EQ(makeData("ok", E::utf8), Data("ok"));
+  EXPECT_FALSE(makeData("\xFF", E::utf8));
 }
 
 TEST(DataTest, ErrorCarriesTheEncoding) {
-  Data::Error error = Data::Error::unableToEncodeToStringUsingEncoding(NSStringEncoding::utf8);
+  Data::Error error = Data::Error::unableToEncodeToStringUsingEncoding(NSString::Encoding::utf8);
   EXPECT_EQ(error.kind(), Data::Error::Kind::unableToEncodeToStringUsingEncoding);
-  EXPECT_EQ(error.encoding(), NSStringEncoding::utf8);
+  EXPECT_EQ(error.encoding(), NSString::Encoding::utf8);
   EXPECT_STREQ(error.what(), "Unable to encode data to string using encoding Unicode (UTF-8)");
 }
 
