@@ -64,6 +64,7 @@ void LayoutEngine::registerTree(LayoutView& view) {
         ItemState& state = items_[&item];
         state.item = &item;
         state.view = asView;
+        state.container = &item == &root_ ? nullptr : this->state(item.layoutContainer());
         state.box = {Variable(name + ".left"), Variable(name + ".top"), Variable(name + ".width"),
                      Variable(name + ".height")};
         state.knownFrame = item.frame();
@@ -144,7 +145,7 @@ void LayoutEngine::addFrameConstraints(ItemState& state) {
     if (!state.view->translatesAutoresizingMaskIntoConstraints()) return;
 
     LayoutView& view = *state.view;
-    const ItemState* container = this->state(view.superview());
+    const ItemState* container = state.container;
     if (!container) return;
     CGRect frame = view.frame();
     CGSize containerSize = view.superview()->frame().size;
@@ -406,7 +407,7 @@ bool LayoutEngine::prepare() {
     if (mode_ == Mode::layout) {
         for (ItemState* state : order_) {
             if (state->item == &root_) continue;
-            if (!(solvedFrame(*state->item) == state->item->frame()))
+            if (!(frameOf(*state) == state->item->frame()))
                 state->item->layoutContainer()->setNeedsLayout(true);
         }
     }
@@ -420,20 +421,21 @@ void LayoutEngine::ensureValues() {
 }
 
 CGRect LayoutEngine::solvedFrame(const LayoutItem& item) {
-    ensureValues();
     const ItemState* state = this->state(&item);
-    if (!state) return item.frame();
-    const Box& box = state->box;
-    if (&item == &root_) {
-        if (mode_ == Mode::layout) return item.frame();
+    return state ? frameOf(*state) : item.frame();
+}
+
+CGRect LayoutEngine::frameOf(const ItemState& state) {
+    ensureValues();
+    const Box& box = state.box;
+    if (state.item == &root_) {
+        if (mode_ == Mode::layout) return state.item->frame();
         return CGRect(0, 0, snapped(box.width.value()), snapped(box.height.value()));
     }
-    const LayoutView* containerView = item.layoutContainer();
-    const ItemState* container = this->state(containerView);
-    if (!container) return item.frame();
-    const Box& outer = container->box;
+    if (!state.container) return state.item->frame();
+    const Box& outer = state.container->box;
     double x = box.left.value() - outer.left.value();
-    double y = containerView->isFlipped()
+    double y = state.container->view->isFlipped()
                    ? box.top.value() - outer.top.value()
                    : outer.top.value() + outer.height.value() - box.top.value() - box.height.value();
     return CGRect(snapped(x), snapped(y), snapped(box.width.value()), snapped(box.height.value()));

@@ -55,6 +55,7 @@ private:
     struct ItemState {
         LayoutItem* item = nullptr;
         LayoutView* view = nullptr;  // none for a guide
+        const ItemState* container = nullptr;  // none for the root
         Box box;
         std::vector<LayoutSolver::Constraint> frameConstraints;
         // Per orientation: compression resistance, then hugging.
@@ -68,6 +69,7 @@ private:
     };
 
     void registerTree(LayoutView& view);
+    CGRect frameOf(const ItemState& state);
     ItemState* state(const LayoutItem* item);
     const ItemState* state(const LayoutItem* item) const;
 
