@@ -359,13 +359,12 @@ void LayoutEngine::updateContentSize(LayoutView& view) {
     if (!state) return;
     removeContentSize(*state);
     addContentSize(*state);
-    // Baseline constraints carry the offsets in their constants.
+    // Baseline constraints carry the offsets in their constants: enter them anew.
+    auto isBaseline = [](Attribute a) { return a == Attribute::firstBaseline || a == Attribute::lastBaseline; };
     for (auto& [key, entry] : entries_) {
         const NSLayoutConstraint& c = *entry.constraint;
-        bool usesBaseline = [&](Attribute first, Attribute second) {
-            auto isBaseline = [](Attribute a) { return a == Attribute::firstBaseline || a == Attribute::lastBaseline; };
-            return (c.firstItem() == &view && isBaseline(first)) || (c.secondItem() == &view && isBaseline(second));
-        }(c.firstAttribute(), c.secondAttribute());
+        bool usesBaseline = (c.firstItem() == &view && isBaseline(c.firstAttribute())) ||
+                            (c.secondItem() == &view && isBaseline(c.secondAttribute()));
         if (usesBaseline && entry.solverConstraint) {
             solver_.removeConstraint(*entry.solverConstraint);
             entry.solverConstraint.reset();
