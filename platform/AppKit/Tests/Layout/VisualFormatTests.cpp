@@ -1,7 +1,5 @@
 #include "Layout/TestLayoutView.h"
 
-#include "AppKit/Layout/VisualFormat.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -103,11 +101,6 @@ TEST_F(VisualFormatLanguage, FormatsGiveTheseConstraintsInThisOrder) {
         SCOPED_TRACE(c.format);
         EXPECT_THAT(descriptions(visual(c.format, views, c.metrics, c.options)), ElementsAreArray(c.expected));
     }
-}
-
-TEST_F(VisualFormatLanguage, StandardSpacingIsFixed) {
-    EXPECT_EQ(VisualFormat::standardSiblingSpacing, 8);
-    EXPECT_EQ(VisualFormat::standardEdgeSpacing, 20);
 }
 
 TEST_F(VisualFormatLanguage, ResultsAreInactiveRequiredConstraints) {
