@@ -16,6 +16,18 @@ void activate(const std::string& format, const std::map<std::string, LayoutView*
     activate(visual(format, views, metrics));
 }
 
+// A child at the top leading corner of a 400 × 300 root with a fixed height; its width is up to the test.
+struct PlacedChild {
+    explicit PlacedChild(CGFloat height) {
+        activate("|[v]", {{"v", &child}});
+        activate("V:|[v(h)]", {{"v", &child}}, {{"h", height}});
+    }
+
+    ViewTree tree;
+    TestLayoutView& root = tree.root("root", CGRect(0, 0, 400, 300));
+    TestLayoutView& child = tree.add("child", root);
+};
+
 }  // namespace
 
 TEST(LayoutFrames, PinsToEdgesFollowTheSuperviewsOrientation) {
@@ -160,11 +172,8 @@ TEST(LayoutFrames, ContradictingRequiredConstraintBreaksTheLaterOneWithOneLogLin
     for (bool layOutInBetween : {false, true}) {
         SCOPED_TRACE(layOutInBetween ? "engine built in between" : "both activated before the first layout");
         LogCapture log;
-        ViewTree tree;
-        TestLayoutView& root = tree.root("root", CGRect(0, 0, 400, 300));
-        TestLayoutView& child = tree.add("child", root);
-        activate("|[v]", {{"v", &child}});
-        activate("V:|[v(20)]", {{"v", &child}});
+        PlacedChild placed(20);
+        auto& [tree, root, child] = placed;
         auto narrow = child.widthAnchor().constraintEqualToConstant(100);
         auto wide = child.widthAnchor().constraintEqualToConstant(200);
         narrow->setActive(true);
@@ -203,11 +212,8 @@ TEST(LayoutFrames, ContradictingRequiredConstraintBreaksTheLaterOneWithOneLogLin
 
 TEST(LayoutFrames, ConflictingConstantChangeBreaksThatConstraint) {
     LogCapture log;
-    ViewTree tree;
-    TestLayoutView& root = tree.root("root", CGRect(0, 0, 400, 300));
-    TestLayoutView& child = tree.add("child", root);
-    activate("V:|[v(20)]", {{"v", &child}});
-    activate("|[v]", {{"v", &child}});
+    PlacedChild placed(20);
+    auto& [tree, root, child] = placed;
     auto maximum = child.widthAnchor().constraintLessThanOrEqualToConstant(150);
     auto width = child.widthAnchor().constraintEqualToConstant(100);
     activate({maximum, width});
@@ -444,11 +450,8 @@ TEST(LayoutFrames, GuidesAndBaselinesTakePart) {
 
 TEST(LayoutFrames, PriorityMayMoveBetweenRequiredAndOptional) {
     LogCapture log;
-    ViewTree tree;
-    TestLayoutView& root = tree.root("root", CGRect(0, 0, 400, 300));
-    TestLayoutView& child = tree.add("child", root);
-    activate("V:|[v(10)]", {{"v", &child}});
-    activate("|[v]", {{"v", &child}});
+    PlacedChild placed(10);
+    auto& [tree, root, child] = placed;
     auto wide = child.widthAnchor().constraintEqualToConstant(300);
     auto narrow = child.widthAnchor().constraintEqualToConstant(100);
     narrow->setPriority(Priority(500));
