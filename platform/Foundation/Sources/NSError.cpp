@@ -1,0 +1,17 @@
+#include "Foundation/NSError.h"
+
+#include <cstring>
+
+NSError::NSError(std::string domain, long code, std::map<std::string, std::string> userInfo)
+    : domain_(std::move(domain)), code_(code), userInfo_(std::move(userInfo)) {
+    what_ = localizedDescription();
+}
+
+NSError NSError::posix(int errorNumber) {
+    return NSError(NSPOSIXErrorDomain, errorNumber, {{NSLocalizedDescriptionKey, std::strerror(errorNumber)}});
+}
+
+std::string NSError::localizedDescription() const {
+    if (auto it = userInfo_.find(NSLocalizedDescriptionKey); it != userInfo_.end()) return it->second;
+    return "The operation couldn\u2019t be completed. (" + domain_ + " error " + std::to_string(code_) + ".)";
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A platform error: a domain, a code and user information with texts; thrown by failing platform calls.
+
+#include <exception>
+#include <map>
+#include <string>
+
+inline constexpr const char* NSPOSIXErrorDomain = "NSPOSIXErrorDomain";
+inline constexpr const char* NSCocoaErrorDomain = "NSCocoaErrorDomain";
+inline constexpr const char* NSLocalizedDescriptionKey = "NSLocalizedDescription";
+inline constexpr const char* NSFilePathErrorKey = "NSFilePath";
+
+// File-system codes of the Cocoa domain.
+enum : long {
+    NSFileNoSuchFileError = 4,
+    NSFileReadUnknownError = 256,
+    NSFileReadNoPermissionError = 257,
+    NSFileReadNoSuchFileError = 260,
+    NSFileWriteUnknownError = 512,
+    NSFileWriteNoPermissionError = 513,
+    NSFileWriteFileExistsError = 516,
+    NSFileWriteOutOfSpaceError = 640,
+};
+
+class NSError : public std::exception {
+public:
+    NSError(std::string domain, long code, std::map<std::string, std::string> userInfo = {});
+
+    // Domain NSPOSIXErrorDomain, the error number as code, strerror's text as description.
+    static NSError posix(int errorNumber);
+
+    const std::string& domain() const { return domain_; }
+    long code() const { return code_; }
+    const std::map<std::string, std::string>& userInfo() const { return userInfo_; }
+    // The description entry of the user information, or a generic text naming domain and code.
+    std::string localizedDescription() const;
+
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    std::string domain_;
+    long code_;
+    std::map<std::string, std::string> userInfo_;
+    std::string what_;
+};
