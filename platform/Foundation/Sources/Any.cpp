@@ -81,10 +81,10 @@ Any Any::string(std::string value) {
     return any;
 }
 
-Any Any::data(Bytes value) {
+Any Any::data(Data value) {
     Any any;
     any.kind_ = Kind::data;
-    any.storage_ = std::make_shared<const Bytes>(std::move(value));
+    any.storage_ = std::make_shared<const Data>(std::move(value));
     return any;
 }
 
@@ -138,8 +138,8 @@ const std::string* Any::stringValue() const {
     return kind_ == Kind::string ? static_cast<const std::string*>(storage_.get()) : nullptr;
 }
 
-const Any::Bytes* Any::dataValue() const {
-    return kind_ == Kind::data ? static_cast<const Bytes*>(storage_.get()) : nullptr;
+const Data* Any::dataValue() const {
+    return kind_ == Kind::data ? static_cast<const Data*>(storage_.get()) : nullptr;
 }
 
 std::optional<Date> Any::dateValue() const {
@@ -209,11 +209,7 @@ std::size_t std::hash<Any>::operator()(const Any& value) const {
         }
         case Any::Kind::date: return std::hash<double>{}(value.dateValue()->timeIntervalSinceReferenceDate());
         case Any::Kind::string: return std::hash<std::string>{}(*value.stringValue());
-        case Any::Kind::data: {
-            const auto& bytes = *value.dataValue();
-            return std::hash<std::string_view>{}(
-                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        }
+        case Any::Kind::data: return std::hash<std::string_view>{}(value.dataValue()->view());
         case Any::Kind::array: {
             std::size_t seed = 1;
             for (const Any& element : *value.arrayValue()) seed = combine(seed, (*this)(element));

@@ -7,6 +7,7 @@
 // type or as Double whenever the conversion is exact (Bool only from 0 and 1); text, bytes, dates
 // and containers never convert to one another; a boxed object reads only as its own type.
 
+#include "Foundation/Data.h"
 #include "Foundation/Date.h"
 #include "Foundation/Dictionary.h"
 
@@ -43,7 +44,6 @@ std::string demangledTypeName(const std::type_info& type);
 class Any {
 public:
     enum class Kind { null, boolean, integer, real, string, data, date, array, dictionary, object };
-    using Bytes = std::vector<std::uint8_t>;
 
     // A boxed value of a type that has no bridged form.
     class Object {
@@ -65,7 +65,7 @@ public:
     static Any integer(std::int64_t value);
     static Any real(double value);
     static Any string(std::string value);
-    static Any data(Bytes value);
+    static Any data(Data value);
     static Any date(Date value);
     static Any array(AnyArray value);
     static Any dictionary(AnyDictionary value);
@@ -82,7 +82,7 @@ public:
 
     // The stored value of that kind, or null for another kind.
     const std::string* stringValue() const;
-    const Bytes* dataValue() const;
+    const Data* dataValue() const;
     std::optional<Date> dateValue() const;
     const AnyArray* arrayValue() const;
     const AnyDictionary* dictionaryValue() const;
@@ -168,6 +168,7 @@ std::string integerTypeName(bool isSigned, std::size_t size);
 template <std::integral T>
 struct AnyTraits<T> {
     static Any wrap(T value) {
+        // Unsigned values past the signed range are kept as the nearest Double.
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t))
             if (!std::in_range<std::int64_t>(value)) return Any::real(static_cast<double>(value));
         return Any::integer(static_cast<std::int64_t>(value));
@@ -214,10 +215,10 @@ struct AnyTraits<std::string_view> {
 };
 
 template <>
-struct AnyTraits<Any::Bytes> {
-    static Any wrap(Any::Bytes value) { return Any::data(std::move(value)); }
-    static std::optional<Any::Bytes> cast(const Any& any) {
-        if (const Any::Bytes* bytes = any.dataValue()) return *bytes;
+struct AnyTraits<Data> {
+    static Any wrap(Data value) { return Any::data(std::move(value)); }
+    static std::optional<Data> cast(const Any& any) {
+        if (const Data* data = any.dataValue()) return *data;
         return std::nullopt;
     }
     static std::string typeName() { return "Data"; }

@@ -1,9 +1,11 @@
 #include "Foundation/Data.h"
 
+#include "Foundation/NSError.h"
+#include "Foundation/URL.h"
+
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
+#include <cstdio>
+#include <memory>
 
 std::string localizedName(NSStringEncoding encoding) {
   switch (encoding) {
@@ -27,14 +29,31 @@ Data::Data(const void* bytes, std::size_t count) {
 
 Data::Data(std::string_view bytes) : Data(bytes.data(), bytes.size()) {}
 
-Data Data::contentsOfFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+namespace {
+
+NSError readError(int errorNumber, const std::string& path) {
+  long code = NSFileReadUnknownError;
+  if (errorNumber == ENOENT || errorNumber == ENOTDIR)
+    code = NSFileReadNoSuchFileError;
+  else if (errorNumber == EACCES || errorNumber == EPERM)
+    code = NSFileReadNoPermissionError;
+  return NSError(NSCocoaErrorDomain, code, {{NSFilePathErrorKey, path}});
+}
+
+} // namespace
+
+Data Data::contentsOfURL(const URL& url) {
+  std::string path = url.path();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file)
-    throw std::system_error(errno ? errno : ENOENT, std::generic_category(), path);
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad())
-    throw std::system_error(errno ? errno : EIO, std::generic_category(), path);
-  return Data(std::move(bytes));
+    throw readError(errno, path);
+  Data data;
+  char buffer[1 << 16];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get()))
+    data.append(buffer, n);
+  if (std::ferror(file.get()))
+    throw readError(errno ? errno : EIO, path);
+  return data;
 }
 
 void Data::append(const Data& other) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class URL;
+
 class Data {
 public:
   // Bytes that could not be read as text in an encoding.
@@ -36,8 +38,8 @@ public:
   // The bytes of a text, unchanged.
   explicit Data(std::string_view bytes);
 
-  // The whole file; throws std::system_error when it cannot be read.
-  static Data contentsOfFile(const std::string& path);
+  // The whole file of a file URL; throws NSError (Cocoa domain, with the path) when it cannot be read.
+  static Data contentsOfURL(const URL& url);
 
   std::size_t count() const { return bytes_.size(); }
   bool isEmpty() const { return bytes_.empty(); }

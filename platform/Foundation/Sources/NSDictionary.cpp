@@ -1,25 +1,10 @@
 #include "Foundation/NSDictionary.h"
 
+#include "Foundation/FileManager.h"
 #include "Foundation/PropertyListSerialization.h"
 
-#include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-bool writeAll(int descriptor, const Any::Bytes& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = ::write(descriptor, data.data() + written, data.size() - written);
-        if (n < 0) return false;
-        written += std::size_t(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<Any> NSDictionary::objectForKey(const Any& key) const {
     if (const Any* value = dictionary_.find(key)) return *value;
@@ -42,26 +27,35 @@ std::optional<Any> NSDictionary::valueForKeyPath(const std::string& keyPath) con
     }
 }
 
+std::optional<NSDictionary> NSDictionary::dictionaryWithContentsOfURL(const URL& url) {
+    if (!url.isFileURL()) return std::nullopt;
+    auto data = FileManager::defaultManager()->contentsAtPath(url.path());
+    if (!data) return std::nullopt;
+    try {
+        Any value = PropertyListSerialization::propertyListFrom(Data(std::move(*data)));
+        if (const AnyDictionary* dictionary = value.dictionaryValue()) return NSDictionary(*dictionary);
+    } catch (const PropertyListSerialization::ReadError&) {
+    }
+    return std::nullopt;
+}
+
 bool NSDictionary::writeToFile(const std::string& path, bool atomically) const {
-    Any::Bytes data;
+    Data data;
     try {
         data = PropertyListSerialization::dataFromPropertyList(Any::dictionary(dictionary_),
                                                                PropertyListSerialization::PropertyListFormat::xml);
     } catch (const PropertyListSerialization::WriteError&) {
         return false;
     }
-    if (!atomically) {
-        int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (descriptor < 0) return false;
-        bool ok = writeAll(descriptor, data);
-        return ::close(descriptor) == 0 && ok;
-    }
-    std::string temporary = path + ".XXXXXX";
-    int descriptor = ::mkstemp(temporary.data());
+    if (atomically)
+        return FileManager::defaultManager()->createFileAtPath(path, FileManager::Bytes(data.begin(), data.end()));
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) return false;
-    bool ok = ::fchmod(descriptor, 0644) == 0 && writeAll(descriptor, data) && ::fsync(descriptor) == 0;
-    ok = ::close(descriptor) == 0 && ok;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    std::size_t written = 0;
+    while (written < data.count()) {
+        ssize_t n = ::write(descriptor, data.bytes() + written, data.count() - written);
+        if (n < 0) break;
+        written += std::size_t(n);
+    }
+    return ::close(descriptor) == 0 && written == data.count();
 }

@@ -2,6 +2,7 @@
 // An immutable dictionary object: key-value coding lookups and property-list files.
 
 #include "Foundation/Any.h"
+#include "Foundation/URL.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ public:
     // Keys separated by full stops, each looked up in the dictionary the previous one reached;
     // nothing when a step is missing or reaches a value that is not a dictionary.
     std::optional<Any> valueForKeyPath(const std::string& keyPath) const;
+
+    // The dictionary of a property-list file (XML or binary); nothing when the URL is not a file
+    // URL, the file cannot be read or is not a property list, or its top level is not a dictionary.
+    static std::optional<NSDictionary> dictionaryWithContentsOfURL(const URL& url);
 
     // Writes the dictionary as an XML property list; false when it is not a property list or the
     // file cannot be written. Atomically: through a temporary file renamed over the path.

@@ -52,8 +52,6 @@ public:
         substringNotRequired = 1u << 9,
     };
 
-    enum class Encoding { ascii, isoLatin1, utf8, utf16BigEndian, utf16LittleEndian };
-
     using EnumerationBlock =
         std::function<void(const std::optional<NSString>& substring, NSRange substringRange, NSRange enclosingRange, bool& stop)>;
 
@@ -120,9 +118,6 @@ public:
     NSString stringByReplacingCharactersInRange(NSRange range, const NSString& replacement) const;
     NSString stringByTrimmingCharactersInSet(const CharacterSet& set) const;
     std::vector<NSString> componentsSeparatedByCharactersInSet(const CharacterSet& set) const;
-
-    // The bytes in the encoding, or none when a character cannot be represented in it.
-    std::optional<std::string> dataUsingEncoding(Encoding encoding) const;
 
     // Lines end at LF, CR, CR LF, U+0085, U+2028 or U+2029.
     NSRange lineRangeForRange(NSRange range) const;

@@ -80,7 +80,7 @@ struct ComparisonText {
     std::vector<NSInteger> sources;    // the UTF-16 offset where each segment begins, then the range end
 };
 
-ComparisonText comparisonText(const NSString::Storage& s, NSRange range, Options options) {
+ComparisonText comparisonText(const NSString::Storage& s, NSRange range, Options options, bool crlfIsOneCharacter) {
     ComparisonText result;
     const bool literal = options & Options::literal;
     const NSInteger end = NSMaxRange(range);
@@ -90,7 +90,8 @@ ComparisonText comparisonText(const NSString::Storage& s, NSRange range, Options
         if (literal) {
             b = std::min(end, a + s.utf16Length(a));
         } else {
-            while (b < end && !s.isGraphemeBoundary(b)) ++b;
+            while (b < end && !s.isGraphemeBoundary(b) && !(!crlfIsOneCharacter && s.units[b - 1] == u'\r' && s.units[b] == u'\n'))
+                ++b;
         }
         result.starts.push_back(result.text.size());
         result.sources.push_back(a);
@@ -116,8 +117,11 @@ bool isASCII(std::u16string_view units) {
     return std::all_of(units.begin(), units.end(), [](char16_t c) { return c < 0x80; });
 }
 
-// All matches of `target` in `range`, in search order; one match only unless `all`.
-std::vector<NSRange> search(const NSString::Storage& s, const NSString& target, Options options, NSRange range, bool all) {
+// All matches of `target` in `range`, in search order; one match only unless `all`. Searches of NSString
+// take CR and LF as two characters, as its composed character sequences do; the Swift comparisons take
+// the pair as one.
+std::vector<NSRange> search(const NSString::Storage& s, const NSString& target, Options options, NSRange range, bool all,
+                            bool crlfIsOneCharacter = false) {
     std::vector<NSRange> found;
     const std::u16string& needle = target.utf16();
     if (needle.empty() || range.length == 0) return found;
@@ -135,7 +139,7 @@ std::vector<NSRange> search(const NSString::Storage& s, const NSString& target, 
             return true;
         };
         const auto aligned = [&](std::size_t p) {
-            return literal || p == 0 || p == hay.size() || !(hay[p - 1] == u'\r' && hay[p] == u'\n');
+            return literal || !crlfIsOneCharacter || p == 0 || p == hay.size() || !(hay[p - 1] == u'\r' && hay[p] == u'\n');
         };
         if (needle.size() > hay.size()) return found;
         const std::size_t last = hay.size() - needle.size();
@@ -168,7 +172,7 @@ std::vector<NSRange> search(const NSString::Storage& s, const NSString& target, 
     }
 
     const std::u16string key = comparisonForm(needle, options);
-    const ComparisonText text = comparisonText(s, range, options);
+    const ComparisonText text = comparisonText(s, range, options, crlfIsOneCharacter);
     const std::size_t segments = text.starts.size() - 1;
     // The segment where a match starting at segment i ends, or none.
     const auto matchEnd = [&](std::size_t i) -> std::optional<std::size_t> {
@@ -222,13 +226,13 @@ bool NSString::isCanonicallyEquivalent(const NSString& other) const {
 
 bool NSString::hasPrefix(const NSString& prefix) const {
     if (prefix.isEmpty()) return true;
-    return rangeOfString(prefix, CompareOptions::anchored).location == 0;
+    return !search(*storage_, prefix, CompareOptions::anchored, NSRange(0, length()), false, true).empty();
 }
 
 bool NSString::hasSuffix(const NSString& suffix) const {
     if (suffix.isEmpty()) return true;
-    const NSRange found = rangeOfString(suffix, CompareOptions::anchored | CompareOptions::backwards);
-    return found.location != NSNotFound && NSMaxRange(found) == length();
+    return !search(*storage_, suffix, CompareOptions::anchored | CompareOptions::backwards, NSRange(0, length()), false, true)
+                .empty();
 }
 
 NSString NSString::uppercased() const {
@@ -330,33 +334,6 @@ std::vector<NSString> NSString::componentsSeparatedByCharactersInSet(const Chara
     }
     pieces.push_back(NSString(units().substr(std::size_t(start))));
     return pieces;
-}
-
-std::optional<std::string> NSString::dataUsingEncoding(Encoding encoding) const {
-    const Storage& s = *storage_;
-    std::string bytes;
-    for (NSInteger i = 0, n = length(); i < n; i += s.utf16Length(i)) {
-        const char16_t c = s.units[i];
-        if (s.utf16Length(i) == 1 && (text_detail::isHighSurrogate(c) || text_detail::isLowSurrogate(c))) return std::nullopt;
-        if (encoding == Encoding::ascii || encoding == Encoding::isoLatin1) {
-            if (c >= (encoding == Encoding::ascii ? 0x80u : 0x100u)) return std::nullopt;
-            bytes += char(c);
-        }
-    }
-    switch (encoding) {
-    case Encoding::ascii:
-    case Encoding::isoLatin1: return bytes;
-    case Encoding::utf8: return utf8();
-    case Encoding::utf16BigEndian:
-    case Encoding::utf16LittleEndian:
-        for (char16_t unit : s.units) {
-            const char high = char(unit >> 8), low = char(unit & 0xFF);
-            if (encoding == Encoding::utf16BigEndian) bytes += {high, low};
-            else bytes += {low, high};
-        }
-        return bytes;
-    }
-    return std::nullopt;
 }
 
 // MARK: - Lines

@@ -5,7 +5,8 @@
 #include <bit>
 #include <cstring>
 #include <map>
-#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 // Layout: "bplist00", the objects, a table of their offsets, and a 32-byte trailer (offset size,
 // reference size, object count, top object, offset-table position). Each object starts with a
@@ -22,7 +23,7 @@ constexpr std::size_t headerSize = 8;
 constexpr std::size_t trailerSize = 32;
 constexpr int maximumDepth = 512;
 
-void appendBigEndian(Any::Bytes& out, std::uint64_t value, int size) {
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int size) {
     for (int i = size - 1; i >= 0; --i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
@@ -55,9 +56,9 @@ std::u16string utf16(const std::string& text) {
 
 class Writer {
 public:
-    Any::Bytes write(const Any& top) {
+    Data write(const Any& top) {
         add(top);
-        Any::Bytes out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+        std::vector<std::uint8_t> out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
         refSize_ = byteCountFor(objects_.size());
         std::vector<std::uint64_t> offsets;
         for (const Any& object : objects_) {
@@ -73,7 +74,7 @@ public:
         appendBigEndian(out, objects_.size(), 8);
         appendBigEndian(out, 0, 8);
         appendBigEndian(out, tableOffset, 8);
-        return out;
+        return Data(std::move(out));
     }
 
 private:
@@ -126,7 +127,7 @@ private:
         return objects_.size() - 1;
     }
 
-    void marker(Any::Bytes& out, std::uint8_t kind, std::uint64_t count) {
+    void marker(std::vector<std::uint8_t>& out, std::uint8_t kind, std::uint64_t count) {
         if (count < 15) {
             out.push_back(std::uint8_t(kind | count));
             return;
@@ -135,19 +136,19 @@ private:
         encodeInteger(out, std::int64_t(count));
     }
 
-    void encodeInteger(Any::Bytes& out, std::int64_t value) {
+    void encodeInteger(std::vector<std::uint8_t>& out, std::int64_t value) {
         // 1, 2 and 4 bytes are read as unsigned, 8 bytes as signed.
         int size = value < 0 ? 8 : byteCountFor(std::uint64_t(value));
         out.push_back(std::uint8_t(0x10 | std::countr_zero(unsigned(size))));
         appendBigEndian(out, std::uint64_t(value), size);
     }
 
-    void encodeDouble(Any::Bytes& out, std::uint8_t markerByte, double value) {
+    void encodeDouble(std::vector<std::uint8_t>& out, std::uint8_t markerByte, double value) {
         out.push_back(markerByte);
         appendBigEndian(out, std::bit_cast<std::uint64_t>(value), 8);
     }
 
-    void encode(Any::Bytes& out, const Any& value) {
+    void encode(std::vector<std::uint8_t>& out, const Any& value) {
         std::size_t index = std::size_t(&value - objects_.data());
         switch (value.kind()) {
             case Any::Kind::boolean: out.push_back(*value.boolValue() ? 0x09 : 0x08); return;
@@ -155,8 +156,8 @@ private:
             case Any::Kind::real: encodeDouble(out, 0x23, *value.doubleValue()); return;
             case Any::Kind::date: encodeDouble(out, 0x33, value.dateValue()->timeIntervalSinceReferenceDate()); return;
             case Any::Kind::data: {
-                const Any::Bytes& bytes = *value.dataValue();
-                marker(out, 0x40, bytes.size());
+                const Data& bytes = *value.dataValue();
+                marker(out, 0x40, bytes.count());
                 out.insert(out.end(), bytes.begin(), bytes.end());
                 return;
             }
@@ -193,7 +194,7 @@ private:
             if (value.kind() != other.value.kind()) return value.kind() < other.value.kind();
             switch (value.kind()) {
                 case Any::Kind::string: return *value.stringValue() < *other.value.stringValue();
-                case Any::Kind::data: return *value.dataValue() < *other.value.dataValue();
+                case Any::Kind::data: return value.dataValue()->view() < other.value.dataValue()->view();
                 case Any::Kind::date: return *value.dateValue() < *other.value.dateValue();
                 case Any::Kind::real: {
                     // By bits, so that NaN and negative zero are ordered too.
@@ -213,12 +214,12 @@ private:
 
 class Reader {
 public:
-    explicit Reader(const Any::Bytes& data) : data_(data) {}
+    explicit Reader(const Data& data) : data_(data) {}
 
     Any read() {
-        if (data_.size() < headerSize + trailerSize || std::memcmp(data_.data(), "bplist00", headerSize) != 0)
+        if (data_.count() < headerSize + trailerSize || data_.view().substr(0, headerSize) != "bplist00")
             throw ReadError("Not a binary property list");
-        std::size_t trailer = data_.size() - trailerSize;
+        std::size_t trailer = data_.count() - trailerSize;
         offsetSize_ = data_[trailer + 6];
         refSize_ = data_[trailer + 7];
         std::uint64_t count = bigEndian(trailer + 8, 8);
@@ -230,16 +231,12 @@ public:
             count > (trailer - tableOffset_) / std::uint64_t(offsetSize_))
             throw ReadError("Corrupt binary property list: bad object table");
         count_ = count;
-        cache_.resize(count_);
-        state_.assign(count_, State::unread);
         return object(top, 0);
     }
 
 private:
-    enum class State : std::uint8_t { unread, reading, read };
-
     std::uint64_t bigEndian(std::uint64_t position, int size) const {
-        if (position > data_.size() || std::uint64_t(size) > data_.size() - position)
+        if (position > data_.count() || std::uint64_t(size) > data_.count() - position)
             throw ReadError("Corrupt binary property list: truncated object");
         std::uint64_t value = 0;
         for (int i = 0; i < size; ++i) value = (value << 8) | data_[position + std::uint64_t(i)];
@@ -274,13 +271,12 @@ private:
     // Objects are read once and shared; a container that contains itself is refused.
     Any object(std::uint64_t index, int depth) {
         if (index >= count_) throw ReadError("Corrupt binary property list: bad object reference");
-        if (state_[index] == State::read) return cache_[index];
-        if (state_[index] == State::reading) throw ReadError("Corrupt binary property list: a container holds itself");
+        if (auto found = read_.find(index); found != read_.end()) return found->second;
+        if (!reading_.insert(index).second) throw ReadError("Corrupt binary property list: a container holds itself");
         if (depth > maximumDepth) throw ReadError("Binary property list is nested too deeply");
-        state_[index] = State::reading;
-        cache_[index] = parse(offsetOf(index), depth);
-        state_[index] = State::read;
-        return cache_[index];
+        Any value = parse(offsetOf(index), depth);
+        reading_.erase(index);
+        return read_.emplace(index, std::move(value)).first->second;
     }
 
     Any parse(std::uint64_t position, int depth) {
@@ -318,8 +314,7 @@ private:
             case 0x4: {
                 std::uint64_t count = countAt(position, low);
                 requireRoom(position, count, 1);
-                auto begin = data_.begin() + std::ptrdiff_t(position);
-                return Any::data(Any::Bytes(begin, begin + std::ptrdiff_t(count)));
+                return Any::data(Data(data_.bytes() + position, count));
             }
             case 0x5: {
                 std::uint64_t count = countAt(position, low);
@@ -396,19 +391,20 @@ private:
         return text;
     }
 
-    const Any::Bytes& data_;
+    const Data& data_;
     int offsetSize_ = 0;
     int refSize_ = 0;
     std::uint64_t tableOffset_ = 0;
     std::uint64_t count_ = 0;
-    std::vector<Any> cache_;
-    std::vector<State> state_;
+    // Only the objects reached are kept, so a trailer claiming many objects costs nothing.
+    std::unordered_map<std::uint64_t, Any> read_;
+    std::unordered_set<std::uint64_t> reading_;
 };
 
 }  // namespace
 
-Any::Bytes writeBinary(const Any& value) { return Writer().write(value); }
+Data writeBinary(const Any& value) { return Writer().write(value); }
 
-Any readBinary(const Any::Bytes& data) { return Reader(data).read(); }
+Any readBinary(const Data& data) { return Reader(data).read(); }
 
 }  // namespace propertylist

@@ -11,12 +11,10 @@
 namespace propertylist {
 
 // Each reader throws PropertyListSerialization::ReadError, each writer WriteError.
-Any readXML(const Any::Bytes& data);
-Any::Bytes writeXML(const Any& value);
-Any readBinary(const Any::Bytes& data);
-Any::Bytes writeBinary(const Any& value);
-
-bool isValidUTF8(std::string_view text);
+Any readXML(const Data& data);
+Data writeXML(const Any& value);
+Any readBinary(const Data& data);
+Data writeBinary(const Any& value);
 
 // Dates in the XML form "2001-01-01T00:00:00Z" (UTC, whole seconds, years 0 to 9999).
 std::optional<std::string> dateText(const Date& date);

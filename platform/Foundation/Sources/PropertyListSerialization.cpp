@@ -17,42 +17,19 @@ PropertyListSerialization::Error PropertyListSerialization::Error::unexpectedTyp
     return Error(Kind::unexpectedType, std::move(expected), std::move(observed));
 }
 
-Any PropertyListSerialization::propertyListFrom(const Any::Bytes& data, PropertyListFormat* format) {
-    bool binary = data.size() >= 8 && std::memcmp(data.data(), "bplist", 6) == 0;
+Any PropertyListSerialization::propertyListFrom(const Data& data, PropertyListFormat* format) {
+    bool binary = data.view().substr(0, 6) == "bplist";
     Any value = binary ? propertylist::readBinary(data) : propertylist::readXML(data);
     if (format) *format = binary ? PropertyListFormat::binary : PropertyListFormat::xml;
     return value;
 }
 
-Any::Bytes PropertyListSerialization::dataFromPropertyList(const Any& propertyList, PropertyListFormat format) {
+Data PropertyListSerialization::dataFromPropertyList(const Any& propertyList, PropertyListFormat format) {
     return format == PropertyListFormat::binary ? propertylist::writeBinary(propertyList)
                                                 : propertylist::writeXML(propertyList);
 }
 
 namespace propertylist {
-
-bool isValidUTF8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (length == 0 || i + std::size_t(length) > text.size()) return false;
-        std::uint32_t scalar = c & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + std::size_t(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            scalar = (scalar << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (scalar < smallest[length] || (scalar >= 0xD800 && scalar < 0xE000) || scalar > 0x10FFFF) return false;
-        i += std::size_t(length);
-    }
-    return true;
-}
 
 namespace {
 

@@ -43,7 +43,7 @@ public:
     };
 
     // Throws ReadError; `format`, when given, receives the format that was read.
-    static Any propertyListFrom(const Any::Bytes& data, PropertyListFormat* format = nullptr);
+    static Any propertyListFrom(const Data& data, PropertyListFormat* format = nullptr);
     // Throws WriteError.
-    static Any::Bytes dataFromPropertyList(const Any& propertyList, PropertyListFormat format);
+    static Data dataFromPropertyList(const Any& propertyList, PropertyListFormat format);
 };

@@ -19,24 +19,24 @@ using WriteError = PropertyListSerialization::WriteError;
 
 constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::string base64Encode(const Any::Bytes& bytes) {
+std::string base64Encode(const Data& bytes) {
     std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    text.reserve((bytes.count() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.count(); i += 3) {
         std::uint32_t chunk = std::uint32_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) chunk |= std::uint32_t(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) chunk |= bytes[i + 2];
+        if (i + 1 < bytes.count()) chunk |= std::uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.count()) chunk |= bytes[i + 2];
         text += base64Alphabet[(chunk >> 18) & 63];
         text += base64Alphabet[(chunk >> 12) & 63];
-        text += i + 1 < bytes.size() ? base64Alphabet[(chunk >> 6) & 63] : '=';
-        text += i + 2 < bytes.size() ? base64Alphabet[chunk & 63] : '=';
+        text += i + 1 < bytes.count() ? base64Alphabet[(chunk >> 6) & 63] : '=';
+        text += i + 2 < bytes.count() ? base64Alphabet[chunk & 63] : '=';
     }
     return text;
 }
 
 // White space anywhere is skipped; padding may only end the text.
-std::optional<Any::Bytes> base64Decode(std::string_view text) {
-    Any::Bytes bytes;
+std::optional<Data> base64Decode(std::string_view text) {
+    std::vector<std::uint8_t> bytes;
     std::uint32_t chunk = 0;
     int bits = 0;
     bool padded = false;
@@ -56,7 +56,7 @@ std::optional<Any::Bytes> base64Decode(std::string_view text) {
             chunk &= (1u << bits) - 1;
         }
     }
-    return bytes;
+    return Data(std::move(bytes));
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -292,25 +292,25 @@ Any readValue(const xmlNode* node) {
 
 }  // namespace
 
-Any::Bytes writeXML(const Any& value) {
+Data writeXML(const Any& value) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n";
     writeValue(out, value, 0);
     out += "</plist>\n";
-    return Any::Bytes(out.begin(), out.end());
+    return Data(std::string_view(out));
 }
 
-Any readXML(const Any::Bytes& data) {
-    if (data.size() > std::size_t(INT_MAX)) throw ReadError("Property list is too large");
+Any readXML(const Data& data) {
+    if (data.count() > std::size_t(INT_MAX)) throw ReadError("Property list is too large");
     xmlInitParser();
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
     if (!context) throw ReadError("Unable to create an XML parser");
     // No network, no external DTD, no entity substitution, no messages on standard error.
     int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
     std::unique_ptr<xmlDoc, DocumentDeleter> document(
-        xmlCtxtReadMemory(context.get(), reinterpret_cast<const char*>(data.data()), int(data.size()), nullptr,
+        xmlCtxtReadMemory(context.get(), data.view().data(), int(data.count()), nullptr,
                           nullptr, options));
     if (!document || !context->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(context.get());

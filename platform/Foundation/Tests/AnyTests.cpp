@@ -45,12 +45,12 @@ TEST(AnyTests, NumbersConvertOnlyWhenExact) {
 }
 
 TEST(AnyTests, OtherKindsNeverStandInForEachOther) {
-    const Any values[] = {Any("a"), Any(Any::Bytes{'a'}), Any(Date(0)), Any(AnyArray{}), Any(AnyDictionary{}),
+    const Any values[] = {Any("a"), Any(Data{'a'}), Any(Date(0)), Any(AnyArray{}), Any(AnyDictionary{}),
                           Any(Point{1, 2})};
     for (std::size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(values[i].typeName());
         EXPECT_EQ(values[i].is<std::string>(), i == 0);
-        EXPECT_EQ(values[i].is<Any::Bytes>(), i == 1);
+        EXPECT_EQ(values[i].is<Data>(), i == 1);
         EXPECT_EQ(values[i].is<Date>(), i == 2);
         EXPECT_EQ(values[i].is<AnyArray>(), i == 3);
         EXPECT_EQ(values[i].is<AnyDictionary>(), i == 4);
@@ -84,7 +84,7 @@ TEST(AnyTests, TypeNames) {
         {Any(7), "Int"},
         {Any(0.5), "Double"},
         {Any("x"), "String"},
-        {Any(Any::Bytes{}), "Data"},
+        {Any(Data{}), "Data"},
         {Any(Date(0)), "Date"},
         {Any(AnyArray{}), "Array<Any>"},
         {Any(AnyDictionary{}), "Dictionary<AnyHashable, Any>"},

@@ -1,8 +1,8 @@
 #include "Foundation/Data.h"
+#include "Foundation/NSError.h"
+#include "Foundation/URL.h"
 
 #include <gtest/gtest.h>
-
-#include <system_error>
 
 namespace {
 
@@ -60,10 +60,18 @@ TEST(DataTest, AppendKeepsOrder) {
   EXPECT_EQ(data.count(), 4u);
 }
 
-TEST(DataTest, MissingFileThrows) {
-  EXPECT_THROW(Data::contentsOfFile("/nonexistent/ondrix/file.xib"), std::system_error);
-  Data fixture = Data::contentsOfFile(ONDRIX_TEST_DIR "/Fixtures/entities.xml");
-  EXPECT_FALSE(fixture.isEmpty());
+TEST(DataTest, ReadsWholeFilesAndReportsMissingOnes) {
+  try {
+    Data::contentsOfURL(URL::fileURLWithPath("/nonexistent/ondrix/file.xib"));
+    FAIL() << "no error";
+  } catch (const NSError& error) {
+    EXPECT_EQ(error.domain(), NSCocoaErrorDomain);
+    EXPECT_EQ(error.code(), NSFileReadNoSuchFileError);
+    EXPECT_EQ(error.userInfo().at(NSFilePathErrorKey), "/nonexistent/ondrix/file.xib");
+  }
+  Data fixture = Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures/entities.xml"));
+  EXPECT_EQ(fixture.view().substr(0, 5), "<?xml");
+  EXPECT_EQ(fixture[fixture.count() - 1], '\n');
 }
 
 } // namespace

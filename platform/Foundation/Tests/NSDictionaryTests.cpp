@@ -46,8 +46,8 @@ protected:
 
     Any readBack(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
-        Any::Bytes data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return PropertyListSerialization::propertyListFrom(data);
+        std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return PropertyListSerialization::propertyListFrom(Data(std::string_view(data)));
     }
 
     std::filesystem::path folder;

@@ -119,7 +119,8 @@ TEST(NSStringTests, SearchMatchesCanonicalEquivalentsOnCharacterBoundaries) {
         {std::string("caf") + eCombining, "e", Options::none, none},  // only part of a character
         {std::string("caf") + eCombining, "e", Options::literal, {3, 1}},
         {std::string("caf") + eAcute, std::string("caf") + eCombining, Options::literal, none},
-        {"a\r\nb", "\n", Options::none, none},
+        {"a\r\nb", "\n", Options::none, {2, 1}},  // CR and LF are two characters to NSString
+        {"a\r\nb", "\r\n", Options::none, {1, 2}},
         {"a\r\nb", "\n", Options::literal, {2, 1}},
         {"Stra\xC3\x9F" "e", "STRASSE", Options::caseInsensitive, {0, 6}},
         {std::string(thumbsUp) + "x" + thumbsUp, thumbsUp, Options::backwards, {3, 2}},
@@ -169,6 +170,8 @@ TEST(NSStringTests, SwiftComparisonsUseCanonicalEquivalence) {
     EXPECT_FALSE(NSString(std::string(eCombining) + "x").hasPrefix("e"));
     EXPECT_TRUE(NSString(std::string("x") + eAcute).hasSuffix(eCombining));
     EXPECT_TRUE(NSString("abc").hasPrefix(""));
+    EXPECT_FALSE(NSString("\r\n").hasPrefix("\r"));  // one character to Swift
+    EXPECT_TRUE(NSString("a\r\n").hasSuffix("\r\n"));
 }
 
 TEST(NSStringTests, LineFunctionsKnowEveryTerminator) {
@@ -189,14 +192,6 @@ TEST(NSStringTests, LineFunctionsKnowEveryTerminator) {
     const std::vector<std::pair<NSRange, NSRange>> expected = {
         {{0, 2}, {0, 4}}, {{4, 2}, {4, 3}}, {{7, 1}, {7, 2}}, {{9, 1}, {9, 1}}};
     EXPECT_EQ(lines, expected);
-}
-
-TEST(NSStringTests, EncodingsRefuseWhatTheyCannotHold) {
-    EXPECT_EQ(NSString("abc").dataUsingEncoding(NSString::Encoding::ascii), "abc");
-    EXPECT_FALSE(NSString(eAcute).dataUsingEncoding(NSString::Encoding::ascii));
-    EXPECT_EQ(NSString(eAcute).dataUsingEncoding(NSString::Encoding::isoLatin1), "\xE9");
-    EXPECT_EQ(NSString("a").dataUsingEncoding(NSString::Encoding::utf16BigEndian), std::string("\0a", 2));
-    EXPECT_FALSE(NSString(std::u16string(u"\xDC00")).dataUsingEncoding(NSString::Encoding::utf8));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Foundation/NSXMLParser.h"
+#include "Foundation/URL.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ TEST(NSXMLParserTest, AttributesKeepDocumentOrderAndNamesAsWritten) {
 }
 
 TEST(NSXMLParserTest, EntitiesAreSubstitutedAndCDATAIsText) {
-  Data fixture = Data::contentsOfFile(ONDRIX_TEST_DIR "/Fixtures/entities.xml");
+  Data fixture = Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures/entities.xml"));
   Parsed parsed = parse(std::string(fixture.view()));
   ASSERT_TRUE(parsed.ok);
   EXPECT_EQ(parsed.recorder.attributes[0], (NSXMLParserDelegate::Attributes{{"a", "x & y < z"}, {"b", "hé"}}));

@@ -9,8 +9,8 @@ namespace {
 
 using Format = PropertyListSerialization::PropertyListFormat;
 
-Any::Bytes bytes(std::string_view text) { return Any::Bytes(text.begin(), text.end()); }
-std::string text(const Any::Bytes& data) { return std::string(data.begin(), data.end()); }
+Data bytes(std::string_view text) { return Data(text); }
+std::string text(const Data& data) { return std::string(data.view()); }
 
 // Equal values whose numbers also kept their kind (a Bool stays a Bool, 2.0 stays a Double).
 ::testing::AssertionResult sameValue(const Any& a, const Any& b, const std::string& path = "") {
@@ -40,8 +40,9 @@ std::string text(const Any::Bytes& data) { return std::string(data.begin(), data
 }
 
 Any everyKind() {
-    Any::Bytes longData(200);
-    for (std::size_t i = 0; i < longData.size(); ++i) longData[i] = std::uint8_t(i * 7);
+    std::vector<std::uint8_t> bytes200(200);
+    for (std::size_t i = 0; i < bytes200.size(); ++i) bytes200[i] = std::uint8_t(i * 7);
+    Data longData(bytes200);
     AnyArray twenty;
     for (int i = 0; i < 20; ++i) twenty.push_back(i * 1000);
     return AnyDictionary{
@@ -65,9 +66,9 @@ Any everyKind() {
         {"unicode", "caf\u00e9 \U0001F600 \u4e2d"},
         {"long text", std::string(40, 'x')},
         {"empty text", ""},
-        {"data", Any::Bytes{0, 1, 2, 0xFF}},
+        {"data", Data{0, 1, 2, 0xFF}},
         {"long data", longData},
-        {"empty data", Any::Bytes{}},
+        {"empty data", Data{}},
         {"date", Date(-978307200)},
         {"twenty", twenty},
         {"repeated", AnyArray{"same", "same", 1, true, 1.0}},
@@ -80,7 +81,7 @@ class PropertyListRoundTripTests : public ::testing::TestWithParam<Format> {};
 
 TEST_P(PropertyListRoundTripTests, EveryKindReadsBackAsWritten) {
     Any original = everyKind();
-    Any::Bytes data = PropertyListSerialization::dataFromPropertyList(original, GetParam());
+    Data data = PropertyListSerialization::dataFromPropertyList(original, GetParam());
     Format format = Format::xml;
     Any read = PropertyListSerialization::propertyListFrom(data, &format);
     EXPECT_EQ(format, GetParam());
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PropertyListRoundTripTests, ::testing::Values(
 
 TEST(PropertyListXMLTests, WritesThePlatformLayout) {
     Any value = AnyDictionary{{"name", "A & B"}, {"items", AnyArray{1, 2.5, true}}, {"empty", AnyArray{}},
-                              {"bytes", Any::Bytes{'h', 'i'}}};
+                              {"bytes", Data{'h', 'i'}}};
     EXPECT_EQ(text(PropertyListSerialization::dataFromPropertyList(value, Format::xml)),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -157,7 +158,7 @@ TEST(PropertyListXMLTests, ReadsHandWrittenForms) {
     EXPECT_EQ(*d.find("cdata"), Any("<raw>"));
     EXPECT_EQ(*d.find("ref"), Any("A<"));
     EXPECT_EQ(d.find("date")->dateValue()->timeIntervalSince1970(), 1709209805.0);
-    EXPECT_EQ(*d.find("data"), Any(Any::Bytes{0, 1, 2, 0xFF}));
+    EXPECT_EQ(*d.find("data"), Any(Data{0, 1, 2, 0xFF}));
     // A bare value without the <plist> element is read too.
     EXPECT_EQ(PropertyListSerialization::propertyListFrom(bytes("<string>x</string>")), Any("x"));
 }
@@ -205,9 +206,9 @@ TEST(PropertyListXMLTests, TextThatXMLCannotCarryIsRefused) {
     EXPECT_NO_THROW(PropertyListSerialization::dataFromPropertyList(Any("bell\a"), Format::binary));
 }
 
-Any::Bytes binary(std::initializer_list<std::uint8_t> objects, std::initializer_list<std::uint8_t> offsets,
+Data binary(std::initializer_list<std::uint8_t> objects, std::initializer_list<std::uint8_t> offsets,
                   std::uint8_t refSize = 1) {
-    Any::Bytes data = bytes("bplist00");
+    std::vector<std::uint8_t> data{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
     data.insert(data.end(), objects);
     std::uint64_t table = data.size();
     data.insert(data.end(), offsets);
@@ -216,7 +217,7 @@ Any::Bytes binary(std::initializer_list<std::uint8_t> objects, std::initializer_
     data.push_back(refSize);
     for (std::uint64_t value : {std::uint64_t(offsets.size()), std::uint64_t(0), table})
         for (int i = 7; i >= 0; --i) data.push_back(std::uint8_t(value >> (8 * i)));
-    return data;
+    return Data(std::move(data));
 }
 
 TEST(PropertyListBinaryTests, ReadsAHandMadeFile) {
@@ -227,7 +228,7 @@ TEST(PropertyListBinaryTests, ReadsAHandMadeFile) {
 }
 
 TEST(PropertyListBinaryTests, CorruptFilesAreReadErrors) {
-    const std::pair<const char*, Any::Bytes> cases[] = {
+    const std::pair<const char*, Data> cases[] = {
         {"too short", bytes("bplist00")},
         {"array holds itself", binary({0xA1, 0}, {8})},
         {"reference past the objects", binary({0xA1, 9}, {8})},
@@ -245,7 +246,7 @@ TEST(PropertyListBinaryTests, CorruptFilesAreReadErrors) {
 
 TEST(PropertyListBinaryTests, SharedContainersAreReadOnce) {
     // Thirty levels of arrays that each hold the next one twice: 2^30 paths, 31 objects.
-    Any::Bytes data = bytes("bplist00");
+    std::vector<std::uint8_t> data{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
     std::vector<std::uint8_t> offsets;
     for (std::uint8_t i = 0; i < 30; ++i) {
         offsets.push_back(std::uint8_t(data.size()));
@@ -260,7 +261,7 @@ TEST(PropertyListBinaryTests, SharedContainersAreReadOnce) {
     data.push_back(1);
     for (std::uint64_t value : {std::uint64_t(offsets.size()), std::uint64_t(0), table})
         for (int i = 7; i >= 0; --i) data.push_back(std::uint8_t(value >> (8 * i)));
-    Any read = PropertyListSerialization::propertyListFrom(data);
+    Any read = PropertyListSerialization::propertyListFrom(Data(std::move(data)));
     EXPECT_EQ(read.arrayValue()->size(), 2u);
 }
 

@@ -1,3 +1,4 @@
+#include "vynConcurrencyLocking/DispatchLock.h"
 #include "vynConcurrencyLocking/NSLocker.h"
 #include "vynConcurrencyLocking/NonRecursiveLock.h"
 #include "vynConcurrencyLocking/NonRecursiveMutex.h"
@@ -21,7 +22,7 @@ namespace {
 template <class Lock>
 class LockTest : public ::testing::Test {};
 
-using LockKinds = ::testing::Types<UnfairLock, SpinLock, NonRecursiveMutex, NSLocker, ObjCSync>;
+using LockKinds = ::testing::Types<UnfairLock, SpinLock, NonRecursiveMutex, NSLocker, ObjCSync, DispatchLock>;
 struct LockKindName {
     template <class T>
     static std::string GetName(int)
@@ -31,6 +32,7 @@ struct LockKindName {
         if constexpr (std::is_same_v<T, NonRecursiveMutex>) return "NonRecursiveMutex";
         if constexpr (std::is_same_v<T, NSLocker>) return "NSLocker";
         if constexpr (std::is_same_v<T, ObjCSync>) return "ObjCSync";
+        if constexpr (std::is_same_v<T, DispatchLock>) return "DispatchLock";
         return "other";
     }
 };
@@ -38,16 +40,18 @@ TYPED_TEST_SUITE(LockTest, LockKinds, LockKindName);
 
 TYPED_TEST(LockTest, KeepsACounterExactUnderTwoThreads)
 {
+    // Each body of the queue-based lock is a hand-over to another thread, so it gets fewer rounds.
+    constexpr long increments = std::is_same_v<TypeParam, DispatchLock> ? 50'000 : 1'000'000;
     TypeParam lock;
     long counter = 0;
     auto run = [&] {
-        for (int i = 0; i < 1'000'000; ++i)
+        for (long i = 0; i < increments; ++i)
             lock.withLock([&] { ++counter; });
     };
     std::thread first(run), second(run);
     first.join();
     second.join();
-    EXPECT_EQ(counter, 2'000'000);
+    EXPECT_EQ(counter, 2 * increments);
 }
 
 TYPED_TEST(LockTest, ReturnsTheBodysValueAndPassesFailuresOn)

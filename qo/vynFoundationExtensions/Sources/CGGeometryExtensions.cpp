@@ -1,6 +1,6 @@
 #include "vynFoundationExtensions/CGGeometryExtensions.h"
 
-#include "Foundation/NumberDescription.h"
+#include "vynRuntime/Describing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,8 @@ namespace qo {
 namespace {
 
 std::string boundsDescription(const CGRect& r) {
-    return "{minX=" + doubleDescription(r.minX()) + "; minY=" + doubleDescription(r.minY()) +
-           "; maxX=" + doubleDescription(r.maxX()) + "; maxY=" + doubleDescription(r.maxY()) + "}";
+    return "{minX=" + describingDouble(r.minX()) + "; minY=" + describingDouble(r.minY()) +
+           "; maxX=" + describingDouble(r.maxX()) + "; maxY=" + describingDouble(r.maxY()) + "}";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "vynRuntime/RuntimeInfo.h"
 
+#include "Foundation/Bundle.h"
+
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -210,6 +212,15 @@ void RuntimeInfo::setUnitTesting(bool value)
 bool RuntimeInfo::isRunningForPreviews()
 {
     return rawEnvironmentValue("XCODE_RUNNING_FOR_PREVIEWS").has_value();
+}
+
+bool RuntimeInfo::isXcodeHosted()
+{
+    static const bool value = [] {
+        auto identifier = Bundle::mainBundle()->bundleIdentifier();
+        return identifier && identifier->starts_with("com.apple.dt");
+    }();
+    return value;
 }
 
 bool RuntimeInfo::isSourceCodeAvailable()

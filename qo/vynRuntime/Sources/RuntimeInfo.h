@@ -54,6 +54,8 @@ public:
 
     // True whenever "XCODE_RUNNING_FOR_PREVIEWS" is set, whatever its value; read at every call.
     static bool isRunningForPreviews();
+    // True when the main bundle's identifier begins with "com.apple.dt".
+    static bool isXcodeHosted();
     // True when this module's source file exists where it was compiled.
     static bool isSourceCodeAvailable();
     // "localhost" when the host reports no name.

@@ -1,8 +1,13 @@
 #include "vynRuntime/RuntimeInfo.h"
 
+#include "Foundation/Bundle.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace qo;
 
@@ -93,6 +98,28 @@ TEST_F(RuntimeInfoCacheTest, TraceFolderKeepsItsSpaces)
     EXPECT_EXIT(std::exit(RuntimeInfo::traceLogsDirPath() == "/tmp/traces " ? 0 : 1), ::testing::ExitedWithCode(0),
                 "");
     unsetenv("app.runtime.traceLogsDirPath");
+}
+
+TEST_F(RuntimeInfoCacheTest, DevelopmentToolHostsAreKnownByBundleIdentifier)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("vynRuntimeTests-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Info.json") << R"({"CFBundleIdentifier": "com.apple.dt.Xcode"})";
+    auto hosted = std::make_shared<Bundle>(folder.string());
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EXIT(
+        {
+            Bundle::setMainBundle(hosted);
+            std::exit(RuntimeInfo::isXcodeHosted() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            Bundle::setMainBundle(std::make_shared<Bundle>(folder.string()));
+            std::exit(RuntimeInfo::isXcodeHosted() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(1), "");
 }
 
 TEST(RuntimeInfoTest, CachedSwitchKeepsItsFirstValue)

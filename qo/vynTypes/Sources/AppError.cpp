@@ -1,11 +1,19 @@
 #include "vynTypes/AppError.h"
 
+#include "Foundation/Bundle.h"
 #include "vynTypes/BuildInfo.h"
-#include "vynTypes/MainBundle.h"
 
 namespace qo {
 
 namespace {
+
+std::optional<std::string> infoText(const Bundle& bundle, const std::string& key)
+{
+    auto value = bundle.objectForInfoDictionaryKey(key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return value->get<std::string>();
+}
 
 std::string sourcePath(std::string path)
 {
@@ -25,8 +33,9 @@ std::string sourcePath(std::string path)
 std::string appErrorDescription(const std::string& payload, const std::string& file, int line)
 {
     std::string text = payload + "\nSource: " + sourcePath(file) + ":" + std::to_string(line);
-    auto version = mainBundleInfoText("CFBundleShortVersionString");
-    auto build = mainBundleInfoText("CFBundleVersion");
+    auto bundle = Bundle::mainBundle();
+    auto version = infoText(*bundle, "CFBundleShortVersionString");
+    auto build = infoText(*bundle, "CFBundleVersion");
     if (version && build)
         text += "\nApp version: " + *version + "x" + *build;
     return text;

@@ -1,6 +1,6 @@
 #include "vynTypes/AppId.h"
 
-#include "vynTypes/MainBundle.h"
+#include "Foundation/Bundle.h"
 
 namespace qo {
 
@@ -18,7 +18,7 @@ std::shared_ptr<AppId>& sharedInstance()
 
 AppId::AppId(std::optional<std::string> defaultId)
 {
-    std::string identifier = defaultId ? *defaultId : mainBundleIdentifier().value_or("com.qo");
+    std::string identifier = defaultId ? *defaultId : Bundle::mainBundle()->bundleIdentifier().value_or("com.qo");
     for (char& c : identifier) {
         if (c == '.')
             c = '-';

@@ -1,6 +1,8 @@
 #pragma once
 // A two-case result: a value or an error.
 
+#include "Dispatch/DispatchQueue.h"
+
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -62,6 +64,25 @@ public:
         } catch (...) {
             return R::failure(std::current_exception());
         }
+    }
+
+    // Schedules one task on the queue that calls the completion with a copy of this result.
+    template <class Completion>
+    void deliver(const DispatchQueue& queue, Completion completion) const
+    {
+        queue.async([copy = *this, completion = std::move(completion)]() mutable { completion(copy); });
+    }
+
+    // On a failure, schedules one task on the queue that calls the completion with a failure of the
+    // same error; on a success, nothing.
+    template <class U, class Completion>
+    void forwardFailure(const DispatchQueue& queue, Completion completion) const
+    {
+        if (!isFailure())
+            return;
+        queue.async([error = std::get<1>(state_), completion = std::move(completion)]() mutable {
+            completion(Res<U>::failure(error));
+        });
     }
 
     // On a failure, calls the completion now with a failure of the same error; on a success, nothing.

@@ -1,5 +1,7 @@
 #include "vynTypes/AppId.h"
 
+#include "TestBundle.h"
+
 #include <gtest/gtest.h>
 
 using namespace qo;
@@ -50,9 +52,14 @@ TEST_F(AppIdTest, PrefixIsReadAtEveryCall)
     EXPECT_EQ(appId.defaultId(), "a-b");
 }
 
-TEST_F(AppIdTest, FallsBackToTheLibraryIdentifier)
+TEST_F(AppIdTest, DefaultsToTheBundleIdentifierThenTheLibraryOne)
 {
+    auto saved = Bundle::mainBundle();
+    Bundle::setMainBundle(qo::testing::bundleWithInfo({{"CFBundleIdentifier", "one.two.three"}}));
+    EXPECT_EQ(AppId().key("g", "k"), "one-two-three-g@k");
+    Bundle::setMainBundle(qo::testing::bundleWithInfo(nlohmann::json::object()));
     EXPECT_EQ(AppId().key("g", "k"), "com-qo-g@k");
+    Bundle::setMainBundle(saved);
 }
 
 TEST_F(AppIdTest, KeysForTypesUseTheLastNamePiece)

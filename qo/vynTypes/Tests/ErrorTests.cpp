@@ -2,6 +2,8 @@
 #include "vynTypes/BuildInfo.h"
 #include "vynTypes/GenericError.h"
 
+#include "TestBundle.h"
+
 #include <gtest/gtest.h>
 
 using namespace qo;
@@ -48,10 +50,19 @@ TEST_F(AppErrorTest, ShortensTheSourcePath)
     }
 }
 
-TEST_F(AppErrorTest, VersionLineNeedsBothBundleValues)
+TEST_F(AppErrorTest, VersionLineNeedsBothBundleTexts)
 {
-    // Three lines when both version values exist, two otherwise.
-    EXPECT_EQ(appErrorDescription("7", "/a/F.ext", 3), "7\nSource: /a/F.ext:3");
+    const std::vector<std::pair<nlohmann::json, std::string>> cases = {
+        {{{"CFBundleShortVersionString", "2.1"}, {"CFBundleVersion", "57"}}, "7\nSource: /a/F.ext:3\nApp version: 2.1x57"},
+        {{{"CFBundleShortVersionString", "2.1"}}, "7\nSource: /a/F.ext:3"},
+        {{{"CFBundleShortVersionString", "2.1"}, {"CFBundleVersion", 57}}, "7\nSource: /a/F.ext:3"},
+    };
+    auto saved = Bundle::mainBundle();
+    for (const auto& [info, expected] : cases) {
+        Bundle::setMainBundle(qo::testing::bundleWithInfo(info));
+        EXPECT_EQ(AppError<int>(7, "/a/F.ext", 3).description(), expected);
+    }
+    Bundle::setMainBundle(saved);
 }
 
 TEST_F(AppErrorTest, KeepsPayloadAndRaisingPosition)

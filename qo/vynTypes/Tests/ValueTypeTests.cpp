@@ -2,6 +2,8 @@
 #include "vynTypes/GenericIdentifier.h"
 #include "vynTypes/Res.h"
 
+#include "Dispatch/MainLoop.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -90,6 +92,21 @@ TEST(ResTest, ForwardFailureCallsOnlyForFailures)
         EXPECT_EQ(forwarded.error(), failed.error());
     });
     EXPECT_EQ(calls, 1);
+}
+
+TEST(ResTest, QueuedDeliveryRunsLaterWithACopy)
+{
+    std::vector<std::string> received;
+    auto good = Res<int>::success(3);
+    good.deliver(DispatchQueue::main(), [&](const Res<int>& result) { received.push_back(std::to_string(result.get())); });
+    good.forwardFailure<std::string>(DispatchQueue::main(), [&](const Res<std::string>&) { received.push_back("x"); });
+    auto failed = Res<int>::failure(std::runtime_error("no"));
+    failed.forwardFailure<std::string>(DispatchQueue::main(), [&](const Res<std::string>& forwarded) {
+        received.push_back(forwarded.isFailure() && forwarded.error() == failed.error() ? "same error" : "other");
+    });
+    EXPECT_TRUE(received.empty());
+    MainLoop::drain();
+    EXPECT_EQ(received, (std::vector<std::string>{"3", "same error"}));
 }
 
 struct DocumentTag;
