@@ -2,10 +2,10 @@
 
 #include "Foundation/FileManager.h"
 #include "Foundation/NSPathUtilities.h"
+#include "Foundation/PropertyListSerialization.h"
 
 #include <unistd.h>
 
-#include <fstream>
 #include <mutex>
 
 namespace {
@@ -24,10 +24,14 @@ std::string executableFolder() {
 } // namespace
 
 Bundle::Bundle(std::string path) : path_(std::move(path)) {
-    std::ifstream file(NSStringPath::stringByAppendingPathComponent(path_, "Info.json"));
-    if (!file) return;
-    auto parsed = nlohmann::json::parse(file, nullptr, false);
-    if (parsed.is_object()) info_ = std::move(parsed);
+    auto bytes = FileManager::defaultManager()->contentsAtPath(NSStringPath::stringByAppendingPathComponent(path_, "Info.plist"));
+    if (!bytes) return;
+    try {
+        auto list = PropertyListSerialization::propertyListFrom(Any::Bytes(bytes->begin(), bytes->end()));
+        if (const AnyDictionary* dictionary = list.dictionaryValue()) info_ = *dictionary;
+    } catch (const PropertyListSerialization::ReadError&) {
+        // An unreadable information file counts as an empty one.
+    }
 }
 
 std::shared_ptr<Bundle> Bundle::mainBundle() {
@@ -51,14 +55,14 @@ std::string Bundle::resourcePath() const { return NSStringPath::stringByAppendin
 
 std::optional<std::string> Bundle::bundleIdentifier() const {
     auto value = objectForInfoDictionaryKey("CFBundleIdentifier");
-    if (!value || !value->is_string()) return std::nullopt;
-    return value->get<std::string>();
+    if (!value) return std::nullopt;
+    return value->as<std::string>();
 }
 
-std::optional<nlohmann::json> Bundle::objectForInfoDictionaryKey(const std::string& key) const {
-    auto it = info_.find(key);
-    if (it == info_.end()) return std::nullopt;
-    return *it;
+std::optional<Any> Bundle::objectForInfoDictionaryKey(const std::string& key) const {
+    const Any* value = info_.find(Any(key));
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 std::optional<URL> Bundle::URLForResource(const std::string& name, const std::string& extension,

@@ -1,10 +1,10 @@
 #pragma once
-// A bundle: a folder holding an information file ("Info.json", a JSON object) and a "Resources" folder.
+// A bundle: a folder holding an information file ("Info.plist", a property list whose top level is a
+// dictionary) and a "Resources" folder.
 // The main bundle is the folder of the running executable unless start-up (or a test) installs another.
 
+#include "Foundation/Any.h"
 #include "Foundation/URL.h"
-
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>
@@ -27,9 +27,9 @@ public:
     std::string resourcePath() const;
     // "CFBundleIdentifier" of the information file.
     std::optional<std::string> bundleIdentifier() const;
-    const nlohmann::json& infoDictionary() const { return info_; }
+    const AnyDictionary& infoDictionary() const { return info_; }
     // The entry of the information file, or none.
-    std::optional<nlohmann::json> objectForInfoDictionaryKey(const std::string& key) const;
+    std::optional<Any> objectForInfoDictionaryKey(const std::string& key) const;
 
     // The existing resource "name.extension" (or "name" for an empty extension) in the resource folder
     // or in its subdirectory.
@@ -38,5 +38,5 @@ public:
 
 private:
     std::string path_;
-    nlohmann::json info_ = nlohmann::json::object();
+    AnyDictionary info_;
 };

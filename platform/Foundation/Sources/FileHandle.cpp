@@ -67,26 +67,25 @@ void FileHandle::readerLoop() {
     }
 }
 
-FileHandle::Bytes FileHandle::availableData() {
-    Bytes bytes(65536);
+Data FileHandle::availableData() {
+    std::uint8_t buffer[65536];
     while (true) {
-        auto count = ::read(fd_, bytes.data(), bytes.size());
+        auto count = ::read(fd_, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) {
             atEnd_ = true;
             return {};
         }
-        bytes.resize(static_cast<std::size_t>(count));
-        return bytes;
+        return Data(buffer, static_cast<std::size_t>(count));
     }
 }
 
-FileHandle::Bytes FileHandle::readDataToEndOfFile() {
-    Bytes all;
+Data FileHandle::readDataToEndOfFile() {
+    Data all;
     while (true) {
         auto chunk = availableData();
-        if (chunk.empty()) return all;
-        all.insert(all.end(), chunk.begin(), chunk.end());
+        if (chunk.isEmpty()) return all;
+        all.append(chunk);
     }
 }
 

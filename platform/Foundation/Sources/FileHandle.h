@@ -2,16 +2,15 @@
 // A file descriptor with blocking reads and a readability handler run on a reader thread of its own;
 // and a pipe made of two such handles.
 
-#include <cstdint>
+#include "Foundation/Data.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 class FileHandle {
 public:
-    using Bytes = std::vector<std::uint8_t>;
     using ReadabilityHandler = std::function<void(FileHandle&)>;
 
     explicit FileHandle(int fileDescriptor);
@@ -26,8 +25,8 @@ public:
     // thread and waits for it (set from the handler itself, the thread ends when the handler returns).
     void setReadabilityHandler(ReadabilityHandler handler);
     // One read: the bytes ready now (waiting for some), or empty at the end of the file.
-    Bytes availableData();
-    Bytes readDataToEndOfFile();
+    Data availableData();
+    Data readDataToEndOfFile();
     void closeFile();
 
 private:

@@ -173,10 +173,10 @@ std::unique_ptr<NSDirectoryEnumerator> FileManager::enumeratorAtPath(const std::
     return std::make_unique<NSDirectoryEnumerator>(path);
 }
 
-std::optional<FileManager::Bytes> FileManager::contentsAtPath(const std::string& path) const {
+std::optional<Data> FileManager::contentsAtPath(const std::string& path) const {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    Bytes bytes;
+    Data bytes;
     std::uint8_t buffer[65536];
     while (true) {
         auto count = ::read(fd, buffer, sizeof buffer);
@@ -186,13 +186,13 @@ std::optional<FileManager::Bytes> FileManager::contentsAtPath(const std::string&
             return std::nullopt;
         }
         if (count == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + count);
+        bytes.append(buffer, static_cast<std::size_t>(count));
     }
     close(fd);
     return bytes;
 }
 
-bool FileManager::createFileAtPath(const std::string& path, const std::optional<Bytes>& contents,
+bool FileManager::createFileAtPath(const std::string& path, const std::optional<Data>& contents,
                                    const FileAttributes& attributes) const {
     if (path.empty()) return false;
     auto folder = NSStringPath::stringByDeletingLastPathComponent(path);
@@ -205,7 +205,7 @@ bool FileManager::createFileAtPath(const std::string& path, const std::optional<
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
-    bool ok = !contents || writeAll(fd, contents->data(), contents->size());
+    bool ok = !contents || writeAll(fd, contents->bytes(), contents->count());
     if (ok) {
         if (auto mode = attributes.find(FileAttributeKey::posixPermissions); mode != attributes.end())
             ok = fchmod(fd, static_cast<mode_t>(mode->second)) == 0;

@@ -2,9 +2,9 @@
 // The file manager: existence tests, listings, walks, file and folder creation, removal, copying and the
 // user's standard folders, over POSIX and std::filesystem. Failures throw NSError in the Cocoa domain.
 
+#include "Foundation/Data.h"
 #include "Foundation/URL.h"
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,7 +51,6 @@ private:
 
 class FileManager {
 public:
-    using Bytes = std::vector<std::uint8_t>;
     // Declared here, defined by the extension library.
     class Error;
 
@@ -65,11 +64,11 @@ public:
     std::vector<std::string> contentsOfDirectoryAtPath(const std::string& path) const;
     // None when the path is not a readable folder.
     std::unique_ptr<NSDirectoryEnumerator> enumeratorAtPath(const std::string& path) const;
-    std::optional<Bytes> contentsAtPath(const std::string& path) const;
+    std::optional<Data> contentsAtPath(const std::string& path) const;
 
     // Writes a sibling temporary file and renames it over the path, so a failure leaves an existing file
     // as it was. False on failure, also when the path is a folder.
-    bool createFileAtPath(const std::string& path, const std::optional<Bytes>& contents,
+    bool createFileAtPath(const std::string& path, const std::optional<Data>& contents,
                           const FileAttributes& attributes = {}) const;
     void createDirectoryAtPath(const std::string& path, bool withIntermediateDirectories,
                                const FileAttributes& attributes = {}) const;

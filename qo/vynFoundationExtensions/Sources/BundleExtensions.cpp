@@ -26,7 +26,7 @@ BundleError BundleError::missedURLForResource(std::string name, std::string exte
     return BundleError(std::move(name), std::move(extension));
 }
 
-std::optional<nlohmann::json> value(const Bundle& bundle, Bundle::Key key) {
+std::optional<Any> value(const Bundle& bundle, Bundle::Key key) {
     return bundle.objectForInfoDictionaryKey(rawValue(key));
 }
 

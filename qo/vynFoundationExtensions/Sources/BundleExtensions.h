@@ -36,7 +36,7 @@ private:
     std::string extension_;
 };
 
-std::optional<nlohmann::json> value(const Bundle& bundle, Bundle::Key key);
+std::optional<Any> value(const Bundle& bundle, Bundle::Key key);
 // Throws BundleError when the bundle has no such resource.
 URL urlForResource(const Bundle& bundle, const std::string& name, const std::string& extension);
 // Splits the file name at the last dot of its last component; throws BundleError with the two parts.

@@ -72,6 +72,11 @@ bool directoryExists(const FileManagerPtr& fm, const URL& url) { return director
 bool regularFileExists(const FileManagerPtr& fm, const URL& url) { return regularFileExists(fm, url.path()); }
 
 std::vector<std::string> contentsOfDirectory(const FileManagerPtr& fm, const std::string& path,
+                                             const NSPredicate& matching) {
+    return QORFileManager(fm).contentsOfDirectory(path, matching);
+}
+
+std::vector<std::string> contentsOfDirectory(const FileManagerPtr& fm, const std::string& path,
                                              const std::function<bool(const std::string&)>& where) {
     return QORFileManager(fm).contentsOfDirectory(path, where);
 }
@@ -81,17 +86,22 @@ std::vector<std::string> subpaths(const FileManagerPtr& fm, const std::string& p
     return QORFileManager(fm).subpaths(path, skippingDescendantsOfRejected, where);
 }
 
-void makeFile(const FileManagerPtr& fm, const std::string& path, const std::optional<Bytes>& contents,
+std::vector<std::string> subpaths(const FileManagerPtr& fm, const std::string& path, bool skippingDescendantsOfRejected,
+                                  const NSPredicate* matching) {
+    return QORFileManager(fm).subpaths(path, skippingDescendantsOfRejected, matching);
+}
+
+void makeFile(const FileManagerPtr& fm, const std::string& path, const std::optional<Data>& contents,
               const FileAttributes& attributes) {
     if (!fm->createFileAtPath(path, contents, attributes)) throw FileManager::Error::unableToCreateFile(path);
 }
 
-void makeFile(const FileManagerPtr& fm, const URL& url, const std::optional<Bytes>& contents,
+void makeFile(const FileManagerPtr& fm, const URL& url, const std::optional<Data>& contents,
               const FileAttributes& attributes) {
     makeFile(fm, url.path(), contents, attributes);
 }
 
-void write(const FileManagerPtr& fm, const std::optional<Bytes>& bytes, const std::string& path,
+void write(const FileManagerPtr& fm, const std::optional<Data>& bytes, const std::string& path,
            bool createIntermediateDirectories) {
     if (auto parent = parentToCreate(fm, path)) fm->createDirectoryAtPath(*parent, createIntermediateDirectories);
     // The platform's create writes a sibling and renames it over the path, so an earlier file is
@@ -99,7 +109,7 @@ void write(const FileManagerPtr& fm, const std::optional<Bytes>& bytes, const st
     if (!fm->createFileAtPath(path, bytes)) throw FileManager::Error::unableToCreateFile(path);
 }
 
-void write(const FileManagerPtr& fm, const std::optional<Bytes>& bytes, const URL& url,
+void write(const FileManagerPtr& fm, const std::optional<Data>& bytes, const URL& url,
            bool createIntermediateDirectories) {
     write(fm, bytes, url.path(), createIntermediateDirectories);
 }

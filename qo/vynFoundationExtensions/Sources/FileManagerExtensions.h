@@ -3,6 +3,7 @@
 // that make room at the destination, standard folders and the home folder.
 
 #include "Foundation/FileManager.h"
+#include "Foundation/NSPredicate.h"
 #include "Foundation/URL.h"
 
 #include <functional>
@@ -36,7 +37,6 @@ class QORFileManagerTMP;
 class QORFileManagerXAttr;
 
 using FileManagerPtr = std::shared_ptr<FileManager>;
-using Bytes = FileManager::Bytes;
 
 bool directoryExists(const FileManagerPtr& fm, const std::string& path);
 // True for an existing item that is not a folder.
@@ -45,24 +45,29 @@ bool fileExists(const FileManagerPtr& fm, const URL& url);
 bool directoryExists(const FileManagerPtr& fm, const URL& url);
 bool regularFileExists(const FileManagerPtr& fm, const URL& url);
 
-// The entry names the closure accepts; listing errors pass through.
+// The entry names the predicate or the closure accepts; listing errors pass through.
+std::vector<std::string> contentsOfDirectory(const FileManagerPtr& fm, const std::string& path,
+                                             const NSPredicate& matching);
 std::vector<std::string> contentsOfDirectory(const FileManagerPtr& fm, const std::string& path,
                                              const std::function<bool(const std::string&)>& where);
 
 // Walks below the folder; a missing folder gives an empty list.
 std::vector<std::string> subpaths(const FileManagerPtr& fm, const std::string& path, bool skippingDescendantsOfRejected,
                                   const std::function<bool(const std::string&)>& where);
+// An absent predicate accepts every item.
+std::vector<std::string> subpaths(const FileManagerPtr& fm, const std::string& path, bool skippingDescendantsOfRejected,
+                                  const NSPredicate* matching);
 
-void makeFile(const FileManagerPtr& fm, const std::string& path, const std::optional<Bytes>& contents,
+void makeFile(const FileManagerPtr& fm, const std::string& path, const std::optional<Data>& contents,
               const FileAttributes& attributes = {});
-void makeFile(const FileManagerPtr& fm, const URL& url, const std::optional<Bytes>& contents,
+void makeFile(const FileManagerPtr& fm, const URL& url, const std::optional<Data>& contents,
               const FileAttributes& attributes = {});
 
 // Makes the parent folder when needed, then writes the file in place of any earlier one; the earlier
 // file stays as it was when writing fails.
-void write(const FileManagerPtr& fm, const std::optional<Bytes>& bytes, const std::string& path,
+void write(const FileManagerPtr& fm, const std::optional<Data>& bytes, const std::string& path,
            bool createIntermediateDirectories);
-void write(const FileManagerPtr& fm, const std::optional<Bytes>& bytes, const URL& url,
+void write(const FileManagerPtr& fm, const std::optional<Data>& bytes, const URL& url,
            bool createIntermediateDirectories);
 
 // Copies the item to a sibling of the destination, then puts it in place of whatever was there; the

@@ -1,7 +1,5 @@
 #include "vynFoundationExtensions/FileManagerWrappers.h"
 
-#include "vynFoundationExtensions/UTF8.h"
-
 #include "Foundation/NSError.h"
 #include "Foundation/NSPathUtilities.h"
 
@@ -22,8 +20,8 @@ FileManagerAsThrowing::Error FileManagerAsThrowing::Error::unableToGetContentsOf
     return Error(Kind::unableToGetContentsOfFileAtPath, std::move(path), description);
 }
 
-Bytes FileManagerAsThrowing::contents(const std::string& path) const {
-    auto bytes = instance_->contentsAtPath(path);
+Data FileManagerAsThrowing::contents(const std::string& path) const {
+    auto bytes = instance()->contentsAtPath(path);
     if (!bytes) throw Error::unableToGetContentsOfFileAtPath(path);
     return std::move(*bytes);
 }
@@ -37,21 +35,20 @@ URL QORFileManagerTMP::temporaryFileURL(const std::string& name) const {
     return temporaryDirectoryURL().appendingPathComponent(name, false);
 }
 
-void QORFileManagerXAttr::setExtendedAttribute(const Bytes& value, const std::string& name, const URL& url) const {
-    if (setxattr(url.path().c_str(), name.c_str(), value.data(), value.size(), 0) == -1) throwSystemError();
+void QORFileManagerXAttr::setExtendedAttribute(const Data& value, const std::string& name, const URL& url) const {
+    if (setxattr(url.path().c_str(), name.c_str(), value.bytes(), value.count(), 0) == -1) throwSystemError();
 }
 
-Bytes QORFileManagerXAttr::extendedAttribute(const std::string& name, const URL& url) const {
+Data QORFileManagerXAttr::extendedAttribute(const std::string& name, const URL& url) const {
     auto path = url.path();
     auto size = getxattr(path.c_str(), name.c_str(), nullptr, 0);
     if (size == -1) throwSystemError();
-    Bytes value(static_cast<std::size_t>(size), 0);
-    if (value.empty()) return value;
-    auto read = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    if (size == 0) return Data();
+    std::string buffer(static_cast<std::size_t>(size), '\0');
+    auto read = getxattr(path.c_str(), name.c_str(), buffer.data(), buffer.size());
     if (read == -1) throwSystemError();
     // The attribute may have shrunk between the two calls.
-    value.resize(static_cast<std::size_t>(read));
-    return value;
+    return Data(buffer.data(), static_cast<std::size_t>(read));
 }
 
 void QORFileManagerXAttr::removeExtendedAttribute(const std::string& name, const URL& url) const {
@@ -73,7 +70,7 @@ std::vector<std::string> QORFileManagerXAttr::extendedAttributeNames(const URL& 
         auto end = list.find('\0', start);
         if (end == std::string::npos) end = list.size();
         auto piece = list.substr(start, end - start);
-        if (!piece.empty() && utf8::isValid(piece)) names.push_back(std::move(piece));
+        if (!piece.empty() && isValidUTF8(piece)) names.push_back(std::move(piece));
         start = end + 1;
     }
     return names;

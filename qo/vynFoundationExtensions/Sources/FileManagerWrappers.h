@@ -4,9 +4,11 @@
 
 #include "vynFoundationExtensions/FileManagerExtensions.h"
 
+#include "vynTypes/InstanceHolder.h"
+
 namespace qo {
 
-class FileManagerAsThrowing {
+class FileManagerAsThrowing : public InstanceHolder<FileManagerPtr> {
 public:
     class Error : public std::runtime_error {
     public:
@@ -22,44 +24,32 @@ public:
         std::string path_;
     };
 
-    explicit FileManagerAsThrowing(FileManagerPtr instance) : instance_(std::move(instance)) {}
-    const FileManagerPtr& instance() const { return instance_; }
+    using InstanceHolder::InstanceHolder;
 
-    Bytes contents(const std::string& path) const;
-
-private:
-    FileManagerPtr instance_;
+    Data contents(const std::string& path) const;
 };
 
 // Both operations use the shared default file manager.
-class QORFileManagerTMP {
+class QORFileManagerTMP : public InstanceHolder<FileManagerPtr> {
 public:
-    explicit QORFileManagerTMP(FileManagerPtr instance) : instance_(std::move(instance)) {}
-    const FileManagerPtr& instance() const { return instance_; }
+    using InstanceHolder::InstanceHolder;
 
     // A fresh folder on the home folder's volume; platform errors pass through.
     URL temporaryDirectoryURL() const;
     URL temporaryFileURL(const std::string& name) const;
-
-private:
-    FileManagerPtr instance_;
 };
 
 // Attribute names go to the system as they are; on Linux user attributes need the "user." prefix.
 // Failures throw NSError in the POSIX domain with the error number and its text.
-class QORFileManagerXAttr {
+class QORFileManagerXAttr : public InstanceHolder<FileManagerPtr> {
 public:
-    explicit QORFileManagerXAttr(FileManagerPtr instance) : instance_(std::move(instance)) {}
-    const FileManagerPtr& instance() const { return instance_; }
+    using InstanceHolder::InstanceHolder;
 
-    void setExtendedAttribute(const Bytes& value, const std::string& name, const URL& url) const;
-    Bytes extendedAttribute(const std::string& name, const URL& url) const;
+    void setExtendedAttribute(const Data& value, const std::string& name, const URL& url) const;
+    Data extendedAttribute(const std::string& name, const URL& url) const;
     void removeExtendedAttribute(const std::string& name, const URL& url) const;
     // Names that are valid UTF-8, in the system's order.
     std::vector<std::string> extendedAttributeNames(const URL& url) const;
-
-private:
-    FileManagerPtr instance_;
 };
 
 } // namespace qo

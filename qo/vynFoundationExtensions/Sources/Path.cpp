@@ -1,7 +1,7 @@
 #include "vynFoundationExtensions/Path.h"
 
 #include "Foundation/NSPathUtilities.h"
-#include "vynFoundationExtensions/UTF8.h"
+#include "Foundation/NSString.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -85,7 +85,8 @@ std::string resolvedFileSystemPath(const std::string& path) {
     if (length < 0) return path;
     buffer.resize(static_cast<std::size_t>(length));
     if (auto zero = buffer.find('\0'); zero != std::string::npos) buffer.resize(zero);
-    return utf8::repaired(buffer);
+    // Ill-formed sequences become U+FFFD.
+    return NSString(std::string_view(buffer)).utf8();
 }
 
 std::optional<std::string> relativePath(const URL& url, const URL& base) {

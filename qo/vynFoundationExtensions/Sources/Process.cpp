@@ -1,8 +1,8 @@
 #include "vynFoundationExtensions/Process.h"
 
-#include "vynFoundationExtensions/UTF8.h"
-
-#include "Foundation/NSPathUtilities.h"
+#include "Foundation/CharacterSet.h"
+#include "Foundation/NSString.h"
+#include "Foundation/PropertyListSerialization.h"
 
 #include <mutex>
 
@@ -28,10 +28,9 @@ namespace {
 
 bool isQuote(char c) { return c == '"' || c == '\''; }
 
-std::vector<std::string> splitArgumentsLine(std::string_view line) {
-    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+std::vector<std::string> splitArgumentsLine(std::string_view text) {
+    auto trimmed = NSString(text).stringByTrimmingCharactersInSet(CharacterSet::whitespacesAndNewlines()).utf8();
+    std::string_view line = trimmed;
     std::vector<std::string> arguments;
     if (line.empty()) return arguments;
 
@@ -65,61 +64,9 @@ std::vector<std::string> splitArgumentsLine(std::string_view line) {
     return arguments;
 }
 
-constexpr std::string_view unicodeSpaces[] = {
-    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
-    "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
-
-bool isASCIISpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Trims white space and line breaks, Unicode's included.
-std::string trimmed(std::string_view text) {
-    auto leading = [&] {
-        if (isASCIISpace(text.front())) return std::size_t{1};
-        for (auto space : unicodeSpaces)
-            if (text.starts_with(space)) return space.size();
-        return std::size_t{0};
-    };
-    auto trailing = [&] {
-        if (isASCIISpace(text.back())) return std::size_t{1};
-        for (auto space : unicodeSpaces)
-            if (text.ends_with(space)) return space.size();
-        return std::size_t{0};
-    };
-    for (std::size_t n; !text.empty() && (n = leading()) > 0;) text.remove_prefix(n);
-    for (std::size_t n; !text.empty() && (n = trailing()) > 0;) text.remove_suffix(n);
-    return std::string(text);
-}
-
-// Splits at LF, VT, FF, CR, NEL, LS and PS, each one a break of its own.
-std::vector<std::string> splitLines(std::string_view text) {
-    static const std::string_view breaks[] = {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"};
-    std::vector<std::string> lines;
-    std::size_t start = 0, i = 0;
-    while (i < text.size()) {
-        std::size_t length = 0;
-        for (auto brk : breaks) {
-            if (text.substr(i, brk.size()) == brk) {
-                length = brk.size();
-                break;
-            }
-        }
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        lines.emplace_back(text.substr(start, i - start));
-        i += length;
-        start = i;
-    }
-    lines.emplace_back(text.substr(start));
-    return lines;
-}
-
-std::optional<std::string> outputText(const Bytes& bytes) {
-    if (bytes.empty()) return std::nullopt;
-    std::string text(bytes.begin(), bytes.end());
-    if (!utf8::isValid(text)) return std::nullopt;
-    return text;
+std::optional<std::string> outputText(const Data& bytes) {
+    if (bytes.isEmpty()) return std::nullopt;
+    return makeString(bytes, NSStringEncoding::utf8);
 }
 
 // Stops the reader thread whatever way the capture ends.
@@ -176,8 +123,8 @@ void Process::run() {
     if (status != 0) throw Error::unexpectedTerminationStatus(status);
 }
 
-std::int32_t Process::runCapturingOutput(Bytes& into) {
-    into.clear();
+std::int32_t Process::runCapturingOutput(Data& into) {
+    into = Data();
     auto pipe = std::make_shared<Pipe>();
     setStandardOutput(pipe);
     std::mutex mutex;
@@ -185,7 +132,7 @@ std::int32_t Process::runCapturingOutput(Bytes& into) {
     guard.handle->setReadabilityHandler([&](FileHandle& handle) {
         auto chunk = handle.availableData();
         std::lock_guard lock(mutex);
-        into.insert(into.end(), chunk.begin(), chunk.end());
+        into.append(chunk);
     });
     launch();
     waitUntilExit();
@@ -193,25 +140,42 @@ std::int32_t Process::runCapturingOutput(Bytes& into) {
     guard.handle->setReadabilityHandler(nullptr);
     auto rest = guard.handle->readDataToEndOfFile();
     std::lock_guard lock(mutex);
-    into.insert(into.end(), rest.begin(), rest.end());
+    into.append(rest);
     return status;
 }
 
 std::pair<std::int32_t, std::optional<std::string>> Process::runReadingOutputString() {
-    Bytes output;
+    Data output;
     auto status = runCapturingOutput(output);
     return {status, outputText(output)};
 }
 
-Bytes Process::runReadingData() {
-    Bytes output;
+Data Process::runReadingData() {
+    Data output;
     auto status = runCapturingOutput(output);
     if (status != 0) throw Error::unexpectedTerminationStatus(status);
     return output;
 }
 
-std::string Process::runReadingOutput() { return trimmed(outputText(runReadingData()).value_or("")); }
+std::string Process::runReadingOutput() {
+    auto text = outputText(runReadingData());
+    if (!text) return {};
+    return NSString(*text).stringByTrimmingCharactersInSet(CharacterSet::whitespacesAndNewlines()).utf8();
+}
 
-std::vector<std::string> Process::runReadingLines() { return splitLines(runReadingOutput()); }
+std::vector<std::string> Process::runReadingLines() {
+    std::vector<std::string> lines;
+    for (const auto& line : NSString(runReadingOutput()).componentsSeparatedByCharactersInSet(CharacterSet::newlines()))
+        lines.push_back(line.utf8());
+    return lines;
+}
+
+AnyDictionary Process::runReadingPropertyList() {
+    auto output = runReadingData();
+    auto list = PropertyListSerialization::propertyListFrom(Any::Bytes(output.begin(), output.end()));
+    auto dictionary = list.as<AnyDictionary>();
+    if (!dictionary) throw Error::unableToConvertToDesiredType(anyTypeName<AnyDictionary>());
+    return std::move(*dictionary);
+}
 
 } // namespace qo

@@ -2,6 +2,8 @@
 // Child processes made from a launch path and arguments, run to completion with their status and
 // standard output collected.
 
+#include "Foundation/Any.h"
+#include "Foundation/Data.h"
 #include "Foundation/NSTask.h"
 
 #include <cstdint>
@@ -39,8 +41,6 @@ private:
 
 namespace qo {
 
-using Bytes = std::vector<std::uint8_t>;
-
 class Process : public NSTask {
 public:
     Process() = default;
@@ -61,14 +61,17 @@ public:
     std::int32_t launchAndWait();
     void run();
     // Replaces the buffer with the whole standard output and returns the status.
-    std::int32_t runCapturingOutput(Bytes& into);
+    std::int32_t runCapturingOutput(Data& into);
     // The status and the output as text; none for no output or output that is not UTF-8.
     std::pair<std::int32_t, std::optional<std::string>> runReadingOutputString();
-    Bytes runReadingData();
+    Data runReadingData();
     // Trimmed of white space and line breaks; empty for no output or output that is not UTF-8.
     std::string runReadingOutput();
     // runReadingOutput split at every line-break character.
     std::vector<std::string> runReadingLines();
+    // The output parsed, its top level a dictionary; parser errors pass through, another shape throws
+    // unableToConvertToDesiredType.
+    AnyDictionary runReadingPropertyList();
 };
 
 } // namespace qo

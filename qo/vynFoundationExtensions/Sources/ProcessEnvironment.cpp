@@ -41,7 +41,7 @@ std::string executableDirectory() { return NSStringPath::stringByDeletingLastPat
 } // namespace qo
 
 std::optional<std::string> ProcessInfo::CEnv::value(std::string_view name) const {
-    auto environment = info_->environment();
+    auto environment = ø->environment();
     auto it = environment.find(std::string(name));
     if (it == environment.end()) return std::nullopt;
     return it->second;
@@ -63,7 +63,7 @@ std::string ProcessInfo::CEnv::requiredValue(qo::UProcessInfoVariable variable) 
 
 std::string ProcessInfo::CEnv::environmentDescription() const {
     std::string description;
-    for (const auto& [name, value] : info_->environment()) {
+    for (const auto& [name, value] : ø->environment()) {
         if (!description.empty()) description += '\n';
         description += "- " + name + ": " + value;
     }

@@ -3,6 +3,8 @@
 
 #include "Foundation/ProcessInfo.h"
 
+#include "vynTypes/CRefHolder.h"
+
 #include <memory>
 #include <optional>
 #include <source_location>
@@ -38,9 +40,9 @@ private:
 
 } // namespace qo
 
-class ProcessInfo::CEnv {
+class ProcessInfo::CEnv : public qo::CRefHolder<std::shared_ptr<ProcessInfo>> {
 public:
-    explicit CEnv(std::shared_ptr<ProcessInfo> info) : info_(std::move(info)) {}
+    using CRefHolder::CRefHolder;
 
     std::optional<std::string> value(std::string_view name) const;
     // A variable set to the empty text counts as set.
@@ -49,9 +51,6 @@ public:
     std::string requiredValue(qo::UProcessInfoVariable variable) const;
     // One "- name: value" line per variable, joined by line breaks.
     std::string environmentDescription() const;
-
-private:
-    std::shared_ptr<ProcessInfo> info_;
 };
 
 namespace qo {

@@ -4,6 +4,10 @@ namespace qo {
 
 bool QORFileManager::directoryExists(const std::string& path) const { return qo::directoryExists(fileManager_, path); }
 
+std::vector<std::string> QORFileManager::contentsOfDirectory(const std::string& path, const NSPredicate& matching) const {
+    return contentsOfDirectory(path, [&](const std::string& name) { return matching.evaluateWithObject(Any(name)); });
+}
+
 std::vector<std::string> QORFileManager::contentsOfDirectory(const std::string& path,
                                                              const std::function<bool(const std::string&)>& where) const {
     std::vector<std::string> kept;
@@ -18,6 +22,12 @@ std::vector<std::string> QORFileManager::subpaths(const std::string& path, bool 
         if (where(item)) return Status::accept;
         return skippingDescendantsOfRejected ? Status::skipDescendants : Status::reject;
     });
+}
+
+std::vector<std::string> QORFileManager::subpaths(const std::string& path, bool skippingDescendantsOfRejected,
+                                                  const NSPredicate* matching) const {
+    return subpaths(path, skippingDescendantsOfRejected,
+                    [&](const std::string& item) { return !matching || matching->evaluateWithObject(Any(item)); });
 }
 
 std::vector<std::string> QORFileManager::subpaths(const std::string& path,

@@ -16,11 +16,15 @@ public:
     const FileManagerPtr& fileManager() const { return fileManager_; }
 
     bool directoryExists(const std::string& path) const;
+    std::vector<std::string> contentsOfDirectory(const std::string& path, const NSPredicate& matching) const;
     std::vector<std::string> contentsOfDirectory(const std::string& path,
                                                  const std::function<bool(const std::string&)>& where) const;
     // A rejected item is left out; its descendants are skipped only when asked to.
     std::vector<std::string> subpaths(const std::string& path, bool skippingDescendantsOfRejected,
                                       const std::function<bool(const std::string&)>& where) const;
+    // An absent predicate accepts every item.
+    std::vector<std::string> subpaths(const std::string& path, bool skippingDescendantsOfRejected,
+                                      const NSPredicate* matching) const;
     std::vector<std::string> subpaths(const std::string& path, const std::function<Status(const std::string&)>& filter) const;
 
 private:

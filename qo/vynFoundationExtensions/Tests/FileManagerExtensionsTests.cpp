@@ -26,7 +26,7 @@ using List = std::vector<std::string>;
 
 const FileManagerPtr& fm() { return FileManager::defaultManager(); }
 
-Bytes bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Data bytes(std::string_view text) { return Data(text); }
 
 // a.txt, b.swift, sub/c.txt, sub/deep/d.txt, empty/
 class FileTree : public ::testing::Test {
@@ -115,6 +115,15 @@ TEST_F(FileTree, WalksPruneRejectedFolders) {
         return QORFileManager::statusAccepting(p.ends_with(".txt"));
     };
     EXPECT_EQ(subpaths(fm(), tree.path(), status), (List{"a.txt", "sub/c.txt"}));
+}
+
+TEST_F(FileTree, PredicatesFilterListingsAndWalks) {
+    auto txt = NSPredicate::predicateWithFormat("SELF MATCHES %@", {Any(".*\\.txt")});
+    EXPECT_EQ(contentsOfDirectory(fm(), tree.path(), *txt), List{"a.txt"});
+    auto topLevel = NSPredicate::predicateWithFormat("SELF MATCHES %@", {Any("[^/]*")});
+    EXPECT_EQ(subpaths(fm(), tree.path(), true, topLevel.get()), (List{"a.txt", "b.swift", "empty", "sub"}));
+    EXPECT_EQ(subpaths(fm(), tree.path(), false, txt.get()), (List{"a.txt", "sub/c.txt", "sub/deep/d.txt"}));
+    EXPECT_EQ(subpaths(fm(), tree / "sub", true, nullptr), (List{"c.txt", "deep", "deep/d.txt"}));
 }
 
 TEST_F(FileTree, WalksOfEmptyOrMissingFoldersGiveNothing) {
@@ -216,7 +225,7 @@ TEST_F(FileTree, ExtendedAttributesRoundTrip) {
     }
     attributes.setExtendedAttribute({}, "user.qo.empty", url);
     EXPECT_EQ(attributes.extendedAttribute("user.qo.colour", url), bytes("blue"));
-    EXPECT_EQ(attributes.extendedAttribute("user.qo.empty", url), Bytes{});
+    EXPECT_EQ(attributes.extendedAttribute("user.qo.empty", url), Data{});
     auto names = attributes.extendedAttributeNames(url);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (List{"user.qo.colour", "user.qo.empty"}));

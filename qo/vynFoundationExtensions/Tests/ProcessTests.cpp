@@ -1,6 +1,7 @@
 #include "vynFoundationExtensions/Process.h"
 
 #include "Foundation/NSError.h"
+#include "Foundation/PropertyListSerialization.h"
 
 #include "TestSupport/TemporaryDirectory.h"
 
@@ -41,7 +42,7 @@ TEST(ProcessTests, AMissingToolFailsToLaunch) {
     Process missing("/no/such/tool");
     EXPECT_THROW(missing.launchAndWait(), NSError);
     Process capturing("/no/such/tool");
-    Bytes output;
+    Data output;
     EXPECT_THROW(capturing.runCapturingOutput(output), NSError);
 }
 
@@ -64,18 +65,35 @@ TEST(ProcessTests, OutputStringKeepsTheStatus) {
     EXPECT_EQ(shell("true").runReadingOutputString().second, std::nullopt);
     EXPECT_EQ(shell("printf 'caf\\303'").runReadingOutputString().second, std::nullopt);
 
-    Bytes buffer = {'o', 'l', 'd'};
+    Data buffer("old");
     EXPECT_EQ(shell("printf 'new'").runCapturingOutput(buffer), 0);
-    EXPECT_EQ(buffer, (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(buffer, Data("new"));
 
     EXPECT_THROW(shell("printf 'ignored'; exit 4").runReadingData(), NSTask::Error);
+}
+
+TEST(ProcessTests, PropertyListOutputMustBeADictionary) {
+    auto dictionary = shell("printf '<plist version=\"1.0\"><dict><key>sdk</key><string>macosx</string></dict></plist>'")
+                          .runReadingPropertyList();
+    ASSERT_NE(dictionary.find(Any("sdk")), nullptr);
+    EXPECT_EQ(dictionary.find(Any("sdk"))->as<std::string>(), "macosx");
+    try {
+        shell("printf '<plist version=\"1.0\"><array/></plist>'").runReadingPropertyList();
+        FAIL() << "no error";
+    } catch (const NSTask::Error& error) {
+        EXPECT_EQ(error.kind(), NSTask::Error::Kind::unableToConvertToDesiredType);
+        EXPECT_EQ(error.typeName(), "Dictionary<AnyHashable, Any>");
+    }
+    EXPECT_THROW(shell("printf 'not a list'").runReadingPropertyList(), PropertyListSerialization::ReadError);
+    EXPECT_THROW(shell("printf '<plist version=\"1.0\"><dict/></plist>'; exit 1").runReadingPropertyList(),
+                 NSTask::Error);
 }
 
 TEST(ProcessTests, LargeOutputIsDrainedCompletely) {
     // Far more than a pipe holds, so the child blocks unless the parent reads while it runs.
     auto data = shell("head -c 3000000 /dev/zero | tr '\\000' 'q'; printf 'end'").runReadingData();
-    ASSERT_EQ(data.size(), 3000003u);
-    EXPECT_EQ(std::string(data.end() - 4, data.end()), "qend");
+    ASSERT_EQ(data.count(), 3000003u);
+    EXPECT_TRUE(data.view().ends_with("qqend"));
 }
 
 TEST(ProcessTests, ArgumentsLineSplitsIntoWords) {

@@ -10,8 +10,8 @@ namespace {
 
 std::string infoText(Bundle::Key key) {
     auto found = value(*Bundle::mainBundle(), key);
-    if (!found || !found->is_string()) return {};
-    return found->get<std::string>();
+    if (!found) return {};
+    return found->as<std::string>().value_or("");
 }
 
 } // namespace
