@@ -1,5 +1,6 @@
 // A window of strips, each a row of labels with intrinsic sizes laid out by visual formats; about 16 views
-// per strip, so 20 strips make some 340 views and 1700 constraints.
+// per strip, so 20 strips make some 340 views and 1700 constraints. Apart from the first layout, every case
+// changes the solved engine in place.
 
 #include "Layout/TestLayoutView.h"
 
@@ -81,8 +82,24 @@ void constantChange(benchmark::State& state) {
     }
 }
 
+// A strip leaves the window and comes back, as rows of a list do.
+void reattach(benchmark::State& state) {
+    Window window(static_cast<int>(state.range(0)));
+    window.root->layoutSubtreeIfNeeded();
+    auto& strip = static_cast<TestLayoutView&>(*window.root->subviews().back());
+    TestLayoutView& label = static_cast<TestLayoutView&>(*strip.subviews().front());
+    for (auto _ : state) {
+        label.removeFromSuperview();
+        window.root->layoutSubtreeIfNeeded();
+        strip.insertSubview(label, 0);
+        window.root->layoutSubtreeIfNeeded();
+        benchmark::DoNotOptimize(label.frame());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(firstLayout)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(resize)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(constantChange)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(reattach)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);

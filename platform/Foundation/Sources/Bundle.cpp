@@ -27,7 +27,7 @@ Bundle::Bundle(std::string path) : path_(std::move(path)) {
     auto bytes = FileManager::defaultManager()->contentsAtPath(NSStringPath::stringByAppendingPathComponent(path_, "Info.plist"));
     if (!bytes) return;
     try {
-        auto list = PropertyListSerialization::propertyListFrom(Any::Bytes(bytes->begin(), bytes->end()));
+        auto list = PropertyListSerialization::propertyListFrom(*bytes);
         if (const AnyDictionary* dictionary = list.dictionaryValue()) info_ = *dictionary;
     } catch (const PropertyListSerialization::ReadError&) {
         // An unreadable information file counts as an empty one.

@@ -466,6 +466,16 @@ void Solver::suggestValue(const Variable& variable, double value) {
     impl_->changeConstant(it->second, -value);
 }
 
+void Solver::removeVariable(const Variable& variable) {
+    auto record = impl_->variables.find(variable.identity());
+    if (record == impl_->variables.end()) return;
+    Symbol symbol = record->second.symbol;
+    if (impl_->columns.count(symbol)) return;
+    // A basic row of an unconstrained variable only defines that variable: dropping it changes nothing else.
+    if (auto row = impl_->rows.find(symbol); row != impl_->rows.end()) impl_->takeRow(row);
+    impl_->variables.erase(record);
+}
+
 void Solver::updateVariables() {
     for (auto& [id, record] : impl_->variables) {
         auto row = impl_->rows.find(record.symbol);

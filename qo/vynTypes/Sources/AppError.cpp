@@ -10,9 +10,11 @@ namespace {
 std::optional<std::string> infoText(const Bundle& bundle, const std::string& key)
 {
     auto value = bundle.objectForInfoDictionaryKey(key);
-    if (!value || !value->is_string())
+    if (!value)
         return std::nullopt;
-    return value->get<std::string>();
+    if (const std::string* text = value->stringValue())
+        return *text;
+    return std::nullopt;
 }
 
 std::string sourcePath(std::string path)

@@ -44,18 +44,63 @@ std::string number(double value) { return Expression(value).description(); }
 
 LayoutEngine::LayoutEngine(LayoutView& root, Mode mode) : root_(root), mode_(mode) {
     registerTree(root);
-    for (ItemState* state : order_) addFrameConstraints(*state);
-    for (ItemState* state : order_) addContentSize(*state);
+    addItemsFrom(0);
+}
+
+void LayoutEngine::addItemsFrom(std::size_t first) {
+    for (std::size_t i = first; i < order_.size(); ++i) addFrameConstraints(*order_[i]);
+    for (std::size_t i = first; i < order_.size(); ++i) deferContentSize(*order_[i]);
 
     std::vector<NSLayoutConstraint*> active;
-    for (ItemState* state : order_) {
-        if (!state->view) continue;
-        for (const auto& constraint : state->view->constraints_) active.push_back(constraint.get());
+    for (std::size_t i = first; i < order_.size(); ++i) {
+        if (!order_[i]->view) continue;
+        for (const auto& constraint : order_[i]->view->constraints_) active.push_back(constraint.get());
     }
     std::stable_sort(active.begin(), active.end(), [](const NSLayoutConstraint* a, const NSLayoutConstraint* b) {
         return a->activationOrder_ < b->activationOrder_;
     });
     for (NSLayoutConstraint* constraint : active) add(*constraint);
+}
+
+void LayoutEngine::addSubtree(LayoutView& view) {
+    if (state(&view)) return;
+    std::size_t first = order_.size();
+    registerTree(view);
+    addItemsFrom(first);
+}
+
+void LayoutEngine::removeSubtree(LayoutView& view) {
+    std::vector<LayoutView*> views;
+    auto collect = [&](auto& self, LayoutView& v) -> void {
+        views.push_back(&v);
+        for (LayoutView* subview : v.subviews_) self(self, *subview);
+    };
+    collect(collect, view);
+
+    for (LayoutView* v : views)
+        for (const auto& constraint : v->constraints_) remove(*constraint);
+    std::vector<const LayoutItem*> leaving;
+    for (LayoutView* v : views) {
+        leaving.push_back(v);
+        for (const auto& guide : v->guides_) leaving.push_back(guide.get());
+    }
+    for (const LayoutItem* item : leaving) {
+        ItemState* state = this->state(item);
+        if (!state) continue;
+        removeFrameConstraints(*state);
+        removeContentSize(*state);
+        std::erase(pendingContentSize_, state);
+    }
+    for (const LayoutItem* item : leaving) {
+        auto it = items_.find(item);
+        if (it == items_.end()) continue;
+        const Box& box = it->second.box;
+        for (const Variable& variable : {box.left, box.top, box.width, box.height}) solver_.removeVariable(variable);
+        std::erase(order_, &it->second);
+        items_.erase(it);
+    }
+    changed();
+    retryBroken();
 }
 
 void LayoutEngine::registerTree(LayoutView& view) {
@@ -186,6 +231,12 @@ void LayoutEngine::removeFrameConstraints(ItemState& state) {
     for (const Constraint& constraint : state.frameConstraints) solver_.removeConstraint(constraint);
     state.frameConstraints.clear();
     changed();
+}
+
+void LayoutEngine::deferContentSize(ItemState& state) {
+    if (!state.view || state.contentSizePending) return;
+    state.contentSizePending = true;
+    pendingContentSize_.push_back(&state);
 }
 
 void LayoutEngine::addContentSize(ItemState& state) {
@@ -358,7 +409,7 @@ void LayoutEngine::updateContentSize(LayoutView& view) {
     ItemState* state = this->state(&view);
     if (!state) return;
     removeContentSize(*state);
-    addContentSize(*state);
+    deferContentSize(*state);
     // Baseline constraints carry the offsets in their constants: enter them anew.
     auto isBaseline = [](Attribute a) { return a == Attribute::firstBaseline || a == Attribute::lastBaseline; };
     for (auto& [key, entry] : entries_) {
@@ -383,6 +434,12 @@ void LayoutEngine::updateTranslation(LayoutView& view) {
 }
 
 bool LayoutEngine::prepare() {
+    std::vector<ItemState*> pending;
+    pending.swap(pendingContentSize_);
+    for (ItemState* state : pending) {
+        state->contentSizePending = false;
+        addContentSize(*state);
+    }
     if (mode_ == Mode::layout) {
         CGSize size = root_.frame().size;
         if (!(size == rootSize_)) {

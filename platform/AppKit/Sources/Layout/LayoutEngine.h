@@ -4,7 +4,8 @@
 // Every item gets four variables (left, top, width, height) in the root's coordinates with y down. The
 // engine adds, in this order: the root's frame (fixed, or shrinking for fitting sizes), the frames and
 // autoresizing masks of translating views, the content-size constraints of views with an intrinsic size,
-// and then the active constraints in activation order. A required constraint that contradicts the ones
+// and then the active constraints in activation order; intrinsic sizes are read when the engine prepares a
+// layout. A required constraint that contradicts the ones
 // before it is left out and reported once; it is tried again whenever the tree's constraints change.
 
 #include "AppKit/Layout/LayoutView.h"
@@ -34,6 +35,10 @@ public:
     void updateContentSize(LayoutView& view);
     // The translation switch, the mask or the frame of a translating view.
     void updateTranslation(LayoutView& view);
+    // A subtree that joined the tree, with the constraints its views hold.
+    void addSubtree(LayoutView& view);
+    // A subtree about to leave the tree; constraints that reach into it from outside are already gone.
+    void removeSubtree(LayoutView& view);
 
     // Takes in the root's size and the frames of translating views, solves, and marks the containers of items
     // that moved as needing layout. False when the root's size contradicts required constraints: the engine
@@ -61,6 +66,8 @@ private:
         // Per orientation: compression resistance, then hugging.
         std::optional<LayoutSolver::Constraint> contentSize[2][2];
         CGRect knownFrame;
+        // The intrinsic size is read at the next `prepare`, as late as possible.
+        bool contentSizePending = false;
     };
 
     struct Entry {
@@ -69,12 +76,15 @@ private:
     };
 
     void registerTree(LayoutView& view);
+    // Adds the frame, content-size and held constraints of the items from `order_[first]` on.
+    void addItemsFrom(std::size_t first);
     CGRect frameOf(const ItemState& state);
     ItemState* state(const LayoutItem* item);
     const ItemState* state(const LayoutItem* item) const;
 
     void addFrameConstraints(ItemState& state);
     void removeFrameConstraints(ItemState& state);
+    void deferContentSize(ItemState& state);
     void addContentSize(ItemState& state);
     void removeContentSize(ItemState& state);
 
@@ -91,6 +101,7 @@ private:
     LayoutSolver::Solver solver_;
     std::unordered_map<const LayoutItem*, ItemState> items_;
     std::vector<ItemState*> order_;  // tree order
+    std::vector<ItemState*> pendingContentSize_;
     std::unordered_map<const NSLayoutConstraint*, Entry> entries_;
     std::size_t brokenCount_ = 0;
     CGSize rootSize_;

@@ -94,20 +94,20 @@ void LayoutView::attachSubview(LayoutView* subview, std::size_t index) {
     if (!subview) throw std::invalid_argument("no subview to add");
     if (isDescendantOf(subview)) throw std::invalid_argument("a view cannot be added to itself or to a view below it");
     subview->detachFromSuperview();
-    dropEngine();
     subview->engine_.reset();
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), subview);
     subview->superview_ = this;
     needsLayout_ = true;
     subview->needsLayout_ = true;
+    if (LayoutEngine* engine = existingEngine()) engine->addSubtree(*subview);
 }
 
 void LayoutView::detachFromSuperview() {
     LayoutView* parent = superview_;
     if (!parent) return;
-    parent->dropEngine();
     parent->uninstallFromAncestors([this](const NSLayoutConstraint& c) { return refersInto(c, *this); });
+    if (LayoutEngine* engine = parent->existingEngine()) engine->removeSubtree(*this);
     std::erase(parent->subviews_, this);
     superview_ = nullptr;
     parent->needsLayout_ = true;

@@ -116,8 +116,8 @@ public:
     void setConstant(CGFloat constant);
 
     Priority priority() const { return priority_; }
-    // Throws `Error` outside 1…1000. Unlike the platform, an active constraint may move between required and
-    // optional; it is re-entered into the engine.
+    // Throws `Error` outside 1…1000. An active constraint may move between required and optional; it is then
+    // entered into the engine anew.
     void setPriority(Priority priority);
 
     bool isActive() const { return holder_ != nullptr; }

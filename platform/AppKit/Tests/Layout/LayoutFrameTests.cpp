@@ -467,3 +467,79 @@ TEST(LayoutFrames, PriorityMayMoveBetweenRequiredAndOptional) {
     EXPECT_EQ(child.frame().size.width, 100);
     EXPECT_EQ(log.lines.size(), 1u);
 }
+
+namespace {
+
+// A column of rows, each 20 high with a label inside; rows are chained 4 points apart from the top.
+struct Column {
+    explicit Column(ViewTree& tree) : tree(tree) {
+        column.flipped = true;
+        activate("|[c]|", {{"c", &column}});
+        activate("V:|[c]|", {{"c", &column}});
+    }
+
+    TestLayoutView& addRow(const std::string& name, TestLayoutView* above, bool withLabel = true) {
+        TestLayoutView& row = tree.add(name, column);
+        if (withLabel) {
+            TestLayoutView& label = tree.add(name + ".label", row);
+            label.intrinsicSize = {50, 12};
+            activate("|-[l]", {{"l", &label}});
+            activate({label.centerYAnchor().constraintEqualToAnchor(row.centerYAnchor())});
+        }
+        activate("|-[r]-|", {{"r", &row}});
+        activate({row.heightAnchor().constraintEqualToConstant(20)});
+        activate({above ? row.topAnchor().constraintEqualToAnchor(above->bottomAnchor(), 4)
+                        : row.topAnchor().constraintEqualToAnchor(column.topAnchor())});
+        return row;
+    }
+
+    ViewTree& tree;
+    TestLayoutView& root = tree.root("root", CGRect(0, 0, 300, 200));
+    TestLayoutView& column = tree.add("column", root);
+};
+
+}  // namespace
+
+TEST(LayoutFrames, TreeChangesUpdateTheEngineInPlace) {
+    ViewTree changedTree;
+    Column changed(changedTree);
+    TestLayoutView& r0 = changed.addRow("r0", nullptr);
+    TestLayoutView& r1 = changed.addRow("r1", &r0);
+    TestLayoutView& r2 = changed.addRow("r2", &r1);
+    TestLayoutView& r3 = changed.addRow("r3", &r2);
+    changed.root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(r3.frame(), CGRect(20, 72, 260, 20));
+
+    // Take r1 out (its chain constraints go with it), join r2 to r0, add a row below r3, then move r3's label.
+    r1.removeFromSuperview();
+    activate({r2.topAnchor().constraintEqualToAnchor(r0.bottomAnchor(), 4)});
+    TestLayoutView& r4 = changed.addRow("r4", &r3);
+    changed.root.layoutSubtreeIfNeeded();
+    TestLayoutView& moved = *static_cast<TestLayoutView*>(r3.subviews().front());
+    r4.addSubview(moved);
+    activate("|-30-[l]", {{"l", &moved}});
+    activate("V:|[l]", {{"l", &moved}});
+    changed.root.layoutSubtreeIfNeeded();
+
+    ViewTree freshTree;
+    Column fresh(freshTree);
+    TestLayoutView& f0 = fresh.addRow("r0", nullptr);
+    TestLayoutView& f2 = fresh.addRow("r2", &f0);
+    TestLayoutView& f3 = fresh.addRow("r3", &f2, false);
+    TestLayoutView& f4 = fresh.addRow("r4", &f3);
+    TestLayoutView& label = freshTree.add("r3.label", f4);
+    label.intrinsicSize = {50, 12};
+    activate("|-30-[l]", {{"l", &label}});
+    activate("V:|[l]", {{"l", &label}});
+    fresh.root.layoutSubtreeIfNeeded();
+
+    for (auto [a, b] : {std::pair{&r0, &f0}, {&r2, &f2}, {&r3, &f3}, {&r4, &f4}}) {
+        EXPECT_EQ(a->frame(), b->frame()) << a->layoutDescription();
+        ASSERT_EQ(a->subviews().size(), b->subviews().size()) << a->layoutDescription();
+        for (std::size_t i = 0; i < a->subviews().size(); ++i)
+            EXPECT_EQ(a->subviews()[i]->frame(), b->subviews()[i]->frame()) << a->layoutDescription();
+    }
+    EXPECT_EQ(moved.frame(), CGRect(30, 8, 50, 12));  // rows are not flipped
+    EXPECT_FALSE(moved.hasAmbiguousLayout());
+    EXPECT_TRUE(r3.subviews().empty());
+}
