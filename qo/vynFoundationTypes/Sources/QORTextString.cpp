@@ -3,6 +3,7 @@
 #include "vynFoundationTypes/TextKitLog.h"
 
 #include "vynFoundationExtensions/NSStringExtensions.h"
+#include "vynFoundationExtensions/QORScanner.h"
 
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSRegularExpression.h"
@@ -155,8 +156,10 @@ std::vector<QORTextStringMapping> QORTextString::regexesMappings() const {
 
 std::vector<QORTextStringMapping> QORTextString::scannerMappings() const {
   std::vector<QORTextStringMapping> lines;
-  NSScanner scanner(string_);
-  scanner.setCharactersToBeSkipped(std::nullopt);
+  auto platformScanner = std::make_shared<NSScanner>(string_);
+  platformScanner->setCharactersToBeSkipped(std::nullopt);
+  const NSScanner& scanner = *platformScanner;
+  QORScanner scan = ext(platformScanner);
   CharacterSet newlines = CharacterSet::newlines();
   NSInteger p = 0;
   NSInteger i = 0;
@@ -176,10 +179,10 @@ std::vector<QORTextStringMapping> QORTextString::scannerMappings() const {
     }
   };
   while (!scanner.isAtEnd()) {
-    if (scanner.scanUpToCharactersFromSet(newlines)) {
+    if (scan.scanUpToCharacters(newlines)) {
       NSInteger c = locationOfScanner(scanner);
       NSInteger runStart = scanner.scanLocation();
-      if (!scanner.scanCharactersFromSet(newlines)) {
+      if (!scan.scanCharacters(newlines)) {
         lines.push_back({i++, c - p, c - p, p, c});
         p = c;
         continue;
@@ -187,7 +190,7 @@ std::vector<QORTextStringMapping> QORTextString::scannerMappings() const {
       addRun(runStart, scanner.scanLocation(), c);
     } else {
       NSInteger runStart = scanner.scanLocation();
-      if (!scanner.scanCharactersFromSet(newlines))
+      if (!scan.scanCharacters(newlines))
         break;
       addRun(runStart, scanner.scanLocation(), p);
     }
