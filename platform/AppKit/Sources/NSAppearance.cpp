@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <mutex>
+#include <atomic>
 
 namespace {
 
@@ -29,14 +29,9 @@ constexpr std::array<Fallback, 8> kFallbacks{{
       NSAppearanceNameAccessibilityHighContrastDarkAqua, NSAppearanceNameDarkAqua}},
 }};
 
-struct SourceSlot {
-    std::mutex mutex;
-    std::shared_ptr<NSAppearanceSource> source;
-};
-
-SourceSlot& sourceSlot() {
-    static SourceSlot slot;
-    return slot;
+std::atomic<std::shared_ptr<NSAppearanceSource>>& installedSource() {
+    static std::atomic<std::shared_ptr<NSAppearanceSource>> source;
+    return source;
 }
 
 thread_local std::vector<std::shared_ptr<NSAppearance>> tDrawingAppearances;
@@ -79,20 +74,10 @@ void NSAppearance::performAsCurrentDrawingAppearance(const std::function<void()>
 
 std::shared_ptr<NSAppearance> NSAppearance::currentDrawingAppearance() {
     if (!tDrawingAppearances.empty()) return tDrawingAppearances.back();
-    std::shared_ptr<NSAppearanceSource> source;
-    {
-        auto& slot = sourceSlot();
-        std::lock_guard lock(slot.mutex);
-        source = slot.source;
-    }
-    if (source) {
+    if (auto source = installedSource().load()) {
         if (auto appearance = source->effectiveAppearance()) return appearance;
     }
     return appearanceNamed(NSAppearanceNameAqua);
 }
 
-void NSAppearance::setSource(std::shared_ptr<NSAppearanceSource> source) {
-    auto& slot = sourceSlot();
-    std::lock_guard lock(slot.mutex);
-    slot.source = std::move(source);
-}
+void NSAppearance::setSource(std::shared_ptr<NSAppearanceSource> source) { installedSource().store(std::move(source)); }

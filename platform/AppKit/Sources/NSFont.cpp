@@ -3,7 +3,7 @@
 #include "AppKit/NSFontProvider.h"
 
 #include <array>
-#include <mutex>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -24,30 +24,20 @@ public:
     }
 };
 
-struct ProviderSlot {
-    std::mutex mutex;
-    std::shared_ptr<NSFontProvider> provider;
-};
-
-ProviderSlot& providerSlot() {
-    static ProviderSlot slot;
-    return slot;
+std::atomic<std::shared_ptr<NSFontProvider>>& installedProvider() {
+    static std::atomic<std::shared_ptr<NSFontProvider>> provider;
+    return provider;
 }
 
 }  // namespace
 
 std::shared_ptr<NSFontProvider> NSFontProvider::shared() {
-    auto& slot = providerSlot();
-    std::lock_guard lock(slot.mutex);
-    if (!slot.provider) slot.provider = std::make_shared<BuiltInFontProvider>();
-    return slot.provider;
+    if (auto provider = installedProvider().load()) return provider;
+    static const auto builtIn = std::make_shared<BuiltInFontProvider>();
+    return builtIn;
 }
 
-void NSFontProvider::setShared(std::shared_ptr<NSFontProvider> provider) {
-    auto& slot = providerSlot();
-    std::lock_guard lock(slot.mutex);
-    slot.provider = std::move(provider);
-}
+void NSFontProvider::setShared(std::shared_ptr<NSFontProvider> provider) { installedProvider().store(std::move(provider)); }
 
 NSFont NSFont::system(Kind kind, CGFloat size, NSFontWeight weight) {
     auto descriptor = NSFontDescriptor::fontDescriptorWithFontAttributes(

@@ -1,29 +1,9 @@
 #include "AppKit/NSFont.h"
-#include "AppKit/NSFontProvider.h"
+#include "TestSupport/FakeFontProvider.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace {
-
-class FakeFontProvider : public NSFontProvider {
-public:
-    explicit FakeFontProvider(std::set<std::string, std::less<>> families) : mFamilies(std::move(families)) {}
-    bool hasFamily(std::string_view family) const override { return mFamilies.count(family) > 0; }
-    std::string systemFontFamily() const override { return "Cantarell"; }
-    Metrics metrics(const NSFont& font) const override { return {font.pointSize(), -font.pointSize() / 4, 1}; }
-
-private:
-    std::set<std::string, std::less<>> mFamilies;
-};
-
-struct ProviderGuard {
-    explicit ProviderGuard(std::set<std::string, std::less<>> families) {
-        NSFontProvider::setShared(std::make_shared<FakeFontProvider>(std::move(families)));
-    }
-    ~ProviderGuard() { NSFontProvider::setShared(nullptr); }
-};
 
 NSFontDescriptor family(std::string name, NSFontWeight weight) {
     return NSFontDescriptor::fontDescriptorWithFontAttributes({.family = std::move(name), .traits = NSFontDescriptor::Traits{weight}});
@@ -40,7 +20,7 @@ TEST(NSFont, FamiliesResolveToInstalledStandIns) {
     for (const auto& c : {Case{{"DejaVu Sans Mono"}, "Menlo", "DejaVu Sans Mono"}, Case{{}, "Menlo", std::nullopt},
                           Case{{"Menlo", "DejaVu Sans Mono"}, "Menlo", "Menlo"},
                           Case{{"Open Sans"}, "Open Sans", "Open Sans"}, Case{{"DejaVu Sans Mono"}, "menlo", std::nullopt}}) {
-        ProviderGuard guard(c.installed);
+        testsupport::InstalledFakeFonts fonts(c.installed);
         auto font = NSFont::fontWithDescriptor(family(c.requested, NSFontWeightSemibold), 12);
         ASSERT_EQ(font.has_value(), c.drawnWith.has_value()) << c.requested;
         if (!font) continue;
@@ -54,7 +34,7 @@ TEST(NSFont, FamiliesResolveToInstalledStandIns) {
 }
 
 TEST(NSFont, SizesAndWeightsOfDescriptorFonts) {
-    ProviderGuard guard({"Open Sans"});
+    testsupport::InstalledFakeFonts fonts({"Open Sans"});
     auto sized = NSFontDescriptor::fontDescriptorWithFontAttributes({.family = "Open Sans", .size = 20});
     EXPECT_EQ(NSFont::fontWithDescriptor(sized, 0)->pointSize(), 20);
     EXPECT_EQ(NSFont::fontWithDescriptor(sized, 9)->pointSize(), 9);
@@ -68,10 +48,10 @@ TEST(NSFont, SystemFontsUseTheProvidersFamilyAndMetrics) {
     EXPECT_EQ(NSFont::systemFontSize(), 13);
     EXPECT_EQ(NSFont::systemFontOfSize(13).familyName(), "sans-serif");
 
-    ProviderGuard guard({});
+    testsupport::InstalledFakeFonts fonts({});
     auto font = NSFont::monospacedDigitSystemFontOfSize(10.5, NSFontWeightMedium);
     EXPECT_EQ(font.kind(), NSFont::Kind::monospacedDigitSystem);
-    EXPECT_EQ(font.familyName(), "Cantarell");
+    EXPECT_EQ(font.familyName(), "System Sans");
     EXPECT_EQ(font.weight(), NSFontWeightMedium);
     EXPECT_EQ(font.ascender(), 10.5);
     EXPECT_EQ(font.descender(), -10.5 / 4);

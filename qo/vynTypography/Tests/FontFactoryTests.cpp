@@ -1,34 +1,10 @@
-#include "AppKit/NSFontProvider.h"
+#include "TestSupport/FakeFontProvider.h"
 #include "vynTypography/FontFactory.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 using qo::FontFactory;
 using qo::FontFamily;
-
-namespace {
-
-class FakeFontProvider : public NSFontProvider {
-public:
-    explicit FakeFontProvider(std::set<std::string, std::less<>> families) : mFamilies(std::move(families)) {}
-    bool hasFamily(std::string_view family) const override { return mFamilies.count(family) > 0; }
-    std::string systemFontFamily() const override { return "System Sans"; }
-    Metrics metrics(const NSFont&) const override { return {}; }
-
-private:
-    std::set<std::string, std::less<>> mFamilies;
-};
-
-struct ProviderGuard {
-    explicit ProviderGuard(std::set<std::string, std::less<>> families) {
-        NSFontProvider::setShared(std::make_shared<FakeFontProvider>(std::move(families)));
-    }
-    ~ProviderGuard() { NSFontProvider::setShared(nullptr); }
-};
-
-}  // namespace
 
 TEST(FontFamily, RawValuesMatchExactly) {
     EXPECT_EQ(qo::rawValue(FontFamily::menlo), "Menlo");
@@ -70,7 +46,7 @@ TEST(FontFactory, FontKindsWithAndWithoutTheStandInInstalled) {
          NSFont::Kind::system, "System Sans"},
     };
     for (const auto& c : cases) {
-        ProviderGuard guard(c.installed);
+        testsupport::InstalledFakeFonts fonts(c.installed);
         auto font = c.make(c.family, 10.5);
         EXPECT_EQ(font.kind(), c.kind) << c.label;
         EXPECT_EQ(font.familyName(), c.drawnWith) << c.label;

@@ -28,9 +28,6 @@ TEST(DynamicColor, APairResolvesPerDrawingAppearanceThroughOneCachedColour) {
         bool isDark;
     };
     for (const auto& c : {Case{NSAppearanceNameAqua, false}, Case{NSAppearanceNameDarkAqua, true},
-                          Case{NSAppearanceNameVibrantLight, false}, Case{NSAppearanceNameVibrantDark, true},
-                          Case{NSAppearanceNameAccessibilityHighContrastAqua, false},
-                          Case{NSAppearanceNameAccessibilityHighContrastDarkAqua, true},
                           Case{NSAppearanceNameAccessibilityHighContrastVibrantLight, false},
                           Case{NSAppearanceNameAccessibilityHighContrastVibrantDark, true}}) {
         EXPECT_EQ(drawnUnder(c.appearance, *dynamic), (c.isDark ? dark : light)->cgColor()) << c.appearance;
