@@ -1,36 +1,17 @@
 #include "AppKit/NSColorSpace.h"
 
+#define ONDRIX_SHARED_SPACE(member, name, model, cgSpace)                                        \
+    const NSColorSpace::Ptr& NSColorSpace::member() {                                            \
+        static const Ptr space = std::make_shared<NSColorSpace>(Key(), name, Model::model, cgSpace); \
+        return space;                                                                            \
+    }
 
-const NSColorSpace::Ptr& NSColorSpace::sRGBColorSpace() {
-    static const Ptr space =
-        std::make_shared<NSColorSpace>(Key(), "sRGB IEC61966-2.1", NSColorSpace::Model::rgb, CGColorSpace::named(kCGColorSpaceSRGB));
-    return space;
-}
+ONDRIX_SHARED_SPACE(sRGBColorSpace, "sRGB IEC61966-2.1", rgb, CGColorSpace::named(kCGColorSpaceSRGB))
+ONDRIX_SHARED_SPACE(genericRGBColorSpace, "Generic RGB", rgb, CGColorSpace::named(kCGColorSpaceGenericRGB))
+ONDRIX_SHARED_SPACE(deviceRGBColorSpace, "Device RGB", rgb, CGColorSpace::deviceRGB())
+ONDRIX_SHARED_SPACE(genericGrayColorSpace, "Generic Gray", gray, CGColorSpace::named(kCGColorSpaceGenericGray))
+ONDRIX_SHARED_SPACE(deviceGrayColorSpace, "Device Gray", gray, CGColorSpace::deviceGray())
+ONDRIX_SHARED_SPACE(genericGamma22GrayColorSpace, "Generic Gray Gamma 2.2", gray,
+                    CGColorSpace::named(kCGColorSpaceGenericGrayGamma2_2))
 
-const NSColorSpace::Ptr& NSColorSpace::genericRGBColorSpace() {
-    static const Ptr space =
-        std::make_shared<NSColorSpace>(Key(), "Generic RGB", NSColorSpace::Model::rgb, CGColorSpace::named(kCGColorSpaceGenericRGB));
-    return space;
-}
-
-const NSColorSpace::Ptr& NSColorSpace::deviceRGBColorSpace() {
-    static const Ptr space = std::make_shared<NSColorSpace>(Key(), "Device RGB", NSColorSpace::Model::rgb, CGColorSpace::deviceRGB());
-    return space;
-}
-
-const NSColorSpace::Ptr& NSColorSpace::genericGrayColorSpace() {
-    static const Ptr space = std::make_shared<NSColorSpace>(Key(), "Generic Gray", NSColorSpace::Model::gray,
-                                                            CGColorSpace::named(kCGColorSpaceGenericGray));
-    return space;
-}
-
-const NSColorSpace::Ptr& NSColorSpace::deviceGrayColorSpace() {
-    static const Ptr space = std::make_shared<NSColorSpace>(Key(), "Device Gray", NSColorSpace::Model::gray, CGColorSpace::deviceGray());
-    return space;
-}
-
-const NSColorSpace::Ptr& NSColorSpace::genericGamma22GrayColorSpace() {
-    static const Ptr space = std::make_shared<NSColorSpace>(Key(), "Generic Gray Gamma 2.2", NSColorSpace::Model::gray,
-                                                            CGColorSpace::named(kCGColorSpaceGenericGrayGamma2_2));
-    return space;
-}
+#undef ONDRIX_SHARED_SPACE
