@@ -1,8 +1,9 @@
 # ondrix_module(<name> [ROOT <dir>] [DEPENDS <targets>...] [TEST_DEPENDS <targets>...])
 #
 # Declares one library module. Its sources are every .cpp under <dir>/Sources
-# (ROOT defaults to the calling folder); its headers are included as
-# <name>/Header.h through a generated include folder that maps <name> to Sources.
+# (ROOT defaults to the calling folder; SOURCES_DIR may name another folder, such as
+# the root itself); its headers are included as <name>/Header.h through a generated
+# include folder that maps <name> to that folder.
 # Tests are every .cpp under <dir>/Tests, built into <name>Tests and registered
 # with gtest_discover_tests.
 set(ONDRIX_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
@@ -20,6 +21,9 @@ function(ondrix_module name)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_SOURCES_DIR}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${M_SOURCES_DIR}/*.h)
+  # A module whose sources sit at its root (OndrixKit) keeps its tests out of the library.
+  list(FILTER sources EXCLUDE REGEX "^${M_ROOT}/Tests/")
+  list(FILTER headers EXCLUDE REGEX "^${M_ROOT}/Tests/")
   if(NOT IS_SYMLINK ${ONDRIX_INCLUDE_ROOT}/${name})
     file(CREATE_LINK ${M_SOURCES_DIR} ${ONDRIX_INCLUDE_ROOT}/${name} SYMBOLIC)
   endif()

@@ -1,52 +1,48 @@
 #pragma once
-// An error as the platform passes it around: a domain, a code and user information. It can be thrown.
+// A platform error: a domain, a code and user information with texts; thrown by failing platform calls.
 
-#include <any>
-#include <cstdint>
 #include <exception>
 #include <map>
-#include <optional>
 #include <string>
-#include <string_view>
 
-using NSErrorDomain = std::string;
+inline constexpr const char* NSPOSIXErrorDomain = "NSPOSIXErrorDomain";
+inline constexpr const char* NSCocoaErrorDomain = "NSCocoaErrorDomain";
+inline constexpr const char* NSLocalizedDescriptionKey = "NSLocalizedDescription";
+inline constexpr const char* NSFilePathErrorKey = "NSFilePath";
 
-inline constexpr std::string_view NSCocoaErrorDomain = "NSCocoaErrorDomain";
-inline constexpr std::string_view NSPOSIXErrorDomain = "NSPOSIXErrorDomain";
-
-inline constexpr std::string_view NSLocalizedDescriptionKey = "NSLocalizedDescription";
-inline constexpr std::string_view NSUnderlyingErrorKey = "NSUnderlyingError";
+// File-system codes of the Cocoa domain.
+enum : long {
+    NSFileNoSuchFileError = 4,
+    NSFileReadUnknownError = 256,
+    NSFileReadNoPermissionError = 257,
+    NSFileReadNoSuchFileError = 260,
+    NSFileWriteUnknownError = 512,
+    NSFileWriteNoPermissionError = 513,
+    NSFileWriteFileExistsError = 516,
+    NSFileWriteOutOfSpaceError = 640,
+};
 
 class NSError : public std::exception {
 public:
-    using UserInfo = std::map<std::string, std::any, std::less<>>;
+    NSError(std::string domain, long code, std::map<std::string, std::string> userInfo = {});
 
-    NSError(std::string_view domain, std::int64_t code, UserInfo userInfo = {});
-
+    // Domain NSPOSIXErrorDomain, the error number as code, strerror's text as description.
+    static NSError posix(int errorNumber);
     // The platform's bridging of a thrown error: an NSError stays as it is; any other exception becomes an
-    // error of its class's domain whose localized description is its what().
+    // error in the domain of its class's name, with code 1 and its what() as the description.
     static NSError from(const std::exception& error);
 
-    const NSErrorDomain& domain() const { return mDomain; }
-    std::int64_t code() const { return mCode; }
-    const UserInfo& userInfo() const { return mUserInfo; }
+    const std::string& domain() const { return domain_; }
+    long code() const { return code_; }
+    const std::map<std::string, std::string>& userInfo() const { return userInfo_; }
+    // The description entry of the user information, or a generic text naming domain and code.
+    std::string localizedDescription() const;
 
-    // The text under NSLocalizedDescriptionKey, or a generic sentence naming the domain and the code.
-    const std::string& localizedDescription() const { return mDescription; }
-    const char* what() const noexcept override { return mDescription.c_str(); }
-
-    // A user-information entry of type T, or none when it is missing or of another type.
-    template <class T>
-    std::optional<T> userInfoValue(std::string_view key) const {
-        auto found = mUserInfo.find(key);
-        if (found == mUserInfo.end()) return std::nullopt;
-        if (auto value = std::any_cast<T>(&found->second)) return *value;
-        return std::nullopt;
-    }
+    const char* what() const noexcept override { return what_.c_str(); }
 
 private:
-    NSErrorDomain mDomain;
-    std::int64_t mCode;
-    UserInfo mUserInfo;
-    std::string mDescription;
+    std::string domain_;
+    long code_;
+    std::map<std::string, std::string> userInfo_;
+    std::string what_;
 };

@@ -2,78 +2,278 @@
 
 #include "Foundation/NSClassRegistry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
+
+namespace foundation_detail {
+
+class KeyValueTable {
+public:
+    void add(std::shared_ptr<KeyValueRegistration> registration)
+    {
+        std::lock_guard lock(mutex_);
+        registrations_.push_back(std::move(registration));
+    }
+
+    void remove(const NSObject* observer, const std::string& keyPath, const void* context)
+    {
+        std::lock_guard lock(mutex_);
+        auto found = std::find_if(registrations_.rbegin(), registrations_.rend(), [&](const auto& registration) {
+            return registration->observer == observer && registration->keyPath == keyPath &&
+                   registration->context == context;
+        });
+        if (found == registrations_.rend())
+            return;
+        (*found)->isActive = false;
+        registrations_.erase(std::next(found).base());
+    }
+
+    void remove(const KeyValueRegistration* registration)
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(registrations_, [&](const auto& entry) { return entry.get() == registration; });
+    }
+
+    std::vector<std::shared_ptr<KeyValueRegistration>> registrations(const std::string& keyPath)
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<std::shared_ptr<KeyValueRegistration>> matching;
+        for (const auto& registration : registrations_)
+            if (registration->keyPath == keyPath)
+                matching.push_back(registration);
+        return matching;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<KeyValueRegistration>> registrations_;
+};
 
 namespace {
 
-// One lock for every object's associations and liveness, as the platform's runtime keeps one table.
-std::mutex& runtimeLock() {
+// Changes announced by willChangeValueForKey and not yet completed, per thread,
+// so that nested and concurrent changes keep their own old values.
+struct PendingChange {
+    const NSObject* object;
+    std::string key;
+    std::any oldValue;
+};
+thread_local std::vector<PendingChange> pendingChanges;
+
+bool anyWants(const std::vector<std::shared_ptr<KeyValueRegistration>>& registrations,
+              NSKeyValueObservingOptions option)
+{
+    return std::any_of(registrations.begin(), registrations.end(),
+                       [&](const auto& registration) { return (registration->options & option) != 0; });
+}
+
+void addValue(NSKeyValueChangeDictionary& change, const NSKeyValueChangeKey& key, const std::any& value)
+{
+    if (value.has_value())
+        change[key] = value;
+}
+
+// One lock for every object's associations and liveness, as the platform's
+// runtime keeps one table.
+std::mutex& runtimeLock()
+{
     static std::mutex lock;
     return lock;
 }
 
-}  // namespace
+} // namespace
+
+} // namespace foundation_detail
+
+using namespace foundation_detail;
+
+NSKeyValueObservation::NSKeyValueObservation(std::weak_ptr<KeyValueTable> table,
+                                             std::shared_ptr<KeyValueRegistration> registration)
+    : table_(std::move(table)), registration_(std::move(registration))
+{
+}
+
+NSKeyValueObservation::~NSKeyValueObservation() { invalidate(); }
+
+void NSKeyValueObservation::invalidate()
+{
+    if (!registration_)
+        return;
+    registration_->isActive = false;
+    if (auto table = table_.lock())
+        table->remove(registration_.get());
+    registration_.reset();
+}
 
 struct NSObject::Associations {
     std::unordered_map<const void*, std::any> values;
 };
 
-NSObject::NSObject() = default;
+NSObject::NSObject() : table_(std::make_shared<KeyValueTable>()) {}
 
-NSObject::NSObject(const NSObject&) {}
-
-NSObject::~NSObject() {
+NSObject::~NSObject()
+{
     std::unique_ptr<Associations> released;
     {
         std::lock_guard lock(runtimeLock());
-        mLiveness.reset();
-        released = std::move(mAssociations);
+        liveness_.reset();
+        released = std::move(associations_);
     }
-    // The values are destroyed outside the lock: their destructors may touch other objects' associations.
+    // The values are destroyed outside the lock: their destructors may touch
+    // other objects' associations.
 }
 
 std::string NSObject::className() const { return NSStringFromClass(typeid(*this)); }
 
-std::string NSObject::description() const {
+std::string NSObject::description() const
+{
     char address[32];
     std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
     return "<" + className() + ": " + address + ">";
 }
 
-void NSObject::setAssociatedObject(const void* key, std::any value) {
-    std::any previous;
+void NSObject::setAssociatedObject(const void* key, std::any value)
+{
+    std::any previous; // released after the lock
     std::lock_guard lock(runtimeLock());
     if (!value.has_value()) {
-        if (!mAssociations) return;
-        auto found = mAssociations->values.find(key);
-        if (found == mAssociations->values.end()) return;
+        if (!associations_)
+            return;
+        auto found = associations_->values.find(key);
+        if (found == associations_->values.end())
+            return;
         previous = std::move(found->second);
-        mAssociations->values.erase(found);
+        associations_->values.erase(found);
         return;
     }
-    if (!mAssociations) mAssociations = std::make_unique<Associations>();
-    auto& slot = mAssociations->values[key];
+    if (!associations_)
+        associations_ = std::make_unique<Associations>();
+    auto& slot = associations_->values[key];
     previous = std::move(slot);
     slot = std::move(value);
 }
 
-std::any NSObject::associatedObject(const void* key) const {
+std::any NSObject::associatedObject(const void* key) const
+{
     std::lock_guard lock(runtimeLock());
-    if (!mAssociations) return {};
-    auto found = mAssociations->values.find(key);
-    return found == mAssociations->values.end() ? std::any() : found->second;
+    if (!associations_)
+        return {};
+    auto found = associations_->values.find(key);
+    return found == associations_->values.end() ? std::any() : found->second;
 }
 
-void NSObject::removeAssociatedObjects() {
-    std::unique_ptr<Associations> released;
+void NSObject::removeAssociatedObjects()
+{
+    std::unique_ptr<Associations> released; // released after the lock
     std::lock_guard lock(runtimeLock());
-    released = std::move(mAssociations);
+    released = std::move(associations_);
 }
 
-std::shared_ptr<const void> NSObject::liveness() const {
+std::shared_ptr<const void> NSObject::liveness() const
+{
     std::lock_guard lock(runtimeLock());
-    if (!mLiveness) mLiveness = std::make_shared<char>(0);
-    return mLiveness;
+    if (!liveness_)
+        liveness_ = std::make_shared<char>(0);
+    return liveness_;
+}
+
+void NSObject::addObserver(NSObject& observer, const std::string& keyPath, NSKeyValueObservingOptions options,
+                           void* context)
+{
+    auto registration = std::make_shared<KeyValueRegistration>();
+    registration->observer = &observer;
+    registration->keyPath = keyPath;
+    registration->options = options;
+    registration->context = context;
+    add(registration);
+}
+
+void NSObject::removeObserver(NSObject& observer, const std::string& keyPath, void* context)
+{
+    table_->remove(&observer, keyPath, context);
+}
+
+std::shared_ptr<KeyValueRegistration>
+NSObject::addObservationBlock(const std::string& keyPath, NSKeyValueObservingOptions options,
+                              std::function<void(const NSKeyValueChangeDictionary&)> block)
+{
+    auto registration = std::make_shared<KeyValueRegistration>();
+    registration->block = std::move(block);
+    registration->keyPath = keyPath;
+    registration->options = options;
+    add(registration);
+    return registration;
+}
+
+void NSObject::add(const std::shared_ptr<KeyValueRegistration>& registration)
+{
+    table_->add(registration);
+    if (!(registration->options & NSKeyValueObservingOptionInitial))
+        return;
+    NSKeyValueChangeDictionary change{{NSKeyValueChangeKindKey, NSKeyValueChangeSetting}};
+    if (registration->options & NSKeyValueObservingOptionNew)
+        addValue(change, NSKeyValueChangeNewKey, valueForKey(registration->keyPath));
+    deliver(*registration, change);
+}
+
+void NSObject::observeValueForKeyPath(const std::optional<std::string>&, NSObject*,
+                                      const std::optional<NSKeyValueChangeDictionary>&, void*)
+{
+}
+
+std::any NSObject::valueForKey(const std::string&) const { return {}; }
+
+void NSObject::willChangeValueForKey(const std::string& key)
+{
+    auto registrations = table_->registrations(key);
+    std::any oldValue;
+    if (anyWants(registrations, NSKeyValueObservingOptionOld))
+        oldValue = valueForKey(key);
+    pendingChanges.push_back({this, key, oldValue});
+    for (const auto& registration : registrations) {
+        if (!(registration->options & NSKeyValueObservingOptionPrior))
+            continue;
+        NSKeyValueChangeDictionary change{{NSKeyValueChangeKindKey, NSKeyValueChangeSetting},
+                                          {NSKeyValueChangeNotificationIsPriorKey, true}};
+        if (registration->options & NSKeyValueObservingOptionOld)
+            addValue(change, NSKeyValueChangeOldKey, oldValue);
+        deliver(*registration, change);
+    }
+}
+
+void NSObject::didChangeValueForKey(const std::string& key)
+{
+    std::any oldValue;
+    auto pending = std::find_if(pendingChanges.rbegin(), pendingChanges.rend(),
+                                [&](const PendingChange& change) { return change.object == this && change.key == key; });
+    if (pending != pendingChanges.rend()) {
+        oldValue = std::move(pending->oldValue);
+        pendingChanges.erase(std::next(pending).base());
+    }
+    auto registrations = table_->registrations(key);
+    std::any newValue;
+    if (anyWants(registrations, NSKeyValueObservingOptionNew))
+        newValue = valueForKey(key);
+    for (const auto& registration : registrations) {
+        NSKeyValueChangeDictionary change{{NSKeyValueChangeKindKey, NSKeyValueChangeSetting}};
+        if (registration->options & NSKeyValueObservingOptionNew)
+            addValue(change, NSKeyValueChangeNewKey, newValue);
+        if (registration->options & NSKeyValueObservingOptionOld)
+            addValue(change, NSKeyValueChangeOldKey, oldValue);
+        deliver(*registration, change);
+    }
+}
+
+void NSObject::deliver(const KeyValueRegistration& registration, const NSKeyValueChangeDictionary& change)
+{
+    // A registration removed by an earlier observer of the same change gets nothing.
+    if (!registration.isActive)
+        return;
+    if (registration.observer)
+        registration.observer->observeValueForKeyPath(registration.keyPath, this, change, registration.context);
+    else
+        registration.block(change);
 }

@@ -1,60 +1,173 @@
 #pragma once
-// The root of the platform's object classes: identity, class name, associated objects and weak references.
-// It makes no assumption about ownership, so objects owned by shared pointers and objects owned by a parent
-// (views) both work.
+
+#include "Foundation/NSKeyValueObserving.h"
 
 #include <any>
+#include <atomic>
+#include <concepts>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 
+class NSObject;
+
+namespace foundation_detail {
+
+class KeyValueTable;
+
+struct KeyValueRegistration {
+    NSObject* observer = nullptr; // or, for typed observations, the block
+    std::function<void(const NSKeyValueChangeDictionary&)> block;
+    std::string keyPath;
+    NSKeyValueObservingOptions options;
+    void* context = nullptr;
+    std::atomic<bool> isActive = true;
+};
+
+} // namespace foundation_detail
+
+// The token of a typed key-value observation; the observation ends with
+// invalidate() or with the token. It does not keep the observed object alive
+// and may outlive it.
+class NSKeyValueObservation {
+public:
+    NSKeyValueObservation(std::weak_ptr<foundation_detail::KeyValueTable> table,
+                          std::shared_ptr<foundation_detail::KeyValueRegistration> registration);
+    ~NSKeyValueObservation();
+    NSKeyValueObservation(const NSKeyValueObservation&) = delete;
+    NSKeyValueObservation& operator=(const NSKeyValueObservation&) = delete;
+
+    void invalidate();
+
+private:
+    std::weak_ptr<foundation_detail::KeyValueTable> table_;
+    std::shared_ptr<foundation_detail::KeyValueRegistration> registration_;
+};
+
+// The root of platform objects, with key-value observing. A subclass makes a
+// key observable by answering valueForKey for it and by calling
+// willChangeValueForKey and didChangeValueForKey around every change of it.
+// Changes reach the observers synchronously, on the changing thread, in the
+// order they registered. A key path names one key; it is not followed
+// through other objects. Observers are not retained: an observer removes its
+// registrations before it ends. Registering and removing are thread-safe.
+//
+// An object also has its class name, associated objects and weak references.
+// None of these assume an ownership: objects owned by shared pointers and
+// objects owned by a parent (views) both work.
 class NSObject {
 public:
     NSObject();
-    // A copy is a new object: it takes no associations and no weak references of the original.
-    NSObject(const NSObject&);
-    NSObject& operator=(const NSObject&) { return *this; }
     virtual ~NSObject();
+    NSObject(const NSObject&) = delete;
+    NSObject& operator=(const NSObject&) = delete;
 
     // The dynamic class's platform name (NSStringFromClass).
     std::string className() const;
     // "<ClassName: 0x…>".
     virtual std::string description() const;
 
-    // Associated objects: values kept with this object under an opaque key and released with it. An empty
-    // value removes the association. Safe to call from several threads.
+    // Associated objects: values kept with this object under an opaque key
+    // and released with it. An empty value removes the association.
+    // Thread-safe.
     void setAssociatedObject(const void* key, std::any value);
     std::any associatedObject(const void* key) const;
     void removeAssociatedObjects();
 
+    void addObserver(NSObject& observer, const std::string& keyPath, NSKeyValueObservingOptions options,
+                     void* context);
+    // Removes the latest matching registration.
+    void removeObserver(NSObject& observer, const std::string& keyPath, void* context);
+
+    // Receives the changes of objects this object observes. Does nothing here.
+    virtual void observeValueForKeyPath(const std::optional<std::string>& keyPath, NSObject* object,
+                                        const std::optional<NSKeyValueChangeDictionary>& change, void* context);
+
+    // The value of a key, for the change dictionaries; none here.
+    virtual std::any valueForKey(const std::string& key) const;
+
+    void willChangeValueForKey(const std::string& key);
+    void didChangeValueForKey(const std::string& key);
+
+    // Observes a key of this object, which must be a Root.
+    template <class Root, class Value>
+        requires std::derived_from<Root, NSObject>
+    std::shared_ptr<NSKeyValueObservation>
+    observe(const KeyPath<Root, Value>& keyPath, NSKeyValueObservingOptions options,
+            std::type_identity_t<std::function<void(Root&, const NSKeyValueObservedChange<Value>&)>> changeHandler);
+
 private:
+    std::shared_ptr<foundation_detail::KeyValueRegistration>
+    addObservationBlock(const std::string& keyPath, NSKeyValueObservingOptions options,
+                        std::function<void(const NSKeyValueChangeDictionary&)> block);
+    void add(const std::shared_ptr<foundation_detail::KeyValueRegistration>& registration);
+    void deliver(const foundation_detail::KeyValueRegistration& registration,
+                 const NSKeyValueChangeDictionary& change);
+
     template <class T>
     friend class NSWeakReference;
     struct Associations;
 
-    // Owned by this object alone and released by its destructor; weak references watch it.
+    // Owned by this object alone and released by its destructor; weak
+    // references watch it.
     std::shared_ptr<const void> liveness() const;
 
-    mutable std::shared_ptr<const void> mLiveness;
-    mutable std::unique_ptr<Associations> mAssociations;
+    std::shared_ptr<foundation_detail::KeyValueTable> table_;
+    mutable std::shared_ptr<const void> liveness_;
+    mutable std::unique_ptr<Associations> associations_;
 };
 
-// A weak reference to an NSObject (or subclass): answers the object while it exists, and null once it has
-// been destroyed (from the end of its subclasses' destructors on). For objects used on one thread at a time,
-// as the platform's UI objects are.
+// A weak reference to an NSObject (or subclass): answers the object while it
+// exists, and null once it has been destroyed (from the end of its
+// subclasses' destructors on). For objects used on one thread at a time, as
+// the platform's UI objects are.
 template <class T>
 class NSWeakReference {
 public:
     NSWeakReference() = default;
-    NSWeakReference(T* object) {
+    NSWeakReference(T* object)
+    {
         // Aliases the object's liveness token, which only the object owns.
-        if (object) mObject = std::shared_ptr<T>(static_cast<const NSObject*>(object)->liveness(), object);
+        if (object)
+            object_ = std::shared_ptr<T>(static_cast<const NSObject*>(object)->liveness(), object);
     }
 
-    T* get() const { return mObject.lock().get(); }
-    bool isReleased() const { return mObject.expired(); }
-    explicit operator bool() const { return !mObject.expired(); }
+    T* get() const { return object_.lock().get(); }
+    bool isReleased() const { return object_.expired(); }
+    explicit operator bool() const { return !object_.expired(); }
     T* operator->() const { return get(); }
 
 private:
-    std::weak_ptr<T> mObject;
+    std::weak_ptr<T> object_;
 };
+
+template <class Root, class Value>
+    requires std::derived_from<Root, NSObject>
+std::shared_ptr<NSKeyValueObservation>
+NSObject::observe(const KeyPath<Root, Value>& keyPath, NSKeyValueObservingOptions options,
+                  std::type_identity_t<std::function<void(Root&, const NSKeyValueObservedChange<Value>&)>> changeHandler)
+{
+    auto& root = dynamic_cast<Root&>(*this);
+    auto read = [](const NSKeyValueChangeDictionary& change, const NSKeyValueChangeKey& key) -> std::optional<Value> {
+        auto entry = change.find(key);
+        if (entry == change.end())
+            return std::nullopt;
+        if (const auto* value = std::any_cast<Value>(&entry->second))
+            return *value;
+        return std::nullopt;
+    };
+    auto registration = addObservationBlock(
+        keyPath.name, options, [&root, read, changeHandler = std::move(changeHandler)](const NSKeyValueChangeDictionary& change) {
+            NSKeyValueObservedChange<Value> observed;
+            if (auto kind = change.find(NSKeyValueChangeKindKey); kind != change.end())
+                if (const auto* value = std::any_cast<NSKeyValueChange>(&kind->second))
+                    observed.kind = *value;
+            observed.newValue = read(change, NSKeyValueChangeNewKey);
+            observed.oldValue = read(change, NSKeyValueChangeOldKey);
+            observed.isPrior = change.contains(NSKeyValueChangeNotificationIsPriorKey);
+            changeHandler(root, observed);
+        });
+    return std::make_shared<NSKeyValueObservation>(table_, std::move(registration));
+}

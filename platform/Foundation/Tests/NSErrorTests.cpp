@@ -15,24 +15,22 @@ public:
 }  // namespace
 
 TEST(NSError, LocalizedDescriptionComesFromTheUserInfoOrNamesDomainAndCode) {
-    NSError described(NSPOSIXErrorDomain, 2, {{std::string(NSLocalizedDescriptionKey), std::string("No such file")}});
+    NSError described(NSPOSIXErrorDomain, 2, {{NSLocalizedDescriptionKey, "No such file"}});
     EXPECT_EQ(described.localizedDescription(), "No such file");
     EXPECT_STREQ(described.what(), "No such file");
 
     NSError bare("com.qo.test", 42);
     EXPECT_EQ(bare.localizedDescription(), "The operation couldn\u2019t be completed. (com.qo.test error 42.)");
-    EXPECT_EQ(bare.userInfoValue<std::string>(NSLocalizedDescriptionKey), std::nullopt);
 }
 
 TEST(NSError, BridgingKeepsAnNSErrorAndWrapsOtherExceptions) {
     try {
-        throw NSError(NSCocoaErrorDomain, 260, {{"path", std::string("/tmp/x")}});
+        throw NSError(NSCocoaErrorDomain, NSFileReadNoSuchFileError, {{NSFilePathErrorKey, "/tmp/x"}});
     } catch (const std::exception& error) {
         auto bridged = NSError::from(error);
         EXPECT_EQ(bridged.domain(), NSCocoaErrorDomain);
-        EXPECT_EQ(bridged.code(), 260);
-        EXPECT_EQ(bridged.userInfoValue<std::string>("path"), "/tmp/x");
-        EXPECT_EQ(bridged.userInfoValue<int>("path"), std::nullopt);
+        EXPECT_EQ(bridged.code(), NSFileReadNoSuchFileError);
+        EXPECT_EQ(bridged.userInfo(), (std::map<std::string, std::string>{{NSFilePathErrorKey, "/tmp/x"}}));
     }
 
     auto wrapped = NSError::from(DiskFull());

@@ -58,13 +58,6 @@ TEST(NSObject, AssociatedValuesAreReleasedWithTheObjectOrOnReplacement) {
     EXPECT_TRUE(secondWatch.expired());
 }
 
-TEST(NSObject, ACopyHasNoAssociationsOfItsOwn) {
-    Widget widget;
-    widget.setAssociatedObject(&kTitleKey, 1);
-    Widget copy(widget);
-    EXPECT_FALSE(copy.associatedObject(&kTitleKey).has_value());
-}
-
 TEST(NSObject, AssociationsCanBeWrittenFromSeveralThreads) {
     Widget widget;
     std::vector<std::thread> threads;

@@ -9,6 +9,11 @@ using CFTimeInterval = double;
 
 class CAAnimation : public NSObject {
 public:
+    CAAnimation() = default;
+    // A new animation with the same timing.
+    CAAnimation(const CAAnimation& animation)
+        : mDuration(animation.mDuration), mTimingFunction(animation.mTimingFunction) {}
+
     static std::shared_ptr<CAAnimation> animation() { return std::make_shared<CAAnimation>(); }
 
     CFTimeInterval duration() const { return mDuration; }

@@ -7,8 +7,7 @@
 CALayer::CALayer() : mBorderColor(CGColor::genericGray(0, 1)), mShadowColor(CGColor::genericGray(0, 1)) {}
 
 CALayer::CALayer(const CALayer& layer)
-    : NSObject(layer),
-      mBackgroundColor(layer.mBackgroundColor),
+    : mBackgroundColor(layer.mBackgroundColor),
       mBorderColor(layer.mBorderColor),
       mBorderWidth(layer.mBorderWidth),
       mCornerRadius(layer.mCornerRadius),

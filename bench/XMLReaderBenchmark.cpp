@@ -1,0 +1,116 @@
+// Throughput of reading a large storyboard into the located node tree, beside a bare libxml2 SAX pass
+// and the platform parser alone over the same bytes.
+#include "Foundation/NSXMLParser.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A storyboard of about `targetBytes`: scenes of nested views with rects, colours, constraints,
+// comments and some non-ASCII labels.
+std::string makeStoryboard(std::size_t targetBytes) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<document type=\"com.apple.InterfaceBuilder3.CocoaTouch.Storyboard.XIB\" version=\"3.0\" "
+                    "toolsVersion=\"21701\" targetRuntime=\"iOS.CocoaTouch\" useAutolayout=\"YES\">\n"
+                    "    <scenes>\n";
+  for (int scene = 0; xml.size() < targetBytes; ++scene) {
+    std::string s = std::to_string(scene);
+    xml += "        <!--Scene " + s + " – Überblick-->\n"
+           "        <scene sceneID=\"sc-" + s + "\">\n"
+           "            <objects>\n"
+           "                <viewController id=\"vc-" + s + "\" customClass=\"ViewController\" sceneMemberID=\"viewController\">\n"
+           "                    <view key=\"view\" contentMode=\"scaleToFill\" id=\"v-" + s + "\">\n"
+           "                        <rect key=\"frame\" x=\"0.0\" y=\"0.0\" width=\"393\" height=\"852\"/>\n"
+           "                        <autoresizingMask key=\"autoresizingMask\" widthSizable=\"YES\" heightSizable=\"YES\"/>\n"
+           "                        <subviews>\n";
+    for (int k = 0; k < 12; ++k) {
+      std::string id = s + "-" + std::to_string(k);
+      xml += "                            <label opaque=\"NO\" text=\"Grüße &amp; Größe " + id + "\" textAlignment=\"natural\" "
+             "translatesAutoresizingMaskIntoConstraints=\"NO\" id=\"l-" + id + "\">\n"
+             "                                <rect key=\"frame\" x=\"16\" y=\"" + std::to_string(40 * k) + "\" width=\"361\" height=\"21\"/>\n"
+             "                                <fontDescription key=\"fontDescription\" type=\"system\" pointSize=\"17\"/>\n"
+             "                                <color key=\"textColor\" red=\"0.1\" green=\"0.2\" blue=\"0.3\" alpha=\"1\" colorSpace=\"custom\"/>\n"
+             "                                <nil key=\"highlightedColor\"/>\n"
+             "                            </label>\n";
+    }
+    xml += "                        </subviews>\n"
+           "                        <constraints>\n";
+    for (int k = 0; k < 12; ++k)
+      xml += "                            <constraint firstItem=\"l-" + s + "-" + std::to_string(k) +
+             "\" firstAttribute=\"leading\" secondItem=\"v-" + s + "\" secondAttribute=\"leading\" constant=\"16\" id=\"c-" +
+             s + "-" + std::to_string(k) + "\"/>\n";
+    xml += "                        </constraints>\n"
+           "                        <color key=\"backgroundColor\" systemColor=\"systemBackgroundColor\"/>\n"
+           "                    </view>\n"
+           "                </viewController>\n"
+           "                <placeholder placeholderIdentifier=\"IBFirstResponder\" id=\"fr-" + s + "\" sceneMemberID=\"firstResponder\"/>\n"
+           "            </objects>\n"
+           "            <point key=\"canvasLocation\" x=\"" + std::to_string(scene * 100) + "\" y=\"4\"/>\n"
+           "        </scene>\n";
+  }
+  xml += "    </scenes>\n</document>\n";
+  return xml;
+}
+
+const std::string& storyboard() {
+  static const std::string xml = makeStoryboard(5 * 1024 * 1024);
+  return xml;
+}
+
+void countStart(void* context, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                const xmlChar**) {
+  ++*static_cast<long*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+void BareLibxml2SAX(benchmark::State& state) {
+  const std::string& xml = storyboard();
+  for (auto _ : state) {
+    long elements = 0;
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = countStart;
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), int(xml.size()));
+    std::memcpy(ctxt->sax, &sax, sizeof sax);
+    ctxt->_private = &elements;
+    xmlParseDocument(ctxt);
+    xmlFreeParserCtxt(ctxt);
+    benchmark::DoNotOptimize(elements);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(xml.size()));
+}
+BENCHMARK(BareLibxml2SAX)->Unit(benchmark::kMillisecond);
+
+struct CountingDelegate : NSXMLParserDelegate {
+  long elements = 0;
+  std::int64_t places = 0;
+  void didStartElement(NSXMLParser& parser, const std::string&, const Attributes&) override {
+    ++elements;
+    places += parser.lineNumber() + parser.columnNumber();
+  }
+  void didEndElement(NSXMLParser& parser, const std::string&) override {
+    places += parser.lineNumber() + parser.columnNumber();
+  }
+};
+
+void PlatformParserWithPlaces(benchmark::State& state) {
+  Data data(storyboard());
+  for (auto _ : state) {
+    CountingDelegate delegate;
+    NSXMLParser parser(data);
+    parser.setDelegate(&delegate);
+    parser.parse();
+    benchmark::DoNotOptimize(delegate.places);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.count()));
+}
+BENCHMARK(PlatformParserWithPlaces)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

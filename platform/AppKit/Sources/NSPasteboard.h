@@ -1,0 +1,44 @@
+#pragma once
+// The pasteboard as the Qt-free core sees it: typed object reads and property lists by type. The
+// UI layer implements it over the system clipboard and drops; tests use fakes.
+
+#include "Foundation/Any.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using NSPasteboardType = std::string;
+using NSPasteboardReadingOptionKey = std::string;
+using NSPasteboardReadingOptions = Dictionary<NSPasteboardReadingOptionKey, Any>;
+
+// One item on a pasteboard: a property list per type.
+class NSPasteboardItem {
+public:
+    std::vector<NSPasteboardType> types() const { return propertyLists_.keys(); }
+    void setPropertyListForType(Any propertyList, const NSPasteboardType& type) {
+        propertyLists_.updateValue(std::move(propertyList), type);
+    }
+    std::optional<Any> propertyListForType(const NSPasteboardType& type) const {
+        if (const Any* value = propertyLists_.find(type)) return *value;
+        return std::nullopt;
+    }
+
+private:
+    Dictionary<NSPasteboardType, Any> propertyLists_;
+};
+
+class NSPasteboard {
+public:
+    // Declared here, defined by the extension library.
+    class Error;
+
+    virtual ~NSPasteboard() = default;
+
+    // The objects on the pasteboard that one of the named classes ("NSString", "NSURL", …) can
+    // read, in pasteboard order; none when the pasteboard cannot be read.
+    virtual std::optional<std::vector<Any>> readObjectsForClasses(const std::vector<std::string>& classNames,
+                                                                  const std::optional<NSPasteboardReadingOptions>& options) const = 0;
+    // The property list stored for the type, if any.
+    virtual std::optional<Any> propertyListForType(const NSPasteboardType& type) const = 0;
+};

@@ -1,0 +1,168 @@
+#include "Dispatch/MainLoop.h"
+
+#include "Dispatch/QueueCore.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+namespace dispatch_detail {
+
+namespace {
+
+// Static initialisation runs on the thread that goes on to run main().
+const std::thread::id mainThreadID = std::this_thread::get_id();
+
+// A short wait lets runUntil see conditions that other threads make true
+// without queueing main-queue work.
+constexpr auto conditionPollInterval = std::chrono::milliseconds(5);
+
+} // namespace
+
+MainQueueCore::MainQueueCore() : QueueCore("main", DispatchQoS::userInteractive(), false) {}
+
+void MainQueueCore::enqueue(Work work)
+{
+    std::shared_ptr<MainQueueExecutor> executor;
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(work));
+        executor = executor_;
+        wake_.notify_all();
+    }
+    if (executor)
+        executor->scheduleRun();
+}
+
+void MainQueueCore::enqueueAfter(DispatchTime deadline, Work work)
+{
+    std::shared_ptr<MainQueueExecutor> executor;
+    {
+        std::lock_guard lock(mutex_);
+        timers_.push(Timer{deadline, sequence_++, std::move(work), nullptr});
+        executor = executor_;
+        wake_.notify_all();
+    }
+    if (executor)
+        executor->scheduleRun(deadline);
+}
+
+void MainQueueCore::runSync(const Work& work)
+{
+    if (MainLoop::isMainThread())
+        deadlock();
+    struct Completion {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        std::exception_ptr failure;
+    };
+    auto completion = std::make_shared<Completion>();
+    enqueue([completion, &work] {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(completion->mutex);
+        completion->failure = failure;
+        completion->done = true;
+        completion->changed.notify_all();
+    });
+    std::unique_lock lock(completion->mutex);
+    completion->changed.wait(lock, [&] { return completion->done; });
+    if (completion->failure)
+        std::rethrow_exception(completion->failure);
+}
+
+std::size_t MainQueueCore::runPending()
+{
+    std::vector<Work> batch;
+    {
+        std::lock_guard lock(mutex_);
+        auto now = DispatchTime::now();
+        while (!timers_.empty() && timers_.top().deadline <= now) {
+            batch.push_back(timers_.top().work);
+            timers_.pop();
+        }
+        for (auto& task : tasks_)
+            batch.push_back(std::move(task));
+        tasks_.clear();
+    }
+    CurrentScope scope(this);
+    for (auto& work : batch) {
+        work();
+        work = nullptr; // release what the work captured before the next one runs
+    }
+    return batch.size();
+}
+
+void MainQueueCore::waitForWork(DispatchTime limit)
+{
+    std::unique_lock lock(mutex_);
+    auto until = limit;
+    if (!timers_.empty())
+        until = std::min(until, timers_.top().deadline);
+    wake_.wait_until(lock, until.uptime, [this] {
+        return !tasks_.empty() || (!timers_.empty() && timers_.top().deadline <= DispatchTime::now());
+    });
+}
+
+void MainQueueCore::setExecutor(std::shared_ptr<MainQueueExecutor> executor)
+{
+    std::lock_guard lock(mutex_);
+    executor_ = std::move(executor);
+}
+
+MainQueueCore& mainQueueCore()
+{
+    static auto* core = new std::shared_ptr<MainQueueCore>(std::make_shared<MainQueueCore>()); // never destroyed
+    return **core;
+}
+
+} // namespace dispatch_detail
+
+using namespace dispatch_detail;
+
+bool MainLoop::isMainThread() { return std::this_thread::get_id() == mainThreadID; }
+
+std::size_t MainLoop::runPending() { return mainQueueCore().runPending(); }
+
+std::size_t MainLoop::drain()
+{
+    std::size_t total = 0;
+    while (std::size_t ran = runPending())
+        total += ran;
+    return total;
+}
+
+bool MainLoop::runUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    auto deadline = DispatchTime::now() + timeout;
+    for (;;) {
+        drain();
+        if (condition())
+            return true;
+        auto now = DispatchTime::now();
+        if (now >= deadline)
+            return false;
+        mainQueueCore().waitForWork(std::min(deadline, now + conditionPollInterval));
+    }
+}
+
+void MainLoop::runFor(std::chrono::milliseconds duration)
+{
+    auto deadline = DispatchTime::now() + duration;
+    for (;;) {
+        drain();
+        if (DispatchTime::now() >= deadline)
+            return;
+        mainQueueCore().waitForWork(deadline);
+    }
+}
+
+void MainLoop::setExecutor(std::shared_ptr<MainQueueExecutor> executor)
+{
+    mainQueueCore().setExecutor(std::move(executor));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Dispatch/DispatchTime.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+// Runs the main queue inside a foreign event loop (the Qt layer implements it).
+// Both calls may come from any thread; each asks for one MainLoop::runPending()
+// on the main thread, soon or at the deadline.
+class MainQueueExecutor {
+public:
+    virtual ~MainQueueExecutor() = default;
+    virtual void scheduleRun() = 0;
+    virtual void scheduleRun(DispatchTime deadline) = 0;
+};
+
+// The plain loop that runs the main queue (DispatchQueue::main()) on the main
+// thread, for tools and tests; the application installs an executor instead.
+// The main thread is the thread that runs main(). Every member except
+// setExecutor must be called on the main thread.
+//
+// In tests:
+//   handler.fire(value, DispatchQueue::main());
+//   EXPECT_TRUE(received.empty());            // not yet: queued
+//   MainLoop::drain();                        // runs it
+//   EXPECT_TRUE(MainLoop::runUntil([&] { return done; }));   // waits for other threads and timers
+class MainLoop {
+public:
+    static bool isMainThread();
+
+    // Runs the tasks queued now and the timers due now, once. Returns how many ran.
+    static std::size_t runPending();
+
+    // Runs queued tasks and due timers, and those they queue in turn, until
+    // none is left that is due now. Returns how many ran.
+    static std::size_t drain();
+
+    // Drains, and waits for more work, until the condition holds or the
+    // timeout has passed. Returns whether the condition holds.
+    static bool runUntil(const std::function<bool()>& condition,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    // Drains and waits until the duration has passed, running the timers that
+    // fall due in it.
+    static void runFor(std::chrono::milliseconds duration);
+
+    // Installs (or, with nullptr, removes) the executor told about new work.
+    static void setExecutor(std::shared_ptr<MainQueueExecutor> executor);
+};

@@ -1,0 +1,73 @@
+#include "Foundation/Bundle.h"
+
+#include "Foundation/FileManager.h"
+#include "Foundation/NSPathUtilities.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <mutex>
+
+namespace {
+
+std::mutex mainMutex;
+std::shared_ptr<Bundle> mainInstance;
+
+std::string executableFolder() {
+    std::string buffer(4096, '\0');
+    auto length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0) return ".";
+    buffer.resize(static_cast<std::size_t>(length));
+    return NSStringPath::stringByDeletingLastPathComponent(buffer);
+}
+
+} // namespace
+
+Bundle::Bundle(std::string path) : path_(std::move(path)) {
+    std::ifstream file(NSStringPath::stringByAppendingPathComponent(path_, "Info.json"));
+    if (!file) return;
+    auto parsed = nlohmann::json::parse(file, nullptr, false);
+    if (parsed.is_object()) info_ = std::move(parsed);
+}
+
+std::shared_ptr<Bundle> Bundle::mainBundle() {
+    std::lock_guard lock(mainMutex);
+    if (!mainInstance) mainInstance = std::make_shared<Bundle>(executableFolder());
+    return mainInstance;
+}
+
+void Bundle::setMainBundle(std::shared_ptr<Bundle> bundle) {
+    std::lock_guard lock(mainMutex);
+    mainInstance = std::move(bundle);
+}
+
+std::shared_ptr<Bundle> Bundle::bundleWithPath(const std::string& path) {
+    bool isDirectory = false;
+    if (!FileManager::defaultManager()->fileExistsAtPath(path, isDirectory) || !isDirectory) return nullptr;
+    return std::make_shared<Bundle>(path);
+}
+
+std::string Bundle::resourcePath() const { return NSStringPath::stringByAppendingPathComponent(path_, "Resources"); }
+
+std::optional<std::string> Bundle::bundleIdentifier() const {
+    auto value = objectForInfoDictionaryKey("CFBundleIdentifier");
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+std::optional<nlohmann::json> Bundle::objectForInfoDictionaryKey(const std::string& key) const {
+    auto it = info_.find(key);
+    if (it == info_.end()) return std::nullopt;
+    return *it;
+}
+
+std::optional<URL> Bundle::URLForResource(const std::string& name, const std::string& extension,
+                                          const std::string& subdirectory) const {
+    if (name.empty()) return std::nullopt;
+    auto folder = NSStringPath::stringByAppendingPathComponent(resourcePath(), subdirectory);
+    auto file = extension.empty() ? name : name + "." + extension;
+    auto path = NSStringPath::stringByAppendingPathComponent(folder, file);
+    bool isDirectory = false;
+    if (!FileManager::defaultManager()->fileExistsAtPath(path, isDirectory)) return std::nullopt;
+    return URL::fileURLWithPath(path, isDirectory);
+}

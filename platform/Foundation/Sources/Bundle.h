@@ -1,0 +1,42 @@
+#pragma once
+// A bundle: a folder holding an information file ("Info.json", a JSON object) and a "Resources" folder.
+// The main bundle is the folder of the running executable unless start-up (or a test) installs another.
+
+#include "Foundation/URL.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class Bundle {
+public:
+    // Declared here, defined by the extension library.
+    enum class Key;
+
+    // Reads the information file; a missing or unreadable one gives an empty dictionary.
+    explicit Bundle(std::string path);
+
+    static std::shared_ptr<Bundle> mainBundle();
+    static void setMainBundle(std::shared_ptr<Bundle> bundle);
+    // None when the folder does not exist.
+    static std::shared_ptr<Bundle> bundleWithPath(const std::string& path);
+
+    const std::string& bundlePath() const { return path_; }
+    std::string resourcePath() const;
+    // "CFBundleIdentifier" of the information file.
+    std::optional<std::string> bundleIdentifier() const;
+    const nlohmann::json& infoDictionary() const { return info_; }
+    // The entry of the information file, or none.
+    std::optional<nlohmann::json> objectForInfoDictionaryKey(const std::string& key) const;
+
+    // The existing resource "name.extension" (or "name" for an empty extension) in the resource folder
+    // or in its subdirectory.
+    std::optional<URL> URLForResource(const std::string& name, const std::string& extension,
+                                      const std::string& subdirectory = {}) const;
+
+private:
+    std::string path_;
+    nlohmann::json info_ = nlohmann::json::object();
+};

@@ -1,0 +1,125 @@
+#include "Foundation/Data.h"
+
+#include "Foundation/NSError.h"
+#include "Foundation/URL.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+std::string localizedName(NSStringEncoding encoding) {
+  switch (encoding) {
+  case NSStringEncoding::ascii: return "Western (ASCII)";
+  case NSStringEncoding::utf8: return "Unicode (UTF-8)";
+  }
+  return "Unknown";
+}
+
+Data::Error::Error(Kind kind, NSStringEncoding encoding, const std::string& message)
+    : std::runtime_error(message), kind_(kind), encoding_(encoding) {}
+
+Data::Error Data::Error::unableToEncodeToStringUsingEncoding(NSStringEncoding encoding) {
+  return Error(Kind::unableToEncodeToStringUsingEncoding, encoding,
+               "Unable to encode data to string using encoding " + localizedName(encoding));
+}
+
+Data::Data(const void* bytes, std::size_t count) {
+  append(bytes, count);
+}
+
+Data::Data(std::string_view bytes) : Data(bytes.data(), bytes.size()) {}
+
+namespace {
+
+NSError readError(int errorNumber, const std::string& path) {
+  long code = NSFileReadUnknownError;
+  if (errorNumber == ENOENT || errorNumber == ENOTDIR)
+    code = NSFileReadNoSuchFileError;
+  else if (errorNumber == EACCES || errorNumber == EPERM)
+    code = NSFileReadNoPermissionError;
+  return NSError(NSCocoaErrorDomain, code, {{NSFilePathErrorKey, path}});
+}
+
+} // namespace
+
+Data Data::contentsOfURL(const URL& url) {
+  std::string path = url.path();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file)
+    throw readError(errno, path);
+  Data data;
+  char buffer[1 << 16];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get()))
+    data.append(buffer, n);
+  if (std::ferror(file.get()))
+    throw readError(errno ? errno : EIO, path);
+  return data;
+}
+
+void Data::append(const Data& other) {
+  bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end());
+}
+
+void Data::append(const void* bytes, std::size_t count) {
+  auto first = static_cast<const std::uint8_t*>(bytes);
+  bytes_.insert(bytes_.end(), first, first + count);
+}
+
+bool isValidUTF8(std::string_view text) {
+  auto s = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t extra;
+    std::uint32_t lowest;
+    std::uint32_t value;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1, lowest = 0x80, value = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2, lowest = 0x800, value = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3, lowest = 0x10000, value = c & 0x07;
+    } else {
+      return false;
+    }
+    if (n - i <= extra)
+      return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      unsigned char d = s[i + k];
+      if ((d & 0xC0) != 0x80)
+        return false;
+      value = (value << 6) | (d & 0x3F);
+    }
+    if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> makeString(const Data& data, NSStringEncoding encoding) {
+  std::string_view bytes = data.view();
+  switch (encoding) {
+  case NSStringEncoding::ascii:
+    for (unsigned char c : bytes)
+      if (c >= 0x80)
+        return std::nullopt;
+    return std::string(bytes);
+  case NSStringEncoding::utf8:
+    if (!isValidUTF8(bytes))
+      return std::nullopt;
+    return std::string(bytes);
+  }
+  return std::nullopt;
+}
+
+std::optional<Data> makeData(std::string_view text, NSStringEncoding encoding) {
+  if (!makeString(Data(text), encoding))
+    return std::nullopt;
+  return Data(text);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A buffer of bytes, with strict conversions to text.
+#include "Foundation/NSStringEncoding.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class URL;
+
+class Data {
+public:
+  // Bytes that could not be read as text in an encoding.
+  class Error : public std::runtime_error {
+  public:
+    enum class Kind { unableToEncodeToStringUsingEncoding };
+
+    static Error unableToEncodeToStringUsingEncoding(NSStringEncoding encoding);
+
+    Kind kind() const { return kind_; }
+    NSStringEncoding encoding() const { return encoding_; }
+
+  private:
+    Error(Kind kind, NSStringEncoding encoding, const std::string& message);
+    Kind kind_;
+    NSStringEncoding encoding_;
+  };
+
+  Data() = default;
+  explicit Data(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  Data(std::initializer_list<std::uint8_t> bytes) : bytes_(bytes) {}
+  Data(const void* bytes, std::size_t count);
+  // The bytes of a text, unchanged.
+  explicit Data(std::string_view bytes);
+
+  // The whole file of a file URL; throws NSError (Cocoa domain, with the path) when it cannot be read.
+  static Data contentsOfURL(const URL& url);
+
+  std::size_t count() const { return bytes_.size(); }
+  bool isEmpty() const { return bytes_.empty(); }
+  const std::uint8_t* bytes() const { return bytes_.data(); }
+  std::uint8_t operator[](std::size_t index) const { return bytes_[index]; }
+  std::vector<std::uint8_t>::const_iterator begin() const { return bytes_.begin(); }
+  std::vector<std::uint8_t>::const_iterator end() const { return bytes_.end(); }
+  std::string_view view() const {
+    return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
+  }
+
+  void append(const Data& other);
+  void append(const void* bytes, std::size_t count);
+
+  friend bool operator==(const Data&, const Data&) = default;
+
+private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// The text of the bytes in an encoding, or none when they are not valid in it.
+// Nothing is substituted; a UTF-8 byte-order mark is kept as U+FEFF.
+std::optional<std::string> makeString(const Data& data, NSStringEncoding encoding);
+
+// The bytes of a text in an encoding, or none when the text has characters the
+// encoding cannot hold.
+std::optional<Data> makeData(std::string_view text, NSStringEncoding encoding);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// values above U+10FFFF).
+bool isValidUTF8(std::string_view bytes);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <any>
+#include <map>
+#include <optional>
+#include <string>
+
+using NSNotificationName = std::string;
+
+// A notification: a name, the identity of its sender (never dereferenced; null
+// for none) and optional user information.
+class NSNotification {
+public:
+    using UserInfo = std::map<std::string, std::any>;
+
+    explicit NSNotification(NSNotificationName name, const void* object = nullptr,
+                            std::optional<UserInfo> userInfo = std::nullopt)
+        : name_(std::move(name)), object_(object), userInfo_(std::move(userInfo))
+    {
+    }
+
+    const NSNotificationName& name() const { return name_; }
+    const void* object() const { return object_; }
+    const std::optional<UserInfo>& userInfo() const { return userInfo_; }
+
+private:
+    NSNotificationName name_;
+    const void* object_;
+    std::optional<UserInfo> userInfo_;
+};

@@ -1,0 +1,317 @@
+#include "Foundation/NSXMLParser.h"
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <mutex>
+
+namespace {
+
+// External entities are refused while one of our parses runs on the thread;
+// other users of the library keep the loader they had.
+thread_local int refusingLoads = 0;
+xmlExternalEntityLoader previousLoader = nullptr;
+
+xmlParserInputPtr guardedLoader(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
+  if (refusingLoads > 0)
+    return nullptr;
+  return previousLoader ? previousLoader(url, id, ctxt) : nullptr;
+}
+
+void installGuardedLoader() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    previousLoader = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(guardedLoader);
+  });
+}
+
+void silentGenericError(void*, const char*, ...) {}
+
+// Offsets (in scalars) of line starts, and a cursor that makes the mostly
+// increasing lookups of a parse amortised constant.
+struct LineStarts {
+  std::vector<std::int64_t> starts{0};
+  mutable std::size_t hint = 0;
+
+  // Index of the line holding the offset: the last start <= offset.
+  std::size_t lineOf(std::int64_t offset) const {
+    std::size_t n = starts.size();
+    if (hint < n && starts[hint] <= offset && (hint + 1 == n || offset < starts[hint + 1]))
+      return hint;
+    if (hint + 1 < n && starts[hint + 1] <= offset && (hint + 2 == n || offset < starts[hint + 2]))
+      return ++hint;
+    auto it = std::upper_bound(starts.begin(), starts.end(), offset);
+    hint = it == starts.begin() ? 0 : std::size_t(it - starts.begin()) - 1;
+    return hint;
+  }
+};
+
+} // namespace
+
+struct NSXMLParser::Impl {
+  NSXMLParser& owner;
+  xmlParserCtxtPtr ctxt = nullptr;
+  // libxml2 counts lines at LF only and starts its first column after a BOM;
+  // the reported place counts CRLF, LF and a lone CR each as one line end.
+  LineStarts libraryLineStarts;
+  LineStarts lineStarts;
+  std::string_view bytes;
+  std::size_t byteCursor = 0;
+  std::int64_t scalarCursor = 0;
+  Place lastPlace;
+  std::exception_ptr delegateException;
+  std::optional<Error> lesserError;
+
+  explicit Impl(NSXMLParser& owner) : owner(owner) {}
+
+  static bool isLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+  void buildLineTables(std::string_view data) {
+    bytes = data;
+    auto s = reinterpret_cast<const unsigned char*>(data.data());
+    std::size_t n = data.size();
+    std::size_t i = 0;
+    std::int64_t scalar = 0;
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) {
+      i = 3;
+      scalar = 1;
+    }
+    libraryLineStarts.starts.assign(1, scalar);
+    for (; i < n; ++i) {
+      unsigned char c = s[i];
+      if ((c & 0xC0) == 0x80)
+        continue;
+      ++scalar;
+      if (c == '\n') {
+        libraryLineStarts.starts.push_back(scalar);
+        lineStarts.starts.push_back(scalar);
+      } else if (c == '\r' && !(i + 1 < n && s[i + 1] == '\n')) {
+        lineStarts.starts.push_back(scalar);
+      }
+    }
+  }
+
+  // Scalar offset of a byte offset, walking from the previous answer.
+  std::int64_t scalarAtByte(std::size_t offset) {
+    offset = std::min(offset, bytes.size());
+    for (; byteCursor < offset; ++byteCursor)
+      scalarCursor += isLeadByte(bytes[byteCursor]);
+    for (; byteCursor > offset; --byteCursor)
+      scalarCursor -= isLeadByte(bytes[byteCursor - 1]);
+    return scalarCursor;
+  }
+
+  Place place() const {
+    if (!ctxt || ctxt->inputNr < 1 || !ctxt->inputTab[0])
+      return lastPlace;
+    // The document's own input, also while an entity's text is being read.
+    xmlParserInputPtr input = ctxt->inputTab[0];
+    std::int64_t line = std::max(input->line, 1);
+    std::int64_t column = std::max(input->col, 1);
+    if (std::size_t(line) > libraryLineStarts.starts.size())
+      return {line, column};
+    std::int64_t offset = libraryLineStarts.starts[std::size_t(line - 1)] + column - 1;
+    std::size_t index = lineStarts.lineOf(offset);
+    return {std::int64_t(index) + 1, offset - lineStarts.starts[index] + 1};
+  }
+
+  // Where the input's byte cursor is exact (at element events), sets libxml2's
+  // line and column from it: some of its fast paths count a non-ASCII name's
+  // bytes as columns, which would shift every later place on the line.
+  void syncPlaceWithCursor() {
+    if (!ctxt || ctxt->inputNr != 1 || !ctxt->input || !ctxt->input->cur || !ctxt->input->base)
+      return;
+    xmlParserInputPtr input = ctxt->input;
+    std::size_t offset = std::size_t(input->consumed) + std::size_t(input->cur - input->base);
+    std::int64_t scalar = scalarAtByte(offset);
+    std::size_t line = libraryLineStarts.lineOf(scalar);
+    input->line = int(line + 1);
+    input->col = int(scalar - libraryLineStarts.starts[line] + 1);
+  }
+
+  static Impl& of(void* context) {
+    auto ctxt = static_cast<xmlParserCtxtPtr>(context);
+    return *static_cast<Impl*>(ctxt->_private);
+  }
+
+  // Runs one delegate call; an exception stops the parse and is kept for parse().
+  template <typename Call>
+  static void deliver(void* context, Call call) {
+    Impl& impl = of(context);
+    NSXMLParserDelegate* delegate = impl.owner.delegate_;
+    if (!delegate || impl.delegateException)
+      return;
+    try {
+      call(*delegate, impl.owner);
+    } catch (...) {
+      impl.delegateException = std::current_exception();
+      xmlStopParser(impl.ctxt);
+    }
+  }
+
+  static void startDocument(void* context) {
+    xmlSAX2StartDocument(context); // keeps entity declarations of the internal subset
+    deliver(context, [](NSXMLParserDelegate& d, NSXMLParser& p) { d.parserDidStartDocument(p); });
+  }
+
+  static void startElement(void* context, const xmlChar* name, const xmlChar** atts) {
+    of(context).syncPlaceWithCursor();
+    NSXMLParserDelegate::Attributes attributes;
+    for (const xmlChar** a = atts; a && a[0]; a += 2)
+      attributes.emplace_back(reinterpret_cast<const char*>(a[0]),
+                              a[1] ? reinterpret_cast<const char*>(a[1]) : "");
+    std::string elementName(reinterpret_cast<const char*>(name));
+    deliver(context, [&](NSXMLParserDelegate& d, NSXMLParser& p) {
+      d.didStartElement(p, elementName, attributes);
+    });
+  }
+
+  static void endElement(void* context, const xmlChar* name) {
+    of(context).syncPlaceWithCursor();
+    std::string elementName(reinterpret_cast<const char*>(name));
+    deliver(context, [&](NSXMLParserDelegate& d, NSXMLParser& p) { d.didEndElement(p, elementName); });
+  }
+
+  static void characters(void* context, const xmlChar* text, int length) {
+    std::string string(reinterpret_cast<const char*>(text), std::size_t(length));
+    deliver(context, [&](NSXMLParserDelegate& d, NSXMLParser& p) { d.foundCharacters(p, string); });
+  }
+
+  static void comment(void* context, const xmlChar* text) {
+    std::string string(reinterpret_cast<const char*>(text));
+    deliver(context, [&](NSXMLParserDelegate& d, NSXMLParser& p) { d.foundComment(p, string); });
+  }
+
+  // The first fatal error is the parse's error and stops it; a lesser error
+  // counts only when it left the document not well-formed.
+  static void structuredError(void* context, xmlErrorPtr error) {
+    if (!error || error->level < XML_ERR_ERROR)
+      return;
+    Impl& impl = of(context);
+    if (impl.owner.error_)
+      return;
+    std::string reason = error->message ? error->message : "XML parse error";
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
+      reason.pop_back();
+    Place at = impl.place();
+    if (error->level != XML_ERR_FATAL) {
+      if (!impl.lesserError)
+        impl.lesserError.emplace(error->code, at.line, at.column, reason);
+      return;
+    }
+    impl.owner.error_.emplace(error->code, at.line, at.column, reason);
+    xmlStopParser(impl.ctxt);
+  }
+};
+
+NSXMLParser::Error::Error(int code, std::int64_t line, std::int64_t column, const std::string& reason)
+    : std::runtime_error("XML parser error " + std::to_string(code) + " at line " + std::to_string(line) +
+                         ", column " + std::to_string(column) + ": " + reason),
+      code_(code), line_(line), column_(column), reason_(reason) {}
+
+NSXMLParser::NSXMLParser(Data data) : data_(std::move(data)), impl_(std::make_unique<Impl>(*this)) {}
+
+NSXMLParser::~NSXMLParser() = default;
+
+bool NSXMLParser::parse() {
+  if (hasRun_)
+    return false;
+  hasRun_ = true;
+  installGuardedLoader();
+  if (data_.count() > std::size_t(std::numeric_limits<int>::max())) {
+    error_.emplace(XML_ERR_NO_MEMORY, 1, 1, "Document too large");
+    return false;
+  }
+  if (data_.isEmpty()) {
+    error_.emplace(XML_ERR_DOCUMENT_EMPTY, 1, 1, "Document is empty");
+    return false;
+  }
+  impl_->buildLineTables(data_.view());
+
+  xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(
+      reinterpret_cast<const char*>(data_.bytes()), int(data_.count()));
+  if (!ctxt) {
+    error_.emplace(XML_ERR_NO_MEMORY, 1, 1, "Unable to create the parser");
+    return false;
+  }
+  // The older element callbacks give names as written, with their prefixes, and
+  // keep namespace declarations among the attributes in document order. Errors
+  // reach the structured handler installed for the thread during the parse.
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  sax.initialized = 1;
+  sax.startDocument = &Impl::startDocument;
+  sax.startElement = &Impl::startElement;
+  sax.endElement = &Impl::endElement;
+  sax.characters = &Impl::characters;
+  sax.ignorableWhitespace = &Impl::characters;
+  sax.comment = &Impl::comment;
+  sax.internalSubset = xmlSAX2InternalSubset;
+  sax.entityDecl = xmlSAX2EntityDecl;
+  sax.getEntity = xmlSAX2GetEntity;
+  sax.getParameterEntity = xmlSAX2GetParameterEntity;
+  std::memcpy(ctxt->sax, &sax, sizeof sax);
+  ctxt->_private = impl_.get();
+  xmlCtxtUseOptions(ctxt, XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC);
+
+  xmlGenericErrorFunc oldErrorFunc = xmlGenericError;
+  void* oldErrorContext = xmlGenericErrorContext;
+  xmlStructuredErrorFunc oldStructuredFunc = xmlStructuredError;
+  void* oldStructuredContext = xmlStructuredErrorContext;
+  xmlSetGenericErrorFunc(nullptr, silentGenericError);
+  xmlSetStructuredErrorFunc(ctxt, &Impl::structuredError);
+  ++refusingLoads;
+  impl_->ctxt = ctxt;
+  xmlParseDocument(ctxt);
+  impl_->lastPlace = impl_->place();
+  impl_->ctxt = nullptr;
+  --refusingLoads;
+  xmlSetStructuredErrorFunc(oldStructuredContext, oldStructuredFunc);
+  xmlSetGenericErrorFunc(oldErrorContext, oldErrorFunc);
+
+  if (!error_ && !impl_->delegateException && !ctxt->wellFormed) {
+    if (impl_->lesserError)
+      error_ = impl_->lesserError;
+    else
+      error_.emplace(ctxt->errNo ? ctxt->errNo : XML_ERR_INTERNAL_ERROR, impl_->lastPlace.line,
+                     impl_->lastPlace.column, "XML parse error");
+  }
+  if (ctxt->myDoc) {
+    xmlFreeDoc(ctxt->myDoc);
+    ctxt->myDoc = nullptr;
+  }
+  xmlFreeParserCtxt(ctxt);
+
+  if (impl_->delegateException)
+    std::rethrow_exception(impl_->delegateException);
+  return !error_;
+}
+
+void NSXMLParser::abortParsing() {
+  if (!impl_->ctxt)
+    return;
+  if (!error_) {
+    Place at = impl_->place();
+    error_.emplace(Error::delegateAbortedParse, at.line, at.column, "The delegate aborted the parse");
+  }
+  xmlStopParser(impl_->ctxt);
+}
+
+NSXMLParser::Place NSXMLParser::currentPlace() const {
+  return impl_->place();
+}
+
+std::int64_t NSXMLParser::lineNumber() const {
+  return currentPlace().line;
+}
+
+std::int64_t NSXMLParser::columnNumber() const {
+  return currentPlace().column;
+}

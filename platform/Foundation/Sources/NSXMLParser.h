@@ -1,0 +1,96 @@
+#pragma once
+// An event-driven XML parser over a document's bytes. It reports elements,
+// character data and comments to its delegate, with its current line and column
+// counted in Unicode scalars, where CRLF, LF and a lone CR each end a line.
+//
+// It never reads anything outside the bytes it is given: no network, no DTD
+// loading, and external entities are refused. Internal entities are substituted
+// (so "&amp;" reads as "&"), with their expansion bounded by the parser.
+#include "Foundation/Data.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+class NSXMLParser;
+
+class NSXMLParserDelegate {
+public:
+  // Attributes in document order, each a qualified name and its value.
+  using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+  virtual ~NSXMLParserDelegate() = default;
+  virtual void parserDidStartDocument(NSXMLParser&) {}
+  // Names arrive as written, with any prefix; namespace declarations are attributes.
+  virtual void didStartElement(NSXMLParser&, const std::string& /*elementName*/,
+                               const Attributes& /*attributes*/) {}
+  virtual void didEndElement(NSXMLParser&, const std::string& /*elementName*/) {}
+  // Character data, possibly in several runs; line ends arrive as LF.
+  virtual void foundCharacters(NSXMLParser&, const std::string& /*string*/) {}
+  virtual void foundComment(NSXMLParser&, const std::string& /*comment*/) {}
+};
+
+class NSXMLParser {
+public:
+  // The first fatal error of a parse, or the abort of its delegate.
+  class Error : public std::runtime_error {
+  public:
+    static constexpr int delegateAbortedParse = 512;
+
+    Error(int code, std::int64_t line, std::int64_t column, const std::string& reason);
+
+    int code() const { return code_; }
+    std::int64_t line() const { return line_; }
+    std::int64_t column() const { return column_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    int code_;
+    std::int64_t line_;
+    std::int64_t column_;
+    std::string reason_;
+  };
+
+  explicit NSXMLParser(Data data);
+  ~NSXMLParser();
+  NSXMLParser(const NSXMLParser&) = delete;
+  NSXMLParser& operator=(const NSXMLParser&) = delete;
+
+  // The delegate is not owned; it must outlive the parse.
+  NSXMLParserDelegate* delegate() const { return delegate_; }
+  void setDelegate(NSXMLParserDelegate* delegate) { delegate_ = delegate; }
+
+  // Parses the bytes, calling the delegate synchronously; false after an error
+  // or an abort. An exception thrown by the delegate stops the parse and is
+  // passed on. A parser runs once.
+  bool parse();
+  // Stops a running parse: no further events arrive and parse() returns.
+  void abortParsing();
+
+  const std::optional<Error>& parserError() const { return error_; }
+
+  // The current place, both counted from 1.
+  std::int64_t lineNumber() const;
+  std::int64_t columnNumber() const;
+
+  struct Impl;
+
+private:
+  struct Place {
+    std::int64_t line = 1;
+    std::int64_t column = 1;
+  };
+  Place currentPlace() const;
+
+  Data data_;
+  NSXMLParserDelegate* delegate_ = nullptr;
+  std::optional<Error> error_;
+  std::unique_ptr<Impl> impl_;
+  bool hasRun_ = false;
+  friend struct Impl;
+};

@@ -1,0 +1,77 @@
+#include "Foundation/Data.h"
+#include "Foundation/NSError.h"
+#include "Foundation/URL.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  bool validUTF8;
+};
+
+class DataDecodeTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DataDecodeTest, UTF8TextIsStrict) {
+  const DecodeCase& c = GetParam();
+  std::optional<std::string> text = makeString(Data(c.bytes), NSStringEncoding::utf8);
+  EXPECT_EQ(text.has_value(), c.validUTF8);
+  if (text) {
+    EXPECT_EQ(*text, c.bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, DataDecodeTest,
+                         testing::Values(DecodeCase{"empty", "", true},
+                                         DecodeCase{"ascii", "abc", true},
+                                         DecodeCase{"twoByte", "\xC3\xA9", true},
+                                         DecodeCase{"fourByte", "\xF0\x9F\x98\x80", true},
+                                         DecodeCase{"byteOrderMarkKept", "\xEF\xBB\xBF<a/>", true},
+                                         DecodeCase{"loneFF", "\xFF", false},
+                                         DecodeCase{"truncated", "a\xC3", false},
+                                         DecodeCase{"overlong", "\xC0\xAF", false},
+                                         DecodeCase{"overlongThreeByte", "\xE0\x80\xAF", false},
+                                         DecodeCase{"surrogate", "\xED\xA0\x80", false},
+                                         DecodeCase{"aboveMaximum", "\xF4\x90\x80\x80", false},
+                                         DecodeCase{"strayContinuation", "a\x80", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataTest, ASCIIRefusesBytesAboveSeven) {
+  EXPECT_EQ(makeString(Data("plain"), NSStringEncoding::ascii), "plain");
+  EXPECT_FALSE(makeString(Data("\xC3\xA9"), NSStringEncoding::ascii));
+  EXPECT_FALSE(makeData("\xC3\xA9", NSStringEncoding::ascii));
+  EXPECT_EQ(makeData("ok", NSStringEncoding::utf8), Data("ok"));
+}
+
+TEST(DataTest, ErrorCarriesTheEncoding) {
+  Data::Error error = Data::Error::unableToEncodeToStringUsingEncoding(NSStringEncoding::utf8);
+  EXPECT_EQ(error.kind(), Data::Error::Kind::unableToEncodeToStringUsingEncoding);
+  EXPECT_EQ(error.encoding(), NSStringEncoding::utf8);
+  EXPECT_STREQ(error.what(), "Unable to encode data to string using encoding Unicode (UTF-8)");
+}
+
+TEST(DataTest, AppendKeepsOrder) {
+  Data data{0x01};
+  data.append(Data{0x02, 0x03});
+  data.append("\x04", 1);
+  EXPECT_EQ(data, (Data{0x01, 0x02, 0x03, 0x04}));
+  EXPECT_EQ(data.count(), 4u);
+}
+
+TEST(DataTest, ReadsWholeFilesAndReportsMissingOnes) {
+  try {
+    Data::contentsOfURL(URL::fileURLWithPath("/nonexistent/ondrix/file.xib"));
+    FAIL() << "no error";
+  } catch (const NSError& error) {
+    EXPECT_EQ(error.domain(), NSCocoaErrorDomain);
+    EXPECT_EQ(error.code(), NSFileReadNoSuchFileError);
+    EXPECT_EQ(error.userInfo().at(NSFilePathErrorKey), "/nonexistent/ondrix/file.xib");
+  }
+  Data fixture = Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures/entities.xml"));
+  EXPECT_EQ(fixture.view().substr(0, 5), "<?xml");
+  EXPECT_EQ(fixture[fixture.count() - 1], '\n');
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "Foundation/NSDictionary.h"
+#include "Foundation/PropertyListSerialization.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+NSDictionary sample() {
+    return NSDictionary(AnyDictionary{{"name", "x"}, {"a", AnyDictionary{{"b", AnyDictionary{{"c", 3}}}, {"n", 1}}}});
+}
+
+TEST(NSDictionaryTests, KeyPathsWalkNestedDictionaries) {
+    const std::pair<const char*, std::optional<Any>> cases[] = {
+        {"name", Any("x")},
+        {"a.b.c", Any(3)},
+        {"a.n", Any(1)},
+        {"a.b", Any(AnyDictionary{{"c", 3}})},
+        {"missing", std::nullopt},
+        {"a.missing.c", std::nullopt},
+        // A step that reaches a number has nowhere to go.
+        {"a.n.c", std::nullopt},
+        {"", std::nullopt},
+        {"a.", std::nullopt},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(sample().valueForKeyPath(path), expected);
+    }
+    EXPECT_EQ(sample().valueForKey("a.n"), std::nullopt);
+}
+
+class NSDictionaryFileTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("nsdictionary-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    Any readBack(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return PropertyListSerialization::propertyListFrom(Data(std::string_view(data)));
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(NSDictionaryFileTests, WritesAnXMLPropertyListEitherWay) {
+    for (bool atomically : {true, false}) {
+        auto path = folder / (atomically ? "atomic.plist" : "direct.plist");
+        ASSERT_TRUE(sample().writeToFile(path, atomically));
+        EXPECT_EQ(readBack(path), Any(sample().dictionary()));
+    }
+    // Only the written file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+}
+
+TEST_F(NSDictionaryFileTests, FailuresLeaveTheOldFile) {
+    auto path = folder / "kept.plist";
+    ASSERT_TRUE(sample().writeToFile(path, true));
+    EXPECT_FALSE(NSDictionary(AnyDictionary{{"null", Any()}}).writeToFile(path, true));
+    EXPECT_FALSE(NSDictionary(AnyDictionary{{"null", Any()}}).writeToFile(path, false));
+    EXPECT_EQ(readBack(path), Any(sample().dictionary()));
+    EXPECT_FALSE(sample().writeToFile(folder / "no" / "such" / "folder.plist", true));
+    EXPECT_FALSE(sample().writeToFile(folder / "no" / "such" / "folder.plist", false));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "Foundation/NSXMLParser.h"
+#include "Foundation/URL.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+// Records every event with the parser's place as "kind name@line:column".
+class Recorder : public NSXMLParserDelegate {
+public:
+  std::vector<std::string> events;
+  std::vector<Attributes> attributes;
+  std::string text;
+  std::function<void(NSXMLParser&, const std::string&)> onStart;
+
+  void parserDidStartDocument(NSXMLParser& p) override { record(p, "doc", ""); }
+  void didStartElement(NSXMLParser& p, const std::string& name, const Attributes& a) override {
+    record(p, "start", name);
+    attributes.push_back(a);
+    if (onStart)
+      onStart(p, name);
+  }
+  void didEndElement(NSXMLParser& p, const std::string& name) override { record(p, "end", name); }
+  void foundCharacters(NSXMLParser& p, const std::string& s) override {
+    record(p, "chars", "");
+    text += s;
+  }
+  void foundComment(NSXMLParser& p, const std::string& s) override { record(p, "comment", s); }
+
+private:
+  void record(NSXMLParser& p, const std::string& kind, const std::string& name) {
+    std::string event = kind;
+    if (!name.empty())
+      event += " " + name;
+    events.push_back(event + "@" + std::to_string(p.lineNumber()) + ":" + std::to_string(p.columnNumber()));
+  }
+};
+
+struct Parsed {
+  bool ok;
+  Recorder recorder;
+  std::optional<NSXMLParser::Error> error;
+};
+
+Parsed parse(const std::string& document, std::function<void(NSXMLParser&, const std::string&)> onStart = {}) {
+  Parsed result;
+  result.recorder.onStart = std::move(onStart);
+  NSXMLParser parser{Data(document)};
+  parser.setDelegate(&result.recorder);
+  result.ok = parser.parse();
+  result.error = parser.parserError();
+  return result;
+}
+
+std::string withLineEnds(std::string text, const std::string& lineEnd) {
+  std::string out;
+  for (char c : text)
+    out += c == '\n' ? lineEnd : std::string(1, c);
+  return out;
+}
+
+struct PlaceCase {
+  const char* name;
+  std::string document;
+};
+
+class NSXMLParserPlaceTest : public testing::TestWithParam<PlaceCase> {};
+
+// Columns count scalars; CRLF, LF and a lone CR each end one line.
+TEST_P(NSXMLParserPlaceTest, PlacesFollowTheLinesOfTheText) {
+  Parsed parsed = parse(GetParam().document);
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.recorder.events,
+            (std::vector<std::string>{"doc@2:1", "comment  é @2:11", "start r@3:9", "chars@3:11",
+                                      "start b@3:13", "end b@3:15", "chars@4:1", "start c@4:3",
+                                      "end c@4:8", "end r@4:12"}));
+}
+
+const std::string placeDocument = "<?xml version=\"1.0\"?>\n<!-- é -->\n<r a=\"é\">x<b/>\n<c></c></r>\n";
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, NSXMLParserPlaceTest,
+                         testing::Values(PlaceCase{"LF", placeDocument},
+                                         PlaceCase{"CRLF", withLineEnds(placeDocument, "\r\n")},
+                                         PlaceCase{"CR", withLineEnds(placeDocument, "\r")},
+                                         PlaceCase{"BOM", "\xEF\xBB\xBF" + placeDocument}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NSXMLParserTest, ByteOrderMarkCountsAsTheFirstColumn) {
+  Parsed parsed = parse("\xEF\xBB\xBF<r>x</r>");
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.recorder.events,
+            (std::vector<std::string>{"doc@1:2", "start r@1:4", "chars@1:6", "end r@1:10"}));
+}
+
+TEST(NSXMLParserTest, NonASCIINamesDoNotShiftLaterPlaces) {
+  Parsed parsed = parse("<r><é></é><😀 a='ü'/><b></b></r>");
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.recorder.events,
+            (std::vector<std::string>{"doc@1:1", "start r@1:3", "start é@1:6", "end é@1:11", "start 😀@1:19",
+                                      "end 😀@1:21", "start b@1:23", "end b@1:28", "end r@1:32"}));
+}
+
+TEST(NSXMLParserTest, MixedLineEndsInsideTextAndAttributes) {
+  Parsed parsed = parse("<r>\r\n<a>\r\r\n\r</a>\n\r<b x=\"1\r\n2\"/>\r</r>");
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.recorder.events,
+            (std::vector<std::string>{"doc@1:1", "start r@1:3", "chars@2:1", "start a@2:3", "chars@5:1",
+                                      "end a@5:5", "chars@6:1", "chars@7:1", "start b@8:3", "end b@8:5",
+                                      "chars@9:1", "end r@9:5"}));
+  EXPECT_EQ(parsed.recorder.text, "\n\n\n\n\n\n\n");
+  EXPECT_EQ(parsed.recorder.attributes[2], (NSXMLParserDelegate::Attributes{{"x", "1 2"}}));
+}
+
+TEST(NSXMLParserTest, AttributesKeepDocumentOrderAndNamesAsWritten) {
+  Parsed parsed = parse("<p:r z='1' xmlns:p='urn:p' a='2' p:m='&amp;&lt;&#233;'/>");
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.recorder.events[1], "start p:r@1:55");
+  EXPECT_EQ(parsed.recorder.attributes[0],
+            (NSXMLParserDelegate::Attributes{{"z", "1"}, {"xmlns:p", "urn:p"}, {"a", "2"}, {"p:m", "&<é"}}));
+}
+
+TEST(NSXMLParserTest, EntitiesAreSubstitutedAndCDATAIsText) {
+  Data fixture = Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures/entities.xml"));
+  Parsed parsed = parse(std::string(fixture.view()));
+  ASSERT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.recorder.attributes[0], (NSXMLParserDelegate::Attributes{{"a", "x & y < z"}, {"b", "hé"}}));
+  EXPECT_EQ(parsed.recorder.text, "hé&<c/>");
+}
+
+TEST(NSXMLParserTest, ExternalEntitiesAreNeverRead) {
+  std::string secretPath = testing::TempDir() + "ondrix-secret.txt";
+  std::ofstream(secretPath) << "top-secret";
+  const std::string url = "file://" + secretPath;
+  const std::vector<std::string> documents = {
+      "<!DOCTYPE r [<!ENTITY x SYSTEM \"" + url + "\">]><r a=\"1\">&x;</r>",
+      "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + url + "\"> %p;]><r/>",
+      "<!DOCTYPE r SYSTEM \"" + url + "\"><r>&x;</r>",
+      "<!DOCTYPE r [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><r>&x;</r>",
+  };
+  for (const std::string& document : documents) {
+    Parsed parsed = parse(document);
+    EXPECT_EQ(parsed.recorder.text.find("top-secret"), std::string::npos) << document;
+    for (const auto& attributes : parsed.recorder.attributes)
+      for (const auto& [name, value] : attributes)
+        EXPECT_EQ(value.find("top-secret"), std::string::npos) << document;
+  }
+}
+
+TEST(NSXMLParserTest, EntityExpansionIsBounded) {
+  std::string document = "<!DOCTYPE lolz [<!ENTITY lol0 \"lol\">";
+  for (int i = 1; i < 10; ++i) {
+    document += "<!ENTITY lol" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k)
+      document += "&lol" + std::to_string(i - 1) + ";";
+    document += "\">";
+  }
+  document += "]><lolz>&lol9;</lolz>";
+  Parsed parsed = parse(document);
+  EXPECT_FALSE(parsed.ok);
+  ASSERT_TRUE(parsed.error);
+  EXPECT_LT(parsed.recorder.text.size(), 100000u);
+}
+
+struct ErrorCase {
+  const char* name;
+  std::string document;
+  int code;
+  std::int64_t line;
+};
+
+class NSXMLParserErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(NSXMLParserErrorTest, MalformedDocumentsFailWithTheFirstFatalError) {
+  const ErrorCase& c = GetParam();
+  Parsed parsed = parse(c.document);
+  EXPECT_FALSE(parsed.ok);
+  ASSERT_TRUE(parsed.error);
+  EXPECT_EQ(parsed.error->code(), c.code);
+  EXPECT_EQ(parsed.error->line(), c.line);
+  EXPECT_FALSE(parsed.error->reason().empty());
+  EXPECT_NE(std::string(parsed.error->what()).find(parsed.error->reason()), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, NSXMLParserErrorTest,
+                         testing::Values(ErrorCase{"empty", "", 4, 1},
+                                         ErrorCase{"mismatchedTag", "<r>\n<a></b></r>", 76, 2},
+                                         ErrorCase{"duplicateAttribute", "<r a='1' a='2'/>", 42, 1},
+                                         ErrorCase{"undefinedEntity", "<r>\r\n&nope;</r>", 26, 2},
+                                         ErrorCase{"unclosedRoot", "<r>", 77, 1},
+                                         ErrorCase{"twoRoots", "<a/><b/>", 5, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NSXMLParserTest, AbortStopsEventsAndReportsTheAbort) {
+  Parsed parsed = parse("<r><a/><b/></r>", [](NSXMLParser& p, const std::string& name) {
+    if (name == "a")
+      p.abortParsing();
+  });
+  EXPECT_FALSE(parsed.ok);
+  EXPECT_EQ(parsed.recorder.events, (std::vector<std::string>{"doc@1:1", "start r@1:3", "start a@1:6"}));
+  ASSERT_TRUE(parsed.error);
+  EXPECT_EQ(parsed.error->code(), NSXMLParser::Error::delegateAbortedParse);
+}
+
+TEST(NSXMLParserTest, DelegateExceptionsStopTheParseAndPassOn) {
+  Recorder recorder;
+  recorder.onStart = [](NSXMLParser&, const std::string&) { throw std::logic_error("stop"); };
+  NSXMLParser parser{Data("<r><a/></r>")};
+  parser.setDelegate(&recorder);
+  EXPECT_THROW(parser.parse(), std::logic_error);
+  EXPECT_EQ(recorder.events.size(), 2u);
+}
+
+TEST(NSXMLParserTest, RunsOnce) {
+  Recorder recorder;
+  NSXMLParser parser{Data("<r/>")};
+  parser.setDelegate(&recorder);
+  EXPECT_TRUE(parser.parse());
+  EXPECT_FALSE(parser.parse());
+  EXPECT_EQ(recorder.events.size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,464 @@
+#include "LayoutSolver/Solver.h"
+
+#include "LayoutSolver/Tableau.h"
+
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+namespace LayoutSolver {
+
+using detail::nearZero;
+using detail::Symbol;
+using detail::SymbolicWeight;
+using Row = detail::LinearRow<double>;
+using Objective = detail::LinearRow<SymbolicWeight>;
+
+namespace {
+
+// The symbols a constraint added to the tableau. `marker` is the slack, dummy or error symbol that tracks the
+// constraint; `markerCoefficient` is its coefficient in the constraint's own row as first written, which
+// says how a change of the constraint's constant shows in the tableau.
+struct Tag {
+    Symbol marker;
+    Symbol other;
+    double markerCoefficient = 1;
+};
+
+struct ConstraintRecord {
+    Constraint constraint;
+    Tag tag;
+};
+
+struct VariableRecord {
+    Variable variable;
+    Symbol symbol;
+};
+
+SymbolicWeight weightOf(Strength strength) { return SymbolicWeight(strength.priority, strength.weight); }
+
+// Phase one minimises a single artificial symbol; its level only has to be one level.
+SymbolicWeight artificialWeight(double value) { return SymbolicWeight(0, value); }
+
+}  // namespace
+
+struct Solver::Impl {
+    std::unordered_map<const void*, ConstraintRecord> constraints;
+    std::unordered_map<const void*, VariableRecord> variables;
+    std::unordered_map<const void*, Constraint> edits;
+    std::map<Symbol, Row> rows;
+    Objective objective;
+    std::unique_ptr<Objective> artificial;
+    std::vector<Symbol> infeasibleRows;
+    std::uint64_t nextId = 1;
+
+    Symbol makeSymbol(Symbol::Kind kind) { return Symbol{nextId++, kind}; }
+
+    Symbol symbolFor(const Variable& variable) {
+        auto it = variables.find(variable.identity());
+        if (it != variables.end()) return it->second.symbol;
+        Symbol symbol = makeSymbol(Symbol::Kind::external);
+        variables.emplace(variable.identity(), VariableRecord{variable, symbol});
+        return symbol;
+    }
+
+    // The constraint's row with every basic symbol replaced by its row, plus its slack, error or dummy
+    // symbols. The error symbols of a soft constraint enter the objective here.
+    Row createRow(const Constraint& constraint, Tag& tag) {
+        const Expression& expression = constraint.expression();
+        Row row(expression.constant());
+        for (const Term& term : expression.terms()) {
+            if (nearZero(term.coefficient)) continue;
+            Symbol symbol = symbolFor(term.variable);
+            auto basic = rows.find(symbol);
+            if (basic != rows.end())
+                row.insertRow(basic->second, term.coefficient);
+            else
+                row.insert(symbol, term.coefficient);
+        }
+
+        Strength strength = constraint.strength();
+        switch (constraint.relation()) {
+        case Relation::lessThanOrEqual:
+        case Relation::greaterThanOrEqual: {
+            double coefficient = constraint.relation() == Relation::lessThanOrEqual ? 1.0 : -1.0;
+            tag.marker = makeSymbol(Symbol::Kind::slack);
+            tag.markerCoefficient = coefficient;
+            row.insert(tag.marker, coefficient);
+            if (!strength.isRequired()) {
+                tag.other = makeSymbol(Symbol::Kind::error);
+                row.insert(tag.other, -coefficient);
+                objective.insert(tag.other, weightOf(strength));
+            }
+            break;
+        }
+        case Relation::equal:
+            if (!strength.isRequired()) {
+                tag.marker = makeSymbol(Symbol::Kind::error);
+                tag.other = makeSymbol(Symbol::Kind::error);
+                tag.markerCoefficient = -1;
+                row.insert(tag.marker, -1.0);
+                row.insert(tag.other, 1.0);
+                objective.insert(tag.marker, weightOf(strength));
+                objective.insert(tag.other, weightOf(strength));
+            } else {
+                tag.marker = makeSymbol(Symbol::Kind::dummy);
+                tag.markerCoefficient = 1;
+                row.insert(tag.marker, 1.0);
+            }
+            break;
+        }
+        if (row.constant() < 0) row.reverseSign();
+        return row;
+    }
+
+    // An external symbol first; else a new slack or error symbol with a negative coefficient, which keeps
+    // the row feasible because its constant is not negative.
+    static Symbol chooseSubject(const Row& row, const Tag& tag) {
+        for (const auto& [symbol, coefficient] : row.cells())
+            if (symbol.kind == Symbol::Kind::external) return symbol;
+        for (Symbol candidate : {tag.marker, tag.other}) {
+            if (candidate.isRestricted() && row.coefficientFor(candidate) < 0) return candidate;
+        }
+        return {};
+    }
+
+    static bool allDummies(const Row& row) {
+        for (const auto& [symbol, coefficient] : row.cells())
+            if (symbol.kind != Symbol::Kind::dummy) return false;
+        return true;
+    }
+
+    void add(const Constraint& constraint) {
+        if (constraints.count(constraint.identity()))
+            throw SolverError(SolverError::Kind::duplicateConstraint, "duplicate constraint: " + constraint.description());
+        Tag tag;
+        Row row = createRow(constraint, tag);
+        Symbol subject = chooseSubject(row, tag);
+        if (!subject.isValid() && allDummies(row)) {
+            if (!nearZero(row.constant())) throw unsatisfiable(constraint);
+            subject = tag.marker;
+        }
+        if (subject.isValid()) {
+            row.solveFor(subject);
+            substitute(subject, row);
+            rows.emplace(subject, std::move(row));
+        } else if (!addWithArtificialVariable(std::move(row))) {
+            optimize(objective);
+            throw unsatisfiable(constraint);
+        }
+        constraints.emplace(constraint.identity(), ConstraintRecord{constraint, tag});
+        optimize(objective);
+    }
+
+    static SolverError unsatisfiable(const Constraint& constraint) {
+        return SolverError(SolverError::Kind::unsatisfiableConstraint,
+                           "unsatisfiable constraint: " + constraint.description());
+    }
+
+    // Phase one: a new artificial symbol stands for the row and is minimised. The row is satisfiable when it
+    // reaches zero. On failure the artificial symbol is still basic, and dropping its row leaves exactly the
+    // constraints that were there before.
+    bool addWithArtificialVariable(Row row) {
+        Symbol art = makeSymbol(Symbol::Kind::slack);
+        artificial = std::make_unique<Objective>(artificialWeight(row.constant()));
+        for (const auto& [symbol, coefficient] : row.cells()) artificial->insert(symbol, artificialWeight(coefficient));
+        rows.emplace(art, std::move(row));
+        optimize(*artificial);
+        bool success = artificial->constant().isZero();
+        artificial.reset();
+
+        auto it = rows.find(art);
+        if (it != rows.end()) {
+            Row artRow = std::move(it->second);
+            rows.erase(it);
+            if (!success || artRow.cells().empty()) return success;
+            Symbol entering = anyPivotableSymbol(artRow);
+            // Only dummies left: the row holds whenever the other required constraints do.
+            if (!entering.isValid()) return true;
+            artRow.solveFor(art, entering);
+            substitute(entering, artRow);
+            rows.emplace(entering, std::move(artRow));
+        }
+        for (auto& [basic, r] : rows) r.remove(art);
+        objective.remove(art);
+        return success;
+    }
+
+    static Symbol anyPivotableSymbol(const Row& row) {
+        for (const auto& [symbol, coefficient] : row.cells())
+            if (symbol.isRestricted()) return symbol;
+        return {};
+    }
+
+    void remove(const Constraint& constraint) {
+        auto it = constraints.find(constraint.identity());
+        if (it == constraints.end())
+            throw SolverError(SolverError::Kind::unknownConstraint, "unknown constraint: " + constraint.description());
+        Tag tag = it->second.tag;
+        constraints.erase(it);
+
+        Strength strength = constraint.strength();
+        for (Symbol symbol : {tag.marker, tag.other}) {
+            if (symbol.kind != Symbol::Kind::error) continue;
+            SymbolicWeight weight = weightOf(strength);
+            auto basic = rows.find(symbol);
+            if (basic != rows.end())
+                objective.insertRow(basic->second, weight.scaled(-1));
+            else
+                objective.insert(symbol, weight.scaled(-1));
+        }
+
+        auto basic = rows.find(tag.marker);
+        if (basic != rows.end()) {
+            rows.erase(basic);
+        } else if (auto leaving = markerLeavingRow(tag.marker); leaving != rows.end()) {
+            Symbol leavingSymbol = leaving->first;
+            Row row = std::move(leaving->second);
+            rows.erase(leaving);
+            row.solveFor(leavingSymbol, tag.marker);
+            substitute(tag.marker, row);
+        }
+        optimize(objective);
+    }
+
+    // The row to pivot a non-basic marker into: the restricted row that limits it most, else an external row.
+    std::map<Symbol, Row>::iterator markerLeavingRow(Symbol marker) {
+        constexpr double maximum = std::numeric_limits<double>::max();
+        double firstRatio = maximum, secondRatio = maximum;
+        auto first = rows.end(), second = rows.end(), third = rows.end();
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            double c = it->second.coefficientFor(marker);
+            if (c == 0) continue;
+            if (it->first.kind == Symbol::Kind::external) {
+                third = it;
+            } else if (c < 0) {
+                double ratio = -it->second.constant() / c;
+                if (ratio < firstRatio) firstRatio = ratio, first = it;
+            } else {
+                double ratio = it->second.constant() / c;
+                if (ratio < secondRatio) secondRatio = ratio, second = it;
+            }
+        }
+        if (first != rows.end()) return first;
+        if (second != rows.end()) return second;
+        return third;
+    }
+
+    // Replaces a symbol by a row everywhere and notes the restricted rows that became infeasible.
+    void substitute(Symbol symbol, const Row& row) {
+        for (auto& [basic, r] : rows) {
+            if (!r.substitute(symbol, row)) continue;
+            if (basic.kind != Symbol::Kind::external && r.constant() < 0) infeasibleRows.push_back(basic);
+        }
+        objective.substitute(symbol, row);
+        if (artificial) artificial->substitute(symbol, row);
+    }
+
+    void pivot(std::map<Symbol, Row>::iterator leaving, Symbol entering) {
+        Symbol leavingSymbol = leaving->first;
+        Row row = std::move(leaving->second);
+        rows.erase(leaving);
+        row.solveFor(leavingSymbol, entering);
+        substitute(entering, row);
+        rows.emplace(entering, std::move(row));
+    }
+
+    // Primal simplex on a feasible tableau. The lowest-numbered candidates are taken on ties, which keeps
+    // the result deterministic and avoids cycling.
+    void optimize(const Objective& target) {
+        for (;;) {
+            Symbol entering;
+            for (const auto& [symbol, weight] : target.cells()) {
+                if (symbol.kind != Symbol::Kind::dummy && weight.sign() < 0) {
+                    entering = symbol;
+                    break;
+                }
+            }
+            if (!entering.isValid()) return;
+
+            auto leaving = rows.end();
+            double best = std::numeric_limits<double>::max();
+            for (auto it = rows.begin(); it != rows.end(); ++it) {
+                if (it->first.kind == Symbol::Kind::external) continue;
+                double c = it->second.coefficientFor(entering);
+                if (c >= 0 || nearZero(c)) continue;
+                double ratio = -it->second.constant() / c;
+                if (ratio < best) best = ratio, leaving = it;
+            }
+            if (leaving == rows.end())
+                throw SolverError(SolverError::Kind::internalError, "the objective is unbounded");
+            pivot(leaving, entering);
+        }
+    }
+
+    // Dual simplex: restores feasibility after constants changed, keeping optimality. False when a row cannot
+    // be made feasible, that is when the required constraints contradict each other.
+    bool dualOptimize() {
+        while (!infeasibleRows.empty()) {
+            Symbol leavingSymbol = infeasibleRows.back();
+            infeasibleRows.pop_back();
+            auto leaving = rows.find(leavingSymbol);
+            if (leaving == rows.end() || nearZero(leaving->second.constant()) || leaving->second.constant() >= 0) continue;
+
+            Symbol entering;
+            SymbolicWeight best;
+            for (const auto& [symbol, c] : leaving->second.cells()) {
+                if (c <= 0 || symbol.kind == Symbol::Kind::dummy) continue;
+                SymbolicWeight ratio = objective.coefficientFor(symbol).scaled(1 / c);
+                if (!entering.isValid() || compare(ratio, best) < 0) entering = symbol, best = std::move(ratio);
+            }
+            if (!entering.isValid()) {
+                infeasibleRows.clear();
+                return false;
+            }
+            pivot(leaving, entering);
+        }
+        return true;
+    }
+
+    // Moves a constraint's constant by `delta` in place: the marker's column absorbs the change. False when
+    // a required constraint can no longer hold.
+    bool shiftConstant(const Tag& tag, double delta) {
+        double shift = delta / tag.markerCoefficient;
+        bool consistent = true;
+        auto note = [&](Symbol basic, const Row& row) {
+            if (basic.kind == Symbol::Kind::dummy && !nearZero(row.constant())) consistent = false;
+            if (basic.kind != Symbol::Kind::external && row.constant() < 0) infeasibleRows.push_back(basic);
+        };
+        auto basic = rows.find(tag.marker);
+        if (basic != rows.end()) {
+            basic->second.add(-shift);
+            note(basic->first, basic->second);
+        } else {
+            for (auto& [symbol, row] : rows) {
+                double c = row.coefficientFor(tag.marker);
+                if (c == 0) continue;
+                row.add(c * shift);
+                note(symbol, row);
+            }
+        }
+        return consistent && dualOptimize();
+    }
+
+    bool markerIsTracked(Symbol marker) const {
+        if (rows.count(marker)) return true;
+        for (const auto& [symbol, row] : rows)
+            if (row.coefficientFor(marker) != 0) return true;
+        return false;
+    }
+
+    void changeConstant(const Constraint& constraint, double constant) {
+        auto it = constraints.find(constraint.identity());
+        if (it == constraints.end())
+            throw SolverError(SolverError::Kind::unknownConstraint, "unknown constraint: " + constraint.description());
+        double old = constraint.expression().constant();
+        double delta = constant - old;
+        if (delta == 0) return;
+        Tag tag = it->second.tag;
+
+        // A constraint implied by others when it was added left no trace to shift: add it anew.
+        if (!markerIsTracked(tag.marker)) {
+            remove(constraint);
+            constraint.setExpressionConstant(constant);
+            try {
+                add(constraint);
+            } catch (const SolverError&) {
+                constraint.setExpressionConstant(old);
+                add(constraint);
+                throw unsatisfiable(constraint);
+            }
+            return;
+        }
+
+        if (!shiftConstant(tag, delta)) {
+            shiftConstant(tag, -delta);
+            for (auto& [symbol, row] : rows)
+                if (symbol.kind != Symbol::Kind::external && row.constant() < 0) infeasibleRows.push_back(symbol);
+            dualOptimize();
+            throw unsatisfiable(constraint);
+        }
+        constraint.setExpressionConstant(constant);
+    }
+
+    // Whether a non-basic restricted symbol can grow from zero without making a restricted row negative.
+    bool canIncrease(Symbol symbol) const {
+        for (const auto& [basic, row] : rows) {
+            if (basic.kind == Symbol::Kind::external) continue;
+            double c = row.coefficientFor(symbol);
+            if (c < 0 && !nearZero(c) && nearZero(row.constant())) return false;
+        }
+        return true;
+    }
+};
+
+Solver::Solver() : impl_(std::make_unique<Impl>()) {}
+Solver::~Solver() = default;
+Solver::Solver(Solver&&) noexcept = default;
+Solver& Solver::operator=(Solver&&) noexcept = default;
+
+void Solver::addConstraint(const Constraint& constraint) { impl_->add(constraint); }
+
+void Solver::removeConstraint(const Constraint& constraint) { impl_->remove(constraint); }
+
+bool Solver::hasConstraint(const Constraint& constraint) const {
+    return impl_->constraints.count(constraint.identity()) != 0;
+}
+
+void Solver::setConstant(const Constraint& constraint, double constant) { impl_->changeConstant(constraint, constant); }
+
+void Solver::addEditVariable(const Variable& variable, Strength strength) {
+    if (impl_->edits.count(variable.identity()))
+        throw SolverError(SolverError::Kind::duplicateEditVariable, "duplicate edit variable: " + variable.name());
+    Constraint constraint(Expression(variable), Relation::equal, strength);
+    impl_->add(constraint);
+    impl_->edits.emplace(variable.identity(), constraint);
+}
+
+void Solver::removeEditVariable(const Variable& variable) {
+    auto it = impl_->edits.find(variable.identity());
+    if (it == impl_->edits.end())
+        throw SolverError(SolverError::Kind::unknownEditVariable, "unknown edit variable: " + variable.name());
+    Constraint constraint = it->second;
+    impl_->edits.erase(it);
+    impl_->remove(constraint);
+}
+
+bool Solver::hasEditVariable(const Variable& variable) const {
+    return impl_->edits.count(variable.identity()) != 0;
+}
+
+void Solver::suggestValue(const Variable& variable, double value) {
+    auto it = impl_->edits.find(variable.identity());
+    if (it == impl_->edits.end())
+        throw SolverError(SolverError::Kind::unknownEditVariable, "unknown edit variable: " + variable.name());
+    impl_->changeConstant(it->second, -value);
+}
+
+void Solver::updateVariables() {
+    for (auto& [id, record] : impl_->variables) {
+        auto row = impl_->rows.find(record.symbol);
+        record.variable.setValue(row == impl_->rows.end() ? 0.0 : row->second.constant());
+    }
+}
+
+bool Solver::isAmbiguous(const Variable& variable) const {
+    auto record = impl_->variables.find(variable.identity());
+    if (record == impl_->variables.end()) return true;
+    auto row = impl_->rows.find(record->second.symbol);
+    if (row == impl_->rows.end()) return true;
+    for (const auto& [symbol, coefficient] : row->second.cells()) {
+        switch (symbol.kind) {
+        case Symbol::Kind::dummy: break;
+        case Symbol::Kind::external: return true;
+        default:
+            if (impl_->objective.coefficientFor(symbol).isZero() && impl_->canIncrease(symbol)) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+void Solver::reset() { impl_ = std::make_unique<Impl>(); }
+
+}  // namespace LayoutSolver

@@ -1,0 +1,302 @@
+#include "LayoutSolver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+
+using namespace LayoutSolver;
+
+namespace {
+
+Constraint eq(const Expression& lhs, const Expression& rhs, double priority = Strength::required) {
+    return Constraint::relating(lhs, Relation::equal, rhs, {priority});
+}
+Constraint ge(const Expression& lhs, const Expression& rhs, double priority = Strength::required) {
+    return Constraint::relating(lhs, Relation::greaterThanOrEqual, rhs, {priority});
+}
+Constraint le(const Expression& lhs, const Expression& rhs, double priority = Strength::required) {
+    return Constraint::relating(lhs, Relation::lessThanOrEqual, rhs, {priority});
+}
+
+}  // namespace
+
+TEST(Solver, RequiredEqualitiesDetermineTheValues) {
+    Solver solver;
+    Variable x("x"), y("y");
+    solver.addConstraint(eq(x, 10));
+    solver.addConstraint(eq(x + y, 30));
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 10);
+    EXPECT_DOUBLE_EQ(y.value(), 20);
+    EXPECT_FALSE(solver.isAmbiguous(x));
+    EXPECT_FALSE(solver.isAmbiguous(y));
+}
+
+TEST(Solver, HigherPrioritiesWinOverAnyAmountOfLowerOnes) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> pulls;  // (target, priority) pulls on x
+        double expected;
+    };
+    const Case cases[] = {
+        {"one level: the heavier side wins", {{0, 500}, {10, 500}, {10, 500}}, 10},
+        {"one above many below", {{0, 251}, {10, 250}, {10, 250}, {10, 250}}, 0},
+        {"required beats everything", {{7, 1000}, {0, 999}, {0, 999}}, 7},
+        {"fractional priorities order too", {{3, 250.5}, {9, 250}}, 3},
+    };
+    for (const Case& c : cases) {
+        Solver solver;
+        Variable x("x");
+        for (auto [target, priority] : c.pulls) solver.addConstraint(eq(x, target, priority));
+        solver.updateVariables();
+        EXPECT_NEAR(x.value(), c.expected, 1e-9) << c.name;
+    }
+}
+
+TEST(Solver, InequalitiesHoldAgainstWeakerPulls) {
+    Solver solver;
+    Variable x("x"), width("width");
+    solver.addConstraint(ge(x, 10));
+    solver.addConstraint(eq(x, 5, 500));
+    solver.addConstraint(le(width, 100));
+    solver.addConstraint(eq(width, 150, 250));
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 10);
+    EXPECT_DOUBLE_EQ(width.value(), 100);
+}
+
+TEST(Solver, ContradictoryRequiredConstraintIsRejectedAndTheSolverKeepsWorking) {
+    struct Case {
+        const char* name;
+        std::vector<Constraint> (*make)(const Variable& x, const Variable& y);
+    };
+    const Case cases[] = {
+        {"two equalities", [](const Variable& x, const Variable&) { return std::vector{eq(x, 10), eq(x, 20)}; }},
+        {"opposed inequalities", [](const Variable& x, const Variable&) { return std::vector{ge(x, 10), le(x, 5)}; }},
+        {"through a second variable",
+         [](const Variable& x, const Variable& y) { return std::vector{eq(x, 10), ge(y, x + 5), le(y, 12)}; }},
+    };
+    for (const Case& c : cases) {
+        Solver solver;
+        Variable x("x"), y("y");
+        std::vector<Constraint> constraints = c.make(x, y);
+        for (size_t i = 0; i + 1 < constraints.size(); ++i) solver.addConstraint(constraints[i]);
+        try {
+            solver.addConstraint(constraints.back());
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const SolverError& error) {
+            EXPECT_EQ(error.kind(), SolverError::Kind::unsatisfiableConstraint) << c.name;
+        }
+        EXPECT_FALSE(solver.hasConstraint(constraints.back())) << c.name;
+        // The earlier constraints still hold and the solver accepts more work.
+        solver.addConstraint(eq(y, 40, 100));
+        solver.updateVariables();
+        for (size_t i = 0; i + 1 < constraints.size(); ++i) EXPECT_TRUE(constraints[i].isSatisfied()) << c.name;
+        solver.removeConstraint(constraints.front());
+        solver.addConstraint(constraints.back());
+        solver.updateVariables();
+        EXPECT_TRUE(constraints.back().isSatisfied()) << c.name;
+    }
+}
+
+TEST(Solver, RemovingAConstraintLetsTheWeakerOneTakeOver) {
+    Solver solver;
+    Variable x("x");
+    Constraint strong = eq(x, 10, 750);
+    solver.addConstraint(eq(x, 3, 250));
+    solver.addConstraint(strong);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 10);
+    solver.removeConstraint(strong);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 3);
+}
+
+TEST(Solver, ConstantsChangeInPlace) {
+    Solver solver;
+    Variable left("left"), width("width"), right("right");
+    Constraint leftPin = eq(left, 20);
+    Constraint widthPin = eq(width, 100);
+    Constraint gapBound = le(right, 500, 999);
+    solver.addConstraint(leftPin);
+    solver.addConstraint(widthPin);
+    solver.addConstraint(eq(right, left + width));
+    solver.addConstraint(gapBound);
+
+    solver.setConstant(leftPin, -50);  // left - 50 == 0
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(right.value(), 150);
+    EXPECT_DOUBLE_EQ(leftPin.expression().constant(), -50);
+
+    solver.setConstant(widthPin, -600);  // right would be 650: the 999 bound gives way
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(right.value(), 650);
+    solver.setConstant(widthPin, -300);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(right.value(), 350);
+}
+
+TEST(Solver, ConflictingConstantChangeKeepsTheOldConstant) {
+    Solver solver;
+    Variable x("x"), y("y");
+    Constraint pin = eq(x, 10);
+    solver.addConstraint(pin);
+    solver.addConstraint(ge(y, x));
+    solver.addConstraint(le(y, 50));
+    EXPECT_THROW(solver.setConstant(pin, -80), SolverError);  // x = 80 > y <= 50
+    EXPECT_DOUBLE_EQ(pin.expression().constant(), -10);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 10);
+    solver.setConstant(pin, -40);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 40);
+}
+
+TEST(Solver, RedundantRequiredEqualityStillTracksItsConstant) {
+    Solver solver;
+    Variable x("x"), y("y");
+    Constraint redundant = eq(x, y);
+    solver.addConstraint(eq(x, 10));
+    solver.addConstraint(eq(y, 10));
+    solver.addConstraint(redundant);
+    EXPECT_THROW(solver.setConstant(redundant, 5), SolverError);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 10);
+    EXPECT_DOUBLE_EQ(y.value(), 10);
+}
+
+TEST(Solver, EditVariablesFollowSuggestions) {
+    Solver solver;
+    Variable windowWidth("windowWidth"), childWidth("childWidth");
+    solver.addEditVariable(windowWidth, {Strength::required});
+    solver.addConstraint(eq(childWidth, windowWidth - 40));
+    solver.addConstraint(ge(childWidth, 100, 750));
+    for (double width : {800.0, 300.0, 120.0, 1000.0}) {
+        solver.suggestValue(windowWidth, width);
+        solver.updateVariables();
+        EXPECT_DOUBLE_EQ(childWidth.value(), width - 40) << width;
+    }
+    solver.addConstraint(ge(childWidth, 100));
+    EXPECT_THROW(solver.suggestValue(windowWidth, 50), SolverError);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(windowWidth.value(), 1000);
+
+    Variable soft("soft");
+    solver.addEditVariable(soft, {500});
+    solver.addConstraint(le(soft, 10));
+    solver.suggestValue(soft, 30);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(soft.value(), 10);
+}
+
+TEST(Solver, ReportsMisuse) {
+    Solver solver;
+    Variable x("x");
+    Constraint c = eq(x, 1);
+    auto kindOf = [](auto&& action) {
+        try {
+            action();
+        } catch (const SolverError& error) {
+            return error.kind();
+        }
+        return SolverError::Kind::internalError;
+    };
+    solver.addConstraint(c);
+    EXPECT_EQ(kindOf([&] { solver.addConstraint(c); }), SolverError::Kind::duplicateConstraint);
+    EXPECT_EQ(kindOf([&] { solver.removeConstraint(eq(x, 2)); }), SolverError::Kind::unknownConstraint);
+    EXPECT_EQ(kindOf([&] { solver.setConstant(eq(x, 2), 0); }), SolverError::Kind::unknownConstraint);
+    EXPECT_EQ(kindOf([&] { solver.suggestValue(x, 2); }), SolverError::Kind::unknownEditVariable);
+    solver.addEditVariable(x, {100});
+    EXPECT_EQ(kindOf([&] { solver.addEditVariable(x, {100}); }), SolverError::Kind::duplicateEditVariable);
+    solver.removeEditVariable(x);
+    EXPECT_EQ(kindOf([&] { solver.removeEditVariable(x); }), SolverError::Kind::unknownEditVariable);
+}
+
+TEST(Solver, AmbiguityFollowsFreedom) {
+    Solver solver;
+    Variable left("left"), width("width"), unused("unused"), bounded("bounded");
+    solver.addConstraint(eq(width, 50));
+    solver.addConstraint(ge(bounded, 5));
+    EXPECT_TRUE(solver.isAmbiguous(left));
+    EXPECT_TRUE(solver.isAmbiguous(unused));
+    EXPECT_FALSE(solver.isAmbiguous(width));
+    EXPECT_TRUE(solver.isAmbiguous(bounded));  // anything from 5 up
+    solver.addConstraint(eq(bounded, 0, 250));
+    EXPECT_FALSE(solver.isAmbiguous(bounded));  // the pull settles it at 5
+    solver.addConstraint(eq(left + width, 200));
+    EXPECT_FALSE(solver.isAmbiguous(left));
+}
+
+namespace {
+
+// Error of a soft constraint at the current values, and the per-priority totals of a constraint set.
+double violation(const Constraint& c) {
+    double v = c.expression().value();
+    switch (c.relation()) {
+    case Relation::lessThanOrEqual: return std::max(0.0, v);
+    case Relation::greaterThanOrEqual: return std::max(0.0, -v);
+    case Relation::equal: return std::fabs(v);
+    }
+    return 0;
+}
+
+std::map<double, double> errorsByPriority(const std::vector<Constraint>& constraints) {
+    std::map<double, double> totals;
+    for (const Constraint& c : constraints)
+        if (!c.strength().isRequired()) totals[c.strength().priority] += violation(c);
+    return totals;
+}
+
+}  // namespace
+
+// Random edits on a chain of spans: after every step the incremental solution must be as good, level by
+// level, as a solution computed from scratch.
+TEST(Solver, IncrementalChangesMatchAFreshSolve) {
+    std::mt19937 random(7);
+    const int count = 12;
+    std::vector<Variable> x;
+    for (int i = 0; i < count; ++i) x.emplace_back("x" + std::to_string(i));
+
+    std::vector<Constraint> constraints;
+    auto randomPriority = [&] {
+        static const double levels[] = {250, 500, 750, 999};
+        return levels[random() % 4];
+    };
+    for (int i = 0; i + 1 < count; ++i) constraints.push_back(ge(x[i + 1], x[i] + double(random() % 20)));
+    for (int i = 0; i < count; ++i) constraints.push_back(eq(x[i], double(random() % 300), randomPriority()));
+    constraints.push_back(eq(x[0], 0));
+    constraints.push_back(le(x[count - 1], 400, 600));
+
+    Solver solver;
+    for (const Constraint& c : constraints) solver.addConstraint(c);
+
+    for (int step = 0; step < 200; ++step) {
+        Constraint& target = constraints[random() % constraints.size()];
+        int action = random() % 3;
+        if (action == 0 && !target.strength().isRequired()) {
+            solver.setConstant(target, -double(random() % 400));
+        } else if (action == 1 && target.relation() == Relation::greaterThanOrEqual) {
+            // Moving a gap keeps the chain satisfiable: the gaps stay positive and x0 is the only pin.
+            solver.setConstant(target, -double(random() % 30));
+        } else if (action == 2 && !target.strength().isRequired()) {
+            solver.removeConstraint(target);
+            target = Constraint(target.expression(), target.relation(), {randomPriority()});
+            solver.addConstraint(target);
+        }
+        solver.updateVariables();
+        for (const Constraint& c : constraints) {
+            if (!c.strength().isRequired()) continue;
+            ASSERT_TRUE(c.isSatisfied()) << "step " << step << ": " << c.description();
+        }
+        std::map<double, double> incremental = errorsByPriority(constraints);
+
+        Solver fresh;
+        for (const Constraint& c : constraints) fresh.addConstraint(c);
+        fresh.updateVariables();
+        std::map<double, double> scratch = errorsByPriority(constraints);
+        for (auto [priority, error] : scratch) EXPECT_NEAR(incremental[priority], error, 1e-6) << "step " << step;
+        solver.updateVariables();
+    }
+}

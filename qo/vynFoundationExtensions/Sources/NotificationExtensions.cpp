@@ -1,0 +1,13 @@
+#include "vynFoundationExtensions/NotificationExtensions.h"
+
+namespace qo {
+
+std::optional<std::int64_t> integerForKey(const NSNotification& notification, const std::string& key) {
+    if (!notification.userInfo()) return std::nullopt;
+    auto found = notification.userInfo()->find(key);
+    if (found == notification.userInfo()->end()) return std::nullopt;
+    if (const auto* value = std::any_cast<std::int64_t>(&found->second)) return *value;
+    return std::nullopt;
+}
+
+}  // namespace qo

@@ -1,0 +1,74 @@
+#pragma once
+// Child processes made from a launch path and arguments, run to completion with their status and
+// standard output collected.
+
+#include "Foundation/NSTask.h"
+
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class NSTask::Error : public std::runtime_error {
+public:
+    enum class Kind { unexpectedTerminationStatus, unexpectedExitCode, unableToConvertToDesiredType };
+
+    static Error unexpectedTerminationStatus(std::int32_t status,
+                                             std::source_location where = std::source_location::current());
+    static Error unableToConvertToDesiredType(std::string typeName);
+
+    Kind kind() const { return kind_; }
+    std::int32_t status() const { return status_; }
+    const std::string& file() const { return file_; }
+    std::uint32_t line() const { return line_; }
+    // The requested type of unableToConvertToDesiredType.
+    const std::string& typeName() const { return typeName_; }
+
+private:
+    Error(Kind kind, const std::string& description) : std::runtime_error(description), kind_(kind) {}
+
+    Kind kind_;
+    std::int32_t status_ = 0;
+    std::string file_;
+    std::uint32_t line_ = 0;
+    std::string typeName_;
+};
+
+namespace qo {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class Process : public NSTask {
+public:
+    Process() = default;
+    explicit Process(std::string launchPath);
+    Process(std::string launchPath, std::vector<std::string> arguments);
+
+    // "/usr/bin/env" with the command and its arguments, so the command is found on PATH.
+    static Process env(std::string command, std::vector<std::string> arguments);
+    // As env, with the words of an arguments line; quotes (" or ') join words into one argument.
+    static Process envArgumentsLine(std::string command, std::string_view argumentsLine);
+    // The full path of a tool from bash's "which", optionally in a login shell. The name reaches the
+    // shell as a positional argument, never as command text.
+    static std::string which(const std::string& name, bool login);
+
+    // The launch path and the arguments, those holding a space in double quotes.
+    std::string commandLine() const;
+
+    std::int32_t launchAndWait();
+    void run();
+    // Replaces the buffer with the whole standard output and returns the status.
+    std::int32_t runCapturingOutput(Bytes& into);
+    // The status and the output as text; none for no output or output that is not UTF-8.
+    std::pair<std::int32_t, std::optional<std::string>> runReadingOutputString();
+    Bytes runReadingData();
+    // Trimmed of white space and line breaks; empty for no output or output that is not UTF-8.
+    std::string runReadingOutput();
+    // runReadingOutput split at every line-break character.
+    std::vector<std::string> runReadingLines();
+};
+
+} // namespace qo

@@ -1,0 +1,11 @@
+#include "vynRuntime/QORFactory.h"
+
+namespace qo {
+
+const CGSize& QORFactory::Size::standard()
+{
+    static const CGSize size{640, 480};
+    return size;
+}
+
+} // namespace qo
