@@ -1,5 +1,7 @@
 #include "AppKit/NSImage.h"
 
+#include "Foundation/Bundle.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -9,7 +11,6 @@ namespace {
 struct NamedImages {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<NSImage>, std::less<>> images;
-    std::optional<std::filesystem::path> folder;
 };
 
 NamedImages& namedImages() {
@@ -18,21 +19,23 @@ NamedImages& namedImages() {
 }
 
 // The representations of a named resource: the file itself, or its PNG and double-density PNG forms.
-std::shared_ptr<NSImage> loadResource(const std::filesystem::path& folder, const std::string& name) {
+std::shared_ptr<NSImage> loadResource(const Bundle& bundle, const std::string& name) {
     std::shared_ptr<NSImage> image;
-    auto add = [&image](const std::filesystem::path& path, bool fixesSize) {
-        auto rep = NSBitmapImageRep::imageRepWithContentsOfFile(path);
+    auto add = [&](const std::string& file, const std::string& extension, bool fixesSize) {
+        auto url = bundle.URLForResource(file, extension);
+        if (!url) return;
+        auto rep = NSBitmapImageRep::imageRepWithContentsOfFile(url->path());
         if (!rep) return;
         if (!image) image = std::make_shared<NSImage>(rep->size());
         else if (fixesSize) image->setSize(rep->size());
         image->addRepresentation(rep);
     };
     if (std::filesystem::path(name).has_extension()) {
-        add(folder / name, true);
+        add(name, "", true);
         return image;
     }
-    add(folder / (name + "@2x.png"), false);
-    add(folder / (name + ".png"), true);
+    add(name + "@2x", "png", false);
+    add(name, "png", true);
     return image;
 }
 
@@ -54,33 +57,21 @@ std::shared_ptr<NSImage> NSImage::imageWithContentsOfFile(const std::filesystem:
 
 std::shared_ptr<NSImage> NSImage::imageNamed(const Name& name) {
     auto& shared = namedImages();
-    std::optional<std::filesystem::path> folder;
     {
         std::lock_guard lock(shared.mutex);
         if (auto found = shared.images.find(name); found != shared.images.end()) return found->second;
-        folder = shared.folder;
     }
     // A name that reaches outside the resource folder finds nothing.
-    if (!folder || name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return nullptr;
-    auto image = loadResource(*folder, name);
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return nullptr;
+    auto bundle = Bundle::mainBundle();
+    if (!bundle) return nullptr;
+    auto image = loadResource(*bundle, name);
     if (!image) return nullptr;
     std::lock_guard lock(shared.mutex);
     // Another thread may have registered the name meanwhile; the first image stays.
     auto [entry, inserted] = shared.images.emplace(name, image);
     if (inserted) image->mName = name;
     return entry->second;
-}
-
-void NSImage::setResourceFolder(std::optional<std::filesystem::path> folder) {
-    auto& shared = namedImages();
-    std::lock_guard lock(shared.mutex);
-    shared.folder = std::move(folder);
-}
-
-std::optional<std::filesystem::path> NSImage::resourceFolder() {
-    auto& shared = namedImages();
-    std::lock_guard lock(shared.mutex);
-    return shared.folder;
 }
 
 bool NSImage::setName(std::optional<Name> name) {

@@ -1,6 +1,6 @@
 #pragma once
 // An image as a value: a size in points and its representations. Named images are registered by name or
-// found in the application's resource folder.
+// found in the main bundle's resources.
 
 #include "AppKit/NSImageRep.h"
 
@@ -21,13 +21,9 @@ public:
     static std::shared_ptr<NSImage> imageWithSize(CGSize size, bool flipped, NSCustomImageRep::DrawingHandler handler);
     // A PNG file; null when it cannot be read.
     static std::shared_ptr<NSImage> imageWithContentsOfFile(const std::filesystem::path& path);
-    // The image registered under the name, else one loaded from the resource folder ("name", "name.png" and
-    // "name@2x.png") and registered; null when there is none.
+    // The image registered under the name, else one loaded from the main bundle's resources ("name" with
+    // an extension, or "name.png" and "name@2x.png") and registered; null when there is none.
     static std::shared_ptr<NSImage> imageNamed(const Name& name);
-
-    // The folder that imageNamed searches; the application sets it to its bundle's resources at start-up.
-    static void setResourceFolder(std::optional<std::filesystem::path> folder);
-    static std::optional<std::filesystem::path> resourceFolder();
 
     CGSize size() const { return mSize; }
     void setSize(CGSize size) { mSize = size; }

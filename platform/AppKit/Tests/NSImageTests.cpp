@@ -1,4 +1,5 @@
 #include "AppKit/NSImage.h"
+#include "Foundation/Bundle.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,15 @@ protected:
         root = pattern;
         folder = root / "Resources";
         std::filesystem::create_directories(folder);
-        NSImage::setResourceFolder(folder);
+        previousBundle = Bundle::mainBundle();
+        Bundle::setMainBundle(std::make_shared<Bundle>(root.string()));
     }
     void TearDown() override {
-        NSImage::setResourceFolder(std::nullopt);
+        Bundle::setMainBundle(previousBundle);
         std::filesystem::remove_all(root);
     }
     std::filesystem::path root, folder;
+    std::shared_ptr<Bundle> previousBundle;
 };
 
 }  // namespace
@@ -69,7 +72,6 @@ TEST_F(NSImageNamed, NamesOutsideTheFolderAndNonImagesFindNothing) {
     EXPECT_EQ(NSImage::imageNamed("notes"), nullptr);
     EXPECT_EQ(NSImage::imageWithContentsOfFile(folder / "none.png"), nullptr);
 
-    NSImage::setResourceFolder(std::nullopt);
     EXPECT_EQ(NSImage::imageNamed("anything"), nullptr);
 }
 
