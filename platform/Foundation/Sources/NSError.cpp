@@ -1,5 +1,7 @@
 #include "Foundation/NSError.h"
 
+#include "Foundation/NSClassRegistry.h"
+
 #include <cstring>
 
 NSError::NSError(std::string domain, long code, std::map<std::string, std::string> userInfo)
@@ -9,6 +11,11 @@ NSError::NSError(std::string domain, long code, std::map<std::string, std::strin
 
 NSError NSError::posix(int errorNumber) {
     return NSError(NSPOSIXErrorDomain, errorNumber, {{NSLocalizedDescriptionKey, std::strerror(errorNumber)}});
+}
+
+NSError NSError::from(const std::exception& error) {
+    if (auto nsError = dynamic_cast<const NSError*>(&error)) return *nsError;
+    return NSError(NSStringFromClass(typeid(error)), 1, {{NSLocalizedDescriptionKey, error.what()}});
 }
 
 std::string NSError::localizedDescription() const {

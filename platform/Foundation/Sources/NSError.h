@@ -28,6 +28,9 @@ public:
 
     // Domain NSPOSIXErrorDomain, the error number as code, strerror's text as description.
     static NSError posix(int errorNumber);
+    // The platform's bridging of a thrown error: an NSError stays as it is; any other exception becomes an
+    // error in the domain of its class's name, with code 1 and its what() as the description.
+    static NSError from(const std::exception& error);
 
     const std::string& domain() const { return domain_; }
     long code() const { return code_; }

@@ -1,7 +1,11 @@
 #include "Foundation/NSObject.h"
 
+#include "Foundation/NSClassRegistry.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace foundation_detail {
@@ -77,6 +81,14 @@ NSKeyValueChangeDictionary settingChange()
     return {{NSKeyValueChangeKindKey, static_cast<unsigned>(NSKeyValueChangeSetting)}};
 }
 
+// One lock for every object's associations and liveness, as the platform's
+// runtime keeps one table.
+std::mutex& runtimeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 } // namespace
 
 } // namespace foundation_detail
@@ -101,11 +113,79 @@ void NSKeyValueObservation::invalidate()
     registration_.reset();
 }
 
+struct NSObject::Associations {
+    std::unordered_map<const void*, std::any> values;
+};
+
 NSObject::NSObject() : table_(std::make_shared<KeyValueTable>()) {}
 
 NSObject::NSObject(const NSObject&) : NSObject() {}
 
-NSObject::~NSObject() = default;
+NSObject::~NSObject()
+{
+    std::unique_ptr<Associations> released;
+    {
+        std::lock_guard lock(runtimeLock());
+        liveness_.reset();
+        released = std::move(associations_);
+    }
+    // The values are destroyed outside the lock: their destructors may touch
+    // other objects' associations.
+}
+
+std::string NSObject::className() const { return NSStringFromClass(typeid(*this)); }
+
+std::string NSObject::description() const
+{
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
+    return "<" + className() + ": " + address + ">";
+}
+
+void NSObject::setAssociatedObject(const void* key, std::any value)
+{
+    std::any previous; // released after the lock
+    std::lock_guard lock(runtimeLock());
+    if (!value.has_value()) {
+        if (!associations_)
+            return;
+        auto found = associations_->values.find(key);
+        if (found == associations_->values.end())
+            return;
+        previous = std::move(found->second);
+        associations_->values.erase(found);
+        return;
+    }
+    if (!associations_)
+        associations_ = std::make_unique<Associations>();
+    auto& slot = associations_->values[key];
+    previous = std::move(slot);
+    slot = std::move(value);
+}
+
+std::any NSObject::associatedObject(const void* key) const
+{
+    std::lock_guard lock(runtimeLock());
+    if (!associations_)
+        return {};
+    auto found = associations_->values.find(key);
+    return found == associations_->values.end() ? std::any() : found->second;
+}
+
+void NSObject::removeAssociatedObjects()
+{
+    std::unique_ptr<Associations> released; // released after the lock
+    std::lock_guard lock(runtimeLock());
+    released = std::move(associations_);
+}
+
+std::shared_ptr<const void> NSObject::liveness() const
+{
+    std::lock_guard lock(runtimeLock());
+    if (!liveness_)
+        liveness_ = std::make_shared<char>(0);
+    return liveness_;
+}
 
 void NSObject::addObserver(NSObject& observer, const std::string& keyPath, NSKeyValueObservingOptions options,
                            void* context)

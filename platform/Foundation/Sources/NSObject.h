@@ -2,6 +2,7 @@
 
 #include "Foundation/NSKeyValueObserving.h"
 
+#include <any>
 #include <atomic>
 #include <concepts>
 #include <functional>
@@ -52,6 +53,10 @@ private:
 // order they registered. A key path names one key; it is not followed
 // through other objects. Observers are not retained: an observer removes its
 // registrations before it ends. Registering and removing are thread-safe.
+//
+// An object also has its class name, associated objects and weak references.
+// None of these assume an ownership: objects owned by shared pointers and
+// objects owned by a parent (views) both work.
 class NSObject {
 public:
     NSObject();
@@ -59,6 +64,18 @@ public:
     NSObject(const NSObject&);
     NSObject& operator=(const NSObject&) { return *this; }
     virtual ~NSObject();
+
+    // The dynamic class's platform name (NSStringFromClass).
+    std::string className() const;
+    // "<ClassName: 0x…>".
+    virtual std::string description() const;
+
+    // Associated objects: values kept with this object under an opaque key
+    // and released with it. An empty value removes the association.
+    // Thread-safe.
+    void setAssociatedObject(const void* key, std::any value);
+    std::any associatedObject(const void* key) const;
+    void removeAssociatedObjects();
 
     void addObserver(NSObject& observer, const std::string& keyPath, NSKeyValueObservingOptions options,
                      void* context);
@@ -90,7 +107,41 @@ private:
     void deliver(const foundation_detail::KeyValueRegistration& registration,
                  const NSKeyValueChangeDictionary& change);
 
+    template <class T>
+    friend class NSWeakReference;
+    struct Associations;
+
+    // Owned by this object alone and released by its destructor; weak
+    // references watch it.
+    std::shared_ptr<const void> liveness() const;
+
     std::shared_ptr<foundation_detail::KeyValueTable> table_;
+    mutable std::shared_ptr<const void> liveness_;
+    mutable std::unique_ptr<Associations> associations_;
+};
+
+// A weak reference to an NSObject (or subclass): answers the object while it
+// exists, and null once it has been destroyed (from the end of its
+// subclasses' destructors on). For objects used on one thread at a time, as
+// the platform's UI objects are.
+template <class T>
+class NSWeakReference {
+public:
+    NSWeakReference() = default;
+    NSWeakReference(T* object)
+    {
+        // Aliases the object's liveness token, which only the object owns.
+        if (object)
+            object_ = std::shared_ptr<T>(static_cast<const NSObject*>(object)->liveness(), object);
+    }
+
+    T* get() const { return object_.lock().get(); }
+    bool isReleased() const { return object_.expired(); }
+    explicit operator bool() const { return !object_.expired(); }
+    T* operator->() const { return get(); }
+
+private:
+    std::weak_ptr<T> object_;
 };
 
 template <class Root, class Value>

@@ -1,0 +1,95 @@
+#include "AppKit/NSImage.h"
+
+#include "Foundation/Bundle.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct NamedImages {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<NSImage>, std::less<>> images;
+};
+
+NamedImages& namedImages() {
+    static NamedImages shared;
+    return shared;
+}
+
+// The representations of a named resource: the file itself, or its PNG and double-density PNG forms.
+std::shared_ptr<NSImage> loadResource(const Bundle& bundle, const std::string& name) {
+    std::shared_ptr<NSImage> image;
+    auto add = [&](const std::string& file, const std::string& extension, bool fixesSize) {
+        auto url = bundle.URLForResource(file, extension);
+        if (!url) return;
+        auto rep = NSBitmapImageRep::imageRepWithContentsOfFile(url->path());
+        if (!rep) return;
+        if (!image) image = std::make_shared<NSImage>(rep->size());
+        else if (fixesSize) image->setSize(rep->size());
+        image->addRepresentation(rep);
+    };
+    if (std::filesystem::path(name).has_extension()) {
+        add(name, "", true);
+        return image;
+    }
+    add(name + "@2x", "png", false);
+    add(name, "png", true);
+    return image;
+}
+
+}  // namespace
+
+std::shared_ptr<NSImage> NSImage::imageWithSize(CGSize size, bool flipped, NSCustomImageRep::DrawingHandler handler) {
+    auto image = std::make_shared<NSImage>(size);
+    image->addRepresentation(std::make_shared<NSCustomImageRep>(size, flipped, std::move(handler)));
+    return image;
+}
+
+std::shared_ptr<NSImage> NSImage::imageWithContentsOfFile(const std::filesystem::path& path) {
+    auto rep = NSBitmapImageRep::imageRepWithContentsOfFile(path);
+    if (!rep) return nullptr;
+    auto image = std::make_shared<NSImage>(rep->size());
+    image->addRepresentation(std::move(rep));
+    return image;
+}
+
+std::shared_ptr<NSImage> NSImage::imageNamed(const Name& name) {
+    auto& shared = namedImages();
+    {
+        std::lock_guard lock(shared.mutex);
+        if (auto found = shared.images.find(name); found != shared.images.end()) return found->second;
+    }
+    // A name that reaches outside the resource folder finds nothing.
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return nullptr;
+    auto bundle = Bundle::mainBundle();
+    if (!bundle) return nullptr;
+    auto image = loadResource(*bundle, name);
+    if (!image) return nullptr;
+    std::lock_guard lock(shared.mutex);
+    // Another thread may have registered the name meanwhile; the first image stays.
+    auto [entry, inserted] = shared.images.emplace(name, image);
+    if (inserted) image->mName = name;
+    return entry->second;
+}
+
+bool NSImage::setName(std::optional<Name> name) {
+    if (name == mName) return true;
+    auto& shared = namedImages();
+    std::lock_guard lock(shared.mutex);
+    auto self = weak_from_this().lock();
+    if (name && (!self || shared.images.count(*name))) return false;
+    if (mName) shared.images.erase(*mName);
+    if (name) shared.images.emplace(*name, std::move(self));
+    mName = std::move(name);
+    return true;
+}
+
+void NSImage::addRepresentation(std::shared_ptr<NSImageRep> representation) {
+    if (representation) mRepresentations.push_back(std::move(representation));
+}
+
+void NSImage::removeRepresentation(const NSImageRep* representation) {
+    std::erase_if(mRepresentations, [representation](const auto& rep) { return rep.get() == representation; });
+}

@@ -1,0 +1,49 @@
+#pragma once
+// An image as a value: a size in points and its representations. Named images are registered by name or
+// found in the main bundle's resources.
+
+#include "AppKit/NSImageRep.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class NSImage : public NSObject, public std::enable_shared_from_this<NSImage> {
+public:
+    using Name = std::string;
+
+    // An empty image of that size (`initWithSize:`).
+    explicit NSImage(CGSize size) : mSize(size) {}
+
+    // An image drawn by `handler` whenever it is drawn.
+    static std::shared_ptr<NSImage> imageWithSize(CGSize size, bool flipped, NSCustomImageRep::DrawingHandler handler);
+    // A PNG file; null when it cannot be read.
+    static std::shared_ptr<NSImage> imageWithContentsOfFile(const std::filesystem::path& path);
+    // The image registered under the name, else one loaded from the main bundle's resources ("name" with
+    // an extension, or "name.png" and "name@2x.png") and registered; null when there is none.
+    static std::shared_ptr<NSImage> imageNamed(const Name& name);
+
+    CGSize size() const { return mSize; }
+    void setSize(CGSize size) { mSize = size; }
+    bool isTemplate() const { return mTemplate; }
+    void setTemplate(bool isTemplate) { mTemplate = isTemplate; }
+
+    const std::optional<Name>& name() const { return mName; }
+    // Registers this image under the name, leaving the name it had; answers false, changing nothing, when
+    // another image holds the name or this image is not owned by a shared pointer. None unregisters it.
+    bool setName(std::optional<Name> name);
+
+    const std::vector<std::shared_ptr<NSImageRep>>& representations() const { return mRepresentations; }
+    void addRepresentation(std::shared_ptr<NSImageRep> representation);
+    void removeRepresentation(const NSImageRep* representation);
+    // Whether there is anything to draw: a representation and a non-empty size.
+    bool isValid() const { return !mRepresentations.empty() && mSize.width > 0 && mSize.height > 0; }
+
+private:
+    CGSize mSize;
+    bool mTemplate = false;
+    std::optional<Name> mName;
+    std::vector<std::shared_ptr<NSImageRep>> mRepresentations;
+};
