@@ -48,7 +48,7 @@ bool NSDictionary::writeToFile(const std::string& path, bool atomically) const {
         return false;
     }
     if (atomically)
-        return FileManager::defaultManager()->createFileAtPath(path, FileManager::Bytes(data.begin(), data.end()));
+        return FileManager::defaultManager()->createFileAtPath(path, data);
     int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) return false;
     std::size_t written = 0;

@@ -172,7 +172,7 @@ std::vector<std::string> Process::runReadingLines() {
 
 AnyDictionary Process::runReadingPropertyList() {
     auto output = runReadingData();
-    auto list = PropertyListSerialization::propertyListFrom(Any::Bytes(output.begin(), output.end()));
+    auto list = PropertyListSerialization::propertyListFrom(output);
     auto dictionary = list.as<AnyDictionary>();
     if (!dictionary) throw Error::unableToConvertToDesiredType(anyTypeName<AnyDictionary>());
     return std::move(*dictionary);

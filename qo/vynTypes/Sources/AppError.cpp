@@ -10,9 +10,9 @@ namespace {
 std::optional<std::string> infoText(const Bundle& bundle, const std::string& key)
 {
     auto value = bundle.objectForInfoDictionaryKey(key);
-    if (!value || !value->is_string())
+    if (!value)
         return std::nullopt;
-    return value->get<std::string>();
+    return value->as<std::string>();
 }
 
 std::string sourcePath(std::string path)
