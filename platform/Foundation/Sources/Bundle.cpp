@@ -2,8 +2,7 @@
 
 #include "Foundation/FileManager.h"
 #include "Foundation/NSPathUtilities.h"
-
-#include <nlohmann/json.hpp>
+#include "Foundation/PropertyListSerialization.h"
 
 #include <unistd.h>
 
@@ -22,40 +21,17 @@ std::string executableFolder() {
     return NSStringPath::stringByDeletingLastPathComponent(buffer);
 }
 
-Any bridged(const nlohmann::json& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::boolean: return Any::boolean(value.get<bool>());
-    case nlohmann::json::value_t::number_integer: return Any::integer(value.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned:
-        if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
-            return Any::integer(static_cast<std::int64_t>(value.get<std::uint64_t>()));
-        return Any::real(value.get<double>());
-    case nlohmann::json::value_t::number_float: return Any::real(value.get<double>());
-    case nlohmann::json::value_t::string: return Any::string(value.get<std::string>());
-    case nlohmann::json::value_t::array: {
-        AnyArray array;
-        for (const auto& element : value) array.push_back(bridged(element));
-        return Any::array(std::move(array));
-    }
-    case nlohmann::json::value_t::object: {
-        AnyDictionary dictionary;
-        for (const auto& [key, element] : value.items()) dictionary.updateValue(bridged(element), Any::string(key));
-        return Any::dictionary(std::move(dictionary));
-    }
-    default: return Any();
-    }
-}
-
 } // namespace
 
 Bundle::Bundle(std::string path) : path_(std::move(path)) {
-    auto bytes = FileManager::defaultManager()->contentsAtPath(NSStringPath::stringByAppendingPathComponent(path_, "Info.json"));
+    auto bytes = FileManager::defaultManager()->contentsAtPath(NSStringPath::stringByAppendingPathComponent(path_, "Info.plist"));
     if (!bytes) return;
-    // An unreadable information file counts as an empty one.
-    auto parsed = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!parsed.is_object()) return;
-    Any info = bridged(parsed);
-    if (const AnyDictionary* dictionary = info.dictionaryValue()) info_ = *dictionary;
+    try {
+        auto list = PropertyListSerialization::propertyListFrom(*bytes);
+        if (const AnyDictionary* dictionary = list.dictionaryValue()) info_ = *dictionary;
+    } catch (const PropertyListSerialization::ReadError&) {
+        // An unreadable information file counts as an empty one.
+    }
 }
 
 std::shared_ptr<Bundle> Bundle::mainBundle() {

@@ -1,5 +1,6 @@
 #pragma once
-// A bundle: a folder holding an information file ("Info.json", a JSON object) and a "Resources" folder.
+// A bundle: a folder holding an information file ("Info.plist", a property list whose top level is a
+// dictionary) and a "Resources" folder.
 // The main bundle is the folder of the running executable unless start-up (or a test) installs another.
 
 #include "Foundation/Any.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A buffer of bytes, with strict conversions to text.
+// A buffer of bytes, with strict conversions to and from text.
 #include "Foundation/NSStringEncoding.h"
 
 #include <cstddef>
@@ -15,6 +15,8 @@ class URL;
 
 class Data {
 public:
+  using Bytes = std::vector<std::uint8_t>;
+
   // Bytes that could not be read as text in an encoding.
   class Error : public std::runtime_error {
   public:
@@ -32,7 +34,7 @@ public:
   };
 
   Data() = default;
-  explicit Data(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  Data(Bytes bytes) : bytes_(std::move(bytes)) {}
   Data(std::initializer_list<std::uint8_t> bytes) : bytes_(bytes) {}
   Data(const void* bytes, std::size_t count);
   // The bytes of a text, unchanged.
@@ -45,11 +47,9 @@ public:
   bool isEmpty() const { return bytes_.empty(); }
   const std::uint8_t* bytes() const { return bytes_.data(); }
   std::uint8_t operator[](std::size_t index) const { return bytes_[index]; }
-  std::vector<std::uint8_t>::const_iterator begin() const { return bytes_.begin(); }
-  std::vector<std::uint8_t>::const_iterator end() const { return bytes_.end(); }
-  std::string_view view() const {
-    return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
-  }
+  Bytes::const_iterator begin() const { return bytes_.begin(); }
+  Bytes::const_iterator end() const { return bytes_.end(); }
+  std::string_view view() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
   void append(const Data& other);
   void append(const void* bytes, std::size_t count);
@@ -57,17 +57,16 @@ public:
   friend bool operator==(const Data&, const Data&) = default;
 
 private:
-  std::vector<std::uint8_t> bytes_;
+  Bytes bytes_;
 };
 
-// The text of the bytes in an encoding, or none when they are not valid in it.
-// Nothing is substituted; a UTF-8 byte-order mark is kept as U+FEFF.
+// The text (UTF-8) of the bytes in an encoding, or none when they are not valid in it. Nothing is
+// substituted; a byte-order mark is kept as U+FEFF.
 std::optional<std::string> makeString(const Data& data, NSStringEncoding encoding);
 
-// The bytes of a text in an encoding, or none when the text has characters the
-// encoding cannot hold.
+// The bytes of a UTF-8 text in an encoding, or none when the text has characters the encoding
+// cannot hold.
 std::optional<Data> makeData(std::string_view text, NSStringEncoding encoding);
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
-// values above U+10FFFF).
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
 bool isValidUTF8(std::string_view bytes);

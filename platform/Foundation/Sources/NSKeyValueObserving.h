@@ -1,6 +1,7 @@
 #pragma once
 
-#include <any>
+#include "Foundation/Any.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -29,15 +30,15 @@ enum NSKeyValueChange : unsigned {
 
 using NSKeyValueChangeKey = std::string;
 
-// The kind entry holds an NSKeyValueChange; the new and old entries hold the
-// values that valueForKey gave, and are left out when it gave none; the prior
-// entry holds true in the notice sent before a change.
+// The kind entry holds an NSKeyValueChange as a number; the new and old
+// entries hold the values that valueForKey gave, and are left out when it gave
+// null; the prior entry holds true in the notice sent before a change.
 inline const NSKeyValueChangeKey NSKeyValueChangeKindKey = "kind";
 inline const NSKeyValueChangeKey NSKeyValueChangeNewKey = "new";
 inline const NSKeyValueChangeKey NSKeyValueChangeOldKey = "old";
 inline const NSKeyValueChangeKey NSKeyValueChangeNotificationIsPriorKey = "notificationIsPrior";
 
-using NSKeyValueChangeDictionary = std::map<NSKeyValueChangeKey, std::any>;
+using NSKeyValueChangeDictionary = std::map<NSKeyValueChangeKey, Any>;
 
 // A key of objects of type Root whose values are of type Value.
 template <class Root, class Value>
@@ -45,7 +46,7 @@ struct KeyPath {
     std::string name;
 };
 
-// The change record of a typed observation; a value of another type than
+// The change record of a typed observation; a value that does not read as
 // Value reads as absent.
 template <class Value>
 struct NSKeyValueObservedChange {

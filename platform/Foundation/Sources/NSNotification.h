@@ -1,6 +1,7 @@
 #pragma once
 
-#include <any>
+#include "Foundation/Any.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@ using NSNotificationName = std::string;
 // for none) and optional user information.
 class NSNotification {
 public:
-    using UserInfo = std::map<std::string, std::any>;
+    using UserInfo = std::map<std::string, Any>;
 
     explicit NSNotification(NSNotificationName name, const void* object = nullptr,
                             std::optional<UserInfo> userInfo = std::nullopt)

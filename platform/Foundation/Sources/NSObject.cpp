@@ -55,7 +55,7 @@ namespace {
 struct PendingChange {
     const NSObject* object;
     std::string key;
-    std::any oldValue;
+    Any oldValue;
 };
 thread_local std::vector<PendingChange> pendingChanges;
 
@@ -66,10 +66,15 @@ bool anyWants(const std::vector<std::shared_ptr<KeyValueRegistration>>& registra
                        [&](const auto& registration) { return (registration->options & option) != 0; });
 }
 
-void addValue(NSKeyValueChangeDictionary& change, const NSKeyValueChangeKey& key, const std::any& value)
+void addValue(NSKeyValueChangeDictionary& change, const NSKeyValueChangeKey& key, const Any& value)
 {
-    if (value.has_value())
+    if (!value.isNull())
         change[key] = value;
+}
+
+NSKeyValueChangeDictionary settingChange()
+{
+    return {{NSKeyValueChangeKindKey, static_cast<unsigned>(NSKeyValueChangeSetting)}};
 }
 
 } // namespace
@@ -97,6 +102,8 @@ void NSKeyValueObservation::invalidate()
 }
 
 NSObject::NSObject() : table_(std::make_shared<KeyValueTable>()) {}
+
+NSObject::NSObject(const NSObject&) : NSObject() {}
 
 NSObject::~NSObject() = default;
 
@@ -133,7 +140,7 @@ void NSObject::add(const std::shared_ptr<KeyValueRegistration>& registration)
     table_->add(registration);
     if (!(registration->options & NSKeyValueObservingOptionInitial))
         return;
-    NSKeyValueChangeDictionary change{{NSKeyValueChangeKindKey, NSKeyValueChangeSetting}};
+    auto change = settingChange();
     if (registration->options & NSKeyValueObservingOptionNew)
         addValue(change, NSKeyValueChangeNewKey, valueForKey(registration->keyPath));
     deliver(*registration, change);
@@ -144,20 +151,20 @@ void NSObject::observeValueForKeyPath(const std::optional<std::string>&, NSObjec
 {
 }
 
-std::any NSObject::valueForKey(const std::string&) const { return {}; }
+Any NSObject::valueForKey(const std::string&) const { return {}; }
 
 void NSObject::willChangeValueForKey(const std::string& key)
 {
     auto registrations = table_->registrations(key);
-    std::any oldValue;
+    Any oldValue;
     if (anyWants(registrations, NSKeyValueObservingOptionOld))
         oldValue = valueForKey(key);
     pendingChanges.push_back({this, key, oldValue});
     for (const auto& registration : registrations) {
         if (!(registration->options & NSKeyValueObservingOptionPrior))
             continue;
-        NSKeyValueChangeDictionary change{{NSKeyValueChangeKindKey, NSKeyValueChangeSetting},
-                                          {NSKeyValueChangeNotificationIsPriorKey, true}};
+        auto change = settingChange();
+        change[NSKeyValueChangeNotificationIsPriorKey] = true;
         if (registration->options & NSKeyValueObservingOptionOld)
             addValue(change, NSKeyValueChangeOldKey, oldValue);
         deliver(*registration, change);
@@ -166,7 +173,7 @@ void NSObject::willChangeValueForKey(const std::string& key)
 
 void NSObject::didChangeValueForKey(const std::string& key)
 {
-    std::any oldValue;
+    Any oldValue;
     auto pending = std::find_if(pendingChanges.rbegin(), pendingChanges.rend(),
                                 [&](const PendingChange& change) { return change.object == this && change.key == key; });
     if (pending != pendingChanges.rend()) {
@@ -174,11 +181,11 @@ void NSObject::didChangeValueForKey(const std::string& key)
         pendingChanges.erase(std::next(pending).base());
     }
     auto registrations = table_->registrations(key);
-    std::any newValue;
+    Any newValue;
     if (anyWants(registrations, NSKeyValueObservingOptionNew))
         newValue = valueForKey(key);
     for (const auto& registration : registrations) {
-        NSKeyValueChangeDictionary change{{NSKeyValueChangeKindKey, NSKeyValueChangeSetting}};
+        auto change = settingChange();
         if (registration->options & NSKeyValueObservingOptionNew)
             addValue(change, NSKeyValueChangeNewKey, newValue);
         if (registration->options & NSKeyValueObservingOptionOld)

@@ -2,7 +2,6 @@
 
 #include "Foundation/NSKeyValueObserving.h"
 
-#include <any>
 #include <atomic>
 #include <concepts>
 #include <functional>
@@ -56,9 +55,10 @@ private:
 class NSObject {
 public:
     NSObject();
+    // A copy is a new object: it takes none of the original's observers.
+    NSObject(const NSObject&);
+    NSObject& operator=(const NSObject&) { return *this; }
     virtual ~NSObject();
-    NSObject(const NSObject&) = delete;
-    NSObject& operator=(const NSObject&) = delete;
 
     void addObserver(NSObject& observer, const std::string& keyPath, NSKeyValueObservingOptions options,
                      void* context);
@@ -69,8 +69,8 @@ public:
     virtual void observeValueForKeyPath(const std::optional<std::string>& keyPath, NSObject* object,
                                         const std::optional<NSKeyValueChangeDictionary>& change, void* context);
 
-    // The value of a key, for the change dictionaries; none here.
-    virtual std::any valueForKey(const std::string& key) const;
+    // The value of a key, for the change dictionaries; null here.
+    virtual Any valueForKey(const std::string& key) const;
 
     void willChangeValueForKey(const std::string& key);
     void didChangeValueForKey(const std::string& key);
@@ -102,18 +102,14 @@ NSObject::observe(const KeyPath<Root, Value>& keyPath, NSKeyValueObservingOption
     auto& root = dynamic_cast<Root&>(*this);
     auto read = [](const NSKeyValueChangeDictionary& change, const NSKeyValueChangeKey& key) -> std::optional<Value> {
         auto entry = change.find(key);
-        if (entry == change.end())
-            return std::nullopt;
-        if (const auto* value = std::any_cast<Value>(&entry->second))
-            return *value;
-        return std::nullopt;
+        return entry == change.end() ? std::nullopt : entry->second.template as<Value>();
     };
     auto registration = addObservationBlock(
         keyPath.name, options, [&root, read, changeHandler = std::move(changeHandler)](const NSKeyValueChangeDictionary& change) {
             NSKeyValueObservedChange<Value> observed;
             if (auto kind = change.find(NSKeyValueChangeKindKey); kind != change.end())
-                if (const auto* value = std::any_cast<NSKeyValueChange>(&kind->second))
-                    observed.kind = *value;
+                if (auto value = kind->second.as<unsigned>())
+                    observed.kind = static_cast<NSKeyValueChange>(*value);
             observed.newValue = read(change, NSKeyValueChangeNewKey);
             observed.oldValue = read(change, NSKeyValueChangeOldKey);
             observed.isPrior = change.contains(NSKeyValueChangeNotificationIsPriorKey);

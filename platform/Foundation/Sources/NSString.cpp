@@ -175,13 +175,30 @@ const BitIndex& NSString::Storage::graphemeIndex() const {
             for (NSInteger i = 0; i <= n; ++i)
                 if (!(i > 0 && i < n && units[i - 1] == u'\r' && units[i] == u'\n')) graphemeIndex_.set(i);
         } else {
+            // Between two units below U+0300 there is a boundary (unless CR LF), and no segmentation rule
+            // looks across it; only the stretches between such places go to the break iterator.
+            const auto isSimple = [&](NSInteger i) { return i <= 0 || i >= n || (units[i - 1] < 0x300 && units[i] < 0x300); };
             UErrorCode status = U_ZERO_ERROR;
-            UBreakIterator* iterator =
-                ubrk_open(UBRK_CHARACTER, "", reinterpret_cast<const UChar*>(units.data()), int32_t(n), &status);
+            UBreakIterator* iterator = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
             precondition(U_SUCCESS(status), "Unable to open the character break iterator");
-            for (int32_t p = ubrk_first(iterator); p != UBRK_DONE; p = ubrk_next(iterator)) graphemeIndex_.set(p);
+            for (NSInteger i = 0; i <= n;) {
+                if (isSimple(i)) {
+                    if (!(i > 0 && i < n && units[i - 1] == u'\r' && units[i] == u'\n')) graphemeIndex_.set(i);
+                    ++i;
+                    continue;
+                }
+                // The stretch runs between the simple places around i; they decide their own bits.
+                NSInteger start = i - 1;
+                while (!isSimple(start)) --start;
+                NSInteger end = i + 1;
+                while (!isSimple(end)) ++end;
+                ubrk_setText(iterator, reinterpret_cast<const UChar*>(units.data() + start), int32_t(end - start), &status);
+                precondition(U_SUCCESS(status), "Unable to segment the text");
+                for (int32_t p = ubrk_next(iterator); p != UBRK_DONE && start + p < end; p = ubrk_next(iterator))
+                    graphemeIndex_.set(start + p);
+                i = end;
+            }
             ubrk_close(iterator);
-            graphemeIndex_.set(n);
         }
         graphemeIndex_.finish();
     });

@@ -236,7 +236,7 @@ bool NSXMLParser::parse() {
   impl_->buildLineTables(data_.view());
 
   xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(
-      reinterpret_cast<const char*>(data_.bytes()), int(data_.count()));
+      data_.view().data(), int(data_.count()));
   if (!ctxt) {
     error_.emplace(XML_ERR_NO_MEMORY, 1, 1, "Unable to create the parser");
     return false;

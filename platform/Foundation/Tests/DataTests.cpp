@@ -43,6 +43,7 @@ TEST(DataTest, ASCIIRefusesBytesAboveSeven) {
   EXPECT_FALSE(makeString(Data("\xC3\xA9"), NSStringEncoding::ascii));
   EXPECT_FALSE(makeData("\xC3\xA9", NSStringEncoding::ascii));
   EXPECT_EQ(makeData("ok", NSStringEncoding::utf8), Data("ok"));
+  EXPECT_FALSE(makeData("\xFF", NSStringEncoding::utf8));
 }
 
 TEST(DataTest, ErrorCarriesTheEncoding) {

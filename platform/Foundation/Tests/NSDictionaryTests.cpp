@@ -1,6 +1,8 @@
 #include "Foundation/NSDictionary.h"
 #include "Foundation/PropertyListSerialization.h"
 
+#include "TestSupport/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,22 +37,14 @@ TEST(NSDictionaryTests, KeyPathsWalkNestedDictionaries) {
 
 class NSDictionaryFileTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("nsdictionary-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     Any readBack(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         return PropertyListSerialization::propertyListFrom(Data(std::string_view(data)));
     }
 
-    std::filesystem::path folder;
+    testsupport::TemporaryDirectory directory;
+    std::filesystem::path folder{directory.path()};
 };
 
 TEST_F(NSDictionaryFileTests, WritesAnXMLPropertyListEitherWay) {

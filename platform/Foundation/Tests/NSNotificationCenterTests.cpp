@@ -57,7 +57,7 @@ TEST(NotificationCenterTest, BlocksRunInRegistrationOrderWithTheNotification)
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     ASSERT_TRUE(received);
     EXPECT_EQ(received->object(), &senderA);
-    EXPECT_EQ(std::any_cast<int>(received->userInfo()->at("k")), 7);
+    EXPECT_EQ(received->userInfo()->at("k").as<int>(), 7);
 }
 
 TEST(NotificationCenterTest, RemovedBlocksRunNoMoreEvenWithinTheSamePost)

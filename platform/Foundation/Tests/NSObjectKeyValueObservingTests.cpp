@@ -23,7 +23,7 @@ public:
         didChangeValueForKey("text");
     }
 
-    std::any valueForKey(const std::string& key) const override
+    Any valueForKey(const std::string& key) const override
     {
         if (key == "number")
             return number_;
@@ -50,7 +50,7 @@ std::optional<int> intEntry(const NSKeyValueChangeDictionary& change, const NSKe
     auto entry = change.find(key);
     if (entry == change.end())
         return std::nullopt;
-    return std::any_cast<int>(entry->second);
+    return entry->second.as<int>();
 }
 
 class Recorder : public NSObject {
@@ -61,7 +61,7 @@ public:
         keyPaths.push_back(keyPath.value_or(""));
         objects.push_back(object);
         contexts.push_back(context);
-        EXPECT_EQ(std::any_cast<NSKeyValueChange>(change->at(NSKeyValueChangeKindKey)), NSKeyValueChangeSetting);
+        EXPECT_EQ(change->at(NSKeyValueChangeKindKey).as<unsigned>(), NSKeyValueChangeSetting);
         notices.push_back({intEntry(*change, NSKeyValueChangeNewKey), intEntry(*change, NSKeyValueChangeOldKey),
                            change->contains(NSKeyValueChangeNotificationIsPriorKey)});
         if (onNotice)
@@ -211,6 +211,17 @@ TEST(KeyValueObservingTest, AnObservationMayOutliveItsObject)
     observation->invalidate();
     observation.reset();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(KeyValueObservingTest, ACopyIsANewObjectWithoutObservers)
+{
+    Box box;
+    Recorder recorder;
+    box.addObserver(recorder, "number", NSKeyValueObservingOptionNew, nullptr);
+    Box copy = box;
+    copy.setNumber(5);
+    EXPECT_TRUE(recorder.notices.empty());
+    box.removeObserver(recorder, "number", nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <unicode/ubrk.h>
 
 namespace {
 
@@ -86,6 +87,30 @@ TEST(NSStringTests, IndexAgreesWithAPlainWalkOverALongMixedText) {
     // Every character boundary maps back to its count.
     for (NSInteger k = 0; k <= text.count(View::characters); ++k)
         EXPECT_EQ(text.distance(View::characters, text.index(View::characters, k)), k);
+}
+
+// The index segments only the stretches around complex units; the result must equal segmenting the
+// whole text at once, also where a stretch meets CR LF, emoji sequences, flags or Hangul.
+TEST(NSStringTests, CharacterIndexAgreesWithSegmentingTheWholeText) {
+    const std::vector<std::string> pieces = {"a", " ", "\r", "\n", "\r\n", "\xCC\x81", thumbsUp, "\xE2\x80\x8D" /* ZWJ */,
+                                             "\xC2\xA9" /* copyright sign */, "\xF0\x9F\x87\xA9" /* regional D */,
+                                             "\xE1\x84\x80" /* choseong */, "\xE1\x85\xA1" /* jungseong */, "\xC3\xA9"};
+    std::mt19937 random(11);
+    std::string utf8;
+    for (int i = 0; i < 4000; ++i) utf8 += pieces[random() % pieces.size()];
+    const NSString text(utf8);
+
+    std::vector<NSInteger> expected;
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* iterator = ubrk_open(UBRK_CHARACTER, "", reinterpret_cast<const UChar*>(text.utf16().data()),
+                                         int32_t(text.length()), &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    for (int32_t p = ubrk_first(iterator); p != UBRK_DONE; p = ubrk_next(iterator)) expected.push_back(p);
+    ubrk_close(iterator);
+
+    std::vector<NSInteger> actual;
+    for (NSInteger k = 0; k <= text.count(View::characters); ++k) actual.push_back(text.index(View::characters, k).utf16);
+    EXPECT_EQ(actual, expected);
 }
 
 TEST(NSStringTests, CharacterBoundariesFollowGraphemeClusters) {

@@ -2,17 +2,18 @@
 
 #include "LayoutSolver/Tableau.h"
 
+#include <algorithm>
 #include <limits>
-#include <map>
 #include <unordered_map>
 
 namespace LayoutSolver {
 
 using detail::nearZero;
 using detail::Symbol;
+using detail::SymbolHash;
 using detail::SymbolicWeight;
-using Row = detail::LinearRow<double>;
-using Objective = detail::LinearRow<SymbolicWeight>;
+using detail::Objective;
+using detail::Row;
 
 namespace {
 
@@ -46,13 +47,52 @@ struct Solver::Impl {
     std::unordered_map<const void*, ConstraintRecord> constraints;
     std::unordered_map<const void*, VariableRecord> variables;
     std::unordered_map<const void*, Constraint> edits;
-    std::map<Symbol, Row> rows;
+    using Rows = std::unordered_map<Symbol, Row, SymbolHash>;
+    Rows rows;
+    // For each non-basic symbol, the basic symbols whose rows contain it.
+    std::unordered_map<Symbol, std::vector<Symbol>, SymbolHash> columns;
     Objective objective;
     std::unique_ptr<Objective> artificial;
     std::vector<Symbol> infeasibleRows;
     std::uint64_t nextId = 1;
 
     Symbol makeSymbol(Symbol::Kind kind) { return Symbol{nextId++, kind}; }
+
+    void noteCell(Symbol symbol, Symbol basic, bool present) {
+        if (present) {
+            columns[symbol].push_back(basic);
+            return;
+        }
+        auto column = columns.find(symbol);
+        if (column == columns.end()) return;
+        std::vector<Symbol>& basics = column->second;
+        auto it = std::find(basics.begin(), basics.end(), basic);
+        if (it == basics.end()) return;
+        *it = basics.back();
+        basics.pop_back();
+        if (basics.empty()) columns.erase(column);
+    }
+
+    void insertRow(Symbol basic, Row row) {
+        for (const auto& [symbol, coefficient] : row.cells()) noteCell(symbol, basic, true);
+        rows.emplace(basic, std::move(row));
+    }
+
+    Row takeRow(Rows::iterator it) {
+        for (const auto& [symbol, coefficient] : it->second.cells()) noteCell(symbol, it->first, false);
+        Row row = std::move(it->second);
+        rows.erase(it);
+        return row;
+    }
+
+    // The basic symbols of the rows that contain a symbol, lowest first.
+    std::vector<Symbol> rowsContaining(Symbol symbol) const {
+        auto column = columns.find(symbol);
+        if (column == columns.end()) return {};
+        std::vector<Symbol> basics = column->second;
+        std::sort(basics.begin(), basics.end());
+        return basics;
+    }
 
     Symbol symbolFor(const Variable& variable) {
         auto it = variables.find(variable.identity());
@@ -142,7 +182,7 @@ struct Solver::Impl {
         if (subject.isValid()) {
             row.solveFor(subject);
             substitute(subject, row);
-            rows.emplace(subject, std::move(row));
+            insertRow(subject, std::move(row));
         } else if (!addWithArtificialVariable(std::move(row))) {
             optimize(objective);
             throw unsatisfiable(constraint);
@@ -163,24 +203,24 @@ struct Solver::Impl {
         Symbol art = makeSymbol(Symbol::Kind::slack);
         artificial = std::make_unique<Objective>(artificialWeight(row.constant()));
         for (const auto& [symbol, coefficient] : row.cells()) artificial->insert(symbol, artificialWeight(coefficient));
-        rows.emplace(art, std::move(row));
+        insertRow(art, std::move(row));
         optimize(*artificial);
         bool success = artificial->constant().isZero();
         artificial.reset();
 
         auto it = rows.find(art);
         if (it != rows.end()) {
-            Row artRow = std::move(it->second);
-            rows.erase(it);
+            Row artRow = takeRow(it);
             if (!success || artRow.cells().empty()) return success;
             Symbol entering = anyPivotableSymbol(artRow);
             // Only dummies left: the row holds whenever the other required constraints do.
             if (!entering.isValid()) return true;
             artRow.solveFor(art, entering);
             substitute(entering, artRow);
-            rows.emplace(entering, std::move(artRow));
+            insertRow(entering, std::move(artRow));
         }
-        for (auto& [basic, r] : rows) r.remove(art);
+        for (Symbol basic : rowsContaining(art)) rows.find(basic)->second.remove(art);
+        columns.erase(art);
         objective.remove(art);
         return success;
     }
@@ -206,16 +246,15 @@ struct Solver::Impl {
             if (basic != rows.end())
                 objective.insertRow(basic->second, weight.scaled(-1));
             else
-                objective.insert(symbol, weight.scaled(-1));
+                objective.insert(symbol, weight, -1);
         }
 
         auto basic = rows.find(tag.marker);
         if (basic != rows.end()) {
-            rows.erase(basic);
+            takeRow(basic);
         } else if (auto leaving = markerLeavingRow(tag.marker); leaving != rows.end()) {
             Symbol leavingSymbol = leaving->first;
-            Row row = std::move(leaving->second);
-            rows.erase(leaving);
+            Row row = takeRow(leaving);
             row.solveFor(leavingSymbol, tag.marker);
             substitute(tag.marker, row);
         }
@@ -223,11 +262,12 @@ struct Solver::Impl {
     }
 
     // The row to pivot a non-basic marker into: the restricted row that limits it most, else an external row.
-    std::map<Symbol, Row>::iterator markerLeavingRow(Symbol marker) {
+    Rows::iterator markerLeavingRow(Symbol marker) {
         constexpr double maximum = std::numeric_limits<double>::max();
         double firstRatio = maximum, secondRatio = maximum;
         auto first = rows.end(), second = rows.end(), third = rows.end();
-        for (auto it = rows.begin(); it != rows.end(); ++it) {
+        for (Symbol basic : rowsContaining(marker)) {
+            auto it = rows.find(basic);
             double c = it->second.coefficientFor(marker);
             if (c == 0) continue;
             if (it->first.kind == Symbol::Kind::external) {
@@ -247,40 +287,35 @@ struct Solver::Impl {
 
     // Replaces a symbol by a row everywhere and notes the restricted rows that became infeasible.
     void substitute(Symbol symbol, const Row& row) {
-        for (auto& [basic, r] : rows) {
-            if (!r.substitute(symbol, row)) continue;
+        for (Symbol basic : rowsContaining(symbol)) {
+            Row& r = rows.find(basic)->second;
+            r.substitute(symbol, row, [&](Symbol cell, bool present) { noteCell(cell, basic, present); });
             if (basic.kind != Symbol::Kind::external && r.constant() < 0) infeasibleRows.push_back(basic);
         }
         objective.substitute(symbol, row);
         if (artificial) artificial->substitute(symbol, row);
     }
 
-    void pivot(std::map<Symbol, Row>::iterator leaving, Symbol entering) {
+    void pivot(Rows::iterator leaving, Symbol entering) {
         Symbol leavingSymbol = leaving->first;
-        Row row = std::move(leaving->second);
-        rows.erase(leaving);
+        Row row = takeRow(leaving);
         row.solveFor(leavingSymbol, entering);
         substitute(entering, row);
-        rows.emplace(entering, std::move(row));
+        insertRow(entering, std::move(row));
     }
 
     // Primal simplex on a feasible tableau. The lowest-numbered candidates are taken on ties, which keeps
     // the result deterministic and avoids cycling.
     void optimize(const Objective& target) {
         for (;;) {
-            Symbol entering;
-            for (const auto& [symbol, weight] : target.cells()) {
-                if (symbol.kind != Symbol::Kind::dummy && weight.sign() < 0) {
-                    entering = symbol;
-                    break;
-                }
-            }
+            Symbol entering = target.enteringSymbol();
             if (!entering.isValid()) return;
 
             auto leaving = rows.end();
             double best = std::numeric_limits<double>::max();
-            for (auto it = rows.begin(); it != rows.end(); ++it) {
-                if (it->first.kind == Symbol::Kind::external) continue;
+            for (Symbol basic : rowsContaining(entering)) {
+                if (basic.kind == Symbol::Kind::external) continue;
+                auto it = rows.find(basic);
                 double c = it->second.coefficientFor(entering);
                 if (c >= 0 || nearZero(c)) continue;
                 double ratio = -it->second.constant() / c;
@@ -331,22 +366,16 @@ struct Solver::Impl {
             basic->second.add(-shift);
             note(basic->first, basic->second);
         } else {
-            for (auto& [symbol, row] : rows) {
-                double c = row.coefficientFor(tag.marker);
-                if (c == 0) continue;
-                row.add(c * shift);
+            for (Symbol symbol : rowsContaining(tag.marker)) {
+                Row& row = rows.find(symbol)->second;
+                row.add(row.coefficientFor(tag.marker) * shift);
                 note(symbol, row);
             }
         }
         return consistent && dualOptimize();
     }
 
-    bool markerIsTracked(Symbol marker) const {
-        if (rows.count(marker)) return true;
-        for (const auto& [symbol, row] : rows)
-            if (row.coefficientFor(marker) != 0) return true;
-        return false;
-    }
+    bool markerIsTracked(Symbol marker) const { return rows.count(marker) || columns.count(marker); }
 
     void changeConstant(const Constraint& constraint, double constant) {
         auto it = constraints.find(constraint.identity());
@@ -375,6 +404,7 @@ struct Solver::Impl {
             shiftConstant(tag, -delta);
             for (auto& [symbol, row] : rows)
                 if (symbol.kind != Symbol::Kind::external && row.constant() < 0) infeasibleRows.push_back(symbol);
+            std::sort(infeasibleRows.begin(), infeasibleRows.end());
             dualOptimize();
             throw unsatisfiable(constraint);
         }
@@ -383,8 +413,9 @@ struct Solver::Impl {
 
     // Whether a non-basic restricted symbol can grow from zero without making a restricted row negative.
     bool canIncrease(Symbol symbol) const {
-        for (const auto& [basic, row] : rows) {
+        for (Symbol basic : rowsContaining(symbol)) {
             if (basic.kind == Symbol::Kind::external) continue;
+            const Row& row = rows.find(basic)->second;
             double c = row.coefficientFor(symbol);
             if (c < 0 && !nearZero(c) && nearZero(row.constant())) return false;
         }
@@ -433,6 +464,16 @@ void Solver::suggestValue(const Variable& variable, double value) {
     if (it == impl_->edits.end())
         throw SolverError(SolverError::Kind::unknownEditVariable, "unknown edit variable: " + variable.name());
     impl_->changeConstant(it->second, -value);
+}
+
+void Solver::removeVariable(const Variable& variable) {
+    auto record = impl_->variables.find(variable.identity());
+    if (record == impl_->variables.end()) return;
+    Symbol symbol = record->second.symbol;
+    if (impl_->columns.count(symbol)) return;
+    // A basic row of an unconstrained variable only defines that variable: dropping it changes nothing else.
+    if (auto row = impl_->rows.find(symbol); row != impl_->rows.end()) impl_->takeRow(row);
+    impl_->variables.erase(record);
 }
 
 void Solver::updateVariables() {

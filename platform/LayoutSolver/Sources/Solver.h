@@ -56,6 +56,9 @@ public:
     // Throws like `setConstant` when a required edit cannot take the value.
     void suggestValue(const Variable& variable, double value);
 
+    // Forgets a variable that no constraint mentions any more; one still in use is kept.
+    void removeVariable(const Variable& variable);
+
     // Writes the current solution into the variables.
     void updateVariables();
 

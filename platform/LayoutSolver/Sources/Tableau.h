@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +27,15 @@ struct Symbol {
 
     friend bool operator<(Symbol a, Symbol b) { return a.id < b.id; }
     friend bool operator==(Symbol a, Symbol b) { return a.id == b.id; }
+};
+
+struct SymbolHash {
+    std::size_t operator()(Symbol symbol) const noexcept { return std::hash<std::uint64_t>()(symbol.id); }
+};
+
+// Told which symbols a row operation brought into a row (true) or took out of it (false).
+struct IgnoreCellChanges {
+    void operator()(Symbol, bool) const {}
 };
 
 // A coefficient of the objective with one component per priority level, highest level first. Weights are
@@ -48,6 +60,10 @@ public:
 
     // this += other × factor.
     void addScaled(const SymbolicWeight& other, double factor) {
+        if (other.parts_.size() == 1) {
+            addAtLevel(other.parts_.front().first, other.parts_.front().second * factor);
+            return;
+        }
         std::vector<std::pair<double, double>> merged;
         merged.reserve(parts_.size() + other.parts_.size());
         auto a = parts_.begin();
@@ -77,62 +93,68 @@ public:
     }
 
 private:
+    void addAtLevel(double level, double value) {
+        auto it = std::find_if(parts_.begin(), parts_.end(), [level](const auto& part) { return part.first <= level; });
+        if (it != parts_.end() && it->first == level) {
+            it->second += value;
+            if (nearZero(it->second)) parts_.erase(it);
+        } else if (!nearZero(value)) {
+            parts_.insert(it, {level, value});
+        }
+    }
+
     std::vector<std::pair<double, double>> parts_;
 };
 
-inline bool isNegligible(double value) { return nearZero(value); }
-inline bool isNegligible(const SymbolicWeight& weight) { return weight.isZero(); }
-inline void accumulate(double& target, double factor, double value) { target += factor * value; }
-inline void accumulate(SymbolicWeight& target, const SymbolicWeight& factor, double value) {
-    target.addScaled(factor, value);
-}
-
 // A sparse row "basic = constant + Σ coefficient × symbol", its cells kept sorted by symbol.
-template <class Coefficient>
-class LinearRow {
+class Row {
 public:
-    using Cell = std::pair<Symbol, Coefficient>;
+    using Cell = std::pair<Symbol, double>;
 
-    LinearRow() = default;
-    explicit LinearRow(Coefficient constant) : constant_(std::move(constant)) {}
+    Row() = default;
+    explicit Row(double constant) : constant_(constant) {}
 
     const std::vector<Cell>& cells() const { return cells_; }
-    const Coefficient& constant() const { return constant_; }
+    double constant() const { return constant_; }
 
-    Coefficient coefficientFor(Symbol symbol) const {
+    double coefficientFor(Symbol symbol) const {
         auto it = lowerBound(symbol);
-        return it != cells_.end() && it->first == symbol ? it->second : Coefficient{};
+        return it != cells_.end() && it->first == symbol ? it->second : 0.0;
     }
 
     // cells[symbol] += coefficient.
-    void insert(Symbol symbol, const Coefficient& coefficient) {
+    void insert(Symbol symbol, double coefficient) {
         auto it = lowerBound(symbol);
         if (it != cells_.end() && it->first == symbol) {
-            accumulate(it->second, coefficient, 1.0);
-            if (isNegligible(it->second)) cells_.erase(it);
-        } else if (!isNegligible(coefficient)) {
+            it->second += coefficient;
+            if (nearZero(it->second)) cells_.erase(it);
+        } else if (!nearZero(coefficient)) {
             cells_.insert(it, {symbol, coefficient});
         }
     }
 
     // this += row × factor.
-    void insertRow(const LinearRow<double>& row, const Coefficient& factor) {
-        accumulate(constant_, factor, row.constant());
+    template <class Observer = IgnoreCellChanges>
+    void insertRow(const Row& row, double factor, Observer observe = {}) {
+        constant_ += factor * row.constant_;
         std::vector<Cell> merged;
-        merged.reserve(cells_.size() + row.cells().size());
+        merged.reserve(cells_.size() + row.cells_.size());
         auto a = cells_.begin();
-        auto b = row.cells().begin();
-        while (a != cells_.end() || b != row.cells().end()) {
-            if (b == row.cells().end() || (a != cells_.end() && a->first < b->first)) {
-                merged.push_back(std::move(*a++));
+        auto b = row.cells_.begin();
+        while (a != cells_.end() || b != row.cells_.end()) {
+            if (b == row.cells_.end() || (a != cells_.end() && a->first < b->first)) {
+                merged.push_back(*a++);
                 continue;
             }
-            Coefficient sum{};
-            Symbol symbol = b->first;
-            if (a != cells_.end() && a->first == b->first) sum = std::move((a++)->second);
-            accumulate(sum, factor, b->second);
-            ++b;
-            if (!isNegligible(sum)) merged.push_back({symbol, std::move(sum)});
+            bool present = a != cells_.end() && a->first == b->first;
+            double sum = (present ? (a++)->second : 0.0) + factor * b->second;
+            Symbol symbol = (b++)->first;
+            if (!nearZero(sum)) {
+                merged.push_back({symbol, sum});
+                if (!present) observe(symbol, true);
+            } else if (present) {
+                observe(symbol, false);
+            }
         }
         cells_ = std::move(merged);
     }
@@ -143,16 +165,17 @@ public:
     }
 
     // Replaces a symbol by the row that defines it; false when the symbol does not occur.
-    bool substitute(Symbol symbol, const LinearRow<double>& row) {
+    template <class Observer = IgnoreCellChanges>
+    bool substitute(Symbol symbol, const Row& row, Observer observe = {}) {
         auto it = lowerBound(symbol);
         if (it == cells_.end() || !(it->first == symbol)) return false;
-        Coefficient coefficient = std::move(it->second);
+        double coefficient = it->second;
         cells_.erase(it);
-        insertRow(row, coefficient);
+        observe(symbol, false);
+        insertRow(row, coefficient, observe);
         return true;
     }
 
-    // The operations below exist for plain rows only.
     double add(double value) { return constant_ += value; }
 
     void reverseSign() {
@@ -176,17 +199,73 @@ public:
     }
 
 private:
-    typename std::vector<Cell>::iterator lowerBound(Symbol symbol) {
+    std::vector<Cell>::iterator lowerBound(Symbol symbol) {
         return std::lower_bound(cells_.begin(), cells_.end(), symbol,
                                 [](const Cell& cell, Symbol s) { return cell.first < s; });
     }
-    typename std::vector<Cell>::const_iterator lowerBound(Symbol symbol) const {
+    std::vector<Cell>::const_iterator lowerBound(Symbol symbol) const {
         return std::lower_bound(cells_.begin(), cells_.end(), symbol,
                                 [](const Cell& cell, Symbol s) { return cell.first < s; });
     }
 
     std::vector<Cell> cells_;
-    Coefficient constant_{};
+    double constant_ = 0;
+};
+
+// The function to minimise, "constant + Σ weight × symbol" with lexicographic weights. It keeps its
+// improving symbols (non-dummy, negative weight) in order, so the next pivot is found at once.
+class Objective {
+public:
+    Objective() = default;
+    explicit Objective(SymbolicWeight constant) : constant_(std::move(constant)) {}
+
+    const SymbolicWeight& constant() const { return constant_; }
+
+    SymbolicWeight coefficientFor(Symbol symbol) const {
+        auto it = cells_.find(symbol);
+        return it == cells_.end() ? SymbolicWeight() : it->second;
+    }
+
+    // The lowest symbol whose weight is negative; invalid at the optimum.
+    Symbol enteringSymbol() const { return improving_.empty() ? Symbol() : *improving_.begin(); }
+
+    // cells[symbol] += weight × factor.
+    void insert(Symbol symbol, const SymbolicWeight& weight, double factor = 1) {
+        auto [it, inserted] = cells_.try_emplace(symbol);
+        it->second.addScaled(weight, factor);
+        if (it->second.isZero()) {
+            cells_.erase(it);
+            improving_.erase(symbol);
+        } else if (it->second.sign() < 0 && symbol.kind != Symbol::Kind::dummy) {
+            improving_.insert(symbol);
+        } else {
+            improving_.erase(symbol);
+        }
+    }
+
+    // this += row × weight.
+    void insertRow(const Row& row, const SymbolicWeight& weight) {
+        constant_.addScaled(weight, row.constant());
+        for (const auto& [symbol, coefficient] : row.cells()) insert(symbol, weight, coefficient);
+    }
+
+    void remove(Symbol symbol) {
+        cells_.erase(symbol);
+        improving_.erase(symbol);
+    }
+
+    void substitute(Symbol symbol, const Row& row) {
+        auto it = cells_.find(symbol);
+        if (it == cells_.end()) return;
+        SymbolicWeight weight = std::move(it->second);
+        remove(symbol);
+        insertRow(row, weight);
+    }
+
+private:
+    std::unordered_map<Symbol, SymbolicWeight, SymbolHash> cells_;
+    std::set<Symbol> improving_;
+    SymbolicWeight constant_;
 };
 
 }  // namespace LayoutSolver::detail

@@ -6,8 +6,8 @@ std::optional<std::int64_t> integerForKey(const NSNotification& notification, co
     if (!notification.userInfo()) return std::nullopt;
     auto found = notification.userInfo()->find(key);
     if (found == notification.userInfo()->end()) return std::nullopt;
-    if (const auto* value = std::any_cast<std::int64_t>(&found->second)) return *value;
-    return std::nullopt;
+    if (found->second.kind() != Any::Kind::integer) return std::nullopt;
+    return found->second.intValue();
 }
 
 }  // namespace qo

@@ -11,7 +11,7 @@ namespace qo {
 // The property list as a dictionary. Read and parse errors pass through; a top level of another
 // kind throws PropertyListSerialization::Error with the observed type.
 AnyDictionary propertyListDictionaryFrom(const Data& data);
-// Reads the file of a file URL first (std::system_error when it cannot; NSError for other URLs).
+// Reads the file of a file URL first; NSError when it cannot be read or the URL is not a file URL.
 AnyDictionary propertyListDictionaryContentsOf(const URL& url);
 
 }  // namespace qo

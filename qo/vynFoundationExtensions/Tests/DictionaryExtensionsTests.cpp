@@ -2,6 +2,8 @@
 
 #include "Foundation/PropertyListSerialization.h"
 
+#include "TestSupport/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -170,13 +172,8 @@ TEST(NSDictionaryExtensionsTests, TypedReads) {
 
 class DictionaryFileTests : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("dictionary-files-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
+    testsupport::TemporaryDirectory directory;
+    std::filesystem::path folder{directory.path()};
 };
 
 TEST_F(DictionaryFileTests, ReadAndWriteOrSayWhy) {

@@ -2,11 +2,9 @@
 
 #include "Foundation/NSError.h"
 
-#include <gtest/gtest.h>
+#include "TestSupport/TemporaryDirectory.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <gtest/gtest.h>
 
 namespace qo {
 namespace {
@@ -31,11 +29,10 @@ TEST(PropertyListExtensionsTests, DictionaryFromBytes) {
 }
 
 TEST(PropertyListExtensionsTests, DictionaryFromFiles) {
-    auto path = std::filesystem::temp_directory_path() / ("plist-extensions-" + std::to_string(::getpid()) + ".plist");
-    std::ofstream(path) << "<plist><dict><key>k</key><string>v</string></dict></plist>";
-    EXPECT_EQ(propertyListDictionaryContentsOf(URL::fileURLWithPath(path.string())), (AnyDictionary{{"k", "v"}}));
-    std::filesystem::remove(path);
-    EXPECT_THROW(propertyListDictionaryContentsOf(URL::fileURLWithPath(path.string())), NSError);
+    testsupport::TemporaryDirectory directory;
+    std::string path = directory.writeFile("a.plist", "<plist><dict><key>k</key><string>v</string></dict></plist>");
+    EXPECT_EQ(propertyListDictionaryContentsOf(URL::fileURLWithPath(path)), (AnyDictionary{{"k", "v"}}));
+    EXPECT_THROW(propertyListDictionaryContentsOf(URL::fileURLWithPath(directory / "missing.plist")), NSError);
     EXPECT_THROW(propertyListDictionaryContentsOf(*URL::URLWithString("https://example.org/a.plist")), NSError);
 }
 

@@ -18,7 +18,7 @@ public:
     {
     }
 
-    // None when the payload is missing or of another type.
+    // None when the payload is missing or does not read as Payload.
     static std::optional<GenericNotification> fromNotification(const NSNotification& notification)
     {
         if (!notification.userInfo())
@@ -26,10 +26,10 @@ public:
         auto entry = notification.userInfo()->find(GenericNotificationPayloadKey);
         if (entry == notification.userInfo()->end())
             return std::nullopt;
-        const auto* payload = std::any_cast<Payload>(&entry->second);
+        auto payload = entry->second.template as<Payload>();
         if (!payload)
             return std::nullopt;
-        return GenericNotification(notification.name(), notification.object(), *payload);
+        return GenericNotification(notification.name(), notification.object(), std::move(*payload));
     }
 
     const NSNotificationName& name() const { return name_; }

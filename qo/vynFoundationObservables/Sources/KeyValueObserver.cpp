@@ -9,8 +9,8 @@ std::optional<NSKeyValueChange> detail::changeKind(const std::optional<NSKeyValu
     auto kind = change->find(NSKeyValueChangeKindKey);
     if (kind == change->end())
         return std::nullopt;
-    if (const auto* value = std::any_cast<NSKeyValueChange>(&kind->second))
-        return *value;
+    if (auto value = kind->second.as<unsigned>())
+        return static_cast<NSKeyValueChange>(*value);
     return std::nullopt;
 }
 

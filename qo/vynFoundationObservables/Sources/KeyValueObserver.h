@@ -22,7 +22,7 @@ public:
                      Callback callback);
     ~KeyValueObserver() override;
 
-    // Calls the handler with each new value of type T; values of other types are ignored.
+    // Calls the handler with each new value that reads as T; others are ignored.
     template <class T>
     static std::shared_ptr<Observable> observe(std::shared_ptr<NSObject> object, std::string keyPath,
                                                std::type_identity_t<std::function<void(const T&)>> handler)
@@ -30,9 +30,8 @@ public:
         return std::make_shared<KeyValueObserver>(
             std::move(object), std::move(keyPath), NSKeyValueObservingOptionNew,
             [handler = std::move(handler)](const KeyValueObserverResult& result) {
-                auto value = result.newValue();
-                if (const auto* typed = std::any_cast<T>(&value))
-                    handler(*typed);
+                if (auto value = result.newValue().template as<T>())
+                    handler(*value);
             });
     }
 

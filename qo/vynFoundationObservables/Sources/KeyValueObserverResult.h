@@ -11,19 +11,19 @@ struct KeyValueObserverResult {
     NSKeyValueChangeDictionary change;
     NSKeyValueChange kind;
 
-    // Empty when the change has no such entry.
-    std::any newValue() const { return entry(NSKeyValueChangeNewKey); }
-    std::any oldValue() const { return entry(NSKeyValueChangeOldKey); }
+    // Null when the change has no such entry.
+    Any newValue() const { return entry(NSKeyValueChangeNewKey); }
+    Any oldValue() const { return entry(NSKeyValueChangeOldKey); }
 
 private:
-    std::any entry(const NSKeyValueChangeKey& key) const
+    Any entry(const NSKeyValueChangeKey& key) const
     {
         auto found = change.find(key);
-        return found == change.end() ? std::any() : found->second;
+        return found == change.end() ? Any() : found->second;
     }
 };
 
-// The same with typed values: a value of another type reads as absent.
+// The same with typed values: a value that does not read as Value is absent.
 template <class Value>
 struct ValueObserverResult {
     NSKeyValueChangeDictionary change;
@@ -36,11 +36,7 @@ private:
     std::optional<Value> entry(const NSKeyValueChangeKey& key) const
     {
         auto found = change.find(key);
-        if (found == change.end())
-            return std::nullopt;
-        if (const auto* value = std::any_cast<Value>(&found->second))
-            return *value;
-        return std::nullopt;
+        return found == change.end() ? std::nullopt : found->second.template as<Value>();
     }
 };
 

@@ -21,6 +21,8 @@ public:
     NotificationObserver(NSNotificationName name, const void* object, std::shared_ptr<NSOperationQueue> queue,
                          Handler handler = {});
     ~NotificationObserver() override;
+    NotificationObserver(const NotificationObserver&) = delete;
+    NotificationObserver& operator=(const NotificationObserver&) = delete;
 
     Handler handler() const { return state_->handler; }
     void setHandler(Handler handler) { state_->handler = std::move(handler); }

@@ -20,12 +20,12 @@ TEST(KeyValueObserverTest, DeliversKindAndValuesOfTheObservedKey)
                               [&](const KeyValueObserverResult& result) { results.push_back(result); });
     store->set("b", 5);
     store->set("a", 2);
-    store->set("a", std::any());
+    store->set("a", Any());
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].kind, NSKeyValueChangeSetting);
-    EXPECT_EQ(std::any_cast<int>(results[0].newValue()), 2);
-    EXPECT_EQ(std::any_cast<int>(results[0].oldValue()), 1);
-    EXPECT_FALSE(results[1].newValue().has_value()); // a removal carries no new value
+    EXPECT_EQ(results[0].newValue().as<int>(), 2);
+    EXPECT_EQ(results[0].oldValue().as<int>(), 1);
+    EXPECT_TRUE(results[1].newValue().isNull()); // a removal carries no new value
 }
 
 TEST(KeyValueObserverTest, ASuspendedObserverDropsChanges)
@@ -41,13 +41,18 @@ TEST(KeyValueObserverTest, ASuspendedObserverDropsChanges)
     EXPECT_EQ(values, (std::vector<int>{1, 3}));
 }
 
-TEST(KeyValueObserverTest, TypedHandlersIgnoreValuesOfAnotherType)
+TEST(KeyValueObserverTest, TypedHandlersTakeBridgedNumbersButIgnoreOtherTypes)
 {
     auto store = std::make_shared<ObservedStore>();
-    int calls = 0;
-    auto observer = KeyValueObserver::observe<int>(store, "a", [&](const int&) { ++calls; });
+    std::vector<int> numbers;
+    std::vector<bool> flags;
+    auto number = KeyValueObserver::observe<int>(store, "a", [&](const int& v) { numbers.push_back(v); });
+    auto flag = KeyValueObserver::observe<bool>(store, "a", [&](const bool& v) { flags.push_back(v); });
     store->set("a", std::string("text"));
-    EXPECT_EQ(calls, 0);
+    store->set("a", std::int64_t(1));
+    store->set("a", 2.5);
+    EXPECT_EQ(numbers, (std::vector<int>{1}));
+    EXPECT_EQ(flags, (std::vector<bool>{true}));
 }
 
 TEST(KeyValueObserverTest, DisposingUnregistersOnceAndReleaseAfterwardsDoesNothingMore)
@@ -88,7 +93,7 @@ TEST(KeyValueObserverTest, InitialDeliveryHappensAtCreation)
     store->set("a", 4);
     std::vector<int> values;
     KeyValueObserver observer(store, "a", NSKeyValueObservingOptionInitial | NSKeyValueObservingOptionNew,
-                              [&](const KeyValueObserverResult& result) { values.push_back(std::any_cast<int>(result.newValue())); });
+                              [&](const KeyValueObserverResult& result) { values.push_back(*result.newValue().as<int>()); });
     EXPECT_EQ(values, (std::vector<int>{4}));
 }
 
@@ -139,7 +144,7 @@ TEST(KeyPathObserverTest, CallsItsHandlerWithTheRootAndEachNewValue)
                                                                      values.push_back(value);
                                                                  });
     store.set("a", 1);
-    store.set("a", std::any()); // no new value
+    store.set("a", Any()); // no new value
     store.set("a", 2);
     EXPECT_EQ(values, (std::vector<int>{1, 2}));
     EXPECT_EQ(root, &store);

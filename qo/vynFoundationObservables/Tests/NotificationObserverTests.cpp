@@ -125,13 +125,14 @@ TEST(GenericNotificationTest, CarriesItsPayloadAsTheOnlyUserInfoEntry)
     auto notification = GenericNotification<int>("test.generic", nullptr, 42).notification();
     ASSERT_TRUE(notification.userInfo());
     ASSERT_EQ(notification.userInfo()->size(), 1u);
-    EXPECT_EQ(std::any_cast<int>(notification.userInfo()->at("com.qo.notification-payload")), 42);
+    EXPECT_EQ(notification.userInfo()->at("com.qo.notification-payload").as<int>(), 42);
 
     auto asInt = GenericNotification<int>::fromNotification(notification);
     ASSERT_TRUE(asInt);
     EXPECT_EQ(asInt->payload(), 42);
     EXPECT_EQ(asInt->name(), "test.generic");
     EXPECT_FALSE(GenericNotification<std::string>::fromNotification(notification));
+    EXPECT_EQ(GenericNotification<std::int64_t>::fromNotification(notification)->payload(), 42); // a bridged number
     EXPECT_FALSE(GenericNotification<int>::fromNotification(NSNotification("test.generic")));
     EXPECT_FALSE(GenericNotification<int>::fromNotification(NSNotification("test.generic", nullptr, NSNotification::UserInfo{})));
 }

@@ -7,15 +7,15 @@
 
 namespace qo::test {
 
-// A key-value store whose keys are observable; an empty value removes a key.
+// A key-value store whose keys are observable; a null value removes a key.
 class ObservedStore : public NSObject {
 public:
-    void set(const std::string& key, std::any value)
+    void set(const std::string& key, Any value)
     {
         willChangeValueForKey(key);
         {
             std::lock_guard lock(mutex_);
-            if (value.has_value())
+            if (!value.isNull())
                 values_[key] = std::move(value);
             else
                 values_.erase(key);
@@ -23,16 +23,16 @@ public:
         didChangeValueForKey(key);
     }
 
-    std::any valueForKey(const std::string& key) const override
+    Any valueForKey(const std::string& key) const override
     {
         std::lock_guard lock(mutex_);
         auto found = values_.find(key);
-        return found == values_.end() ? std::any() : found->second;
+        return found == values_.end() ? Any() : found->second;
     }
 
 private:
     mutable std::mutex mutex_;
-    std::map<std::string, std::any> values_;
+    std::map<std::string, Any> values_;
 };
 
 } // namespace qo::test

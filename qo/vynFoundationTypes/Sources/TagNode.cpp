@@ -8,6 +8,10 @@ NodeAttributes::NodeAttributes(std::initializer_list<Entry> entries) {
     for (const auto& [name, value] : entries) set(name, value);
 }
 
+NodeAttributes::NodeAttributes(const std::vector<Entry>& entries) {
+    for (const auto& [name, value] : entries) set(name, value);
+}
+
 void NodeAttributes::set(std::string name, std::string value) {
     const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == name; });
     if (it != entries_.end()) it->second = std::move(value);

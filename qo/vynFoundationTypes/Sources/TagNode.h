@@ -27,6 +27,8 @@ public:
 
     NodeAttributes() = default;
     NodeAttributes(std::initializer_list<Entry> entries);
+    // As the XML parser reports them; a repeated name keeps its first position and its last value.
+    explicit NodeAttributes(const std::vector<Entry>& entries);
 
     // Sets the value of a name, keeping the name's first position.
     void set(std::string name, std::string value);

@@ -131,6 +131,8 @@ TEST(NodeTests, AttributesKeepDocumentOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"zeta=4", "alpha=2", "mid=3"}));
     EXPECT_EQ(attributes.value("alpha"), "2");
     EXPECT_FALSE(attributes.value("Alpha"));
+    const std::vector<NodeAttributes::Entry> parsed = {{"b", "1"}, {"a", "2"}};
+    EXPECT_EQ(*NodeAttributes(parsed).begin(), parsed.front());
 }
 
 }  // namespace

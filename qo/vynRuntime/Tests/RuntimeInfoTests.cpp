@@ -104,7 +104,8 @@ TEST_F(RuntimeInfoCacheTest, DevelopmentToolHostsAreKnownByBundleIdentifier)
 {
     auto folder = std::filesystem::temp_directory_path() / ("vynRuntimeTests-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "Info.json") << R"({"CFBundleIdentifier": "com.apple.dt.Xcode"})";
+    std::ofstream(folder / "Info.plist")
+        << R"(<plist version="1.0"><dict><key>CFBundleIdentifier</key><string>com.apple.dt.Xcode</string></dict></plist>)";
     auto hosted = std::make_shared<Bundle>(folder.string());
     std::filesystem::remove_all(folder);
 

@@ -12,7 +12,9 @@ std::optional<std::string> infoText(const Bundle& bundle, const std::string& key
     auto value = bundle.objectForInfoDictionaryKey(key);
     if (!value)
         return std::nullopt;
-    return value->as<std::string>();
+    if (const std::string* text = value->stringValue())
+        return *text;
+    return std::nullopt;
 }
 
 std::string sourcePath(std::string path)
