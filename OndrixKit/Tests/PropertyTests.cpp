@@ -3,6 +3,8 @@
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 
+#include "vynTextTokenization/SwiftToken.h"
+
 #include <gtest/gtest.h>
 
 namespace ondrix {
@@ -91,6 +93,34 @@ TEST_F(PropertyTest, RecordedErrorsCarryTheAttributeAndAreLoggedInOrder)
     EXPECT_EQ(lines[0].line, 110u);
     EXPECT_EQ(lines[1].function, "addEncodingError(_:file:line:)");
     EXPECT_EQ(lines[1].line, 116u);
+}
+
+TEST_F(PropertyTest, StatementShapesFollowTheExpression)
+{
+    struct Case {
+        Property::Expression expression;
+        std::string text;
+        qo::SwiftTokenID nameKind;
+        NSInteger nameEnd;
+    };
+    const std::vector<Case> cases = {
+        {Property::Expression::property("isHidden"), "isHidden = true", qo::SwiftTokenID::propertyName, 8},
+        {Property::Expression::method("setDefaultColumnWidth"), "setDefaultColumnWidth(true)",
+         qo::SwiftTokenID::methodName, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        AttributeProperty property(*slider, "YES", "hidden");
+        property.setExpression(c.expression);
+        const SourceCode statement = property.statement(SourceCode::booleanValue(true));
+        EXPECT_EQ(statement.string(), c.text);
+        ASSERT_FALSE(statement.tokens().empty());
+        const auto* name = dynamic_cast<const qo::SwiftToken*>(statement.tokens().front().get());
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->id(), c.nameKind);
+        EXPECT_EQ(name->range().lowerBound, 0);
+        EXPECT_EQ(name->range().upperBound, c.nameEnd);
+    }
 }
 
 }  // namespace

@@ -56,4 +56,26 @@ void Property::addEncodingError(OndrixError::Kind kind, std::string file, int li
     logRecordedError(propertyLogger(), encodingErrors_.back(), "addEncodingError(_:file:line:)", loggedFile, 116);
 }
 
+SourceCode Property::value(const EncodingContext&)
+{
+    return SourceCode::empty();
+}
+
+SourceCode Property::statement(const EncodingContext& context)
+{
+    return statement(value(context));
+}
+
+std::vector<SourceCode> Property::statements(const EncodingContext& context)
+{
+    return {statement(context)};
+}
+
+SourceCode Property::statement(const SourceCode& value) const
+{
+    if (expression_.kind() == Expression::Kind::method)
+        return SourceCode::expand("[*]([*])", {SourceCode::methodName(expression_.name()), value});
+    return SourceCode::expand("[*] = [*]", {SourceCode::propertyName(expression_.name()), value});
+}
+
 }  // namespace ondrix

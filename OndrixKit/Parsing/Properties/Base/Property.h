@@ -2,6 +2,7 @@
 // The root of the property family: a typed value read from an attribute or a keyed child tag, with the
 // traits that decide whether it is emitted, its assignment form and the problems found on it.
 
+#include "OndrixKit/Parsing/Encoding/SourceCode.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyInfo.h"
 
@@ -15,6 +16,7 @@
 namespace ondrix {
 
 class DocumentContext;
+class EncodingContext;
 
 class Property : public PropertyInfo {
 public:
@@ -64,6 +66,16 @@ public:
 
     void addProcessingError(OndrixError::Kind kind, std::string file, int line);
     void addEncodingError(OndrixError::Kind kind, std::string file, int line);
+
+    // The Swift expression of the value; the base gives the empty fragment.
+    virtual SourceCode value(const EncodingContext& context);
+    // statement(value) of value(context).
+    virtual SourceCode statement(const EncodingContext& context);
+    // The one statement(context).
+    virtual std::vector<SourceCode> statements(const EncodingContext& context);
+
+    // "name = value" with the name as a propertyName token, or "name(value)" with a methodName token.
+    SourceCode statement(const SourceCode& value) const;
 
 private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
