@@ -186,32 +186,32 @@ public:
     void logIf(Category c, std::string_view m, const Predicate& p, Position w = Where::current(),
                ImageHandle d = QO_CALLER_IMAGE)
     {
-        if (p()) log(c, m, w, d);
+        writeIf(OSLogType::default_, c, m, p, w, d);
     }
     void infoIf(Category c, std::string_view m, const Predicate& p, Position w = Where::current(),
                 ImageHandle d = QO_CALLER_IMAGE)
     {
-        if (p()) info(c, m, w, d);
+        writeIf(OSLogType::info, c, m, p, w, d);
     }
     void debugIf(Category c, std::string_view m, const Predicate& p, Position w = Where::current(),
                  ImageHandle d = QO_CALLER_IMAGE)
     {
-        if (p()) debug(c, m, w, d);
+        writeIf(OSLogType::debug, c, m, p, w, d);
     }
     void errorIf(Category c, std::string_view m, const Predicate& p, Position w = Where::current(),
                  ImageHandle d = QO_CALLER_IMAGE)
     {
-        if (p()) error(c, m, w, d);
+        writeIf(OSLogType::error, c, m, p, w, d);
     }
     void faultIf(Category c, std::string_view m, const Predicate& p, Position w = Where::current(),
                  ImageHandle d = QO_CALLER_IMAGE)
     {
-        if (p()) fault(c, m, w, d);
+        writeIf(OSLogType::fault, c, m, p, w, d);
     }
     void errorIf(Category c, const std::exception& e, const Predicate& p, Position w = Where::current(),
                  ImageHandle d = QO_CALLER_IMAGE)
     {
-        if (p()) error(c, e, w, d);
+        writeIf(OSLogType::error, c, description(e), p, w, d);
     }
 
     // Runs the body; an error it throws becomes an error line of the shared facade and goes no further.
@@ -236,6 +236,12 @@ public:
             defaultLog().error(category, e, w, d);
             return std::nullopt;
         }
+    }
+
+private:
+    void writeIf(OSLogType type, Category c, std::string_view m, const Predicate& p, const Position& w, ImageHandle d)
+    {
+        if (p()) write(type, logCategoryName(c), m, w, d);
     }
 };
 

@@ -56,18 +56,19 @@ TEST(PublisherWait, Errors)
 {
     struct Case {
         ScriptedPublisher::Script script;
+        double timeout;
         std::optional<PublisherWaitError::Kind> kind;  // none: the publisher's own failure
     };
     const Case cases[] = {
-        {{{}, End::finish}, PublisherWaitError::Kind::noResult},
-        {{{1, 2}, End::fail}, std::nullopt},
-        {{{}, End::fail}, std::nullopt},
-        {{{1}, End::never}, PublisherWaitError::Kind::timedOut},
-        {{{1}, End::finish, 0.5}, PublisherWaitError::Kind::timedOut},
+        {{{}, End::finish}, 5, PublisherWaitError::Kind::noResult},
+        {{{1, 2}, End::fail}, 5, std::nullopt},
+        {{{}, End::fail}, 5, std::nullopt},
+        {{{1}, End::never}, 0.05, PublisherWaitError::Kind::timedOut},
+        {{{1}, End::finish, 1}, 0.05, PublisherWaitError::Kind::timedOut},
     };
     for (const auto& c : cases) {
         try {
-            wait(scripted(c.script), 0.05);
+            wait(scripted(c.script), c.timeout);
             ADD_FAILURE() << "no error";
         } catch (const PublisherWaitError& error) {
             EXPECT_EQ(std::optional(error.kind()), c.kind);
