@@ -1,0 +1,118 @@
+#pragma once
+// A view: a QWidget whose geometry only this layer sets. A frame is in the superview's bounds coordinates,
+// y up unless the superview is flipped; moving a view's bounds origin moves its subviews (clip views scroll
+// that way). The superview owns its subviews, as a QWidget owns its children.
+
+#include "AppKit/Layout/LayoutView.h"
+#include "AppKit/NSUserInterfaceItemIdentifier.h"
+#include "Foundation/NSNotification.h"
+#include "Foundation/NSObject.h"
+#include "QuartzCore/CALayer.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class NSWindow;
+
+inline const NSNotificationName NSViewFrameDidChangeNotification = "NSViewFrameDidChangeNotification";
+inline const NSNotificationName NSViewBoundsDidChangeNotification = "NSViewBoundsDidChangeNotification";
+
+class NSView : public QWidget, public NSObject, public LayoutView {
+public:
+    explicit NSView(const CGRect& frame = CGRect());
+    ~NSView() override;
+
+    CGRect frame() const override { return frame_; }
+    void setFrame(const CGRect& frame) override;
+    void setFrameOrigin(const CGPoint& origin);
+    virtual void setFrameSize(const CGSize& size);
+    CGRect bounds() const { return CGRect(boundsOrigin_, boundsSize_); }
+    void setBoundsOrigin(const CGPoint& origin);
+    void setBoundsSize(const CGSize& size);
+    // The part of the bounds that the superviews do not clip away.
+    CGRect visibleRect() const;
+
+    NSView* superview() const { return static_cast<NSView*>(LayoutView::superview()); }
+    std::vector<NSView*> subviews() const;
+    // Takes ownership of `view`, which leaves its old superview first.
+    void addSubview(NSView* view);
+    // Hands the view back to the caller; dropping the result destroys it.
+    std::unique_ptr<NSView> removeFromSuperview();
+    // The window of the topmost view, if it is a window's content view.
+    NSWindow* window() const;
+
+    // Conversions between this view's bounds and another view's; a null view means the window, whose
+    // coordinates are y up from the content view's bottom left.
+    CGPoint convertPointToView(const CGPoint& point, const NSView* view) const;
+    CGPoint convertPointFromView(const CGPoint& point, const NSView* view) const;
+    CGSize convertSizeToView(const CGSize& size, const NSView* view) const;
+    CGSize convertSizeFromView(const CGSize& size, const NSView* view) const;
+    CGRect convertRectToView(const CGRect& rect, const NSView* view) const;
+    CGRect convertRectFromView(const CGRect& rect, const NSView* view) const;
+
+    bool needsDisplay() const { return needsDisplay_; }
+    void setNeedsDisplay(bool needsDisplay);
+    void setNeedsDisplayInRect(const CGRect& rect);
+    // Draws in bounds coordinates with a current NSGraphicsContext. Does nothing here.
+    virtual void drawRect(const CGRect& dirtyRect);
+
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    CGFloat alphaValue() const { return alpha_; }
+    void setAlphaValue(CGFloat alpha);
+    const std::optional<std::string>& toolTip() const { return toolTip_; }
+    void setToolTip(std::optional<std::string> toolTip);
+    const std::optional<NSUserInterfaceItemIdentifier>& identifier() const { return identifier_; }
+    void setIdentifier(std::optional<NSUserInterfaceItemIdentifier> identifier) { identifier_ = std::move(identifier); }
+
+    // The layer's background, border and corner radius are painted by the view.
+    bool wantsLayer() const { return wantsLayer_; }
+    void setWantsLayer(bool wantsLayer);
+    // Made on first use once the view wants a layer; null otherwise.
+    const std::shared_ptr<CALayer>& layer();
+
+    bool postsFrameChangedNotifications() const { return postsFrameChanged_; }
+    void setPostsFrameChangedNotifications(bool posts) { postsFrameChanged_ = posts; }
+    bool postsBoundsChangedNotifications() const { return postsBoundsChanged_; }
+    void setPostsBoundsChangedNotifications(bool posts) { postsBoundsChanged_ = posts; }
+
+    void layout() override;
+    virtual void viewDidMoveToWindow() {}
+
+    // The widget rectangle (y down, in the superview's widget) that a frame maps to.
+    QRect widgetGeometryForFrame(const CGRect& frame) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class NSWindow;
+
+    // Places this view's widget from its frame.
+    void placeWidget();
+    void placeSubviews();
+    // Point conversions to and from the window's coordinates.
+    CGPoint toWindow(CGPoint point) const;
+    CGPoint fromWindow(CGPoint point) const;
+    CGPoint scale() const;
+    void postChange(const NSNotificationName& name, bool posts);
+    void noteWindowChange();
+
+    CGRect frame_;
+    CGPoint boundsOrigin_;
+    CGSize boundsSize_;
+    NSWindow* window_ = nullptr;  // only on a window's content view
+    bool needsDisplay_ = false;
+    bool hidden_ = false;
+    CGFloat alpha_ = 1;
+    std::optional<std::string> toolTip_;
+    std::optional<NSUserInterfaceItemIdentifier> identifier_;
+    bool wantsLayer_ = false;
+    std::shared_ptr<CALayer> layer_;
+    bool postsFrameChanged_ = true;
+    bool postsBoundsChanged_ = true;
+};

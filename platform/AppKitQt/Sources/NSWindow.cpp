@@ -1,0 +1,172 @@
+#include "AppKitQt/NSWindow.h"
+
+#include "AppKitQt/QtConversions.h"
+#include "Foundation/NSNotificationCenter.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QWidget>
+
+class NSWindow::Host : public QWidget {
+public:
+    explicit Host(NSWindow& window) : window_(window) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        window_.contentSizeChanged();
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (window_.delegate_) window_.delegate_->windowWillClose(window_);
+        NSNotificationCenter::defaultCenter()->postNotificationName(NSWindowWillCloseNotification, &window_);
+        QWidget::closeEvent(event);
+    }
+
+private:
+    NSWindow& window_;
+};
+
+NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
+    : host_(std::make_unique<Host>(*this)), styleMask_(styleMask)
+{
+    setStyleMask(styleMask);
+    setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
+    setFrame(contentRect, false);
+}
+
+NSWindow::~NSWindow()
+{
+    delete contentView_;
+    contentView_ = nullptr;
+}
+
+QWidget* NSWindow::qtWidget() const { return host_.get(); }
+
+void NSWindow::setStyleMask(unsigned styleMask)
+{
+    styleMask_ = styleMask;
+    Qt::WindowFlags flags = Qt::Window;
+    if (!(styleMask & StyleMask::titled)) flags |= Qt::FramelessWindowHint;
+    if (styleMask & StyleMask::titled) flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (styleMask & StyleMask::closable) flags |= Qt::WindowCloseButtonHint;
+    if (styleMask & StyleMask::miniaturizable) flags |= Qt::WindowMinimizeButtonHint;
+    if (styleMask & StyleMask::resizable) flags |= Qt::WindowMaximizeButtonHint;
+    else flags |= Qt::MSWindowsFixedSizeDialogHint;
+    host_->setWindowFlags(flags);
+}
+
+void NSWindow::setTitle(std::string title)
+{
+    title_ = std::move(title);
+    host_->setWindowTitle(toQString(title_));
+}
+
+CGRect NSWindow::frame() const
+{
+    QRect g = host_->isVisible() ? host_->frameGeometry() : host_->geometry();
+    return NSScreen::fromQtRect(CGRect(g.x(), g.y(), g.width(), g.height()));
+}
+
+void NSWindow::setFrame(const CGRect& frame, bool display)
+{
+    CGRect content = contentRectForFrameRect(frame.standardized());
+    CGRect qt = NSScreen::toQtRect(content);
+    host_->setGeometry(toQRect(qt));
+    contentSizeChanged();
+    if (display && contentView_) contentView_->update();
+}
+
+void NSWindow::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, frame().size)); }
+
+CGRect NSWindow::contentRectForFrameRect(const CGRect& frame) const
+{
+    if (!host_->isVisible()) return frame;
+    QRect outer = host_->frameGeometry(), inner = host_->geometry();
+    CGFloat left = inner.left() - outer.left(), top = inner.top() - outer.top();
+    CGFloat right = outer.right() - inner.right(), bottom = outer.bottom() - inner.bottom();
+    return CGRect(frame.origin.x + left, frame.origin.y + bottom, frame.size.width - left - right,
+                  frame.size.height - top - bottom);
+}
+
+CGRect NSWindow::contentLayoutRect() const { return contentView_ ? contentView_->bounds() : CGRect(); }
+
+std::shared_ptr<NSScreen> NSWindow::screen() const
+{
+    QScreen* screen = host_->screen();
+    return screen ? std::make_shared<NSScreen>(screen) : nullptr;
+}
+
+void NSWindow::setContentView(NSView* view)
+{
+    if (view == contentView_) return;
+    NSView* old = contentView_;
+    contentView_ = view;
+    if (old) {
+        old->window_ = nullptr;
+        delete old;
+    }
+    if (!view) return;
+    if (view->superview()) view->removeFromSuperview().release();
+    view->QWidget::setParent(host_.get());
+    view->window_ = this;
+    QSize size = host_->size();
+    view->setFrame(CGRect(0, 0, size.width(), size.height()));
+    view->placeWidget();
+    if (!view->isHidden()) view->QWidget::show();
+    view->noteWindowChange();
+    layoutIfNeeded();
+}
+
+void NSWindow::contentSizeChanged()
+{
+    if (!contentView_) return;
+    QSize size = host_->size();
+    CGRect frame(0, 0, size.width(), size.height());
+    if (frame == contentView_->frame()) return;
+    contentView_->setFrame(frame);
+    layoutIfNeeded();
+    if (delegate_) delegate_->windowDidResize(*this);
+    NSNotificationCenter::defaultCenter()->postNotificationName(NSWindowDidResizeNotification, this);
+}
+
+void NSWindow::layoutIfNeeded()
+{
+    if (contentView_) contentView_->layoutSubtreeIfNeeded();
+}
+
+bool NSWindow::isVisible() const { return host_->isVisible(); }
+
+void NSWindow::makeKeyAndOrderFront()
+{
+    host_->show();
+    host_->raise();
+    host_->activateWindow();
+    layoutIfNeeded();
+}
+
+void NSWindow::orderOut() { host_->hide(); }
+void NSWindow::close() { host_->close(); }
+
+void NSWindow::toggleFullScreen()
+{
+    bool entering = !(styleMask_ & StyleMask::fullScreen);
+    if (delegate_) {
+        if (entering) delegate_->windowWillEnterFullScreen(*this);
+        else delegate_->windowWillExitFullScreen(*this);
+    }
+    styleMask_ ^= StyleMask::fullScreen;
+    if (entering) host_->showFullScreen();
+    else host_->showNormal();
+}
+
+void NSWindow::presentError(const NSError& error)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, host_->windowTitle(), toQString(error.localizedDescription()),
+                                QMessageBox::Ok, host_.get());
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
