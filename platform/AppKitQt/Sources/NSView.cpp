@@ -1,5 +1,6 @@
 #include "AppKitQt/NSView.h"
 
+#include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtConversions.h"
@@ -49,6 +50,7 @@ void NSView::addSubview(NSView* view)
     view->placeWidget();
     if (!view->hidden_) view->QWidget::show();
     if (view->window() != oldWindow) view->noteWindowChange();
+    view->refreshEffectiveAppearance();
 }
 
 std::unique_ptr<NSView> NSView::removeFromSuperview()
@@ -58,6 +60,7 @@ std::unique_ptr<NSView> NSView::removeFromSuperview()
     detachFromSuperview();
     QWidget::setParent(nullptr);
     if (oldWindow) noteWindowChange();
+    refreshEffectiveAppearance();
     return std::unique_ptr<NSView>(this);
 }
 
@@ -72,6 +75,36 @@ void NSView::noteWindowChange()
 {
     viewDidMoveToWindow();
     for (NSView* subview : subviews()) subview->noteWindowChange();
+}
+
+void NSView::setAppearance(std::shared_ptr<NSAppearance> appearance)
+{
+    appearance_ = std::move(appearance);
+    refreshEffectiveAppearance();
+}
+
+std::shared_ptr<NSAppearance> NSView::effectiveAppearance() const
+{
+    for (const NSView* view = this; view; view = view->superview()) {
+        if (view->appearance_) return view->appearance_;
+        if (view->window_) return view->window_->effectiveAppearance();
+    }
+    return NSApplication::shared().effectiveAppearance();
+}
+
+void NSView::refreshEffectiveAppearance()
+{
+    auto current = effectiveAppearance();
+    if (current != notifiedAppearance_) {
+        bool first = !notifiedAppearance_;
+        notifiedAppearance_ = current;
+        // A view learns its first appearance silently, as it is made under it.
+        if (!first) {
+            update();
+            viewDidChangeEffectiveAppearance();
+        }
+    }
+    for (NSView* subview : subviews()) subview->refreshEffectiveAppearance();
 }
 
 void NSView::setFrame(const CGRect& frame)
@@ -308,7 +341,8 @@ void NSView::paintEvent(QPaintEvent* event)
     NSGraphicsContext context(painter);
     NSGraphicsContext* previous = NSGraphicsContext::currentContext();
     NSGraphicsContext::setCurrentContext(&context);
-    drawRect(CGRect(dirty.x(), dirty.y(), dirty.width(), dirty.height()));
+    effectiveAppearance()->performAsCurrentDrawingAppearance(
+        [&] { drawRect(CGRect(dirty.x(), dirty.y(), dirty.width(), dirty.height())); });
     NSGraphicsContext::setCurrentContext(previous);
     painter.restore();
 

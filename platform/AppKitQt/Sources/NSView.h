@@ -4,6 +4,7 @@
 // that way). The superview owns its subviews, as a QWidget owns its children.
 
 #include "AppKit/Layout/LayoutView.h"
+#include "AppKit/NSAppearance.h"
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
 #include "Foundation/NSNotification.h"
 #include "Foundation/NSObject.h"
@@ -80,6 +81,14 @@ public:
     bool postsBoundsChangedNotifications() const { return postsBoundsChanged_; }
     void setPostsBoundsChangedNotifications(bool posts) { postsBoundsChanged_ = posts; }
 
+    // Null unless set; the effective appearance is the nearest one set on the view, its superviews, its
+    // window or the application.
+    const std::shared_ptr<NSAppearance>& appearance() const { return appearance_; }
+    void setAppearance(std::shared_ptr<NSAppearance> appearance);
+    std::shared_ptr<NSAppearance> effectiveAppearance() const;
+    // Called, top down, on every view whose effective appearance changed.
+    virtual void viewDidChangeEffectiveAppearance() {}
+
     void layout() override;
     virtual void viewDidMoveToWindow() {}
 
@@ -91,6 +100,7 @@ protected:
 
 private:
     friend class NSWindow;
+    friend class NSApplication;
 
     // Places this view's widget from its frame.
     void placeWidget();
@@ -101,6 +111,8 @@ private:
     CGPoint scale() const;
     void postChange(const NSNotificationName& name, bool posts);
     void noteWindowChange();
+    // Tells the views of this subtree whose effective appearance differs from the last one they were told.
+    void refreshEffectiveAppearance();
 
     CGRect frame_;
     CGPoint boundsOrigin_;
@@ -113,6 +125,8 @@ private:
     std::optional<NSUserInterfaceItemIdentifier> identifier_;
     bool wantsLayer_ = false;
     std::shared_ptr<CALayer> layer_;
+    std::shared_ptr<NSAppearance> appearance_;
+    std::shared_ptr<NSAppearance> notifiedAppearance_;
     bool postsFrameChanged_ = true;
     bool postsBoundsChanged_ = true;
 };

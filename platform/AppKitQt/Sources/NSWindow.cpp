@@ -1,9 +1,11 @@
 #include "AppKitQt/NSWindow.h"
 
+#include "AppKitQt/NSApplication.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QWidget>
@@ -32,6 +34,7 @@ private:
 NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     : host_(std::make_unique<Host>(*this)), styleMask_(styleMask)
 {
+    NSApplication::shared().windows_.push_back(this);
     setStyleMask(styleMask);
     setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
     setFrame(contentRect, false);
@@ -39,6 +42,8 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
 
 NSWindow::~NSWindow()
 {
+    auto& windows = NSApplication::shared().windows_;
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     delete contentView_;
     contentView_ = nullptr;
 }
@@ -117,6 +122,7 @@ void NSWindow::setContentView(NSView* view)
     view->placeWidget();
     if (!view->isHidden()) view->QWidget::show();
     view->noteWindowChange();
+    view->refreshEffectiveAppearance();
     layoutIfNeeded();
 }
 
@@ -135,6 +141,17 @@ void NSWindow::contentSizeChanged()
 void NSWindow::layoutIfNeeded()
 {
     if (contentView_) contentView_->layoutSubtreeIfNeeded();
+}
+
+void NSWindow::setAppearance(std::shared_ptr<NSAppearance> appearance)
+{
+    appearance_ = std::move(appearance);
+    if (contentView_) contentView_->refreshEffectiveAppearance();
+}
+
+std::shared_ptr<NSAppearance> NSWindow::effectiveAppearance() const
+{
+    return appearance_ ? appearance_ : NSApplication::shared().effectiveAppearance();
 }
 
 bool NSWindow::isVisible() const { return host_->isVisible(); }

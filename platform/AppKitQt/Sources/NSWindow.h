@@ -2,6 +2,7 @@
 // A top-level window over a QWidget. Its content view fills it, and the layout engine runs over the content
 // view whenever the window's size changes. Frames are in global coordinates, y up.
 
+#include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSView.h"
 #include "Foundation/NSError.h"
@@ -65,6 +66,11 @@ public:
     void setContentView(NSView* view);
     void layoutIfNeeded();
 
+    // Null unless set; the effective appearance falls back to the application's.
+    const std::shared_ptr<NSAppearance>& appearance() const { return appearance_; }
+    void setAppearance(std::shared_ptr<NSAppearance> appearance);
+    std::shared_ptr<NSAppearance> effectiveAppearance() const;
+
     NSWindowDelegate* delegate() const { return delegate_; }
     void setDelegate(NSWindowDelegate* delegate) { delegate_ = delegate; }
 
@@ -92,4 +98,5 @@ private:
     std::string title_;
     TitleVisibility titleVisibility_ = TitleVisibility::visible;
     bool titlebarTransparent_ = false;
+    std::shared_ptr<NSAppearance> appearance_;
 };
