@@ -132,6 +132,13 @@ void NSApplication::activateIgnoringOtherApps(bool)
         }
 }
 
+bool NSApplication::sendAction(const Selector& action, NSResponder* target, NSObject* sender)
+{
+    if (target) return target->tryToPerform(action, sender);
+    if (keyWindow_ && keyWindow_->firstResponder()->tryToPerform(action, sender)) return true;
+    return tryToPerform(action, sender);
+}
+
 void NSApplication::setAppearance(std::shared_ptr<NSAppearance> appearance)
 {
     appearance_ = std::move(appearance);

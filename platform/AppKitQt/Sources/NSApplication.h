@@ -6,7 +6,7 @@
 #include "AppKit/NSApplicationNotifications.h"
 #include "AppKit/NSFontProvider.h"
 #include "Dispatch/MainLoop.h"
-#include "Foundation/NSObject.h"
+#include "AppKitQt/NSResponder.h"
 
 #include <memory>
 #include <vector>
@@ -48,7 +48,7 @@ public:
     std::shared_ptr<NSAppearance> effectiveAppearance() const override;
 };
 
-class NSApplication : public NSObject {
+class NSApplication : public NSResponder {
 public:
     enum class ActivationPolicy { regular = 0, accessory = 1, prohibited = 2 };
 
@@ -77,6 +77,12 @@ public:
     std::shared_ptr<NSAppearance> effectiveAppearance() const;
 
     const std::vector<NSWindow*>& windows() const { return windows_; }
+    // The window last made key that still exists.
+    NSWindow* keyWindow() const { return keyWindow_; }
+
+    // Sends an action to the target, or with none, along the key window's responder chain from its first
+    // responder, then to the application. False when nothing implements it.
+    bool sendAction(const Selector& action, NSResponder* target, NSObject* sender);
 
 private:
     friend class NSWindow;
@@ -90,5 +96,6 @@ private:
     ActivationPolicy activationPolicy_ = ActivationPolicy::regular;
     std::shared_ptr<NSAppearance> appearance_;
     std::vector<NSWindow*> windows_;
+    NSWindow* keyWindow_ = nullptr;
     QObject* paletteWatcher_ = nullptr;
 };

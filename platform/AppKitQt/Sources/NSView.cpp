@@ -2,11 +2,15 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +34,7 @@ NSView::NSView(const CGRect& frame) : frame_(frame.standardized()), boundsSize_(
 
 NSView::~NSView()
 {
+    if (controller_) controller_->view_ = nullptr;
     // Children go first, while this view's tree is still whole.
     for (NSView* subview : subviews()) delete subview;
 }
@@ -49,6 +54,7 @@ void NSView::addSubview(NSView* view)
     view->QWidget::setParent(this);
     view->placeWidget();
     if (!view->hidden_) view->QWidget::show();
+    view->updateNextResponder();
     if (view->window() != oldWindow) view->noteWindowChange();
     view->refreshEffectiveAppearance();
 }
@@ -59,6 +65,7 @@ std::unique_ptr<NSView> NSView::removeFromSuperview()
     NSWindow* oldWindow = window();
     detachFromSuperview();
     QWidget::setParent(nullptr);
+    updateNextResponder();
     if (oldWindow) noteWindowChange();
     refreshEffectiveAppearance();
     return std::unique_ptr<NSView>(this);
@@ -122,6 +129,7 @@ void NSView::setFrame(const CGRect& frame)
     }
     placeWidget();
     placeSubviews();
+    if (!(rect.size == oldSize)) updateTrackingAreas();
     postChange(NSViewFrameDidChangeNotification, postsFrameChanged_);
 }
 
@@ -313,7 +321,110 @@ const std::shared_ptr<CALayer>& NSView::layer()
     return layer_;
 }
 
-void NSView::layout() { LayoutView::layout(); }
+void NSView::layout()
+{
+    LayoutView::layout();
+    if (controller_) controller_->viewDidLayout();
+}
+
+void NSView::updateNextResponder()
+{
+    NSResponder* above = superview() ? static_cast<NSResponder*>(superview()) : static_cast<NSResponder*>(window_);
+    if (controller_) {
+        controller_->setNextResponder(above);
+        setNextResponder(controller_);
+    } else {
+        setNextResponder(above);
+    }
+}
+
+void NSView::addTrackingArea(std::shared_ptr<NSTrackingArea> area)
+{
+    if (!area) return;
+    trackingAreas_.push_back(std::move(area));
+    setMouseTracking(true);
+}
+
+void NSView::removeTrackingArea(const std::shared_ptr<NSTrackingArea>& area)
+{
+    std::erase(trackingAreas_, area);
+    if (trackingAreas_.empty()) setMouseTracking(false);
+}
+
+CGPoint NSView::pointFromWidget(QPointF position) const
+{
+    CGPoint s = scale();
+    CGFloat y = isFlipped() ? position.y() / s.y : (frame_.size.height - position.y()) / s.y;
+    return {position.x() / s.x + boundsOrigin_.x, y + boundsOrigin_.y};
+}
+
+void NSView::trackMouse(std::optional<CGPoint> point, const NSEvent& event)
+{
+    CGRect visible = point ? visibleRect() : CGRect();
+    for (const auto& area : std::vector<std::shared_ptr<NSTrackingArea>>(trackingAreas_)) {
+        CGRect rect = (area->options() & NSTrackingArea::Options::inVisibleRect) ? visible : area->rect();
+        bool inside = point && rect.contains(*point);
+        if (inside == area->inside_) continue;
+        area->inside_ = inside;
+        if (!(area->options() & NSTrackingArea::Options::mouseEnteredAndExited) || !area->owner()) continue;
+        NSEvent crossing(inside ? NSEvent::EventType::mouseEntered : NSEvent::EventType::mouseExited,
+                         event.locationInWindow(), event.modifierFlags());
+        if (inside) area->owner()->mouseEntered(crossing);
+        else area->owner()->mouseExited(crossing);
+    }
+}
+
+void NSView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (acceptsFirstResponder())
+        if (NSWindow* w = window()) w->makeFirstResponder(this);
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    if (e.type() == NSEvent::EventType::rightMouseDown) rightMouseDown(e);
+    else mouseDown(e);
+}
+
+void NSView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void NSView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    mouseUp(NSEvent::fromQt(*event, *this));
+}
+
+void NSView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    trackMouse(pointFromWidget(event->position()), e);
+    if (e.type() == NSEvent::EventType::mouseMoved) mouseMoved(e);
+    else mouseDragged(e);
+}
+
+void NSView::enterEvent(QEnterEvent* event)
+{
+    trackMouse(pointFromWidget(event->position()), NSEvent::fromQt(*event, *this));
+}
+
+void NSView::leaveEvent(QEvent* event) { trackMouse(std::nullopt, NSEvent::fromQt(*event, *this)); }
+
+void NSView::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    keyDown(NSEvent::fromQt(*event, *this));
+}
+
+void NSView::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+    keyUp(NSEvent::fromQt(*event, *this));
+}
+
+void NSView::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    scrollWheel(NSEvent::fromQt(*event, *this));
+}
 
 void NSView::paintEvent(QPaintEvent* event)
 {

@@ -7,7 +7,9 @@
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
 #include "Foundation/NSNotification.h"
-#include "Foundation/NSObject.h"
+#include "AppKitQt/NSEvent.h"
+#include "AppKitQt/NSResponder.h"
+#include "AppKitQt/NSTrackingArea.h"
 #include "QuartzCore/CALayer.h"
 
 #include <QWidget>
@@ -17,12 +19,13 @@
 #include <string>
 #include <vector>
 
+class NSViewController;
 class NSWindow;
 
 inline const NSNotificationName NSViewFrameDidChangeNotification = "NSViewFrameDidChangeNotification";
 inline const NSNotificationName NSViewBoundsDidChangeNotification = "NSViewBoundsDidChangeNotification";
 
-class NSView : public QWidget, public NSObject, public LayoutView {
+class NSView : public QWidget, public NSResponder, public LayoutView {
 public:
     explicit NSView(const CGRect& frame = CGRect());
     ~NSView() override;
@@ -89,6 +92,17 @@ public:
     // Called, top down, on every view whose effective appearance changed.
     virtual void viewDidChangeEffectiveAppearance() {}
 
+    // Tracking areas; the owners hear enter and exit as the mouse crosses their rectangles.
+    const std::vector<std::shared_ptr<NSTrackingArea>>& trackingAreas() const { return trackingAreas_; }
+    void addTrackingArea(std::shared_ptr<NSTrackingArea> area);
+    void removeTrackingArea(const std::shared_ptr<NSTrackingArea>& area);
+    // Called when the view's geometry changes, to rebuild the areas. Does nothing here.
+    virtual void updateTrackingAreas() {}
+
+    // A widget position (y down) in this view's bounds.
+    CGPoint pointFromWidget(QPointF position) const;
+
+    // Runs `LayoutView::layout`, then tells the view's controller.
     void layout() override;
     virtual void viewDidMoveToWindow() {}
 
@@ -97,10 +111,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class NSWindow;
     friend class NSApplication;
+    friend class NSViewController;
 
     // Places this view's widget from its frame.
     void placeWidget();
@@ -113,6 +137,10 @@ private:
     void noteWindowChange();
     // Tells the views of this subtree whose effective appearance differs from the last one they were told.
     void refreshEffectiveAppearance();
+    // Sends enter and exit to the owners of the areas whose containment of `point` changed; no point
+    // means the mouse left the view.
+    void trackMouse(std::optional<CGPoint> point, const NSEvent& event);
+    void updateNextResponder();
 
     CGRect frame_;
     CGPoint boundsOrigin_;
@@ -127,6 +155,8 @@ private:
     std::shared_ptr<CALayer> layer_;
     std::shared_ptr<NSAppearance> appearance_;
     std::shared_ptr<NSAppearance> notifiedAppearance_;
+    std::vector<std::shared_ptr<NSTrackingArea>> trackingAreas_;
+    NSViewController* controller_ = nullptr;
     bool postsFrameChanged_ = true;
     bool postsBoundsChanged_ = true;
 };

@@ -1,6 +1,7 @@
 #include "AppKitQt/NSWindow.h"
 
 #include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSViewController.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
@@ -42,7 +43,9 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
 
 NSWindow::~NSWindow()
 {
-    auto& windows = NSApplication::shared().windows_;
+    NSApplication& application = NSApplication::shared();
+    if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
+    auto& windows = application.windows_;
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     delete contentView_;
     contentView_ = nullptr;
@@ -109,6 +112,7 @@ void NSWindow::setContentView(NSView* view)
     if (view == contentView_) return;
     NSView* old = contentView_;
     contentView_ = view;
+    firstResponder_ = nullptr;
     if (old) {
         old->window_ = nullptr;
         delete old;
@@ -117,6 +121,7 @@ void NSWindow::setContentView(NSView* view)
     if (view->superview()) view->removeFromSuperview().release();
     view->QWidget::setParent(host_.get());
     view->window_ = this;
+    view->updateNextResponder();
     QSize size = host_->size();
     view->setFrame(CGRect(0, 0, size.width(), size.height()));
     view->placeWidget();
@@ -124,6 +129,29 @@ void NSWindow::setContentView(NSView* view)
     view->noteWindowChange();
     view->refreshEffectiveAppearance();
     layoutIfNeeded();
+}
+
+void NSWindow::setContentViewController(std::shared_ptr<NSViewController> controller)
+{
+    if (controller == contentViewController_) return;
+    // The old controller's view goes with the content view it was.
+    auto old = std::move(contentViewController_);
+    contentViewController_ = std::move(controller);
+    if (contentViewController_) setContentView(contentViewController_->view());
+    else setContentView(new NSView(contentView_ ? contentView_->frame() : CGRect()));
+}
+
+bool NSWindow::makeFirstResponder(NSResponder* responder)
+{
+    NSResponder* current = firstResponder();
+    if (responder == current) return true;
+    if (current != this && !current->resignFirstResponder()) return false;
+    if (responder && responder != this && !responder->becomeFirstResponder()) {
+        firstResponder_ = nullptr;
+        return false;
+    }
+    firstResponder_ = responder == this ? nullptr : responder;
+    return true;
 }
 
 void NSWindow::contentSizeChanged()
@@ -158,14 +186,37 @@ bool NSWindow::isVisible() const { return host_->isVisible(); }
 
 void NSWindow::makeKeyAndOrderFront()
 {
+    NSApplication::shared().keyWindow_ = this;
+    if (host_->isVisible()) {
+        host_->raise();
+        return;
+    }
+    layoutIfNeeded();
+    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewWillAppear);
     host_->show();
     host_->raise();
     host_->activateWindow();
     layoutIfNeeded();
+    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewDidAppear);
 }
 
-void NSWindow::orderOut() { host_->hide(); }
-void NSWindow::close() { host_->close(); }
+void NSWindow::orderOut()
+{
+    if (!host_->isVisible()) return;
+    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewWillDisappear);
+    host_->hide();
+    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+}
+
+void NSWindow::close()
+{
+    bool visible = host_->isVisible();
+    if (visible && contentViewController_)
+        contentViewController_->notifyAppearance(&NSViewController::viewWillDisappear);
+    host_->close();
+    if (visible && contentViewController_)
+        contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+}
 
 void NSWindow::toggleFullScreen()
 {

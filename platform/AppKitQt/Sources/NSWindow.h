@@ -6,11 +6,12 @@
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSView.h"
 #include "Foundation/NSError.h"
-#include "Foundation/NSObject.h"
+#include "AppKitQt/NSResponder.h"
 
 #include <memory>
 #include <string>
 
+class NSViewController;
 class NSWindow;
 class QWidget;
 
@@ -26,7 +27,7 @@ public:
     virtual void windowWillExitFullScreen(NSWindow&) {}
 };
 
-class NSWindow : public NSObject {
+class NSWindow : public NSResponder {
 public:
     struct StyleMask {
         static constexpr unsigned borderless = 0;
@@ -65,6 +66,13 @@ public:
     NSView* contentView() const { return contentView_; }
     void setContentView(NSView* view);
     void layoutIfNeeded();
+    // Its view becomes the content view; it hears the window appear and disappear.
+    const std::shared_ptr<NSViewController>& contentViewController() const { return contentViewController_; }
+    void setContentViewController(std::shared_ptr<NSViewController> controller);
+
+    NSResponder* firstResponder() const { return firstResponder_ ? firstResponder_ : const_cast<NSWindow*>(this); }
+    // False when the current first responder refuses to resign or the new one to become it.
+    bool makeFirstResponder(NSResponder* responder);
 
     // Null unless set; the effective appearance falls back to the application's.
     const std::shared_ptr<NSAppearance>& appearance() const { return appearance_; }
@@ -81,7 +89,7 @@ public:
     void toggleFullScreen();
 
     // Shows the error's description in a window-modal alert and returns without waiting.
-    void presentError(const NSError& error);
+    void presentError(const NSError& error) override;
 
     QWidget* qtWidget() const;
 
@@ -99,4 +107,6 @@ private:
     TitleVisibility titleVisibility_ = TitleVisibility::visible;
     bool titlebarTransparent_ = false;
     std::shared_ptr<NSAppearance> appearance_;
+    std::shared_ptr<NSViewController> contentViewController_;
+    NSResponder* firstResponder_ = nullptr;
 };
