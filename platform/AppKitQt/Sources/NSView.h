@@ -7,6 +7,7 @@
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
 #include "Foundation/NSNotification.h"
+#include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSEvent.h"
 #include "AppKitQt/NSResponder.h"
 #include "AppKitQt/NSTrackingArea.h"
@@ -63,6 +64,9 @@ public:
     void setNeedsDisplayInRect(const CGRect& rect);
     // Draws in bounds coordinates with a current NSGraphicsContext. Does nothing here.
     virtual void drawRect(const CGRect& dirtyRect);
+
+    // Animates the changes made through it in the current animation context.
+    NSViewAnimator animator() { return NSViewAnimator(*this); }
 
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
