@@ -16,6 +16,12 @@ NSTask::Error NSTask::Error::unexpectedTerminationStatus(std::int32_t status, st
     return error;
 }
 
+NSTask::Error NSTask::Error::unexpectedExitCode(qo::ExitCode code) {
+    Error error(Kind::unexpectedExitCode, "unexpectedExitCode(" + std::to_string(code.value()) + ")");
+    error.status_ = code.value();
+    return error;
+}
+
 NSTask::Error NSTask::Error::unableToConvertToDesiredType(std::string typeName) {
     Error error(Kind::unableToConvertToDesiredType, "unableToConvertToDesiredType(" + typeName + ")");
     error.typeName_ = std::move(typeName);
@@ -122,6 +128,8 @@ void Process::run() {
     auto status = launchAndWait();
     if (status != 0) throw Error::unexpectedTerminationStatus(status);
 }
+
+ExitCode Process::runReturningExitCode() { return ExitCode(launchAndWait()); }
 
 std::int32_t Process::runCapturingOutput(Data& into) {
     into = Data();

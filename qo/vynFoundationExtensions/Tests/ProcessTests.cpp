@@ -36,6 +36,14 @@ TEST(ProcessTests, StatusesComeBackOrThrow) {
     }
 }
 
+TEST(ProcessTests, ExitCodesMapStatuses) {
+    EXPECT_EQ(shell("exit 0").runReturningExitCode().kind(), ExitCode::Kind::success);
+    EXPECT_EQ(shell("exit 1").runReturningExitCode().kind(), ExitCode::Kind::failure);
+    auto other = shell("exit 2").runReturningExitCode();
+    EXPECT_EQ(other.kind(), ExitCode::Kind::status);
+    EXPECT_EQ(other.value(), 2);
+}
+
 TEST(ProcessTests, ASignalledChildReportsTheSignal) { EXPECT_EQ(shell("kill -9 $$").launchAndWait(), 9); }
 
 TEST(ProcessTests, AMissingToolFailsToLaunch) {
