@@ -1,5 +1,8 @@
 // Throughput of reading a large storyboard into the located node tree, beside a bare libxml2 SAX pass
 // and the platform parser alone over the same bytes.
+#include "vynFoundationTypes/QORTransformer.h"
+#include "vynRuntime/RuntimeInfo.h"
+
 #include "Foundation/NSXMLParser.h"
 
 #include <benchmark/benchmark.h>
@@ -111,6 +114,35 @@ void PlatformParserWithPlaces(benchmark::State& state) {
 }
 BENCHMARK(PlatformParserWithPlaces)->Unit(benchmark::kMillisecond);
 
+void LocatedNodeTree(benchmark::State& state) {
+  Data data(storyboard());
+  std::size_t nodes = 0;
+  for (auto _ : state) {
+    qo::QORTransformer reader(data);
+    nodes = reader.transform()->allNodes().size();
+    benchmark::DoNotOptimize(nodes);
+  }
+  state.counters["nodes"] = double(nodes);
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.count()));
+}
+BENCHMARK(LocatedNodeTree)->Unit(benchmark::kMillisecond);
+
+// Twice the bytes should take about twice the time.
+void LocatedNodeTreeBySize(benchmark::State& state) {
+  Data data(makeStoryboard(std::size_t(state.range(0)) * 1024 * 1024));
+  for (auto _ : state) {
+    qo::QORTransformer reader(data);
+    benchmark::DoNotOptimize(reader.transform());
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.count()));
+}
+BENCHMARK(LocatedNodeTreeBySize)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  qo::RuntimeInfo::setUnitTesting(true); // keeps the readers' end-of-life trace out of the output
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

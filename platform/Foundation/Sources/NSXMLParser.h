@@ -57,7 +57,7 @@ public:
   };
 
   explicit NSXMLParser(Data data);
-  ~NSXMLParser();
+  virtual ~NSXMLParser();
   NSXMLParser(const NSXMLParser&) = delete;
   NSXMLParser& operator=(const NSXMLParser&) = delete;
 
@@ -68,15 +68,15 @@ public:
   // Parses the bytes, calling the delegate synchronously; false after an error
   // or an abort. An exception thrown by the delegate stops the parse and is
   // passed on. A parser runs once.
-  bool parse();
+  virtual bool parse();
   // Stops a running parse: no further events arrive and parse() returns.
-  void abortParsing();
+  virtual void abortParsing();
 
-  const std::optional<Error>& parserError() const { return error_; }
+  virtual const std::optional<Error>& parserError() const { return error_; }
 
   // The current place, both counted from 1.
-  std::int64_t lineNumber() const;
-  std::int64_t columnNumber() const;
+  virtual std::int64_t lineNumber() const;
+  virtual std::int64_t columnNumber() const;
 
   struct Impl;
 

@@ -1,6 +1,7 @@
 #include "vynFoundationExtensions/Process.h"
 
 #include "Foundation/CharacterSet.h"
+#include "Foundation/JSONSerialization.h"
 #include "Foundation/NSString.h"
 #include "Foundation/PropertyListSerialization.h"
 
@@ -13,6 +14,12 @@ NSTask::Error NSTask::Error::unexpectedTerminationStatus(std::int32_t status, st
     error.status_ = status;
     error.file_ = std::move(file);
     error.line_ = where.line();
+    return error;
+}
+
+NSTask::Error NSTask::Error::unexpectedExitCode(qo::ExitCode code) {
+    Error error(Kind::unexpectedExitCode, "unexpectedExitCode(" + std::to_string(code.value()) + ")");
+    error.status_ = code.value();
     return error;
 }
 
@@ -123,6 +130,8 @@ void Process::run() {
     if (status != 0) throw Error::unexpectedTerminationStatus(status);
 }
 
+ExitCode Process::runReturningExitCode() { return ExitCode(launchAndWait()); }
+
 std::int32_t Process::runCapturingOutput(Data& into) {
     into = Data();
     auto pipe = std::make_shared<Pipe>();
@@ -170,12 +179,27 @@ std::vector<std::string> Process::runReadingLines() {
     return lines;
 }
 
+namespace {
+
+template <class T>
+T parsedAs(const Any& value) {
+    auto typed = value.as<T>();
+    if (!typed) throw NSTask::Error::unableToConvertToDesiredType(anyTypeName<T>());
+    return std::move(*typed);
+}
+
+} // namespace
+
 AnyDictionary Process::runReadingPropertyList() {
-    auto output = runReadingData();
-    auto list = PropertyListSerialization::propertyListFrom(output);
-    auto dictionary = list.as<AnyDictionary>();
-    if (!dictionary) throw Error::unableToConvertToDesiredType(anyTypeName<AnyDictionary>());
-    return std::move(*dictionary);
+    return parsedAs<AnyDictionary>(PropertyListSerialization::propertyListFrom(runReadingData()));
+}
+
+AnyDictionary Process::runReadingJSONDictionary() {
+    return parsedAs<AnyDictionary>(JSONSerialization::JSONObjectWithData(runReadingData()));
+}
+
+std::vector<AnyDictionary> Process::runReadingJSONArray() {
+    return parsedAs<std::vector<AnyDictionary>>(JSONSerialization::JSONObjectWithData(runReadingData()));
 }
 
 } // namespace qo

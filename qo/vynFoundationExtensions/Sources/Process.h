@@ -6,6 +6,8 @@
 #include "Foundation/Data.h"
 #include "Foundation/NSTask.h"
 
+#include "vynFoundationExtensions/ExitCode.h"
+
 #include <cstdint>
 #include <optional>
 #include <source_location>
@@ -20,12 +22,16 @@ public:
 
     static Error unexpectedTerminationStatus(std::int32_t status,
                                              std::source_location where = std::source_location::current());
+    // Not raised by the run operations; kept for callers that judge exit codes themselves.
+    static Error unexpectedExitCode(qo::ExitCode code);
     static Error unableToConvertToDesiredType(std::string typeName);
 
     Kind kind() const { return kind_; }
     std::int32_t status() const { return status_; }
     const std::string& file() const { return file_; }
     std::uint32_t line() const { return line_; }
+    // The code of unexpectedExitCode.
+    qo::ExitCode exitCode() const { return qo::ExitCode(status_); }
     // The requested type of unableToConvertToDesiredType.
     const std::string& typeName() const { return typeName_; }
 
@@ -60,6 +66,8 @@ public:
 
     std::int32_t launchAndWait();
     void run();
+    // 0 gives success, 1 failure, any other status status(n).
+    ExitCode runReturningExitCode();
     // Replaces the buffer with the whole standard output and returns the status.
     std::int32_t runCapturingOutput(Data& into);
     // The status and the output as text; none for no output or output that is not UTF-8.
@@ -72,6 +80,9 @@ public:
     // The output parsed, its top level a dictionary; parser errors pass through, another shape throws
     // unableToConvertToDesiredType.
     AnyDictionary runReadingPropertyList();
+    // The output as JSON: an object, or an array of objects; errors as for property lists.
+    AnyDictionary runReadingJSONDictionary();
+    std::vector<AnyDictionary> runReadingJSONArray();
 };
 
 } // namespace qo

@@ -11,6 +11,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -281,6 +283,20 @@ TEST(FileManagerLocations, RealHomeComesFromTheUserDatabase) {
     EXPECT_NE(*real, "/somewhere/else");
     if (saved) setenv("HOME", previous.c_str(), 1);
     else unsetenv("HOME");
+}
+
+TEST(FileManagerLocations, RealHomeIsNoneForAUserWithoutAnEntry) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to take a user id that has no entry";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setuid(54321) != 0) _exit(2);
+        _exit(realHomeDirectoryPath() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -36,6 +36,14 @@ TEST(ProcessTests, StatusesComeBackOrThrow) {
     }
 }
 
+TEST(ProcessTests, ExitCodesMapStatuses) {
+    EXPECT_EQ(shell("exit 0").runReturningExitCode().kind(), ExitCode::Kind::success);
+    EXPECT_EQ(shell("exit 1").runReturningExitCode().kind(), ExitCode::Kind::failure);
+    auto other = shell("exit 2").runReturningExitCode();
+    EXPECT_EQ(other.kind(), ExitCode::Kind::status);
+    EXPECT_EQ(other.value(), 2);
+}
+
 TEST(ProcessTests, ASignalledChildReportsTheSignal) { EXPECT_EQ(shell("kill -9 $$").launchAndWait(), 9); }
 
 TEST(ProcessTests, AMissingToolFailsToLaunch) {
@@ -87,6 +95,36 @@ TEST(ProcessTests, PropertyListOutputMustBeADictionary) {
     EXPECT_THROW(shell("printf 'not a list'").runReadingPropertyList(), PropertyListSerialization::ReadError);
     EXPECT_THROW(shell("printf '<plist version=\"1.0\"><dict/></plist>'; exit 1").runReadingPropertyList(),
                  NSTask::Error);
+}
+
+TEST(ProcessTests, JSONOutputMustHaveTheRequestedShape) {
+    auto dictionary = shell("printf '{\"sdk\": \"macosx\", \"n\": 2}'").runReadingJSONDictionary();
+    ASSERT_NE(dictionary.find(Any("n")), nullptr);
+    EXPECT_EQ(dictionary.find(Any("n"))->as<int>(), 2);
+    auto array = shell("printf '[{\"a\": 1}, {}]'").runReadingJSONArray();
+    EXPECT_EQ(array.size(), 2u);
+
+    const std::pair<const char*, const char*> wrongShapes[] = {
+        {"[1, 2]", "Array<Dictionary<AnyHashable, Any>>"},
+        {"{\"a\": 1}", "Array<Dictionary<AnyHashable, Any>>"},
+    };
+    for (auto [json, typeName] : wrongShapes) {
+        try {
+            shell(std::string("printf '") + json + "'").runReadingJSONArray();
+            ADD_FAILURE() << "no error for " << json;
+        } catch (const NSTask::Error& error) {
+            EXPECT_EQ(error.kind(), NSTask::Error::Kind::unableToConvertToDesiredType);
+            EXPECT_EQ(error.typeName(), typeName);
+        }
+    }
+    try {
+        shell("printf '[{}]'").runReadingJSONDictionary();
+        FAIL() << "no error";
+    } catch (const NSTask::Error& error) {
+        EXPECT_EQ(error.typeName(), "Dictionary<AnyHashable, Any>");
+    }
+    EXPECT_THROW(shell("printf '{broken'").runReadingJSONDictionary(), NSError);
+    EXPECT_THROW(shell("printf '{}'; exit 5").runReadingJSONDictionary(), NSTask::Error);
 }
 
 TEST(ProcessTests, LargeOutputIsDrainedCompletely) {

@@ -1,0 +1,56 @@
+#include "vynFoundationExtensions/JSONExtensions.h"
+
+#include "Foundation/JSONSerialization.h"
+#include "Foundation/NSError.h"
+
+#include <gtest/gtest.h>
+
+namespace qo {
+namespace {
+
+TEST(JSONExtensionsTest, ArrayOfDictionaries) {
+  EXPECT_TRUE(arrayOfDictionaries(Data("[]")).empty());
+  auto items = arrayOfDictionaries(Data("[{\"id\": \"b\", \"n\": 1}, {}]"));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(*items[0].find(Any("id"))->stringValue(), "b");
+  EXPECT_EQ(items[0].find(Any("n"))->intValue(), 1);
+
+  const std::pair<const char*, const char*> wrongShapes[] = {
+      {"{}", "Dictionary<AnyHashable, Any>"}, {"[1]", "Array<Any>"}};
+  for (const auto& [text, observed] : wrongShapes) {
+    try {
+      arrayOfDictionaries(Data(text));
+      FAIL() << text;
+    } catch (const JSONSerializationError& error) {
+      EXPECT_EQ(error.kind(), JSONSerializationError::Kind::unexpectedType);
+      EXPECT_EQ(error.observed(), observed);
+      EXPECT_EQ(error.expected(), "Array<Dictionary<AnyHashable, Any>>");
+    }
+  }
+  EXPECT_THROW(arrayOfDictionaries(Data("[{")), NSError);
+}
+
+TEST(JSONExtensionsTest, JSONStringIsPrettyWithSortedKeys) {
+  AnyDictionary dictionary;
+  dictionary.updateValue(Any(AnyArray{Any(1), Any(2.5), Any(true), Any()}), Any("b"));
+  dictionary.updateValue(Any("x/y\n"), Any("a"));
+  dictionary.updateValue(Any(AnyDictionary{}), Any("c"));
+  EXPECT_EQ(jsonString(dictionary),
+            "{\n  \"a\" : \"x\\/y\\n\",\n  \"b\" : [\n    1,\n    2.5,\n    true,\n    null\n  ],\n  \"c\" : {\n\n  }\n}");
+  EXPECT_EQ(jsonString(AnyDictionary{}), "{\n\n}");
+}
+
+TEST(JSONSerializationTest, RoundTripKeepsKeyOrderAndNumberKinds) {
+  Any value = JSONSerialization::JSONObjectWithData(Data("{\"z\":1,\"a\":[1.5,\"\\u00e9\",false,null]}"));
+  EXPECT_EQ(JSONSerialization::dataWithJSONObject(value).view(), "{\"z\":1,\"a\":[1.5,\"\xC3\xA9\",false,null]}");
+  EXPECT_THROW(JSONSerialization::JSONObjectWithData(Data("3")), NSError);
+  EXPECT_EQ(JSONSerialization::JSONObjectWithData(Data("3"), JSONSerialization::fragmentsAllowed).intValue(), 3);
+  EXPECT_THROW(JSONSerialization::dataWithJSONObject(Any("text")), NSError);
+  AnyDictionary numericKey;
+  numericKey.updateValue(Any(1), Any(1));
+  EXPECT_THROW(JSONSerialization::dataWithJSONObject(Any(numericKey)), NSError);
+  EXPECT_THROW(JSONSerialization::dataWithJSONObject(Any(AnyArray{Any(Data{1})})), NSError);
+}
+
+} // namespace
+} // namespace qo

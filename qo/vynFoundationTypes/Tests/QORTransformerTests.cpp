@@ -1,0 +1,319 @@
+#include "vynFoundationTypes/QORTransformer.h"
+
+#include "vynFoundationTypes/CommentNode.h"
+#include "vynFoundationTypes/TagNode.h"
+
+#include "Foundation/URL.h"
+#include "vynRuntime/RuntimeInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace qo {
+namespace {
+
+struct UnitTesting : testing::Environment {
+  void SetUp() override { RuntimeInfo::setUnitTesting(true); }
+};
+const testing::Environment* const unitTesting = testing::AddGlobalTestEnvironment(new UnitTesting);
+
+Data fixture(const std::string& name) {
+  return Data::contentsOfURL(URL::fileURLWithPath(std::string(ONDRIX_TEST_DIR) + "/Fixtures/" + name));
+}
+
+std::string replaceLineEnds(std::string_view text, std::string_view lineEnd) {
+  std::string out;
+  for (char c : text)
+    out += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+  return out;
+}
+
+// Every node under the root, root first: its identifier and, for elements with text, "=" and the text.
+std::vector<std::string> located(const std::shared_ptr<Node>& root) {
+  std::vector<std::shared_ptr<Node>> nodes = root->allNodes();
+  nodes.insert(nodes.begin(), root);
+  std::vector<std::string> out;
+  for (const auto& node : nodes) {
+    std::string entry = node->nodeID();
+    if (auto tag = std::dynamic_pointer_cast<TagNode>(node); tag && tag->text())
+      entry += "=" + *tag->text();
+    out.push_back(entry);
+  }
+  return out;
+}
+
+struct Variant {
+  const char* name;
+  std::string lineEnd;
+  bool byteOrderMark;
+};
+
+class QORTransformerVariantTest : public testing::TestWithParam<Variant> {};
+
+TEST_P(QORTransformerVariantTest, TagsAreLocatedInEveryLineEndAndByteOrderMark) {
+  const Variant& v = GetParam();
+  std::string text = replaceLineEnds(fixture("located.xml").view(), v.lineEnd);
+  if (v.byteOrderMark)
+    text = "\xEF\xBB\xBF" + text;
+  // Offsets in the LF text move by one more unit per earlier line end for CRLF, and by one for a BOM.
+  const NSInteger lineFeeds[] = {38, 54, 71, 90, 115, 127, 140, 170, 188, 200};
+  auto at = [&](NSInteger offset) {
+    NSInteger before = std::count_if(std::begin(lineFeeds), std::end(lineFeeds), [&](NSInteger n) { return n < offset; });
+    return std::to_string(offset + before * NSInteger(v.lineEnd.size() - 1) + (v.byteOrderMark ? 1 : 0));
+  };
+  auto span = [&](NSInteger start, NSInteger end) { return "(" + at(start) + ":" + at(end) + ")"; };
+
+  QORTransformer reader{Data(text)};
+  std::shared_ptr<Node> root = reader.transform();
+  EXPECT_EQ(located(root), (std::vector<std::string>{
+                               "document:{" + span(55, 71) + "," + span(189, 200) + "}",
+                               "view:{" + span(76, 90) + "}",
+                               "view:{" + span(95, 108) + "," + span(108, 115) + "}",
+                               "label:{" + span(120, 127) + "," + span(132, 140) + "}=\n    ",
+                               "text:{" + span(145, 151) + "," + span(163, 170) + "}",
+                               "p:{" + span(175, 178) + "," + span(184, 188) + "}",
+                               "{" + span(153, 163) + "}",
+                               "q:{" + span(180, 184) + "}",
+                           }));
+  auto document = std::static_pointer_cast<TagNode>(root);
+  EXPECT_EQ(document->attributes(), (NodeAttributes{{"\xC3\xA9", "\xC3\xBC"}}));
+  EXPECT_FALSE(document->parent());
+  auto comment = std::dynamic_pointer_cast<CommentNode>(root->nodes()[3]->nodes()[0]);
+  ASSERT_TRUE(comment);
+  EXPECT_EQ(comment->contents(), " c ");
+  EXPECT_EQ(comment->parent(), root->nodes()[3]);
+  EXPECT_EQ(root->nodes()[0]->parent(), root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, QORTransformerVariantTest,
+                         testing::Values(Variant{"LF", "\n", false}, Variant{"CRLF", "\r\n", false},
+                                         Variant{"CR", "\r", false}, Variant{"BOM", "\n", true},
+                                         Variant{"BOMWithCRLF", "\r\n", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QORTransformerTest, AttributesAreUnescapedInDocumentOrder) {
+  QORTransformer reader{Data(std::string_view("<r z=\"1\" a=\"x &amp; y\" m=\"&lt;&#233;\"/>"))};
+  auto root = std::static_pointer_cast<TagNode>(reader.transform());
+  EXPECT_EQ(root->attributes(), (NodeAttributes{{"z", "1"}, {"a", "x & y"}, {"m", "<\xC3\xA9"}}));
+  EXPECT_EQ(root->nodeID(), "r:{(0:39)}");
+  EXPECT_FALSE(root->text());
+}
+
+TEST(QORTransformerTest, ReadsFilesByURL) {
+  QORTransformer reader(URL::fileURLWithPath(std::string(ONDRIX_TEST_DIR) + "/Fixtures/located.xml"));
+  EXPECT_EQ(reader.transform()->nodeID(), "document:{(55:71),(189:200)}");
+}
+
+// A parser that plays scripted events at scripted places.
+class ScriptedParser : public NSXMLParser {
+public:
+  struct Event {
+    enum Kind { start, end, characters, comment } kind;
+    std::string text;
+    std::int64_t line;
+    std::int64_t column;
+  };
+
+  ScriptedParser(Data data, std::vector<Event> events) : NSXMLParser(std::move(data)), events_(std::move(events)) {}
+
+  int parseCalls = 0;
+  int abortCalls = 0;
+
+  bool parse() override {
+    ++parseCalls;
+    for (const Event& e : events_) {
+      if (aborted_)
+        break;
+      line_ = e.line;
+      column_ = e.column;
+      switch (e.kind) {
+      case Event::start: delegate()->didStartElement(*this, e.text, {}); break;
+      case Event::end: delegate()->didEndElement(*this, e.text); break;
+      case Event::characters: delegate()->foundCharacters(*this, e.text); break;
+      case Event::comment: delegate()->foundComment(*this, e.text); break;
+      }
+    }
+    return !aborted_;
+  }
+  void abortParsing() override {
+    ++abortCalls;
+    aborted_ = true;
+    error_.emplace(NSXMLParser::Error::delegateAbortedParse, line_, column_, "aborted");
+  }
+  const std::optional<Error>& parserError() const override { return error_; }
+  std::int64_t lineNumber() const override { return line_; }
+  std::int64_t columnNumber() const override { return column_; }
+
+private:
+  std::vector<Event> events_;
+  std::int64_t line_ = 1;
+  std::int64_t column_ = 1;
+  bool aborted_ = false;
+  std::optional<Error> error_;
+};
+
+using E = ScriptedParser::Event;
+
+struct ErrorCase {
+  const char* name;
+  const char* document;
+  std::vector<E> events;
+  const char* message;
+};
+
+class QORTransformerErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(QORTransformerErrorTest, PlacesThatCannotBeLocatedStopWithTheirMessage) {
+  const ErrorCase& c = GetParam();
+  auto parser = std::make_unique<ScriptedParser>(Data(std::string_view(c.document)), c.events);
+  ScriptedParser& scripted = *parser;
+  QORTransformer reader(Data(std::string_view(c.document)), std::move(parser));
+  try {
+    reader.transform();
+    FAIL() << "no error";
+  } catch (const QORTransformerError& error) {
+    EXPECT_STREQ(error.what(), c.message);
+    EXPECT_EQ(error.description(), c.message);
+  }
+  ASSERT_TRUE(reader.transformerError());
+  EXPECT_EQ(scripted.abortCalls, 1);
+  EXPECT_EQ(reader.currentPosition(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, QORTransformerErrorTest,
+    testing::Values(
+        ErrorCase{"unresolvedLine", "<a/>", {{E::start, "a", 99, 1}, {E::end, "a", 99, 2}},
+                  "Unable to resolve absolute position from cursor at 99:1."},
+        ErrorCase{"columnPastTheLine", "<a/>\n<b/>", {{E::start, "a", 1, 7}},
+                  "Unable to resolve absolute position from cursor at 1:7."},
+        ErrorCase{"positionBeforeTheText", "<a/>", {{E::start, "a", 1, -5}},
+                  "Unable to convert absolute position to UTF16 representation from cursor at 1:-5."},
+        ErrorCase{"openingStart", "<a/>", {{E::start, "view", 1, 3}},
+                  "Unable to find tag \"view\" opening start absolute position at cursor at 1:3."},
+        ErrorCase{"openingEnd", "<view", {{E::start, "view", 1, 6}},
+                  "Unable to find tag \"view\" opening end absolute position at cursor at 1:6."},
+        ErrorCase{"closingStart", "<a></b>", {{E::start, "a", 1, 3}, {E::end, "a", 1, 8}},
+                  "Unable to find tag \"a\" closing start absolute position at cursor at 1:8."},
+        ErrorCase{"commentStart", "<a>x</a>", {{E::start, "a", 1, 3}, {E::comment, "x", 1, 5}},
+                  "Unable to find absolute position of comment start from cursor at 1:5."},
+        ErrorCase{"sameNameBehindTheLowerBound", "<a><a>", {{E::start, "a", 1, 3}, {E::start, "b", 1, 6}},
+                  "Unable to find tag \"b\" opening start absolute position at cursor at 1:6."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QORTransformerTest, UnfinishedTreesAreAnInvalidState) {
+  const std::vector<std::pair<const char*, std::vector<E>>> cases = {
+      {"<a>", {{E::start, "a", 1, 3}}},
+      {"<!--x-->", {{E::comment, "x", 1, 9}}},
+      {"", {}},
+  };
+  for (const auto& [document, events] : cases) {
+    QORTransformer reader(Data(std::string_view(document)),
+                          std::make_unique<ScriptedParser>(Data(std::string_view(document)), events));
+    try {
+      reader.transform();
+      FAIL() << document;
+    } catch (const QORTransformerError& error) {
+      EXPECT_EQ(error.kind(), QORTransformerError::Kind::invalidState);
+      EXPECT_STREQ(error.what(), "Unexpected state after transformation.");
+    }
+  }
+}
+
+TEST(QORTransformerTest, InvalidUTF8ThrowsBeforeParsing) {
+  const char bytes[] = "<a>\xFF</a>";
+  auto parser = std::make_unique<ScriptedParser>(Data(std::string_view(bytes)), std::vector<E>{});
+  ScriptedParser& scripted = *parser;
+  QORTransformer reader(Data(std::string_view(bytes)), std::move(parser));
+  try {
+    reader.transform();
+    FAIL();
+  } catch (const Data::Error& error) {
+    EXPECT_EQ(error.kind(), Data::Error::Kind::unableToEncodeToStringUsingEncoding);
+    EXPECT_EQ(error.encoding(), NSStringEncoding::utf8);
+  }
+  EXPECT_EQ(scripted.parseCalls, 0);
+}
+
+TEST(QORTransformerTest, MalformedXMLThrowsTheParsersError) {
+  for (const char* document : {"<a><b></a>", "<a x='1' x='2'/>", "", "<a/><b/>", "<a>&nope;</a>"}) {
+    QORTransformer reader{Data(std::string_view(document))};
+    EXPECT_THROW(reader.transform(), NSXMLParser::Error) << document;
+  }
+}
+
+TEST(QORTransformerTest, ExternalEntitiesShowNoFileContent) {
+  std::string secret = testing::TempDir() + "ondrix-transformer-secret.txt";
+  std::ofstream(secret) << "top-secret";
+  std::string document = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret +
+                         "\">]>\n<r a=\"1\">&x;</r>\n";
+  QORTransformer reader{Data(document)};
+  std::shared_ptr<Node> root;
+  try {
+    root = reader.transform();
+  } catch (const std::exception& error) {
+    EXPECT_EQ(std::string(error.what()).find("top-secret"), std::string::npos);
+    return;
+  }
+  auto text = std::static_pointer_cast<TagNode>(root)->text();
+  EXPECT_FALSE(text && text->find("top-secret") != std::string::npos);
+}
+
+TEST(QORTransformerTest, EntityExpansionBombFailsWithTheParsersError) {
+  std::string document = "<?xml version=\"1.0\"?>\n<!DOCTYPE l [<!ENTITY l0 \"lol\">";
+  for (int i = 1; i < 10; ++i) {
+    document += "<!ENTITY l" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k)
+      document += "&l" + std::to_string(i - 1) + ";";
+    document += "\">";
+  }
+  document += "]>\n<l>&l9;</l>\n";
+  QORTransformer reader{Data(document)};
+  EXPECT_THROW(reader.transform(), NSXMLParser::Error);
+}
+
+// Every tag's spans hold exactly its start and end tags, in every document of the corpus.
+TEST(QORTransformerTest, CorpusDocumentsReadWithTagsLocated) {
+  std::filesystem::path corpus = std::filesystem::path(ONDRIX_SOURCE_DIR) / ".." / "shared" / "corpus";
+  if (!std::filesystem::exists(corpus))
+    corpus = "/work/shared/corpus";
+  ASSERT_TRUE(std::filesystem::exists(corpus)) << corpus;
+  int documents = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    std::string extension = entry.path().extension().string();
+    if (extension != ".xib" && extension != ".storyboard")
+      continue;
+    ++documents;
+    SCOPED_TRACE(entry.path().string());
+    QORTransformer reader(URL::fileURLWithPath(entry.path().string()));
+    std::shared_ptr<Node> root;
+    ASSERT_NO_THROW(root = reader.transform());
+    const std::u16string& text = reader.nsString().utf16();
+    std::vector<std::shared_ptr<Node>> nodes = root->allNodes();
+    nodes.push_back(root);
+    for (const auto& node : nodes) {
+      auto tag = std::dynamic_pointer_cast<TagNode>(node);
+      NodeLocalion start = node->locationStart();
+      std::string opening = NSString(text.substr(std::size_t(start.start), std::size_t(start.end - start.start))).utf8();
+      if (!tag) {
+        EXPECT_TRUE(opening.starts_with("<!--") && opening.ends_with("-->")) << opening;
+        continue;
+      }
+      EXPECT_TRUE(opening.starts_with("<" + tag->tag().name()) && opening.ends_with(">")) << opening;
+      if (auto end = node->locationEnd()) {
+        std::string closing = NSString(text.substr(std::size_t(end->start), std::size_t(end->end - end->start))).utf8();
+        EXPECT_TRUE(closing.starts_with("</" + tag->tag().name()) && closing.ends_with(">")) << closing;
+      } else {
+        EXPECT_TRUE(opening.ends_with("/>")) << opening;
+      }
+    }
+  }
+  EXPECT_GT(documents, 0);
+}
+
+} // namespace
+} // namespace qo
