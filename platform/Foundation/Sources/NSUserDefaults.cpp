@@ -223,6 +223,16 @@ bool replaceFile(const std::filesystem::path& file, std::string_view contents) {
     return true;
 }
 
+// Writers hold the lock while their temporary file exists, so under the lock any left is a killed writer's.
+void removeStaleTemporaries(const std::filesystem::path& file) {
+    std::string prefix = "." + file.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) std::filesystem::remove(entry.path(), error);
+    }
+}
+
 std::optional<std::string> readFile(const std::filesystem::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -289,6 +299,7 @@ NSUserDefaults::NSUserDefaults(std::optional<std::filesystem::path> file, const 
     std::error_code error;
     std::filesystem::create_directories(file_->parent_path(), error);
     FileLock lock(*file_);
+    removeStaleTemporaries(*file_);
     persistent_ = load();
 }
 

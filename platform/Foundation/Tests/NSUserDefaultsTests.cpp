@@ -259,6 +259,11 @@ TEST_F(UserDefaultsFile, AWriterKilledAtAnyMomentLeavesAReadableFile) {
     posix_spawn_file_actions_destroy(&quiet);
     EXPECT_GE(lastRound, 0) << "the writer never completed a write";
     EXPECT_TRUE(reports.empty());
+
+    // A killed writer's temporary file is cleared by the next store opened on the file.
+    NSUserDefaults reopened(file);
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".defaults.json.")) << entry.path();
 }
 
 }  // namespace
