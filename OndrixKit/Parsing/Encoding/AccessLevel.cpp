@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Encoding/AccessLevel.h"
 
 #include "Foundation/CharacterSet.h"
-#include "Foundation/NSRegularExpression.h"
 #include "Foundation/NSString.h"
+#include "vynFoundationExtensions/QORRegularExpression.h"
 #include "vynFoundationExtensions/StringExtensions.h"
 
 #include <array>
@@ -28,11 +28,10 @@ Class Class::fromTitle(std::string_view title) {
     std::string joinedWords;
     for (std::size_t i = 0; i < words.size(); ++i) joinedWords += i == 0 ? words[i] : qo::uppercasingFirstLetter(words[i]);
 
-    static const NSRegularExpression disallowed(NSString("[^A-Za-z\\p{Nd}_]"));
-    static const NSRegularExpression leadingDigit(NSString("^\\p{Nd}"));
-    const NSString text(joinedWords);
-    const NSString cleaned = disallowed.stringByReplacingMatchesInString(text, 0, NSRange{0, text.length()}, NSString(""));
-    const bool digitFirst = leadingDigit.numberOfMatchesInString(cleaned, 0, NSRange{0, cleaned.length()}) > 0;
+    static const auto disallowed = std::make_shared<NSRegularExpression>(NSString("[^A-Za-z\\p{Nd}_]"));
+    static const auto leadingDigit = std::make_shared<NSRegularExpression>(NSString("^\\p{Nd}"));
+    const NSString cleaned = qo::ext(disallowed).replacingMatches(NSString(joinedWords), NSString(""));
+    const bool digitFirst = qo::ext(leadingDigit).hasMatch(cleaned);
     return Class{(digitFirst ? "_" : "") + cleaned.utf8()};
 }
 
