@@ -1,25 +1,20 @@
 #include "OndrixKit/Parsing/Encoding/AccessLevel.h"
 
+#include "OndrixKit/Parsing/Encoding/RawValueTable.h"
+
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSString.h"
 #include "vynFoundationExtensions/QORRegularExpression.h"
 #include "vynFoundationExtensions/StringExtensions.h"
 
-#include <array>
-
 namespace ondrix {
 namespace {
-constexpr std::array<std::string_view, 3> rawValues = {"internal", "private", "privateSet"};
-}
+constexpr RawValueTable<AccessLevel, 3> levels = {{"internal", "private", "privateSet"}};
+}  // namespace
 
-std::string_view rawValue(AccessLevel level) { return rawValues.at(std::size_t(level)); }
+std::string_view rawValue(AccessLevel level) { return levels.rawValue(level); }
 
-std::optional<AccessLevel> accessLevelFromRawValue(std::string_view rawValue) {
-    for (std::size_t i = 0; i < rawValues.size(); ++i) {
-        if (rawValues[i] == rawValue) return AccessLevel(i);
-    }
-    return std::nullopt;
-}
+std::optional<AccessLevel> accessLevelFromRawValue(std::string_view rawValue) { return levels.fromRawValue(rawValue); }
 
 Class Class::fromTitle(std::string_view title) {
     const auto trimmed = NSString(title).stringByTrimmingCharactersInSet(CharacterSet::whitespacesAndNewlines()).utf8();
