@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::string_view loggedFile = "OndrixKit/Parsing/Properties/Base/Property";
 
-qo::Logger& propertyLogger()
-{
-    static const std::shared_ptr<qo::Logger> logger = makeModelLogger();
-    return *logger;
-}
-
 }  // namespace
 
 Property::Property(NodeRef node, ContextRef context)
@@ -46,14 +40,14 @@ OndrixError Property::makeError(OndrixError::Kind kind, std::string file, int li
 
 void Property::addProcessingError(OndrixError::Kind kind, std::string file, int line)
 {
-    processingErrors_.push_back(makeError(std::move(kind), std::move(file), line));
-    logRecordedError(propertyLogger(), processingErrors_.back(), "addProcessingError(_:file:line:)", loggedFile, 110);
+    recordError(processingErrors_, makeError(std::move(kind), std::move(file), line), propertyLogger(),
+                "addProcessingError(_:file:line:)", loggedFile, 110);
 }
 
 void Property::addEncodingError(OndrixError::Kind kind, std::string file, int line)
 {
-    encodingErrors_.push_back(makeError(std::move(kind), std::move(file), line));
-    logRecordedError(propertyLogger(), encodingErrors_.back(), "addEncodingError(_:file:line:)", loggedFile, 116);
+    recordError(encodingErrors_, makeError(std::move(kind), std::move(file), line), propertyLogger(),
+                "addEncodingError(_:file:line:)", loggedFile, 116);
 }
 
 SourceCode Property::value(const EncodingContext&)
