@@ -12,7 +12,7 @@ public:
     CAAnimation() = default;
     // A new animation with the same timing.
     CAAnimation(const CAAnimation& animation)
-        : mDuration(animation.mDuration), mTimingFunction(animation.mTimingFunction) {}
+        : NSObject(animation), mDuration(animation.mDuration), mTimingFunction(animation.mTimingFunction) {}
 
     static std::shared_ptr<CAAnimation> animation() { return std::make_shared<CAAnimation>(); }
 

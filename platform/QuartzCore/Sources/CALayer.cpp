@@ -7,7 +7,8 @@
 CALayer::CALayer() : mBorderColor(CGColor::genericGray(0, 1)), mShadowColor(CGColor::genericGray(0, 1)) {}
 
 CALayer::CALayer(const CALayer& layer)
-    : mBackgroundColor(layer.mBackgroundColor),
+    : NSObject(layer),
+      mBackgroundColor(layer.mBackgroundColor),
       mBorderColor(layer.mBorderColor),
       mBorderWidth(layer.mBorderWidth),
       mCornerRadius(layer.mCornerRadius),
