@@ -71,7 +71,10 @@ TEST(NSApplicationRun, TheEventLoopRunsTheMainQueueAndTerminationAsksTheDelegate
         delegate.allow = true;
         std::thread([&] { DispatchQueue::main().async([&] { application.terminate(); }); }).join();
     });
-    QTimer::singleShot(5000, [&] { application.stop(); });  // a safety net only
+    QTimer safetyNet;  // ends a run that the test failed to terminate
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [&] { application.stop(); });
+    safetyNet.start(5000);
     application.run();
     application.setDelegate(nullptr);
 
