@@ -4,7 +4,10 @@
 
 #include "Foundation/NSRange.h"
 
+class NSRegularExpression;
+
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -149,6 +152,15 @@ std::vector<Range> mergedRanges(const std::vector<Range>& ranges) {
     if (!isNone(current)) result.push_back(current);
     return result;
 }
+
+// The texts in which every expression (or, for matchingNone, no expression) has a match over the
+// whole text; with no expressions both keep every text.
+std::vector<std::string> filterMatchingAll(const std::vector<std::string>& array,
+                                           const std::vector<std::shared_ptr<NSRegularExpression>>& expressions,
+                                           unsigned options = 0);
+std::vector<std::string> filterMatchingNone(const std::vector<std::string>& array,
+                                            const std::vector<std::shared_ptr<NSRegularExpression>>& expressions,
+                                            unsigned options = 0);
 
 // `count` zero-terminated UTF-8 strings; ill-formed sequences become U+FFFD.
 std::vector<std::string> arrayWithCStrings(const char* const* cStrings, NSInteger count);

@@ -1,6 +1,7 @@
 #include "vynFoundationExtensions/Process.h"
 
 #include "Foundation/CharacterSet.h"
+#include "Foundation/JSONSerialization.h"
 #include "Foundation/NSString.h"
 #include "Foundation/PropertyListSerialization.h"
 
@@ -178,12 +179,27 @@ std::vector<std::string> Process::runReadingLines() {
     return lines;
 }
 
+namespace {
+
+template <class T>
+T parsedAs(const Any& value) {
+    auto typed = value.as<T>();
+    if (!typed) throw NSTask::Error::unableToConvertToDesiredType(anyTypeName<T>());
+    return std::move(*typed);
+}
+
+} // namespace
+
 AnyDictionary Process::runReadingPropertyList() {
-    auto output = runReadingData();
-    auto list = PropertyListSerialization::propertyListFrom(output);
-    auto dictionary = list.as<AnyDictionary>();
-    if (!dictionary) throw Error::unableToConvertToDesiredType(anyTypeName<AnyDictionary>());
-    return std::move(*dictionary);
+    return parsedAs<AnyDictionary>(PropertyListSerialization::propertyListFrom(runReadingData()));
+}
+
+AnyDictionary Process::runReadingJSONDictionary() {
+    return parsedAs<AnyDictionary>(JSONSerialization::JSONObjectWithData(runReadingData()));
+}
+
+std::vector<AnyDictionary> Process::runReadingJSONArray() {
+    return parsedAs<std::vector<AnyDictionary>>(JSONSerialization::JSONObjectWithData(runReadingData()));
 }
 
 } // namespace qo

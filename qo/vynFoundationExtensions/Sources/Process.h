@@ -80,6 +80,9 @@ public:
     // The output parsed, its top level a dictionary; parser errors pass through, another shape throws
     // unableToConvertToDesiredType.
     AnyDictionary runReadingPropertyList();
+    // The output as JSON: an object, or an array of objects; errors as for property lists.
+    AnyDictionary runReadingJSONDictionary();
+    std::vector<AnyDictionary> runReadingJSONArray();
 };
 
 } // namespace qo

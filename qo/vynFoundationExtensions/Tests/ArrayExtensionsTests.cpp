@@ -1,5 +1,8 @@
 #include "vynFoundationExtensions/ArrayExtensions.h"
 
+#include "Foundation/NSRegularExpression.h"
+#include "Foundation/NSString.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -79,6 +82,19 @@ TEST(ArrayExtensionsTests, MergedRangesJoinOverlappingAndTouchingRanges) {
         {{}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(mergedRanges(c.input), c.merged);
+}
+
+TEST(ArrayExtensionsTests, FiltersByRegularExpressions) {
+    const std::vector<std::string> texts = {"NSButton", "UIButton", "NSView", "label"};
+    const auto ns = std::make_shared<NSRegularExpression>("^NS");
+    const auto button = std::make_shared<NSRegularExpression>("Button$");
+    EXPECT_EQ(filterMatchingAll(texts, {ns, button}), (std::vector<std::string>{"NSButton"}));
+    EXPECT_EQ(filterMatchingNone(texts, {ns, button}), (std::vector<std::string>{"label"}));
+    EXPECT_EQ(filterMatchingAll(texts, {}), texts);
+    EXPECT_EQ(filterMatchingNone(texts, {}), texts);
+    // Options reach the count: an anchored match must start at the beginning.
+    const auto view = std::make_shared<NSRegularExpression>("View");
+    EXPECT_EQ(filterMatchingAll(texts, {view}, NSRegularExpression::anchored), (std::vector<std::string>{}));
 }
 
 TEST(ArrayExtensionsTests, CStringsBecomeTexts) {

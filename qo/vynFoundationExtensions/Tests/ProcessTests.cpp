@@ -97,6 +97,36 @@ TEST(ProcessTests, PropertyListOutputMustBeADictionary) {
                  NSTask::Error);
 }
 
+TEST(ProcessTests, JSONOutputMustHaveTheRequestedShape) {
+    auto dictionary = shell("printf '{\"sdk\": \"macosx\", \"n\": 2}'").runReadingJSONDictionary();
+    ASSERT_NE(dictionary.find(Any("n")), nullptr);
+    EXPECT_EQ(dictionary.find(Any("n"))->as<int>(), 2);
+    auto array = shell("printf '[{\"a\": 1}, {}]'").runReadingJSONArray();
+    EXPECT_EQ(array.size(), 2u);
+
+    const std::pair<const char*, const char*> wrongShapes[] = {
+        {"[1, 2]", "Array<Dictionary<AnyHashable, Any>>"},
+        {"{\"a\": 1}", "Array<Dictionary<AnyHashable, Any>>"},
+    };
+    for (auto [json, typeName] : wrongShapes) {
+        try {
+            shell(std::string("printf '") + json + "'").runReadingJSONArray();
+            ADD_FAILURE() << "no error for " << json;
+        } catch (const NSTask::Error& error) {
+            EXPECT_EQ(error.kind(), NSTask::Error::Kind::unableToConvertToDesiredType);
+            EXPECT_EQ(error.typeName(), typeName);
+        }
+    }
+    try {
+        shell("printf '[{}]'").runReadingJSONDictionary();
+        FAIL() << "no error";
+    } catch (const NSTask::Error& error) {
+        EXPECT_EQ(error.typeName(), "Dictionary<AnyHashable, Any>");
+    }
+    EXPECT_THROW(shell("printf '{broken'").runReadingJSONDictionary(), NSError);
+    EXPECT_THROW(shell("printf '{}'; exit 5").runReadingJSONDictionary(), NSTask::Error);
+}
+
 TEST(ProcessTests, LargeOutputIsDrainedCompletely) {
     // Far more than a pipe holds, so the child blocks unless the parent reads while it runs.
     auto data = shell("head -c 3000000 /dev/zero | tr '\\000' 'q'; printf 'end'").runReadingData();

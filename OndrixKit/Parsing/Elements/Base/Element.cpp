@@ -1,0 +1,151 @@
+#include "OndrixKit/Parsing/Elements/Base/Element.h"
+
+#include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
+#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Properties/Base/Property.h"
+
+namespace ondrix {
+
+namespace {
+
+constexpr std::string_view loggedFile = "OndrixKit/Parsing/Elements/Base/Element";
+
+qo::Logger& elementLogger()
+{
+    static const std::shared_ptr<qo::Logger> logger = makeModelLogger();
+    return *logger;
+}
+
+template <class Keep>
+std::vector<std::shared_ptr<Element>> childrenWhere(const std::vector<std::shared_ptr<Element>>& elements, Keep keep)
+{
+    std::vector<std::shared_ptr<Element>> result;
+    for (const auto& element : elements) {
+        if (keep(element->traits()))
+            result.push_back(element);
+    }
+    return result;
+}
+
+}  // namespace
+
+Element::Element(NodeRef node, ContextRef context, ElementTraits traits)
+    : traits_(traits), node_(std::move(node)), context_(std::move(context))
+{
+}
+
+Element::~Element() = default;
+
+const std::string& Element::defaultVariableName()
+{
+    if (!defaultVariableName_)
+        defaultVariableName_.emplace();
+    return *defaultVariableName_;
+}
+
+std::string Element::nodeID() const
+{
+    return node_ ? node_->nodeID() : std::string();
+}
+
+std::vector<std::shared_ptr<Property>> Element::encodableProperties() const
+{
+    std::vector<std::shared_ptr<Property>> result;
+    for (const auto& property : properties_) {
+        if (property->traits().isEncodable())
+            result.push_back(property);
+    }
+    return result;
+}
+
+std::vector<std::shared_ptr<Element>> Element::encodablePropertyElements() const
+{
+    return childrenWhere(elements_, [](ElementTraits traits) { return traits.matches(0x1a4, 0x84); });
+}
+
+std::vector<std::shared_ptr<Element>> Element::encodableElements() const
+{
+    return childrenWhere(elements_, [](ElementTraits traits) { return traits.matches(0x1a4, 0x04); });
+}
+
+std::vector<std::shared_ptr<Element>> Element::transientElements() const
+{
+    return childrenWhere(elements_, [](ElementTraits traits) { return traits.contains(ElementTraits::isTransient); });
+}
+
+std::vector<std::shared_ptr<const PropertyInfo>> Element::propertiesInfos() const
+{
+    return {properties_.begin(), properties_.end()};
+}
+
+std::vector<std::shared_ptr<Element>> Element::recursiveElements() const
+{
+    std::vector<std::shared_ptr<Element>> result = elements_;
+    for (const auto& child : elements_) {
+        auto below = child->recursiveElements();
+        result.insert(result.end(), below.begin(), below.end());
+    }
+    return result;
+}
+
+OndrixError Element::makeError(OndrixError::Kind kind, std::string file, int line) const
+{
+    return OndrixError(simpleTypeNameOf(*this), nodeID(), std::nullopt, std::move(kind), std::move(file), line);
+}
+
+void Element::addProcessingError(OndrixError::Kind kind, std::string file, int line)
+{
+    processingErrors_.push_back(makeError(std::move(kind), std::move(file), line));
+    logRecordedError(elementLogger(), processingErrors_.back(), "addProcessingError(_:file:line:)", loggedFile, 168);
+}
+
+void Element::addEncodingError(OndrixError::Kind kind, std::string file, int line)
+{
+    encodingErrors_.push_back(makeError(std::move(kind), std::move(file), line));
+    logRecordedError(elementLogger(), encodingErrors_.back(), "addEncodingError(_:file:line:)", loggedFile, 174);
+}
+
+std::vector<OndrixError> Element::allProcessingErrors() const
+{
+    std::vector<OndrixError> result = processingErrors_;
+    for (const auto& property : properties_)
+        result.insert(result.end(), property->processingErrors().begin(), property->processingErrors().end());
+    return result;
+}
+
+std::vector<OndrixError> Element::allEncodingErrors() const
+{
+    std::vector<OndrixError> result = encodingErrors_;
+    for (const auto& property : properties_)
+        result.insert(result.end(), property->encodingErrors().begin(), property->encodingErrors().end());
+    return result;
+}
+
+std::vector<OndrixError> Element::recursiveAllProcessingErrors() const
+{
+    return collectedOverTree(&Element::allProcessingErrors);
+}
+
+std::vector<OndrixError> Element::recursiveAllEncodingErrors() const
+{
+    return collectedOverTree(&Element::allEncodingErrors);
+}
+
+std::vector<OndrixError> Element::collectedOverTree(std::vector<OndrixError> (Element::*collect)() const) const
+{
+    std::vector<OndrixError> result;
+    auto append = [&result](const std::vector<OndrixError>& errors) {
+        result.insert(result.end(), errors.begin(), errors.end());
+    };
+    for (const auto& element : recursiveElements())
+        append((*element.*collect)());
+    append((this->*collect)());
+    return result;
+}
+
+bool Element::hasErrors() const
+{
+    return !allEncodingErrors().empty() || !allProcessingErrors().empty();
+}
+
+}  // namespace ondrix

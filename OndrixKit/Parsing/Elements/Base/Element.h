@@ -1,0 +1,135 @@
+#pragma once
+// The root of the interface document model: one object per understood tag, holding its node, its child
+// elements and typed properties, the problems found on it, and the traits that steer the encoders.
+//
+// Elements are made in two phases by makeElement(): the constructor sets members only; initialize()
+// then registers the element and runs the processing passes, which reach the subclasses' hooks.
+
+#include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
+#include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
+
+#include "vynFoundationTypes/TagNode.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ondrix {
+
+class DocumentContext;
+class Property;
+class PropertyInfo;
+
+class Element : public std::enable_shared_from_this<Element> {
+public:
+    using NodeRef = std::shared_ptr<qo::TagNode>;
+    using ContextRef = std::shared_ptr<DocumentContext>;
+
+    Element(NodeRef node, ContextRef context, ElementTraits traits);
+    virtual ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    // The second phase of construction; makeElement() calls it once.
+    virtual void initialize() {}
+
+    const std::string& superClass() const { return superClass_; }
+    virtual void setSuperClass(std::string superClass) { superClass_ = std::move(superClass); }
+    // "" until something sets it.
+    const std::string& defaultVariableName();
+    void setDefaultVariableName(std::string name) { defaultVariableName_ = std::move(name); }
+
+    const std::vector<std::shared_ptr<Element>>& elements() const { return elements_; }
+    std::vector<std::shared_ptr<Element>>& elements() { return elements_; }
+    const std::vector<std::shared_ptr<Property>>& properties() const { return properties_; }
+    std::vector<std::shared_ptr<Property>>& properties() { return properties_; }
+    const std::vector<OndrixError>& processingErrors() const { return processingErrors_; }
+    std::vector<OndrixError>& processingErrors() { return processingErrors_; }
+    const std::vector<OndrixError>& encodingErrors() const { return encodingErrors_; }
+    std::vector<OndrixError>& encodingErrors() { return encodingErrors_; }
+    ElementTraits traits() const { return traits_; }
+    void setTraits(ElementTraits traits) { traits_ = traits; }
+
+    const NodeRef& node() const { return node_; }
+    const ContextRef& context() const { return context_; }
+    std::string nodeID() const;
+
+    // Properties that produce code: traits masked with 0x27 equal 0x21.
+    std::vector<std::shared_ptr<Property>> encodableProperties() const;
+    // Children emitted as properties of this element: traits masked with 0x1a4 equal 0x84.
+    std::vector<std::shared_ptr<Element>> encodablePropertyElements() const;
+    // Children encoded on their own: traits masked with 0x1a4 equal 0x04.
+    std::vector<std::shared_ptr<Element>> encodableElements() const;
+    std::vector<std::shared_ptr<Element>> transientElements() const;
+    std::vector<std::shared_ptr<const PropertyInfo>> propertiesInfos() const;
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> elementsFor() const { return filtered<T>(elements_); }
+    template <class T>
+    std::vector<std::shared_ptr<T>> propertiesFor() const { return filtered<T>(properties_); }
+    template <class T>
+    std::shared_ptr<T> elementFor() const { return firstOf<T>(elements_); }
+    template <class T>
+    std::shared_ptr<T> propertyFor() const { return firstOf<T>(properties_); }
+
+    // The children, then each child's own recursiveElements in turn: siblings before grandchildren.
+    std::vector<std::shared_ptr<Element>> recursiveElements() const;
+    std::vector<std::shared_ptr<Element>> childrens() const { return recursiveElements(); }
+
+    void addProcessingError(OndrixError::Kind kind, std::string file, int line);
+    void addEncodingError(OndrixError::Kind kind, std::string file, int line);
+    // The element's own errors, then those of its properties in property order.
+    std::vector<OndrixError> allProcessingErrors() const;
+    std::vector<OndrixError> allEncodingErrors() const;
+    // allProcessingErrors of every element of recursiveElements, then of the element itself.
+    std::vector<OndrixError> recursiveAllProcessingErrors() const;
+    std::vector<OndrixError> recursiveAllEncodingErrors() const;
+    bool hasErrors() const;
+    bool isNotProcessible() const { return traits_.contains(ElementTraits::isNotProcessible); }
+
+private:
+    OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
+    std::vector<OndrixError> collectedOverTree(std::vector<OndrixError> (Element::*collect)() const) const;
+
+    template <class T, class U>
+    static std::vector<std::shared_ptr<T>> filtered(const std::vector<std::shared_ptr<U>>& list)
+    {
+        std::vector<std::shared_ptr<T>> result;
+        for (const auto& item : list) {
+            if (auto typed = std::dynamic_pointer_cast<T>(item))
+                result.push_back(std::move(typed));
+        }
+        return result;
+    }
+    template <class T, class U>
+    static std::shared_ptr<T> firstOf(const std::vector<std::shared_ptr<U>>& list)
+    {
+        for (const auto& item : list) {
+            if (auto typed = std::dynamic_pointer_cast<T>(item))
+                return typed;
+        }
+        return nullptr;
+    }
+
+    std::string superClass_ = "Any";
+    std::optional<std::string> defaultVariableName_;
+    std::vector<std::shared_ptr<Element>> elements_;
+    std::vector<std::shared_ptr<Property>> properties_;
+    std::vector<OndrixError> processingErrors_;
+    std::vector<OndrixError> encodingErrors_;
+    ElementTraits traits_;
+    const NodeRef node_;
+    const ContextRef context_;
+};
+
+// Constructs an element and runs its second phase (registration, passes, post-processing).
+template <class T, class... Arguments>
+std::shared_ptr<T> makeElement(Arguments&&... arguments)
+{
+    auto element = std::make_shared<T>(std::forward<Arguments>(arguments)...);
+    static_cast<Element&>(*element).initialize();
+    return element;
+}
+
+}  // namespace ondrix

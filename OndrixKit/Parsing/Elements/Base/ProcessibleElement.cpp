@@ -1,0 +1,94 @@
+#include "OndrixKit/Parsing/Elements/Base/ProcessibleElement.h"
+
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+
+namespace ondrix {
+
+namespace {
+
+constexpr std::string_view passesFile = "OndrixKit/Parsing/Elements/Base/ProcessibleElement";
+
+}  // namespace
+
+void ProcessibleElement::initialize()
+{
+    if (!dynamic_cast<DocumentElement*>(this))
+        context()->registerElement(shared_from_this());
+    processAttributes();
+    processChildren();
+    didProcess();
+}
+
+std::shared_ptr<Property> ProcessibleElement::propertyForAttribute(const AttributeType&, const std::string&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<Property> ProcessibleElement::propertyForKeyedNode(const NodeRef&, const std::string&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<Element> ProcessibleElement::elementForKeyedNode(const NodeRef&, const std::string&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<Property> ProcessibleElement::propertyForNode(const NodeRef&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<Element> ProcessibleElement::elementForNode(const NodeRef&)
+{
+    return nullptr;
+}
+
+void ProcessibleElement::processAttributes()
+{
+    std::vector<std::string> unclaimed;
+    for (const auto& [name, value] : node()->attributes()) {
+        if (auto property = propertyForAttribute(AttributeType(name), value))
+            properties().push_back(std::move(property));
+        else
+            unclaimed.push_back(name);
+    }
+    if (unclaimed.empty())
+        return;
+    addProcessingError(OndrixError::Kind::UnknownAttributes{std::move(unclaimed), simpleTypeNameOf(*this), node()->tag()},
+                       std::string(passesFile), 61);
+}
+
+void ProcessibleElement::processChildren()
+{
+    std::vector<OndrixError::NodeRef> unclaimed;
+    for (const auto& child : node()->tagNodes()) {
+        if (const std::string* key = child->attributes().find("key")) {
+            if (auto property = propertyForKeyedNode(child, *key)) {
+                properties().push_back(std::move(property));
+                continue;
+            }
+            if (auto element = elementForKeyedNode(child, *key)) {
+                elements().push_back(std::move(element));
+                continue;
+            }
+        }
+        if (auto property = propertyForNode(child)) {
+            properties().push_back(std::move(property));
+            continue;
+        }
+        if (auto element = elementForNode(child)) {
+            elements().push_back(std::move(element));
+            continue;
+        }
+        unclaimed.push_back(child);
+    }
+    if (unclaimed.empty())
+        return;
+    addProcessingError(OndrixError::Kind::UnknownElements{std::move(unclaimed), node()->tag()}, std::string(passesFile),
+                       82);
+}
+
+}  // namespace ondrix

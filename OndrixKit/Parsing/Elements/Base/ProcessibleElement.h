@@ -1,0 +1,33 @@
+#pragma once
+// An element read from its tag: the attribute pass and the child pass offer each attribute and each child
+// tag to the parsing hooks, which subclasses override; whatever no hook claims is recorded once per pass.
+
+#include "OndrixKit/Parsing/Elements/Base/Element.h"
+#include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
+
+namespace ondrix {
+
+class ProcessibleElement : public Element {
+public:
+    using Element::Element;
+
+    // Registers the element (a document element excepted), runs both passes, then didProcess().
+    void initialize() final;
+
+    // The parsing hooks; the base claims nothing.
+    virtual std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value);
+    virtual std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key);
+    virtual std::shared_ptr<Element> elementForKeyedNode(const NodeRef& node, const std::string& key);
+    virtual std::shared_ptr<Property> propertyForNode(const NodeRef& node);
+    virtual std::shared_ptr<Element> elementForNode(const NodeRef& node);
+
+protected:
+    // Post-processing after the passes; overrides call their base first.
+    virtual void didProcess() {}
+
+private:
+    void processAttributes();
+    void processChildren();
+};
+
+}  // namespace ondrix

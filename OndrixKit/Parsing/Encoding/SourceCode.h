@@ -1,0 +1,117 @@
+#pragma once
+// A fragment of generated Swift: its text and the syntax tokens that colour it. Token ranges count
+// UTF-16 units from the start of the fragment's own text. Fragments are immutable values.
+
+#include "vynTextTokenization/SwiftToken.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ondrix {
+
+class SourceCode {
+public:
+    using TokenPtr = std::shared_ptr<const qo::Token>;
+    using ID = qo::SwiftTokenID;
+    using SymbolID = qo::SwiftSymbolTokenID;
+    using CommentID = qo::SwiftCommentTokenID;
+
+    SourceCode() = default;
+    // The tokens are taken as they are.
+    SourceCode(std::string string, std::vector<TokenPtr> tokens);
+
+    static SourceCode whitespace(std::string string);
+    static SourceCode token(std::string string, ID id);
+    static SourceCode commentToken(std::string string, CommentID id);
+    static SourceCode symbol(std::string symbol, SymbolID id);
+    static SourceCode symbol(SymbolID id);
+
+    static SourceCode keyword(std::string word) { return token(std::move(word), ID::keyword); }
+    static SourceCode className(std::string word) { return token(std::move(word), ID::className); }
+    static SourceCode systemClassName(std::string word) { return token(std::move(word), ID::systemClassName); }
+    static SourceCode methodName(std::string word) { return token(std::move(word), ID::methodName); }
+    static SourceCode argumentLabel(std::string word) { return token(std::move(word), ID::argumentLabel); }
+    static SourceCode parameterName(std::string word) { return token(std::move(word), ID::parameterName); }
+    static SourceCode variableName(std::string word) { return token(std::move(word), ID::variableName); }
+    static SourceCode propertyName(std::string word) { return token(std::move(word), ID::propertyName); }
+    static SourceCode numericValue(std::string number) { return token(std::move(number), ID::numericValue); }
+
+    static SourceCode colon() { return symbol(SymbolID::colon); }
+    static SourceCode equals() { return symbol(SymbolID::equals); }
+    static SourceCode comma() { return symbol(SymbolID::comma); }
+    static SourceCode dot() { return symbol(SymbolID::dot); }
+    static SourceCode questionMark() { return symbol(SymbolID::questionMark); }
+    static SourceCode exclamationMark() { return symbol(SymbolID::exclamationMark); }
+    static SourceCode asterisk() { return symbol(SymbolID::asterisk); }
+    static SourceCode leftParenthesis() { return symbol(SymbolID::leftParenthesis); }
+    static SourceCode rightParenthesis() { return symbol(SymbolID::rightParenthesis); }
+    static SourceCode leftSquareBracket() { return symbol(SymbolID::leftSquareBracket); }
+    static SourceCode rightSquareBracket() { return symbol(SymbolID::rightSquareBracket); }
+    static SourceCode leftCurlyBracket() { return symbol(SymbolID::leftCurlyBracket); }
+    static SourceCode rightCurlyBracket() { return symbol(SymbolID::rightCurlyBracket); }
+    static SourceCode space() { return whitespace(" "); }
+    static SourceCode newLine() { return whitespace("\n"); }
+    static SourceCode empty() { return {}; }
+
+    static SourceCode nil() { return keyword("nil"); }
+    static SourceCode numericValue(std::int64_t number);
+    static SourceCode booleanValue(bool value);
+    // A string literal of document text; the text is escaped (see escapedStringLiteral) and the
+    // `stringValue` token covers the escaped contents.
+    static SourceCode stringValue(std::string_view text);
+    static SourceCode enumerationValue(std::string name);
+    static SourceCode methodParameter(std::string name, const SourceCode& value);
+    static SourceCode parentheses();
+    static SourceCode CGSize(std::string width, std::string height);
+    static SourceCode CGPoint(std::string x, std::string y);
+    static SourceCode NSRange(std::string location, std::string length);
+    static SourceCode CGRect(std::string x, std::string y, std::string width, std::string height);
+
+    // One template line: each "[*]" takes the next argument; missing arguments leave it empty,
+    // surplus arguments are dropped.
+    static SourceCode expand(std::string_view templateText, std::vector<SourceCode> arguments = {});
+    // A template of several lines split at each line feed; each line takes as many of the remaining
+    // arguments as it has "[*]" markers.
+    static std::vector<SourceCode> lines(std::string_view templateText, std::vector<SourceCode> arguments = {});
+
+    const std::string& string() const { return string_; }
+    const std::vector<TokenPtr>& tokens() const { return tokens_; }
+    bool isEmpty() const { return string_.empty(); }
+    std::size_t utf16Length() const { return utf16Length_; }
+    // The pieces of text the tokens cover, in token order; tokens off character boundaries are left out.
+    std::vector<std::string> substrings() const;
+
+    // The first occurrence replaced, the tokens adjusted; the same fragment when the text does not occur.
+    SourceCode replacingFirstOccurrence(std::string_view target, std::string_view replacement) const;
+
+    friend SourceCode operator+(const SourceCode& left, const SourceCode& right);
+    SourceCode& operator+=(const SourceCode& right) { return *this = *this + right; }
+
+    // Canonically equivalent texts and pairwise equal token ranges.
+    friend bool operator==(const SourceCode& a, const SourceCode& b);
+    // The texts only, by Unicode scalar values after canonical normalisation.
+    friend bool operator<(const SourceCode& a, const SourceCode& b);
+
+private:
+    std::string string_;
+    std::vector<TokenPtr> tokens_;
+    std::size_t utf16Length_ = 0;
+};
+
+SourceCode joined(const std::vector<SourceCode>& fragments, const SourceCode& separator);
+SourceCode joined(const std::vector<SourceCode>& fragments);
+
+// A text as the contents of a Swift string literal: backslash, quotation mark, line feed, carriage
+// return, tab and NUL as their short escapes, other control characters as "\u{XX}".
+std::string escapedStringLiteral(std::string_view text);
+
+// Swift string order: canonical equivalence, then Unicode scalar values of the normalised texts.
+bool textsEqual(std::string_view a, std::string_view b);
+bool textLess(std::string_view a, std::string_view b);
+
+std::size_t utf16Length(std::string_view utf8);
+
+}  // namespace ondrix

@@ -1,0 +1,155 @@
+#include "OndrixKit/Parsing/Encoding/SourceCodeLexer.h"
+
+#include "OndrixKit/Parsing/Encoding/SourceCode.h"
+#include "vynRuntime/Assertion.h"
+
+#include <array>
+#include <variant>
+
+namespace ondrix {
+namespace {
+
+using ID = qo::SwiftTokenID;
+using SymbolID = qo::SwiftSymbolTokenID;
+using Lexeme = SourceCodeLexer::Token;
+
+struct Plain {};
+// What the expander makes of each case: the next argument, plain text, a word token or a symbol token.
+struct Placeholder {};
+using Piece = std::variant<Placeholder, Plain, ID, SymbolID>;
+
+struct Row {
+    std::string_view text;
+    Piece piece;
+};
+
+const std::array<Row, SourceCodeLexer::tokenCount> rows = {{
+    {"[*]", Placeholder{}},
+    {"private", ID::keyword},
+    {"#selector", ID::keyword},
+    {"init", ID::keyword},
+    {"super", ID::keyword},
+    {"self", ID::keyword},
+    {"let", ID::keyword},
+    {"var", ID::keyword},
+    {"true", ID::booleanValue},
+    {"false", ID::booleanValue},
+    {"nil", ID::keyword},
+    {"(", SymbolID::leftParenthesis},
+    {")", SymbolID::rightParenthesis},
+    {".", SymbolID::dot},
+    {" ", Plain{}},
+    {"=", SymbolID::equals},
+    {":", SymbolID::colon},
+    {",", SymbolID::comma},
+    {"_", SymbolID::underscore},
+    {"?", SymbolID::questionMark},
+    {"{", SymbolID::leftCurlyBracket},
+    {"}", SymbolID::rightCurlyBracket},
+    {"[", SymbolID::leftSquareBracket},
+    {"]", SymbolID::rightSquareBracket},
+    {"as", ID::keyword},
+    {"set", ID::keyword},
+    {"lazy", ID::keyword},
+    {"if", ID::keyword},
+    {"*", ID::keyword},
+    {"func", ID::keywordFunc},
+    {"class", ID::keywordType},
+    {"\"", SymbolID::quotationMark},
+    {"+", SymbolID::plus},
+    {"do", ID::keyword},
+    {"<", SymbolID::leftArrow},
+    {"&", SymbolID::operatorAnd},
+    {"!", SymbolID::exclamationMark},
+}};
+
+std::size_t utf8SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::optional<SourceCodeLexer::Token> SourceCodeLexer::tokenFromRawValue(int rawValue) {
+    if (rawValue < 0 || rawValue >= tokenCount) return std::nullopt;
+    return Token(rawValue);
+}
+
+std::vector<SourceCodeLexer::Token> SourceCodeLexer::allCases() {
+    std::vector<Token> cases;
+    for (int raw = 0; raw < tokenCount; ++raw) cases.push_back(Token(raw));
+    return cases;
+}
+
+std::string_view SourceCodeLexer::text(Token token) { return rows.at(std::size_t(token)).text; }
+
+std::vector<SourceCodeLexer::Token> SourceCodeLexer::tokenize() const {
+    std::vector<Token> result;
+    const std::string_view rest(expression_);
+    std::size_t position = 0;
+    while (position < rest.size()) {
+        bool matched = false;
+        for (std::size_t raw = 0; raw < rows.size(); ++raw) {
+            if (rest.substr(position).starts_with(rows[raw].text)) {
+                result.push_back(Token(raw));
+                position += rows[raw].text.size();
+                matched = true;
+                break;
+            }
+        }
+        if (matched) continue;
+        const std::size_t skipped = std::min(utf8SequenceLength((unsigned char)rest[position]), rest.size() - position);
+        qo::Assertion::failure([&] {
+            return "Template \"" + expression_ + "\" holds \"" + std::string(rest.substr(position, skipped)) +
+                   "\" at " + std::to_string(position) + ", which is not part of the template language";
+        });
+        position += skipped;
+    }
+    return result;
+}
+
+SourceCode SourceCode::expand(std::string_view templateText, std::vector<SourceCode> arguments) {
+    SourceCode result;
+    std::size_t next = 0;
+    for (const auto lexeme : SourceCodeLexer(std::string(templateText)).tokenize()) {
+        const Row& row = rows[std::size_t(lexeme)];
+        std::visit(
+            [&](const auto& piece) {
+                using P = std::decay_t<decltype(piece)>;
+                if constexpr (std::is_same_v<P, Placeholder>) {
+                    if (next < arguments.size()) result += arguments[next++];
+                } else if constexpr (std::is_same_v<P, Plain>) {
+                    result += whitespace(std::string(row.text));
+                } else if constexpr (std::is_same_v<P, ID>) {
+                    result += token(std::string(row.text), piece);
+                } else {
+                    result += symbol(std::string(row.text), piece);
+                }
+            },
+            row.piece);
+    }
+    return result;
+}
+
+std::vector<SourceCode> SourceCode::lines(std::string_view templateText, std::vector<SourceCode> arguments) {
+    std::vector<SourceCode> result;
+    std::size_t next = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = templateText.find('\n', start);
+        const std::string_view line = templateText.substr(start, end == std::string_view::npos ? end : end - start);
+        std::size_t markers = 0;
+        for (std::size_t at = line.find("[*]"); at != std::string_view::npos; at = line.find("[*]", at + 3)) ++markers;
+        const std::size_t taken = std::min(markers, arguments.size() - next);
+        result.push_back(expand(line, std::vector<SourceCode>(arguments.begin() + std::ptrdiff_t(next),
+                                                               arguments.begin() + std::ptrdiff_t(next + taken))));
+        next += taken;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return result;
+}
+
+}  // namespace ondrix

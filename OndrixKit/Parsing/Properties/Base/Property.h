@@ -1,0 +1,98 @@
+#pragma once
+// The root of the property family: a typed value read from an attribute or a keyed child tag, with the
+// traits that decide whether it is emitted, its assignment form and the problems found on it.
+
+#include "OndrixKit/Parsing/Encoding/SourceCode.h"
+#include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyInfo.h"
+
+#include "vynFoundationTypes/TagNode.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ondrix {
+
+class DocumentContext;
+class EncodingContext;
+
+class Property : public PropertyInfo {
+public:
+    using NodeRef = std::shared_ptr<qo::TagNode>;
+    using ContextRef = std::shared_ptr<DocumentContext>;
+
+    // How the value is assigned: "name = value" or "name(value)".
+    class Expression {
+    public:
+        enum class Kind { property, method };
+
+        static Expression property(std::string name) { return Expression(Kind::property, std::move(name)); }
+        static Expression method(std::string name) { return Expression(Kind::method, std::move(name)); }
+
+        Kind kind() const { return kind_; }
+        const std::string& name() const { return name_; }
+        friend bool operator==(const Expression&, const Expression&) = default;
+
+    private:
+        Expression(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
+        Kind kind_;
+        std::string name_;
+    };
+
+    // Traits 0x21, no errors, no attribute, expression property("").
+    Property(NodeRef node, ContextRef context);
+    ~Property() override;
+    Property(const Property&) = delete;
+    Property& operator=(const Property&) = delete;
+
+    PropertyTraits traits() const override { return traits_; }
+    void setTraits(PropertyTraits traits) { traits_ = traits; }
+    const std::vector<OndrixError>& processingErrors() const override { return processingErrors_; }
+    std::vector<OndrixError>& processingErrors() { return processingErrors_; }
+    const std::vector<OndrixError>& encodingErrors() const override { return encodingErrors_; }
+    std::vector<OndrixError>& encodingErrors() { return encodingErrors_; }
+
+    const ContextRef& context() const { return context_; }
+    const NodeRef& node() const { return node_; }
+    const std::optional<AttributeType>& attribute() const { return attribute_; }
+    void setAttribute(std::optional<AttributeType> attribute) { attribute_ = std::move(attribute); }
+    const Expression& expression() const { return expression_; }
+    void setExpression(Expression expression) { expression_ = std::move(expression); }
+
+    std::optional<std::string> attributeID() const override;
+    std::string nodeID() const override;
+
+    void addProcessingError(OndrixError::Kind kind, std::string file, int line);
+    void addEncodingError(OndrixError::Kind kind, std::string file, int line);
+
+    // The Swift expression of the value; the base gives the empty fragment.
+    virtual SourceCode value(const EncodingContext& context);
+    // statement(value) of value(context).
+    virtual SourceCode statement(const EncodingContext& context);
+    // The one statement(context).
+    virtual std::vector<SourceCode> statements(const EncodingContext& context);
+
+    // "name = value" with the name as a propertyName token, or "name(value)" with a methodName token.
+    SourceCode statement(const SourceCode& value) const;
+
+private:
+    OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
+
+    PropertyTraits traits_;
+    std::vector<OndrixError> processingErrors_;
+    std::vector<OndrixError> encodingErrors_;
+    const ContextRef context_;
+    const NodeRef node_;
+    std::optional<AttributeType> attribute_;
+    Expression expression_;
+};
+
+// The common base of attribute and element properties.
+class EncodableProperty : public Property {
+public:
+    using Property::Property;
+};
+
+}  // namespace ondrix

@@ -1,0 +1,47 @@
+#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+
+#include "vynFoundationTypes/QORTransformer.h"
+
+#include "Foundation/URL.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace ondrix {
+namespace {
+
+std::optional<std::filesystem::path> corpusFolder()
+{
+    for (const char* relative : {"/../shared/corpus", "/../../shared/corpus"}) {
+        const std::filesystem::path folder = std::string(ONDRIX_SOURCE_DIR) + relative;
+        if (std::filesystem::is_directory(folder))
+            return folder;
+    }
+    return std::nullopt;
+}
+
+TEST(Corpus, EveryDocumentParsesIntoADocumentElement)
+{
+    const auto folder = corpusFolder();
+    if (!folder)
+        GTEST_SKIP() << "no corpus next to the source tree";
+    int documents = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
+        const auto extension = entry.path().extension();
+        if (extension != ".xib" && extension != ".storyboard")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        ++documents;
+        qo::QORTransformer reader(URL::fileURLWithPath(entry.path().string()));
+        const auto root = reader.transform();
+        std::shared_ptr<DocumentElement> document;
+        EXPECT_NO_THROW(document = DocumentElement::make(root));
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->node(), root);
+    }
+    EXPECT_GT(documents, 0);
+}
+
+}  // namespace
+}  // namespace ondrix

@@ -1,0 +1,66 @@
+#pragma once
+// An input event, made from a Qt event. Qt's Control key is the platform's Command key.
+
+#include "CoreGraphics/CGGeometry.h"
+
+#include <cstdint>
+#include <string>
+
+class QEvent;
+class QWidget;
+
+class NSEvent {
+public:
+    enum class EventType {
+        leftMouseDown = 1,
+        leftMouseUp = 2,
+        rightMouseDown = 3,
+        rightMouseUp = 4,
+        mouseMoved = 5,
+        leftMouseDragged = 6,
+        rightMouseDragged = 7,
+        mouseEntered = 8,
+        mouseExited = 9,
+        keyDown = 10,
+        keyUp = 11,
+        flagsChanged = 12,
+        scrollWheel = 22,
+        otherMouseDown = 25,
+        otherMouseUp = 26,
+        otherMouseDragged = 27,
+    };
+    struct ModifierFlags {
+        static constexpr std::uint64_t capsLock = 1 << 16;
+        static constexpr std::uint64_t shift = 1 << 17;
+        static constexpr std::uint64_t control = 1 << 18;
+        static constexpr std::uint64_t option = 1 << 19;
+        static constexpr std::uint64_t command = 1 << 20;
+        static constexpr std::uint64_t numericPad = 1 << 21;
+        static constexpr std::uint64_t deviceIndependentFlagsMask = 0xffff0000;
+    };
+
+    NSEvent(EventType type, CGPoint locationInWindow, std::uint64_t modifierFlags = 0, int clickCount = 0)
+        : type_(type), location_(locationInWindow), modifiers_(modifierFlags), clickCount_(clickCount)
+    {
+    }
+
+    // The event of a Qt mouse, key, wheel or enter/leave event on `widget`; the type follows the Qt event's.
+    static NSEvent fromQt(const QEvent& event, const QWidget& widget);
+    static std::uint64_t modifierFlagsFromQt(int qtModifiers);
+
+    EventType type() const { return type_; }
+    CGPoint locationInWindow() const { return location_; }
+    std::uint64_t modifierFlags() const { return modifiers_; }
+    int clickCount() const { return clickCount_; }
+    const std::string& characters() const { return characters_; }
+    CGFloat scrollingDeltaX() const { return delta_.x; }
+    CGFloat scrollingDeltaY() const { return delta_.y; }
+
+private:
+    EventType type_;
+    CGPoint location_;
+    std::uint64_t modifiers_;
+    int clickCount_;
+    std::string characters_;
+    CGPoint delta_;
+};

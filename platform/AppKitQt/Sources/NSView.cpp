@@ -1,0 +1,468 @@
+#include "AppKitQt/NSView.h"
+
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSViewController.h"
+#include "AppKitQt/NSWindow.h"
+#include "AppKitQt/QtConversions.h"
+#include "Foundation/NSNotificationCenter.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+QRect roundedRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
+{
+    int left = int(std::lround(x)), top = int(std::lround(y));
+    return QRect(left, top, int(std::lround(x + width)) - left, int(std::lround(y + height)) - top);
+}
+
+} // namespace
+
+NSView::NSView(const CGRect& frame) : frame_(frame.standardized()), boundsSize_(frame_.size)
+{
+    placeWidget();
+}
+
+NSView::~NSView()
+{
+    if (controller_) controller_->view_ = nullptr;
+    // Children go first, while this view's tree is still whole.
+    for (NSView* subview : subviews()) delete subview;
+}
+
+std::vector<NSView*> NSView::subviews() const
+{
+    std::vector<NSView*> views;
+    for (LayoutView* view : LayoutView::subviews()) views.push_back(static_cast<NSView*>(view));
+    return views;
+}
+
+void NSView::addSubview(NSView* view)
+{
+    if (!view || view == this) return;
+    NSWindow* oldWindow = view->window();
+    attachSubview(view, LayoutView::subviews().size());
+    view->QWidget::setParent(this);
+    view->placeWidget();
+    if (!view->hidden_) view->QWidget::show();
+    view->updateNextResponder();
+    if (view->window() != oldWindow) view->noteWindowChange();
+    view->refreshEffectiveAppearance();
+}
+
+std::unique_ptr<NSView> NSView::removeFromSuperview()
+{
+    if (!superview()) return nullptr;
+    NSWindow* oldWindow = window();
+    detachFromSuperview();
+    QWidget::setParent(nullptr);
+    updateNextResponder();
+    if (oldWindow) noteWindowChange();
+    refreshEffectiveAppearance();
+    return std::unique_ptr<NSView>(this);
+}
+
+NSWindow* NSView::window() const
+{
+    const NSView* view = this;
+    while (view->superview()) view = view->superview();
+    return view->window_;
+}
+
+void NSView::noteWindowChange()
+{
+    viewDidMoveToWindow();
+    for (NSView* subview : subviews()) subview->noteWindowChange();
+}
+
+void NSView::setAppearance(std::shared_ptr<NSAppearance> appearance)
+{
+    appearance_ = std::move(appearance);
+    refreshEffectiveAppearance();
+}
+
+std::shared_ptr<NSAppearance> NSView::effectiveAppearance() const
+{
+    for (const NSView* view = this; view; view = view->superview()) {
+        if (view->appearance_) return view->appearance_;
+        if (view->window_) return view->window_->effectiveAppearance();
+    }
+    return NSApplication::shared().effectiveAppearance();
+}
+
+void NSView::refreshEffectiveAppearance()
+{
+    auto current = effectiveAppearance();
+    if (current != notifiedAppearance_) {
+        bool first = !notifiedAppearance_;
+        notifiedAppearance_ = current;
+        // A view learns its first appearance silently, as it is made under it.
+        if (!first) {
+            update();
+            viewDidChangeEffectiveAppearance();
+        }
+    }
+    for (NSView* subview : subviews()) subview->refreshEffectiveAppearance();
+}
+
+void NSView::setFrame(const CGRect& frame)
+{
+    CGRect rect = frame.standardized();
+    if (rect == frame_) return;
+    CGSize oldSize = frame_.size;
+    frame_ = rect;
+    if (!(rect.size == oldSize)) {
+        // Keeps the bounds' scale; an unscaled view's bounds follow its frame.
+        boundsSize_.width = oldSize.width != 0 ? boundsSize_.width * rect.size.width / oldSize.width : rect.size.width;
+        boundsSize_.height =
+            oldSize.height != 0 ? boundsSize_.height * rect.size.height / oldSize.height : rect.size.height;
+        setNeedsLayout(true);
+    }
+    placeWidget();
+    placeSubviews();
+    if (!(rect.size == oldSize)) updateTrackingAreas();
+    postChange(NSViewFrameDidChangeNotification, postsFrameChanged_);
+}
+
+void NSView::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, frame_.size)); }
+void NSView::setFrameSize(const CGSize& size) { setFrame(CGRect(frame_.origin, size)); }
+
+void NSView::setBoundsOrigin(const CGPoint& origin)
+{
+    if (origin == boundsOrigin_) return;
+    boundsOrigin_ = origin;
+    placeSubviews();
+    update();
+    postChange(NSViewBoundsDidChangeNotification, postsBoundsChanged_);
+}
+
+void NSView::setBoundsSize(const CGSize& size)
+{
+    if (size == boundsSize_) return;
+    boundsSize_ = size;
+    placeSubviews();
+    update();
+    postChange(NSViewBoundsDidChangeNotification, postsBoundsChanged_);
+}
+
+CGRect NSView::visibleRect() const
+{
+    CGRect visible = bounds();
+    for (const NSView* view = this; view->superview(); view = view->superview()) {
+        NSView* parent = view->superview();
+        CGRect inParent = convertRectFromView(parent->bounds(), parent);
+        visible = visible.intersection(inParent);
+        if (visible.isNull()) return CGRect::zero();
+    }
+    return visible;
+}
+
+void NSView::postChange(const NSNotificationName& name, bool posts)
+{
+    if (posts) NSNotificationCenter::defaultCenter()->postNotificationName(name, this);
+}
+
+CGPoint NSView::scale() const
+{
+    return {boundsSize_.width != 0 ? frame_.size.width / boundsSize_.width : 1,
+            boundsSize_.height != 0 ? frame_.size.height / boundsSize_.height : 1};
+}
+
+QRect NSView::widgetGeometryForFrame(const CGRect& frame) const
+{
+    CGPoint s = scale();
+    CGFloat top = isFlipped() ? frame.origin.y : frame.origin.y + frame.size.height;
+    CGFloat x = (frame.origin.x - boundsOrigin_.x) * s.x;
+    CGFloat y = isFlipped() ? (top - boundsOrigin_.y) * s.y : frame_.size.height - (top - boundsOrigin_.y) * s.y;
+    return roundedRect(x, y, frame.size.width, frame.size.height);
+}
+
+void NSView::placeWidget()
+{
+    if (NSView* parent = superview())
+        QWidget::setGeometry(parent->widgetGeometryForFrame(frame_));
+    else if (window_)
+        QWidget::setGeometry(roundedRect(0, 0, frame_.size.width, frame_.size.height));
+    else
+        QWidget::resize(roundedRect(0, 0, frame_.size.width, frame_.size.height).size());
+}
+
+void NSView::placeSubviews()
+{
+    for (NSView* subview : subviews()) subview->placeWidget();
+}
+
+CGPoint NSView::toWindow(CGPoint point) const
+{
+    CGPoint s = scale();
+    CGFloat x = frame_.origin.x + (point.x - boundsOrigin_.x) * s.x;
+    CGFloat fromTop =
+        isFlipped() ? (point.y - boundsOrigin_.y) * s.y : frame_.size.height - (point.y - boundsOrigin_.y) * s.y;
+    NSView* parent = superview();
+    bool parentFlipped = parent && parent->isFlipped();
+    CGFloat y = parentFlipped ? frame_.origin.y + fromTop : frame_.origin.y + frame_.size.height - fromTop;
+    return parent ? parent->toWindow({x, y}) : CGPoint{x, y};
+}
+
+CGPoint NSView::fromWindow(CGPoint point) const
+{
+    NSView* parent = superview();
+    CGPoint p = parent ? parent->fromWindow(point) : point;
+    bool parentFlipped = parent && parent->isFlipped();
+    CGFloat fromTop = parentFlipped ? p.y - frame_.origin.y : frame_.origin.y + frame_.size.height - p.y;
+    CGPoint s = scale();
+    CGFloat x = (p.x - frame_.origin.x) / s.x + boundsOrigin_.x;
+    CGFloat y = isFlipped() ? fromTop / s.y + boundsOrigin_.y : (frame_.size.height - fromTop) / s.y + boundsOrigin_.y;
+    return {x, y};
+}
+
+CGPoint NSView::convertPointToView(const CGPoint& point, const NSView* view) const
+{
+    CGPoint inWindow = toWindow(point);
+    return view ? view->fromWindow(inWindow) : inWindow;
+}
+
+CGPoint NSView::convertPointFromView(const CGPoint& point, const NSView* view) const
+{
+    return fromWindow(view ? view->toWindow(point) : point);
+}
+
+CGRect NSView::convertRectToView(const CGRect& rect, const NSView* view) const
+{
+    CGRect r = rect.standardized();
+    CGPoint a = convertPointToView(r.origin, view);
+    CGPoint b = convertPointToView({r.maxX(), r.maxY()}, view);
+    return CGRect(a.x, a.y, b.x - a.x, b.y - a.y).standardized();
+}
+
+CGRect NSView::convertRectFromView(const CGRect& rect, const NSView* view) const
+{
+    CGRect r = rect.standardized();
+    CGPoint a = convertPointFromView(r.origin, view);
+    CGPoint b = convertPointFromView({r.maxX(), r.maxY()}, view);
+    return CGRect(a.x, a.y, b.x - a.x, b.y - a.y).standardized();
+}
+
+CGSize NSView::convertSizeToView(const CGSize& size, const NSView* view) const
+{
+    CGRect r = convertRectToView(CGRect(CGPoint(), size), view);
+    return {std::copysign(r.size.width, size.width), std::copysign(r.size.height, size.height)};
+}
+
+CGSize NSView::convertSizeFromView(const CGSize& size, const NSView* view) const
+{
+    CGRect r = convertRectFromView(CGRect(CGPoint(), size), view);
+    return {std::copysign(r.size.width, size.width), std::copysign(r.size.height, size.height)};
+}
+
+void NSView::setNeedsDisplay(bool needsDisplay)
+{
+    needsDisplay_ = needsDisplay;
+    if (needsDisplay) update();
+}
+
+void NSView::setNeedsDisplayInRect(const CGRect& rect)
+{
+    needsDisplay_ = true;
+    CGRect r = rect.standardized();
+    CGPoint s = scale();
+    CGFloat top = isFlipped() ? (r.minY() - boundsOrigin_.y) * s.y : frame_.size.height - (r.maxY() - boundsOrigin_.y) * s.y;
+    update(roundedRect((r.minX() - boundsOrigin_.x) * s.x, top, r.size.width * s.x, r.size.height * s.y)
+               .adjusted(-1, -1, 1, 1));
+}
+
+void NSView::drawRect(const CGRect&) {}
+
+void NSView::setHidden(bool hidden)
+{
+    hidden_ = hidden;
+    QWidget::setHidden(hidden);
+}
+
+void NSView::setAlphaValue(CGFloat alpha)
+{
+    alpha_ = std::clamp<CGFloat>(alpha, 0, 1);
+    if (alpha_ >= 1) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha_);
+}
+
+void NSView::setToolTip(std::optional<std::string> toolTip)
+{
+    toolTip_ = std::move(toolTip);
+    QWidget::setToolTip(toolTip_ ? toQString(*toolTip_) : QString());
+}
+
+void NSView::setWantsLayer(bool wantsLayer)
+{
+    wantsLayer_ = wantsLayer;
+    update();
+}
+
+const std::shared_ptr<CALayer>& NSView::layer()
+{
+    if (wantsLayer_ && !layer_) layer_ = CALayer::layer();
+    return layer_;
+}
+
+void NSView::layout()
+{
+    LayoutView::layout();
+    if (controller_) controller_->viewDidLayout();
+}
+
+void NSView::updateNextResponder()
+{
+    NSResponder* above = superview() ? static_cast<NSResponder*>(superview()) : static_cast<NSResponder*>(window_);
+    if (controller_) {
+        controller_->setNextResponder(above);
+        setNextResponder(controller_);
+    } else {
+        setNextResponder(above);
+    }
+}
+
+void NSView::addTrackingArea(std::shared_ptr<NSTrackingArea> area)
+{
+    if (!area) return;
+    trackingAreas_.push_back(std::move(area));
+    setMouseTracking(true);
+}
+
+void NSView::removeTrackingArea(const std::shared_ptr<NSTrackingArea>& area)
+{
+    std::erase(trackingAreas_, area);
+    if (trackingAreas_.empty()) setMouseTracking(false);
+}
+
+CGPoint NSView::pointFromWidget(QPointF position) const
+{
+    CGPoint s = scale();
+    CGFloat y = isFlipped() ? position.y() / s.y : (frame_.size.height - position.y()) / s.y;
+    return {position.x() / s.x + boundsOrigin_.x, y + boundsOrigin_.y};
+}
+
+void NSView::trackMouse(std::optional<CGPoint> point, const NSEvent& event)
+{
+    CGRect visible = point ? visibleRect() : CGRect();
+    for (const auto& area : std::vector<std::shared_ptr<NSTrackingArea>>(trackingAreas_)) {
+        CGRect rect = (area->options() & NSTrackingArea::Options::inVisibleRect) ? visible : area->rect();
+        bool inside = point && rect.contains(*point);
+        if (inside == area->inside_) continue;
+        area->inside_ = inside;
+        if (!(area->options() & NSTrackingArea::Options::mouseEnteredAndExited) || !area->owner()) continue;
+        NSEvent crossing(inside ? NSEvent::EventType::mouseEntered : NSEvent::EventType::mouseExited,
+                         event.locationInWindow(), event.modifierFlags());
+        if (inside) area->owner()->mouseEntered(crossing);
+        else area->owner()->mouseExited(crossing);
+    }
+}
+
+void NSView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (acceptsFirstResponder())
+        if (NSWindow* w = window()) w->makeFirstResponder(this);
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    if (e.type() == NSEvent::EventType::rightMouseDown) rightMouseDown(e);
+    else mouseDown(e);
+}
+
+void NSView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void NSView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    mouseUp(NSEvent::fromQt(*event, *this));
+}
+
+void NSView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    trackMouse(pointFromWidget(event->position()), e);
+    if (e.type() == NSEvent::EventType::mouseMoved) mouseMoved(e);
+    else mouseDragged(e);
+}
+
+void NSView::enterEvent(QEnterEvent* event)
+{
+    trackMouse(pointFromWidget(event->position()), NSEvent::fromQt(*event, *this));
+}
+
+void NSView::leaveEvent(QEvent* event) { trackMouse(std::nullopt, NSEvent::fromQt(*event, *this)); }
+
+void NSView::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    keyDown(NSEvent::fromQt(*event, *this));
+}
+
+void NSView::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
+    keyUp(NSEvent::fromQt(*event, *this));
+}
+
+void NSView::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    scrollWheel(NSEvent::fromQt(*event, *this));
+}
+
+void NSView::paintEvent(QPaintEvent* event)
+{
+    needsDisplay_ = false;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF whole(0, 0, frame_.size.width, frame_.size.height);
+    const CALayer* layer = wantsLayer_ ? layer_.get() : nullptr;
+    if (layer && layer->isHidden()) return;
+    QPainterPath shape;
+    shape.addRoundedRect(whole, layer ? layer->cornerRadius() : 0, layer ? layer->cornerRadius() : 0);
+    if (layer && layer->backgroundColor()) painter.fillPath(shape, toQColor(*layer->backgroundColor()));
+
+    painter.save();
+    if (layer && layer->masksToBounds()) painter.setClipPath(shape);
+    CGPoint s = scale();
+    if (!isFlipped()) {
+        painter.translate(0, frame_.size.height);
+        painter.scale(s.x, -s.y);
+    } else {
+        painter.scale(s.x, s.y);
+    }
+    painter.translate(-boundsOrigin_.x, -boundsOrigin_.y);
+    QRectF dirty = painter.transform().inverted().mapRect(QRectF(event->rect()));
+    NSGraphicsContext context(painter);
+    NSGraphicsContext* previous = NSGraphicsContext::currentContext();
+    NSGraphicsContext::setCurrentContext(&context);
+    effectiveAppearance()->performAsCurrentDrawingAppearance(
+        [&] { drawRect(CGRect(dirty.x(), dirty.y(), dirty.width(), dirty.height())); });
+    NSGraphicsContext::setCurrentContext(previous);
+    painter.restore();
+
+    if (layer && layer->borderColor() && layer->borderWidth() > 0) {
+        CGFloat w = layer->borderWidth();
+        QPainterPath border;
+        QRectF inner = whole.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        CGFloat radius = std::max<CGFloat>(0, layer->cornerRadius() - w / 2);
+        border.addRoundedRect(inner, radius, radius);
+        painter.strokePath(border, QPen(toQColor(*layer->borderColor()), w));
+    }
+}

@@ -1,0 +1,166 @@
+#pragma once
+// A view: a QWidget whose geometry only this layer sets. A frame is in the superview's bounds coordinates,
+// y up unless the superview is flipped; moving a view's bounds origin moves its subviews (clip views scroll
+// that way). The superview owns its subviews, as a QWidget owns its children.
+
+#include "AppKit/Layout/LayoutView.h"
+#include "AppKit/NSAppearance.h"
+#include "AppKit/NSUserInterfaceItemIdentifier.h"
+#include "Foundation/NSNotification.h"
+#include "AppKitQt/NSAnimationContext.h"
+#include "AppKitQt/NSEvent.h"
+#include "AppKitQt/NSResponder.h"
+#include "AppKitQt/NSTrackingArea.h"
+#include "QuartzCore/CALayer.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class NSViewController;
+class NSWindow;
+
+inline const NSNotificationName NSViewFrameDidChangeNotification = "NSViewFrameDidChangeNotification";
+inline const NSNotificationName NSViewBoundsDidChangeNotification = "NSViewBoundsDidChangeNotification";
+
+class NSView : public QWidget, public NSResponder, public LayoutView {
+public:
+    explicit NSView(const CGRect& frame = CGRect());
+    ~NSView() override;
+
+    CGRect frame() const override { return frame_; }
+    void setFrame(const CGRect& frame) override;
+    void setFrameOrigin(const CGPoint& origin);
+    virtual void setFrameSize(const CGSize& size);
+    CGRect bounds() const { return CGRect(boundsOrigin_, boundsSize_); }
+    void setBoundsOrigin(const CGPoint& origin);
+    void setBoundsSize(const CGSize& size);
+    // The part of the bounds that the superviews do not clip away.
+    CGRect visibleRect() const;
+
+    NSView* superview() const { return static_cast<NSView*>(LayoutView::superview()); }
+    std::vector<NSView*> subviews() const;
+    // Takes ownership of `view`, which leaves its old superview first.
+    void addSubview(NSView* view);
+    // Hands the view back to the caller; dropping the result destroys it.
+    std::unique_ptr<NSView> removeFromSuperview();
+    // The window of the topmost view, if it is a window's content view.
+    NSWindow* window() const;
+
+    // Conversions between this view's bounds and another view's; a null view means the window, whose
+    // coordinates are y up from the content view's bottom left.
+    CGPoint convertPointToView(const CGPoint& point, const NSView* view) const;
+    CGPoint convertPointFromView(const CGPoint& point, const NSView* view) const;
+    CGSize convertSizeToView(const CGSize& size, const NSView* view) const;
+    CGSize convertSizeFromView(const CGSize& size, const NSView* view) const;
+    CGRect convertRectToView(const CGRect& rect, const NSView* view) const;
+    CGRect convertRectFromView(const CGRect& rect, const NSView* view) const;
+
+    bool needsDisplay() const { return needsDisplay_; }
+    void setNeedsDisplay(bool needsDisplay);
+    void setNeedsDisplayInRect(const CGRect& rect);
+    // Draws in bounds coordinates with a current NSGraphicsContext. Does nothing here.
+    virtual void drawRect(const CGRect& dirtyRect);
+
+    // Animates the changes made through it in the current animation context.
+    NSViewAnimator animator() { return NSViewAnimator(*this); }
+
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    CGFloat alphaValue() const { return alpha_; }
+    void setAlphaValue(CGFloat alpha);
+    const std::optional<std::string>& toolTip() const { return toolTip_; }
+    void setToolTip(std::optional<std::string> toolTip);
+    const std::optional<NSUserInterfaceItemIdentifier>& identifier() const { return identifier_; }
+    void setIdentifier(std::optional<NSUserInterfaceItemIdentifier> identifier) { identifier_ = std::move(identifier); }
+
+    // The layer's background, border and corner radius are painted by the view.
+    bool wantsLayer() const { return wantsLayer_; }
+    void setWantsLayer(bool wantsLayer);
+    // Made on first use once the view wants a layer; null otherwise.
+    const std::shared_ptr<CALayer>& layer();
+
+    bool postsFrameChangedNotifications() const { return postsFrameChanged_; }
+    void setPostsFrameChangedNotifications(bool posts) { postsFrameChanged_ = posts; }
+    bool postsBoundsChangedNotifications() const { return postsBoundsChanged_; }
+    void setPostsBoundsChangedNotifications(bool posts) { postsBoundsChanged_ = posts; }
+
+    // Null unless set; the effective appearance is the nearest one set on the view, its superviews, its
+    // window or the application.
+    const std::shared_ptr<NSAppearance>& appearance() const { return appearance_; }
+    void setAppearance(std::shared_ptr<NSAppearance> appearance);
+    std::shared_ptr<NSAppearance> effectiveAppearance() const;
+    // Called, top down, on every view whose effective appearance changed.
+    virtual void viewDidChangeEffectiveAppearance() {}
+
+    // Tracking areas; the owners hear enter and exit as the mouse crosses their rectangles.
+    const std::vector<std::shared_ptr<NSTrackingArea>>& trackingAreas() const { return trackingAreas_; }
+    void addTrackingArea(std::shared_ptr<NSTrackingArea> area);
+    void removeTrackingArea(const std::shared_ptr<NSTrackingArea>& area);
+    // Called when the view's geometry changes, to rebuild the areas. Does nothing here.
+    virtual void updateTrackingAreas() {}
+
+    // A widget position (y down) in this view's bounds.
+    CGPoint pointFromWidget(QPointF position) const;
+
+    // Runs `LayoutView::layout`, then tells the view's controller.
+    void layout() override;
+    virtual void viewDidMoveToWindow() {}
+
+    // The widget rectangle (y down, in the superview's widget) that a frame maps to.
+    QRect widgetGeometryForFrame(const CGRect& frame) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    friend class NSWindow;
+    friend class NSApplication;
+    friend class NSViewController;
+
+    // Places this view's widget from its frame.
+    void placeWidget();
+    void placeSubviews();
+    // Point conversions to and from the window's coordinates.
+    CGPoint toWindow(CGPoint point) const;
+    CGPoint fromWindow(CGPoint point) const;
+    CGPoint scale() const;
+    void postChange(const NSNotificationName& name, bool posts);
+    void noteWindowChange();
+    // Tells the views of this subtree whose effective appearance differs from the last one they were told.
+    void refreshEffectiveAppearance();
+    // Sends enter and exit to the owners of the areas whose containment of `point` changed; no point
+    // means the mouse left the view.
+    void trackMouse(std::optional<CGPoint> point, const NSEvent& event);
+    void updateNextResponder();
+
+    CGRect frame_;
+    CGPoint boundsOrigin_;
+    CGSize boundsSize_;
+    NSWindow* window_ = nullptr;  // only on a window's content view
+    bool needsDisplay_ = false;
+    bool hidden_ = false;
+    CGFloat alpha_ = 1;
+    std::optional<std::string> toolTip_;
+    std::optional<NSUserInterfaceItemIdentifier> identifier_;
+    bool wantsLayer_ = false;
+    std::shared_ptr<CALayer> layer_;
+    std::shared_ptr<NSAppearance> appearance_;
+    std::shared_ptr<NSAppearance> notifiedAppearance_;
+    std::vector<std::shared_ptr<NSTrackingArea>> trackingAreas_;
+    NSViewController* controller_ = nullptr;
+    bool postsFrameChanged_ = true;
+    bool postsBoundsChanged_ = true;
+};

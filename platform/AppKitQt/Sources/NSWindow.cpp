@@ -1,0 +1,240 @@
+#include "AppKitQt/NSWindow.h"
+
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSViewController.h"
+#include "AppKitQt/QtConversions.h"
+#include "Foundation/NSNotificationCenter.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QWidget>
+
+class NSWindow::Host : public QWidget {
+public:
+    explicit Host(NSWindow& window) : window_(window) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        window_.contentSizeChanged();
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (window_.delegate_) window_.delegate_->windowWillClose(window_);
+        NSNotificationCenter::defaultCenter()->postNotificationName(NSWindowWillCloseNotification, &window_);
+        QWidget::closeEvent(event);
+    }
+
+private:
+    NSWindow& window_;
+};
+
+NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
+    : host_(std::make_unique<Host>(*this)), styleMask_(styleMask)
+{
+    NSApplication::shared().windows_.push_back(this);
+    setStyleMask(styleMask);
+    setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
+    setFrame(contentRect, false);
+}
+
+NSWindow::~NSWindow()
+{
+    NSApplication& application = NSApplication::shared();
+    if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
+    auto& windows = application.windows_;
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    delete contentView_;
+    contentView_ = nullptr;
+}
+
+QWidget* NSWindow::qtWidget() const { return host_.get(); }
+
+void NSWindow::setStyleMask(unsigned styleMask)
+{
+    styleMask_ = styleMask;
+    Qt::WindowFlags flags = Qt::Window;
+    if (!(styleMask & StyleMask::titled)) flags |= Qt::FramelessWindowHint;
+    if (styleMask & StyleMask::titled) flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (styleMask & StyleMask::closable) flags |= Qt::WindowCloseButtonHint;
+    if (styleMask & StyleMask::miniaturizable) flags |= Qt::WindowMinimizeButtonHint;
+    if (styleMask & StyleMask::resizable) flags |= Qt::WindowMaximizeButtonHint;
+    else flags |= Qt::MSWindowsFixedSizeDialogHint;
+    host_->setWindowFlags(flags);
+}
+
+void NSWindow::setTitle(std::string title)
+{
+    title_ = std::move(title);
+    host_->setWindowTitle(toQString(title_));
+}
+
+CGRect NSWindow::frame() const
+{
+    QRect g = host_->isVisible() ? host_->frameGeometry() : host_->geometry();
+    return NSScreen::fromQtRect(CGRect(g.x(), g.y(), g.width(), g.height()));
+}
+
+void NSWindow::setFrame(const CGRect& frame, bool display)
+{
+    CGRect content = contentRectForFrameRect(frame.standardized());
+    CGRect qt = NSScreen::toQtRect(content);
+    host_->setGeometry(toQRect(qt));
+    contentSizeChanged();
+    if (display && contentView_) contentView_->update();
+}
+
+void NSWindow::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, frame().size)); }
+
+CGRect NSWindow::contentRectForFrameRect(const CGRect& frame) const
+{
+    if (!host_->isVisible()) return frame;
+    QRect outer = host_->frameGeometry(), inner = host_->geometry();
+    CGFloat left = inner.left() - outer.left(), top = inner.top() - outer.top();
+    CGFloat right = outer.right() - inner.right(), bottom = outer.bottom() - inner.bottom();
+    return CGRect(frame.origin.x + left, frame.origin.y + bottom, frame.size.width - left - right,
+                  frame.size.height - top - bottom);
+}
+
+CGRect NSWindow::contentLayoutRect() const { return contentView_ ? contentView_->bounds() : CGRect(); }
+
+std::shared_ptr<NSScreen> NSWindow::screen() const
+{
+    QScreen* screen = host_->screen();
+    return screen ? std::make_shared<NSScreen>(screen) : nullptr;
+}
+
+void NSWindow::setContentView(NSView* view)
+{
+    if (view == contentView_) return;
+    NSView* old = contentView_;
+    contentView_ = view;
+    firstResponder_ = nullptr;
+    if (old) {
+        old->window_ = nullptr;
+        delete old;
+    }
+    if (!view) return;
+    if (view->superview()) view->removeFromSuperview().release();
+    view->QWidget::setParent(host_.get());
+    view->window_ = this;
+    view->updateNextResponder();
+    QSize size = host_->size();
+    view->setFrame(CGRect(0, 0, size.width(), size.height()));
+    view->placeWidget();
+    if (!view->isHidden()) view->QWidget::show();
+    view->noteWindowChange();
+    view->refreshEffectiveAppearance();
+    layoutIfNeeded();
+}
+
+void NSWindow::setContentViewController(std::shared_ptr<NSViewController> controller)
+{
+    if (controller == contentViewController_) return;
+    // The old controller's view goes with the content view it was.
+    auto old = std::move(contentViewController_);
+    contentViewController_ = std::move(controller);
+    if (contentViewController_) setContentView(contentViewController_->view());
+    else setContentView(new NSView(contentView_ ? contentView_->frame() : CGRect()));
+}
+
+bool NSWindow::makeFirstResponder(NSResponder* responder)
+{
+    NSResponder* current = firstResponder();
+    if (responder == current) return true;
+    if (current != this && !current->resignFirstResponder()) return false;
+    if (responder && responder != this && !responder->becomeFirstResponder()) {
+        firstResponder_ = nullptr;
+        return false;
+    }
+    firstResponder_ = responder == this ? nullptr : responder;
+    return true;
+}
+
+void NSWindow::contentSizeChanged()
+{
+    if (!contentView_) return;
+    QSize size = host_->size();
+    CGRect frame(0, 0, size.width(), size.height());
+    if (frame == contentView_->frame()) return;
+    contentView_->setFrame(frame);
+    layoutIfNeeded();
+    if (delegate_) delegate_->windowDidResize(*this);
+    NSNotificationCenter::defaultCenter()->postNotificationName(NSWindowDidResizeNotification, this);
+}
+
+void NSWindow::layoutIfNeeded()
+{
+    if (contentView_) contentView_->layoutSubtreeIfNeeded();
+}
+
+void NSWindow::setAppearance(std::shared_ptr<NSAppearance> appearance)
+{
+    appearance_ = std::move(appearance);
+    if (contentView_) contentView_->refreshEffectiveAppearance();
+}
+
+std::shared_ptr<NSAppearance> NSWindow::effectiveAppearance() const
+{
+    return appearance_ ? appearance_ : NSApplication::shared().effectiveAppearance();
+}
+
+bool NSWindow::isVisible() const { return host_->isVisible(); }
+
+void NSWindow::makeKeyAndOrderFront()
+{
+    NSApplication::shared().keyWindow_ = this;
+    if (host_->isVisible()) {
+        host_->raise();
+        return;
+    }
+    layoutIfNeeded();
+    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewWillAppear);
+    host_->show();
+    host_->raise();
+    host_->activateWindow();
+    layoutIfNeeded();
+    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewDidAppear);
+}
+
+void NSWindow::orderOut()
+{
+    if (!host_->isVisible()) return;
+    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewWillDisappear);
+    host_->hide();
+    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+}
+
+void NSWindow::close()
+{
+    bool visible = host_->isVisible();
+    if (visible && contentViewController_)
+        contentViewController_->notifyAppearance(&NSViewController::viewWillDisappear);
+    host_->close();
+    if (visible && contentViewController_)
+        contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+}
+
+void NSWindow::toggleFullScreen()
+{
+    bool entering = !(styleMask_ & StyleMask::fullScreen);
+    if (delegate_) {
+        if (entering) delegate_->windowWillEnterFullScreen(*this);
+        else delegate_->windowWillExitFullScreen(*this);
+    }
+    styleMask_ ^= StyleMask::fullScreen;
+    if (entering) host_->showFullScreen();
+    else host_->showNormal();
+}
+
+void NSWindow::presentError(const NSError& error)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, host_->windowTitle(), toQString(error.localizedDescription()),
+                                QMessageBox::Ok, host_.get());
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// A top-level window over a QWidget. Its content view fills it, and the layout engine runs over the content
+// view whenever the window's size changes. Frames are in global coordinates, y up.
+
+#include "AppKit/NSAppearance.h"
+#include "AppKitQt/NSScreen.h"
+#include "AppKitQt/NSView.h"
+#include "Foundation/NSError.h"
+#include "AppKitQt/NSResponder.h"
+
+#include <memory>
+#include <string>
+
+class NSViewController;
+class NSWindow;
+class QWidget;
+
+inline const NSNotificationName NSWindowWillCloseNotification = "NSWindowWillCloseNotification";
+inline const NSNotificationName NSWindowDidResizeNotification = "NSWindowDidResizeNotification";
+
+class NSWindowDelegate {
+public:
+    virtual ~NSWindowDelegate() = default;
+    virtual void windowDidResize(NSWindow&) {}
+    virtual void windowWillClose(NSWindow&) {}
+    virtual void windowWillEnterFullScreen(NSWindow&) {}
+    virtual void windowWillExitFullScreen(NSWindow&) {}
+};
+
+class NSWindow : public NSResponder {
+public:
+    struct StyleMask {
+        static constexpr unsigned borderless = 0;
+        static constexpr unsigned titled = 0x1;
+        static constexpr unsigned closable = 0x2;
+        static constexpr unsigned miniaturizable = 0x4;
+        static constexpr unsigned resizable = 0x8;
+        static constexpr unsigned fullScreen = 0x4000;
+        static constexpr unsigned fullSizeContentView = 0x8000;
+    };
+    enum class TitleVisibility { visible = 0, hidden = 1 };
+
+    NSWindow(const CGRect& contentRect, unsigned styleMask);
+    ~NSWindow() override;
+
+    unsigned styleMask() const { return styleMask_; }
+    void setStyleMask(unsigned styleMask);
+
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title);
+    TitleVisibility titleVisibility() const { return titleVisibility_; }
+    void setTitleVisibility(TitleVisibility visibility) { titleVisibility_ = visibility; }
+    bool titlebarAppearsTransparent() const { return titlebarTransparent_; }
+    void setTitlebarAppearsTransparent(bool transparent) { titlebarTransparent_ = transparent; }
+
+    // The window's frame; the content rectangle under a window manager's decorations is not known before
+    // the window shows, so until then frame and content rectangle are one.
+    CGRect frame() const;
+    void setFrame(const CGRect& frame, bool display = true);
+    void setFrameOrigin(const CGPoint& origin);
+    CGRect contentRectForFrameRect(const CGRect& frame) const;
+    CGRect contentLayoutRect() const;
+    std::shared_ptr<NSScreen> screen() const;
+
+    // The window owns its content view; setting another destroys the one before.
+    NSView* contentView() const { return contentView_; }
+    void setContentView(NSView* view);
+    void layoutIfNeeded();
+    // Its view becomes the content view; it hears the window appear and disappear.
+    const std::shared_ptr<NSViewController>& contentViewController() const { return contentViewController_; }
+    void setContentViewController(std::shared_ptr<NSViewController> controller);
+
+    NSResponder* firstResponder() const { return firstResponder_ ? firstResponder_ : const_cast<NSWindow*>(this); }
+    // False when the current first responder refuses to resign or the new one to become it.
+    bool makeFirstResponder(NSResponder* responder);
+
+    // Null unless set; the effective appearance falls back to the application's.
+    const std::shared_ptr<NSAppearance>& appearance() const { return appearance_; }
+    void setAppearance(std::shared_ptr<NSAppearance> appearance);
+    std::shared_ptr<NSAppearance> effectiveAppearance() const;
+
+    NSWindowDelegate* delegate() const { return delegate_; }
+    void setDelegate(NSWindowDelegate* delegate) { delegate_ = delegate; }
+
+    bool isVisible() const;
+    void makeKeyAndOrderFront();
+    void orderOut();
+    void close();
+    void toggleFullScreen();
+
+    // Shows the error's description in a window-modal alert and returns without waiting.
+    void presentError(const NSError& error) override;
+
+    QWidget* qtWidget() const;
+
+private:
+    class Host;
+    friend class Host;
+
+    void contentSizeChanged();
+
+    std::unique_ptr<Host> host_;
+    NSView* contentView_ = nullptr;
+    NSWindowDelegate* delegate_ = nullptr;
+    unsigned styleMask_;
+    std::string title_;
+    TitleVisibility titleVisibility_ = TitleVisibility::visible;
+    bool titlebarTransparent_ = false;
+    std::shared_ptr<NSAppearance> appearance_;
+    std::shared_ptr<NSViewController> contentViewController_;
+    NSResponder* firstResponder_ = nullptr;
+};

@@ -1,0 +1,142 @@
+#include "AppKit/NSFont.h"
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSWindow.h"
+#include "Dispatch/DispatchQueue.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class VetoingDelegate : public NSApplicationDelegate {
+public:
+    void applicationDidFinishLaunching() override { events.push_back("launched"); }
+    bool applicationShouldTerminate() override
+    {
+        events.push_back("should terminate");
+        return allow;
+    }
+    void applicationWillTerminate() override { events.push_back("will terminate"); }
+    bool allow = false;
+    std::vector<std::string> events;
+};
+
+// Records appearance changes as a toolkit view does: its handler first, then its hook.
+class AppearanceView : public NSView {
+public:
+    AppearanceView(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void viewDidChangeEffectiveAppearance() override
+    {
+        log_.push_back(name_ + " handler " + effectiveAppearance()->name());
+        log_.push_back(name_ + " hook");
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+struct PaletteScope {
+    PaletteScope() : saved(QApplication::palette()) {}
+    ~PaletteScope() { QApplication::setPalette(saved); }
+    void setWindowColor(const QColor& color)
+    {
+        QPalette palette = saved;
+        palette.setColor(QPalette::Window, color);
+        QApplication::setPalette(palette);
+    }
+    QPalette saved;
+};
+
+} // namespace
+
+TEST(NSApplicationRun, TheEventLoopRunsTheMainQueueAndTerminationAsksTheDelegate)
+{
+    NSApplication& application = NSApplication::shared();
+    VetoingDelegate delegate;
+    application.setDelegate(&delegate);
+    std::vector<std::string> work;
+    DispatchQueue::main().async([&] { work.push_back("queued before run"); });
+    DispatchQueue::main().asyncAfter(DispatchTime::now() + 0.02, [&] {
+        work.push_back("after a delay");
+        application.terminate();  // vetoed
+        delegate.allow = true;
+        std::thread([&] { DispatchQueue::main().async([&] { application.terminate(); }); }).join();
+    });
+    QTimer::singleShot(5000, [&] { application.stop(); });  // a safety net only
+    application.run();
+    application.setDelegate(nullptr);
+
+    EXPECT_EQ(work, (std::vector<std::string>{"queued before run", "after a delay"}));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"launched", "should terminate", "should terminate",
+                                                         "will terminate"}));
+    EXPECT_FALSE(application.isRunning());
+}
+
+TEST(NSApplicationFonts, MetricsComeFromQtAndScaleWithTheSize)
+{
+    NSApplication::shared();
+    auto provider = NSFontProvider::shared();
+    std::string family = provider->systemFontFamily();
+    EXPECT_FALSE(family.empty());
+    if (!QFontDatabase::families().isEmpty())
+        EXPECT_TRUE(provider->hasFamily(QFontDatabase::families().first().toStdString()));
+    EXPECT_FALSE(provider->hasFamily("No Such Family 0x1234"));
+    NSFont small = NSFont::systemFontOfSize(10), large = NSFont::systemFontOfSize(20);
+    auto a = provider->metrics(small), b = provider->metrics(large);
+    EXPECT_GT(a.ascender, 0);
+    EXPECT_LT(a.descender, 0);
+    EXPECT_NEAR(b.ascender, 2 * a.ascender, 1e-6);
+}
+
+TEST(NSApplicationAppearance, SystemAppearanceFollowsThePaletteAndReachesEveryView)
+{
+    PaletteScope palette;
+    palette.setWindowColor(Qt::white);
+    NSApplication& application = NSApplication::shared();
+    application.setAppearance(nullptr);
+    EXPECT_EQ(NSAppearance::currentDrawingAppearance()->name(), NSAppearanceNameAqua);
+
+    std::vector<std::string> log;
+    NSWindow window(CGRect(0, 0, 100, 100), NSWindow::StyleMask::titled);
+    auto* outer = new AppearanceView(log, "outer");
+    auto* inner = new AppearanceView(log, "inner");
+    window.contentView()->addSubview(outer);
+    outer->addSubview(inner);
+    EXPECT_TRUE(log.empty());
+
+    palette.setWindowColor(QColor(30, 30, 30));
+    EXPECT_EQ(inner->effectiveAppearance()->name(), NSAppearanceNameDarkAqua);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer handler NSAppearanceNameDarkAqua", "outer hook",
+                                             "inner handler NSAppearanceNameDarkAqua", "inner hook"}));
+
+    // An appearance set lower down shields its subtree from changes above it.
+    log.clear();
+    inner->setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameAqua));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer handler NSAppearanceNameAqua", "outer hook"}));
+
+    log.clear();
+    window.setAppearance(nullptr);
+    application.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameAqua));
+    EXPECT_EQ(outer->effectiveAppearance()->name(), NSAppearanceNameAqua);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer handler NSAppearanceNameDarkAqua", "outer hook",
+                                             "outer handler NSAppearanceNameAqua", "outer hook"}));
+    application.setAppearance(nullptr);
+}
+
+TEST(NSApplicationPolicy, ActivationPolicyIsRemembered)
+{
+    NSApplication& application = NSApplication::shared();
+    EXPECT_TRUE(application.setActivationPolicy(NSApplication::ActivationPolicy::accessory));
+    EXPECT_EQ(application.activationPolicy(), NSApplication::ActivationPolicy::accessory);
+    application.setActivationPolicy(NSApplication::ActivationPolicy::regular);
+}

@@ -1,0 +1,136 @@
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSEvent.h"
+#include "AppKitQt/NSWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class HoverView : public NSView {
+public:
+    using NSView::NSView;
+    void mouseEntered(const NSEvent&) override { log.push_back("entered"); }
+    void mouseExited(const NSEvent&) override { log.push_back("exited"); }
+    std::vector<std::string> log;
+};
+
+class ActionView : public NSView {
+public:
+    ActionView(std::vector<std::string>& log, std::string name, bool implementsCopy) : log_(log)
+    {
+        if (implementsCopy) setAction("copy:", [this, name](NSObject*) { log_.push_back(name); });
+    }
+    bool acceptsFirstResponder() const override { return true; }
+    void mouseDown(const NSEvent& event) override
+    {
+        log_.push_back("down " + std::to_string(event.clickCount()));
+        NSView::mouseDown(event);
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+void sendMove(QWidget* widget, QPointF position)
+{
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+TEST(NSEventConversion, QtEventsBecomePlatformEvents)
+{
+    NSView root(CGRect(0, 0, 100, 50));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), QPointF(10, 20), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ControlModifier | Qt::ShiftModifier);
+    NSEvent down = NSEvent::fromQt(press, root);
+    EXPECT_EQ(down.type(), NSEvent::EventType::leftMouseDown);
+    EXPECT_EQ(down.clickCount(), 1);
+    EXPECT_EQ(down.locationInWindow(), CGPoint(10, 30));
+    EXPECT_EQ(down.modifierFlags(), NSEvent::ModifierFlags::command | NSEvent::ModifierFlags::shift);
+
+    struct Case {
+        int qt;
+        std::uint64_t flags;
+    } cases[] = {
+        {Qt::ControlModifier, NSEvent::ModifierFlags::command},
+        {Qt::MetaModifier, NSEvent::ModifierFlags::control},
+        {Qt::AltModifier, NSEvent::ModifierFlags::option},
+        {Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NSEvent::modifierFlagsFromQt(c.qt), c.flags);
+
+    QMouseEvent drag(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    EXPECT_EQ(NSEvent::fromQt(drag, root).type(), NSEvent::EventType::rightMouseDragged);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    NSEvent keyDown = NSEvent::fromQt(key, root);
+    EXPECT_EQ(keyDown.type(), NSEvent::EventType::keyDown);
+    EXPECT_EQ(keyDown.characters(), "a");
+}
+
+TEST(NSTrackingAreas, SynthesisedMovesGiveEnterAndExitOnceEach)
+{
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    auto* view = new HoverView(CGRect(0, 0, 200, 100));
+    window.contentView()->addSubview(view);
+    // The upper right quarter, y up.
+    view->addTrackingArea(std::make_shared<NSTrackingArea>(
+        CGRect(100, 50, 100, 50), NSTrackingArea::Options::mouseEnteredAndExited | NSTrackingArea::Options::activeInKeyWindow,
+        view));
+    EXPECT_TRUE(view->hasMouseTracking());
+
+    sendMove(view, {20, 80});   // lower left: outside
+    sendMove(view, {150, 20});  // inside
+    sendMove(view, {160, 30});  // still inside
+    sendMove(view, {150, 80});  // outside again
+    sendMove(view, {40, 80});
+    EXPECT_EQ(view->log, (std::vector<std::string>{"entered", "exited"}));
+
+    view->log.clear();
+    sendMove(view, {150, 20});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_EQ(view->log, (std::vector<std::string>{"entered", "exited"}));
+}
+
+TEST(NSResponderChain, AnActionReachesTheFirstResponderThatImplementsIt)
+{
+    std::vector<std::string> log;
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    auto* outer = new ActionView(log, "outer", true);
+    outer->setFrame(CGRect(0, 0, 200, 100));
+    auto* inner = new ActionView(log, "inner", false);
+    inner->setFrame(CGRect(10, 10, 50, 50));
+    window.contentView()->addSubview(outer);
+    outer->addSubview(inner);
+    window.makeKeyAndOrderFront();
+    NSApplication& application = NSApplication::shared();
+    EXPECT_EQ(application.keyWindow(), &window);
+
+    // A click makes the inner view first responder and passes up the chain.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), inner->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(inner, &press);
+    EXPECT_EQ(window.firstResponder(), inner);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 1", "down 1"}));
+
+    log.clear();
+    EXPECT_TRUE(application.sendAction("copy:", nullptr, nullptr));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
+    EXPECT_FALSE(application.sendAction("paste:", nullptr, nullptr));
+    // An explicit target that does not implement it passes the action up its own chain.
+    log.clear();
+    EXPECT_TRUE(application.sendAction("copy:", inner, nullptr));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
+    window.orderOut();
+}

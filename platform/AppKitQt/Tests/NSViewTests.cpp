@@ -1,0 +1,167 @@
+#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSView.h"
+#include "Foundation/NSNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FlippableView : public NSView {
+public:
+    FlippableView(const CGRect& frame, bool flipped) : NSView(frame), flipped_(flipped) {}
+    bool isFlipped() const override { return flipped_; }
+
+private:
+    bool flipped_;
+};
+
+void expectPoint(const CGPoint& actual, const CGPoint& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+}
+
+} // namespace
+
+TEST(NSViewGeometry, ChildrenLandAtTheirWidgetRectangles)
+{
+    struct Case {
+        bool flipped;
+        CGRect frame;
+        QRect widget;
+    } cases[] = {
+        {false, CGRect(10, 10, 50, 20), QRect(10, 70, 50, 20)},
+        {true, CGRect(10, 10, 50, 20), QRect(10, 10, 50, 20)},
+        {false, CGRect(0, 0, 200, 100), QRect(0, 0, 200, 100)},
+        {false, CGRect(-5, 90, 20, 20), QRect(-5, -10, 20, 20)},
+        {true, CGRect(30.4, 0.6, 10, 10), QRect(30, 1, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flipped ? "flipped" : "unflipped");
+        FlippableView parent(CGRect(0, 0, 200, 100), c.flipped);
+        auto* child = new NSView(c.frame);
+        parent.addSubview(child);
+        EXPECT_EQ(child->geometry(), c.widget);
+        EXPECT_EQ(child->superview(), &parent);
+    }
+}
+
+TEST(NSViewGeometry, AParentsResizeKeepsUnflippedChildrenAtTheBottom)
+{
+    NSView parent(CGRect(0, 0, 200, 100));
+    auto* child = new NSView(CGRect(10, 10, 50, 20));
+    parent.addSubview(child);
+    parent.setFrameSize({200, 150});
+    EXPECT_EQ(child->geometry(), QRect(10, 120, 50, 20));
+    EXPECT_EQ(parent.bounds(), CGRect(0, 0, 200, 150));
+}
+
+TEST(NSViewGeometry, MovingTheBoundsOriginMovesTheChildren)
+{
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "unflipped");
+        FlippableView clip(CGRect(0, 0, 200, 100), flipped);
+        auto* document = new NSView(CGRect(0, 0, 200, 400));
+        clip.addSubview(document);
+        QRect before = document->geometry();
+        clip.setBoundsOrigin({15, 40});
+        QRect after = document->geometry();
+        EXPECT_EQ(after.x(), before.x() - 15);
+        // Scrolling towards larger y shows content further down when flipped, further up otherwise.
+        EXPECT_EQ(after.y(), before.y() + (flipped ? -40 : 40));
+        EXPECT_EQ(document->frame(), CGRect(0, 0, 200, 400));
+    }
+}
+
+TEST(NSViewGeometry, ConversionsRoundTripAcrossFlippedAndUnflippedViews)
+{
+    NSView root(CGRect(0, 0, 400, 300));
+    auto* flipped = new FlippableView(CGRect(20, 30, 200, 100), true);
+    auto* inner = new NSView(CGRect(10, 10, 50, 40));
+    auto* sibling = new FlippableView(CGRect(250, 200, 100, 80), true);
+    root.addSubview(flipped);
+    flipped->addSubview(inner);
+    root.addSubview(sibling);
+    flipped->setBoundsOrigin({5, 5});
+
+    // inner's origin (bottom left) sits 10 + 40 - 5 = 45 below flipped's top, which is at y 130 in root.
+    expectPoint(inner->convertPointToView({0, 0}, nullptr), {20 + 10 - 5, 130 - 45});
+    expectPoint(inner->convertPointToView({0, 0}, &root), {25, 85});
+
+    for (CGPoint p : {CGPoint{0, 0}, CGPoint{3.5, 7}, CGPoint{-20, 60}}) {
+        expectPoint(inner->convertPointFromView(inner->convertPointToView(p, sibling), sibling), p);
+        expectPoint(sibling->convertPointToView(inner->convertPointToView(p, sibling), inner), p);
+        expectPoint(inner->convertPointFromView(inner->convertPointToView(p, nullptr), nullptr), p);
+    }
+    CGRect r(1, 2, 30, 10);
+    CGRect there = inner->convertRectToView(r, sibling);
+    CGRect back = inner->convertRectFromView(there, sibling);
+    EXPECT_NEAR(back.origin.x, r.origin.x, 1e-9);
+    EXPECT_NEAR(back.origin.y, r.origin.y, 1e-9);
+    EXPECT_EQ(inner->convertSizeToView({30, 10}, sibling), CGSize(30, 10));
+}
+
+TEST(NSViewGeometry, VisibleRectIsClippedBySuperviews)
+{
+    NSView clip(CGRect(0, 0, 100, 100));
+    auto* document = new NSView(CGRect(0, 0, 100, 300));
+    clip.addSubview(document);
+    clip.setBoundsOrigin({0, 50});
+    EXPECT_EQ(document->visibleRect(), CGRect(0, 50, 100, 100));
+}
+
+TEST(NSViewNotifications, FrameAndBoundsChangesPostWhileTheFlagIsOn)
+{
+    NSView view(CGRect(0, 0, 10, 10));
+    int frames = 0, bounds = 0;
+    auto center = NSNotificationCenter::defaultCenter();
+    auto frameToken = center->addObserverForName(NSViewFrameDidChangeNotification, &view, nullptr,
+                                                 [&](const NSNotification&) { ++frames; });
+    auto boundsToken = center->addObserverForName(NSViewBoundsDidChangeNotification, &view, nullptr,
+                                                  [&](const NSNotification&) { ++bounds; });
+    view.setFrameOrigin({5, 5});
+    view.setFrameOrigin({5, 5});
+    view.setBoundsOrigin({1, 1});
+    view.setPostsFrameChangedNotifications(false);
+    view.setPostsBoundsChangedNotifications(false);
+    view.setFrameSize({20, 20});
+    view.setBoundsOrigin({2, 2});
+    center->removeObserver(frameToken);
+    center->removeObserver(boundsToken);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(bounds, 1);
+}
+
+TEST(NSViewState, HiddenAlphaAndToolTipReachTheWidget)
+{
+    NSView parent(CGRect(0, 0, 100, 100));
+    auto* child = new NSView(CGRect(0, 0, 10, 10));
+    parent.addSubview(child);
+    child->setHidden(true);
+    EXPECT_TRUE(child->isHidden());
+    EXPECT_TRUE(child->QWidget::isHidden());
+    child->setHidden(false);
+    EXPECT_FALSE(child->QWidget::isHidden());
+
+    child->setAlphaValue(0.5);
+    EXPECT_NE(child->graphicsEffect(), nullptr);
+    child->setAlphaValue(1);
+    EXPECT_EQ(child->graphicsEffect(), nullptr);
+
+    child->setToolTip("Close");
+    EXPECT_EQ(child->QWidget::toolTip(), QString("Close"));
+    child->setToolTip(std::nullopt);
+    EXPECT_TRUE(child->QWidget::toolTip().isEmpty());
+}
+
+TEST(NSViewTree, RemovingAViewHandsItBack)
+{
+    NSView parent(CGRect(0, 0, 100, 100));
+    auto* child = new NSView(CGRect(0, 0, 10, 10));
+    parent.addSubview(child);
+    std::unique_ptr<NSView> removed = child->removeFromSuperview();
+    EXPECT_EQ(removed.get(), child);
+    EXPECT_TRUE(parent.subviews().empty());
+    EXPECT_EQ(child->superview(), nullptr);
+    EXPECT_EQ(child->parentWidget(), nullptr);
+}

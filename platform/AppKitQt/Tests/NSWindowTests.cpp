@@ -1,0 +1,115 @@
+#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fills its bounds' lower half, in its own y-up coordinates.
+class LowerHalfView : public NSView {
+public:
+    using NSView::NSView;
+    void drawRect(const CGRect&) override
+    {
+        CGContext& context = NSGraphicsContext::currentContext()->cgContext();
+        context.setFillColor(CGColor::sRGB(1, 0, 0, 1));
+        context.fillRect(CGRect(0, 0, bounds().size.width, bounds().size.height / 2));
+        ++draws;
+    }
+    int draws = 0;
+};
+
+class CountingDelegate : public NSWindowDelegate {
+public:
+    void windowDidResize(NSWindow&) override { ++resizes; }
+    int resizes = 0;
+};
+
+} // namespace
+
+TEST(NSWindowLayout, AConstraintLaidOutWindowResizesAndItsViewsFollow)
+{
+    NSWindow window(CGRect(100, 100, 300, 200), NSWindow::StyleMask::titled | NSWindow::StyleMask::resizable);
+    CountingDelegate delegate;
+    window.setDelegate(&delegate);
+    NSView* content = window.contentView();
+    auto* panel = new NSView();
+    panel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->addSubview(panel);
+    NSLayoutConstraint::activateConstraints({
+        panel->leadingAnchor().constraintEqualToAnchor(content->leadingAnchor(), 20),
+        content->trailingAnchor().constraintEqualToAnchor(panel->trailingAnchor(), 20),
+        panel->topAnchor().constraintEqualToAnchor(content->topAnchor(), 10),
+        panel->heightAnchor().constraintEqualToConstant(50),
+    });
+    window.layoutIfNeeded();
+    EXPECT_EQ(panel->frame(), CGRect(20, 140, 260, 50));
+    EXPECT_EQ(panel->geometry(), QRect(20, 10, 260, 50));
+
+    window.setFrame(CGRect(100, 100, 500, 400));
+    EXPECT_EQ(content->frame(), CGRect(0, 0, 500, 400));
+    EXPECT_EQ(panel->frame(), CGRect(20, 340, 460, 50));
+    EXPECT_EQ(panel->geometry(), QRect(20, 10, 460, 50));
+    EXPECT_EQ(delegate.resizes, 1);
+
+    // A resize that comes from the window system takes the same path.
+    window.makeKeyAndOrderFront();
+    window.qtWidget()->resize(400, 300);
+    EXPECT_EQ(panel->frame(), CGRect(20, 240, 360, 50));
+    EXPECT_EQ(delegate.resizes, 2);
+}
+
+TEST(NSWindowFrame, FramesAreYUpInGlobalCoordinates)
+{
+    auto screen = NSScreen::mainScreen();
+    ASSERT_NE(screen, nullptr);
+    CGRect screenFrame = screen->frame();
+    EXPECT_EQ(screenFrame.origin, CGPoint());
+    NSWindow window(CGRect(50, 60, 300, 200), NSWindow::StyleMask::titled);
+    EXPECT_EQ(window.frame(), CGRect(50, 60, 300, 200));
+    EXPECT_EQ(window.qtWidget()->geometry(), QRect(50, int(screenFrame.size.height) - 260, 300, 200));
+    window.setFrameOrigin({10, 20});
+    EXPECT_EQ(window.frame().origin, CGPoint(10, 20));
+}
+
+TEST(NSWindowDrawing, AGrabbedWindowShowsWhatItsViewsDrew)
+{
+    NSWindow window(CGRect(0, 0, 120, 80), NSWindow::StyleMask::titled);
+    auto* drawn = new LowerHalfView(CGRect(10, 10, 100, 60));
+    drawn->setWantsLayer(true);
+    drawn->layer()->setBorderColor(CGColor::sRGB(0, 0, 1, 1));
+    drawn->layer()->setBorderWidth(2);
+    window.contentView()->setWantsLayer(true);
+    window.contentView()->layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
+    window.contentView()->addSubview(drawn);
+
+    QImage image = window.qtWidget()->grab().toImage();
+    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
+    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/window-grab.png");
+    EXPECT_GT(drawn->draws, 0);
+    EXPECT_FALSE(drawn->needsDisplay());
+
+    // The view spans widget rows 10..69; its lower half (y up) is rows 40..69.
+    EXPECT_EQ(image.pixelColor(60, 60), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(60, 25), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(10, 40), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+}
+
+TEST(NSWindowErrors, PresentErrorOpensAWindowModalAlert)
+{
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    window.makeKeyAndOrderFront();
+    window.presentError(NSError("ondrix", 1, {{NSLocalizedDescriptionKey, "Could not open"}}));
+    auto* box = window.qtWidget()->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->text(), QString("Could not open"));
+    box->close();
+}
