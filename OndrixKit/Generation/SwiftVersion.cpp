@@ -1,19 +1,14 @@
 #include "OndrixKit/Generation/SwiftVersion.h"
 
-#include <array>
+#include "OndrixKit/Parsing/Encoding/RawValueTable.h"
 
 namespace ondrix {
 namespace {
-constexpr std::array<std::string_view, 3> rawValues = {"4", "4.2", "5"};
-}
+constexpr RawValueTable<SwiftVersion, 3> versions = {{"4", "4.2", "5"}};
+}  // namespace
 
-std::string_view rawValue(SwiftVersion version) { return rawValues.at(std::size_t(version)); }
+std::string_view rawValue(SwiftVersion version) { return versions.rawValue(version); }
 
-std::optional<SwiftVersion> swiftVersionFromRawValue(std::string_view rawValue) {
-    for (std::size_t i = 0; i < rawValues.size(); ++i) {
-        if (rawValues[i] == rawValue) return SwiftVersion(i);
-    }
-    return std::nullopt;
-}
+std::optional<SwiftVersion> swiftVersionFromRawValue(std::string_view rawValue) { return versions.fromRawValue(rawValue); }
 
 }  // namespace ondrix

@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 
 #include "vynTextTokenization/SwiftToken.h"
@@ -112,7 +113,7 @@ TEST_F(PropertyTest, StatementShapesFollowTheExpression)
         SCOPED_TRACE(c.text);
         AttributeProperty property(*slider, "YES", "hidden");
         property.setExpression(c.expression);
-        const SourceCode statement = property.statement(SourceCode::booleanValue(true));
+        const SourceCode statement = property.statementValue(SourceCode::booleanValue(true));
         EXPECT_EQ(statement.string(), c.text);
         ASSERT_FALSE(statement.tokens().empty());
         const auto* name = dynamic_cast<const qo::SwiftToken*>(statement.tokens().front().get());
@@ -121,6 +122,56 @@ TEST_F(PropertyTest, StatementShapesFollowTheExpression)
         EXPECT_EQ(name->range().lowerBound, 0);
         EXPECT_EQ(name->range().upperBound, c.nameEnd);
     }
+}
+
+class FixedEncodingContext : public EncodingContext {
+public:
+    SwiftVersion swiftVersion() const override { return SwiftVersion::v5_0_0; }
+    const std::string& indent() const override { return indent_; }
+
+private:
+    std::string indent_ = "   ";
+};
+
+// Renders "true", records an encoding error while doing so, and yields two statements.
+class FaultyTwoLineProperty : public AttributeProperty {
+public:
+    using AttributeProperty::AttributeProperty;
+
+    SourceCode value(const EncodingContext&) override
+    {
+        addEncodingError(OndrixError::Kind::UnableToEncode{"FaultyTwoLineProperty", "x"}, "OndrixKit/X/Check", 1);
+        return SourceCode::booleanValue(true);
+    }
+    std::vector<SourceCode> statements(const EncodingContext& context) override
+    {
+        return {statement(context), SourceCode::expand("[*]()", {SourceCode::methodName("layout")})};
+    }
+};
+
+TEST_F(PropertyTest, CodeUnitsCarryTheAttributeErrorsOfTheSameRunAndTheAvailability)
+{
+    const FixedEncodingContext context;
+    FaultyTwoLineProperty faulty(*slider, "x", "hidden", "isHidden");
+    const auto plainUnits = faulty.codeUnits(context);
+    ASSERT_EQ(plainUnits.size(), 2u);
+    for (const auto& unit : plainUnits) {
+        EXPECT_EQ(dynamic_cast<const AvailabilityCodeUnit*>(unit.get()), nullptr);
+        ASSERT_EQ(unit->identities().size(), 1u);
+        EXPECT_TRUE(unit->identities()[0]->hasErrors());
+        EXPECT_EQ(unit->identities()[0]->attributeID(), "hidden");
+        EXPECT_EQ(unit->identities()[0]->nodeID(), "slider:{(3:9)}");
+    }
+    EXPECT_EQ(plainUnits[0]->identities()[0]->code().string(), "isHidden = true");
+
+    AttributeProperty clean(*slider, "YES", "enabled", "isEnabled");
+    clean.setAvailability(std::make_shared<Availability>(std::vector{AvailabilitySpec::iOS_15_0}));
+    const auto checkedUnits = clean.codeUnits(context);
+    ASSERT_EQ(checkedUnits.size(), 1u);
+    EXPECT_NE(dynamic_cast<const AvailabilityCodeUnit*>(checkedUnits[0].get()), nullptr);
+    EXPECT_FALSE(checkedUnits[0]->identities()[0]->hasErrors());
+    // The base value is the empty fragment.
+    EXPECT_EQ(checkedUnits[0]->identities()[0]->code().string(), "isEnabled = ");
 }
 
 }  // namespace

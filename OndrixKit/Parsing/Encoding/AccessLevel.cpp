@@ -1,25 +1,20 @@
 #include "OndrixKit/Parsing/Encoding/AccessLevel.h"
 
-#include "Foundation/CharacterSet.h"
-#include "Foundation/NSRegularExpression.h"
-#include "Foundation/NSString.h"
-#include "vynFoundationExtensions/StringExtensions.h"
+#include "OndrixKit/Parsing/Encoding/RawValueTable.h"
 
-#include <array>
+#include "Foundation/CharacterSet.h"
+#include "Foundation/NSString.h"
+#include "vynFoundationExtensions/QORRegularExpression.h"
+#include "vynFoundationExtensions/StringExtensions.h"
 
 namespace ondrix {
 namespace {
-constexpr std::array<std::string_view, 3> rawValues = {"internal", "private", "privateSet"};
-}
+constexpr RawValueTable<AccessLevel, 3> levels = {{"internal", "private", "privateSet"}};
+}  // namespace
 
-std::string_view rawValue(AccessLevel level) { return rawValues.at(std::size_t(level)); }
+std::string_view rawValue(AccessLevel level) { return levels.rawValue(level); }
 
-std::optional<AccessLevel> accessLevelFromRawValue(std::string_view rawValue) {
-    for (std::size_t i = 0; i < rawValues.size(); ++i) {
-        if (rawValues[i] == rawValue) return AccessLevel(i);
-    }
-    return std::nullopt;
-}
+std::optional<AccessLevel> accessLevelFromRawValue(std::string_view rawValue) { return levels.fromRawValue(rawValue); }
 
 Class Class::fromTitle(std::string_view title) {
     const auto trimmed = NSString(title).stringByTrimmingCharactersInSet(CharacterSet::whitespacesAndNewlines()).utf8();
@@ -28,11 +23,10 @@ Class Class::fromTitle(std::string_view title) {
     std::string joinedWords;
     for (std::size_t i = 0; i < words.size(); ++i) joinedWords += i == 0 ? words[i] : qo::uppercasingFirstLetter(words[i]);
 
-    static const NSRegularExpression disallowed(NSString("[^A-Za-z\\p{Nd}_]"));
-    static const NSRegularExpression leadingDigit(NSString("^\\p{Nd}"));
-    const NSString text(joinedWords);
-    const NSString cleaned = disallowed.stringByReplacingMatchesInString(text, 0, NSRange{0, text.length()}, NSString(""));
-    const bool digitFirst = leadingDigit.numberOfMatchesInString(cleaned, 0, NSRange{0, cleaned.length()}) > 0;
+    static const auto disallowed = std::make_shared<NSRegularExpression>(NSString("[^A-Za-z\\p{Nd}_]"));
+    static const auto leadingDigit = std::make_shared<NSRegularExpression>(NSString("^\\p{Nd}"));
+    const NSString cleaned = qo::ext(disallowed).replacingMatches(NSString(joinedWords), NSString(""));
+    const bool digitFirst = qo::ext(leadingDigit).hasMatch(cleaned);
     return Class{(digitFirst ? "_" : "") + cleaned.utf8()};
 }
 

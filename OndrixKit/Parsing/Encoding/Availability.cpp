@@ -1,27 +1,23 @@
 #include "OndrixKit/Parsing/Encoding/Availability.h"
 
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
-
-#include <array>
+#include "OndrixKit/Parsing/Encoding/RawValueTable.h"
 
 namespace ondrix {
 namespace {
-constexpr std::array<std::string_view, 6> rawValues = {"iOS 13.4",    "iOS 14.0",   "iOS 15.0",
-                                                       "macOS 10.15", "macOS 11.0", "macOS 12.0"};
-}
+constexpr RawValueTable<AvailabilitySpec, 6> specRawValues = {
+    {"iOS 13.4", "iOS 14.0", "iOS 15.0", "macOS 10.15", "macOS 11.0", "macOS 12.0"}};
+}  // namespace
 
-std::string_view rawValue(AvailabilitySpec spec) { return rawValues.at(std::size_t(spec)); }
+std::string_view rawValue(AvailabilitySpec version) { return specRawValues.rawValue(version); }
 
 std::optional<AvailabilitySpec> availabilitySpecFromRawValue(std::string_view rawValue) {
-    for (std::size_t i = 0; i < rawValues.size(); ++i) {
-        if (rawValues[i] == rawValue) return AvailabilitySpec(i);
-    }
-    return std::nullopt;
+    return specRawValues.fromRawValue(rawValue);
 }
 
 SourceCode Availability::encode(AvailabilityMode mode) const {
     std::vector<SourceCode> versions;
-    for (const auto spec : specs_) versions.push_back(SourceCode::keyword(std::string(rawValue(spec))));
+    for (const auto version : specs_) versions.push_back(SourceCode::keyword(std::string(rawValue(version))));
     const auto keyword = SourceCode::keyword(mode == AvailabilityMode::block ? "#available" : "@available");
     return SourceCode::expand("[*]([*], *)", {keyword, joined(versions, SourceCode::comma() + SourceCode::space())});
 }

@@ -13,7 +13,7 @@ namespace ondrix {
 enum class AvailabilitySpec { iOS_13_4, iOS_14_0, iOS_15_0, macOS_10_15, macOS_11_0, macOS_12_0 };
 
 // "iOS 13.4", …, "macOS 12.0".
-std::string_view rawValue(AvailabilitySpec spec);
+std::string_view rawValue(AvailabilitySpec version);
 std::optional<AvailabilitySpec> availabilitySpecFromRawValue(std::string_view rawValue);
 
 enum class AvailabilityMode { block = 0, attribute = 1 };

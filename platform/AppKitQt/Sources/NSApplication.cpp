@@ -15,12 +15,13 @@
 
 void QtMainQueueExecutor::scheduleRun()
 {
+    if (!QCoreApplication::instance()) return;
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { MainLoop::runPending(); }, Qt::QueuedConnection);
 }
 
 void QtMainQueueExecutor::scheduleRun(DispatchTime deadline)
 {
-    if (deadline == DispatchTime::distantFuture()) return;
+    if (deadline == DispatchTime::distantFuture() || !QCoreApplication::instance()) return;
     // The timer must start on the main thread, whichever thread asks.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),

@@ -8,17 +8,77 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QWindow>
 #include <QResizeEvent>
 #include <QWidget>
+
+namespace {
+
+// The title bar of a window whose content fills it: a frameless window draws its own strip, which moves the
+// window when dragged and carries the close button.
+class TitleStrip : public QWidget {
+public:
+    static constexpr int height = 28;
+
+    TitleStrip(QWidget* parent, NSWindow& window) : QWidget(parent), window_(window)
+    {
+        setObjectName("titleStrip");
+        close_ = new QToolButton(this);
+        close_->setObjectName("closeButton");
+        close_->setText(QString::fromUtf8("\u00d7"));
+        close_->setAutoRaise(true);
+        close_->setGeometry(8, 4, 20, 20);
+        QObject::connect(close_, &QToolButton::clicked, this, [this] { window_.close(); });
+    }
+
+    void refresh(bool closable)
+    {
+        close_->setVisible(closable);
+        QWidget::update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (!window_.titlebarAppearsTransparent()) painter.fillRect(rect(), palette().color(QPalette::Window));
+        if (window_.titleVisibility() == NSWindow::TitleVisibility::visible)
+            painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(window_.title()));
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
+    }
+
+private:
+    NSWindow& window_;
+    QToolButton* close_;
+};
+
+} // namespace
 
 class NSWindow::Host : public QWidget {
 public:
     explicit Host(NSWindow& window) : window_(window) {}
 
+    // Present while the window draws its own title bar.
+    TitleStrip* strip = nullptr;
+
+    void placeStrip()
+    {
+        if (!strip) return;
+        strip->setGeometry(0, 0, width(), TitleStrip::height);
+        strip->raise();
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
+        placeStrip();
         window_.contentSizeChanged();
     }
     void closeEvent(QCloseEvent* event) override
@@ -57,19 +117,44 @@ void NSWindow::setStyleMask(unsigned styleMask)
 {
     styleMask_ = styleMask;
     Qt::WindowFlags flags = Qt::Window;
-    if (!(styleMask & StyleMask::titled)) flags |= Qt::FramelessWindowHint;
+    bool ownTitleBar = (styleMask & StyleMask::titled) && (styleMask & StyleMask::fullSizeContentView);
+    if (!(styleMask & StyleMask::titled) || ownTitleBar) flags |= Qt::FramelessWindowHint;
     if (styleMask & StyleMask::titled) flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (styleMask & StyleMask::closable) flags |= Qt::WindowCloseButtonHint;
     if (styleMask & StyleMask::miniaturizable) flags |= Qt::WindowMinimizeButtonHint;
     if (styleMask & StyleMask::resizable) flags |= Qt::WindowMaximizeButtonHint;
     else flags |= Qt::MSWindowsFixedSizeDialogHint;
+    bool visible = host_->isVisible();
     host_->setWindowFlags(flags);
+    if (visible) host_->show();
+    if (ownTitleBar && !host_->strip) host_->strip = new TitleStrip(host_.get(), *this);
+    if (!ownTitleBar && host_->strip) {
+        delete host_->strip;
+        host_->strip = nullptr;
+    }
+    if (host_->strip) {
+        host_->strip->refresh(styleMask & StyleMask::closable);
+        host_->placeStrip();
+    }
+}
+
+void NSWindow::setTitleVisibility(TitleVisibility visibility)
+{
+    titleVisibility_ = visibility;
+    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
+}
+
+void NSWindow::setTitlebarAppearsTransparent(bool transparent)
+{
+    titlebarTransparent_ = transparent;
+    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
 }
 
 void NSWindow::setTitle(std::string title)
 {
     title_ = std::move(title);
     host_->setWindowTitle(toQString(title_));
+    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
 }
 
 CGRect NSWindow::frame() const
@@ -126,6 +211,7 @@ void NSWindow::setContentView(NSView* view)
     view->setFrame(CGRect(0, 0, size.width(), size.height()));
     view->placeWidget();
     if (!view->isHidden()) view->QWidget::show();
+    host_->placeStrip();
     view->noteWindowChange();
     view->refreshEffectiveAppearance();
     layoutIfNeeded();
@@ -156,6 +242,7 @@ bool NSWindow::makeFirstResponder(NSResponder* responder)
 
 void NSWindow::contentSizeChanged()
 {
+    host_->placeStrip();
     if (!contentView_) return;
     QSize size = host_->size();
     CGRect frame(0, 0, size.width(), size.height());

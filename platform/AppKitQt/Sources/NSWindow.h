@@ -49,9 +49,13 @@ public:
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
     TitleVisibility titleVisibility() const { return titleVisibility_; }
-    void setTitleVisibility(TitleVisibility visibility) { titleVisibility_ = visibility; }
+    void setTitleVisibility(TitleVisibility visibility);
     bool titlebarAppearsTransparent() const { return titlebarTransparent_; }
-    void setTitlebarAppearsTransparent(bool transparent) { titlebarTransparent_ = transparent; }
+    void setTitlebarAppearsTransparent(bool transparent);
+
+    // A titled window whose content view fills it (full-size content view) is frameless and draws its own
+    // title strip over the content's top, with the close button when closable; dragging the strip moves
+    // the window.
 
     // The window's frame; the content rectangle under a window manager's decorations is not known before
     // the window shows, so until then frame and content rectangle are one.

@@ -71,7 +71,10 @@ TEST(NSApplicationRun, TheEventLoopRunsTheMainQueueAndTerminationAsksTheDelegate
         delegate.allow = true;
         std::thread([&] { DispatchQueue::main().async([&] { application.terminate(); }); }).join();
     });
-    QTimer::singleShot(5000, [&] { application.stop(); });  // a safety net only
+    QTimer safetyNet;  // ends a run that the test failed to terminate
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [&] { application.stop(); });
+    safetyNet.start(5000);
     application.run();
     application.setDelegate(nullptr);
 
@@ -87,8 +90,9 @@ TEST(NSApplicationFonts, MetricsComeFromQtAndScaleWithTheSize)
     auto provider = NSFontProvider::shared();
     std::string family = provider->systemFontFamily();
     EXPECT_FALSE(family.empty());
-    if (!QFontDatabase::families().isEmpty())
+    if (!QFontDatabase::families().isEmpty()) {
         EXPECT_TRUE(provider->hasFamily(QFontDatabase::families().first().toStdString()));
+    }
     EXPECT_FALSE(provider->hasFamily("No Such Family 0x1234"));
     NSFont small = NSFont::systemFontOfSize(10), large = NSFont::systemFontOfSize(20);
     auto a = provider->metrics(small), b = provider->metrics(large);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +113,32 @@ TEST(NSWindowErrors, PresentErrorOpensAWindowModalAlert)
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box->text(), QString("Could not open"));
     box->close();
+}
+
+TEST(NSWindowTitleBar, AFullSizeContentWindowDrawsItsOwnTitleStrip)
+{
+    unsigned welcome = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
+                       NSWindow::StyleMask::fullSizeContentView;
+    NSWindow window(CGRect(0, 0, 300, 200), welcome);
+    window.setTitlebarAppearsTransparent(true);
+    window.setTitleVisibility(NSWindow::TitleVisibility::hidden);
+    QWidget* host = window.qtWidget();
+    EXPECT_TRUE(host->windowFlags() & Qt::FramelessWindowHint);
+    auto* strip = host->findChild<QWidget*>("titleStrip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->geometry(), QRect(0, 0, 300, 28));
+    EXPECT_EQ(window.contentView()->frame(), CGRect(0, 0, 300, 200));
+
+    window.makeKeyAndOrderFront();
+    window.setFrame(CGRect(0, 0, 400, 250));
+    EXPECT_EQ(strip->geometry(), QRect(0, 0, 400, 28));
+    auto* close = strip->findChild<QToolButton*>("closeButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    close->click();
+    EXPECT_FALSE(window.isVisible());
+
+    window.setStyleMask(NSWindow::StyleMask::titled);
+    EXPECT_EQ(host->findChild<QWidget*>("titleStrip"), nullptr);
+    EXPECT_FALSE(host->windowFlags() & Qt::FramelessWindowHint);
 }

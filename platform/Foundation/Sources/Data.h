@@ -51,6 +51,16 @@ public:
   Bytes::const_iterator end() const { return bytes_.end(); }
   std::string_view view() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
+  // Raw DEFLATE (no header or checksum).
+  enum class CompressionAlgorithm { zlib };
+  class CompressionError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+  };
+  // Throw CompressionError when the stream cannot be made or is not valid raw DEFLATE.
+  Data compressed(CompressionAlgorithm algorithm) const;
+  Data decompressed(CompressionAlgorithm algorithm) const;
+
   void append(const Data& other);
   void append(const void* bytes, std::size_t count);
 

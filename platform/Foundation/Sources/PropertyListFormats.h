@@ -20,4 +20,8 @@ Data writeBinary(const Any& value);
 std::optional<std::string> dateText(const Date& date);
 std::optional<Date> dateFromText(std::string_view text);
 
+// Standard base64; decoding skips white space and fails on other foreign characters.
+std::string base64Encode(const Data& bytes);
+std::optional<Data> base64Decode(std::string_view text);
+
 }  // namespace propertylist

@@ -12,12 +12,10 @@
 #include <memory>
 
 namespace propertylist {
+
 namespace {
-
-using ReadError = PropertyListSerialization::ReadError;
-using WriteError = PropertyListSerialization::WriteError;
-
 constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}  // namespace
 
 std::string base64Encode(const Data& bytes) {
     std::string text;
@@ -58,6 +56,11 @@ std::optional<Data> base64Decode(std::string_view text) {
     }
     return Data(std::move(bytes));
 }
+
+namespace {
+
+using ReadError = PropertyListSerialization::ReadError;
+using WriteError = PropertyListSerialization::WriteError;
 
 std::string_view trimmed(std::string_view text) {
     const char* space = " \t\r\n";

@@ -67,7 +67,7 @@ std::string LogFileWriter::fileName(std::string_view baseName, std::chrono::syst
     const std::time_t t = system_clock::to_time_t(seconds);
     std::tm utc{};
     gmtime_r(&t, &utc);
-    char stamp[32];
+    char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dX%06lld", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<long long>(micros));
     return std::string(baseName) + "_" + stamp + "_" + std::string(id) + "." + std::string(extension);

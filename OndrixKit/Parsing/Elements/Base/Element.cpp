@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::string_view loggedFile = "OndrixKit/Parsing/Elements/Base/Element";
 
-qo::Logger& elementLogger()
-{
-    static const std::shared_ptr<qo::Logger> logger = makeModelLogger();
-    return *logger;
-}
-
 template <class Keep>
 std::vector<std::shared_ptr<Element>> childrenWhere(const std::vector<std::shared_ptr<Element>>& elements, Keep keep)
 {
@@ -95,14 +89,14 @@ OndrixError Element::makeError(OndrixError::Kind kind, std::string file, int lin
 
 void Element::addProcessingError(OndrixError::Kind kind, std::string file, int line)
 {
-    processingErrors_.push_back(makeError(std::move(kind), std::move(file), line));
-    logRecordedError(elementLogger(), processingErrors_.back(), "addProcessingError(_:file:line:)", loggedFile, 168);
+    recordError(processingErrors_, makeError(std::move(kind), std::move(file), line), elementLogger(),
+                "addProcessingError(_:file:line:)", loggedFile, 168);
 }
 
 void Element::addEncodingError(OndrixError::Kind kind, std::string file, int line)
 {
-    encodingErrors_.push_back(makeError(std::move(kind), std::move(file), line));
-    logRecordedError(elementLogger(), encodingErrors_.back(), "addEncodingError(_:file:line:)", loggedFile, 174);
+    recordError(encodingErrors_, makeError(std::move(kind), std::move(file), line), elementLogger(),
+                "addEncodingError(_:file:line:)", loggedFile, 174);
 }
 
 std::vector<OndrixError> Element::allProcessingErrors() const

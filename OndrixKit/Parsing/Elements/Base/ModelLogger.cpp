@@ -9,9 +9,23 @@ void logRecordedError(qo::Logger& logger, const OndrixError& error, std::string_
                function, file, static_cast<std::uint64_t>(line), QO_CALLER_IMAGE);
 }
 
-std::shared_ptr<qo::Logger> makeModelLogger()
+qo::Logger& elementLogger()
 {
-    return qo::Logger::create(qo::LogCategory::model, qo::LogLevel::verbose);
+    static const std::shared_ptr<qo::Logger> logger = qo::Logger::create(qo::LogCategory::model, qo::LogLevel::verbose);
+    return *logger;
+}
+
+qo::Logger& propertyLogger()
+{
+    static const std::shared_ptr<qo::Logger> logger = qo::Logger::create(qo::LogCategory::model, qo::LogLevel::verbose);
+    return *logger;
+}
+
+void recordError(std::vector<OndrixError>& list, OndrixError error, qo::Logger& logger, std::string_view function,
+                 std::string_view file, int line)
+{
+    list.push_back(std::move(error));
+    logRecordedError(logger, list.back(), function, file, line);
 }
 
 }  // namespace ondrix

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace ondrix {
 
@@ -14,7 +15,13 @@ namespace ondrix {
 void logRecordedError(qo::Logger& logger, const OndrixError& error, std::string_view function, std::string_view file,
                       int line);
 
-// A new logger of the "model" category at verbose level; callers keep one for the process.
-std::shared_ptr<qo::Logger> makeModelLogger();
+// The loggers of the element base and of the property base, each made on first use with the "model"
+// category at verbose level.
+qo::Logger& elementLogger();
+qo::Logger& propertyLogger();
+
+// Appends the error to the list and logs it once.
+void recordError(std::vector<OndrixError>& list, OndrixError error, qo::Logger& logger, std::string_view function,
+                 std::string_view file, int line);
 
 }  // namespace ondrix

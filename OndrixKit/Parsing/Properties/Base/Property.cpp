@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::string_view loggedFile = "OndrixKit/Parsing/Properties/Base/Property";
 
-qo::Logger& propertyLogger()
-{
-    static const std::shared_ptr<qo::Logger> logger = makeModelLogger();
-    return *logger;
-}
-
 }  // namespace
 
 Property::Property(NodeRef node, ContextRef context)
@@ -46,14 +40,14 @@ OndrixError Property::makeError(OndrixError::Kind kind, std::string file, int li
 
 void Property::addProcessingError(OndrixError::Kind kind, std::string file, int line)
 {
-    processingErrors_.push_back(makeError(std::move(kind), std::move(file), line));
-    logRecordedError(propertyLogger(), processingErrors_.back(), "addProcessingError(_:file:line:)", loggedFile, 110);
+    recordError(processingErrors_, makeError(std::move(kind), std::move(file), line), propertyLogger(),
+                "addProcessingError(_:file:line:)", loggedFile, 110);
 }
 
 void Property::addEncodingError(OndrixError::Kind kind, std::string file, int line)
 {
-    encodingErrors_.push_back(makeError(std::move(kind), std::move(file), line));
-    logRecordedError(propertyLogger(), encodingErrors_.back(), "addEncodingError(_:file:line:)", loggedFile, 116);
+    recordError(encodingErrors_, makeError(std::move(kind), std::move(file), line), propertyLogger(),
+                "addEncodingError(_:file:line:)", loggedFile, 116);
 }
 
 SourceCode Property::value(const EncodingContext&)
@@ -63,7 +57,7 @@ SourceCode Property::value(const EncodingContext&)
 
 SourceCode Property::statement(const EncodingContext& context)
 {
-    return statement(value(context));
+    return statementValue(value(context));
 }
 
 std::vector<SourceCode> Property::statements(const EncodingContext& context)
@@ -71,11 +65,33 @@ std::vector<SourceCode> Property::statements(const EncodingContext& context)
     return {statement(context)};
 }
 
-SourceCode Property::statement(const SourceCode& value) const
+SourceCode Property::statementValue(const SourceCode& value) const
 {
     if (expression_.kind() == Expression::Kind::method)
         return SourceCode::expand("[*]([*])", {SourceCode::methodName(expression_.name()), value});
     return SourceCode::expand("[*] = [*]", {SourceCode::propertyName(expression_.name()), value});
+}
+
+std::vector<CodeUnitPtr> Property::codeUnits(const EncodingContext& context)
+{
+    return codeUnitsFor(statements(context));
+}
+
+CodeUnitPtr Property::codeUnitFor(const SourceCode& statement, const AvailabilityPtr& availability) const
+{
+    auto identity = SourceIdentity::make(nodeID(), attributeID(), statement);
+    identity->setHasErrors(hasErrors());
+    if (availability)
+        return std::make_shared<AvailabilityCodeUnit>(std::move(identity), availability);
+    return std::make_shared<CodeUnit>(std::move(identity));
+}
+
+std::vector<CodeUnitPtr> Property::codeUnitsFor(const std::vector<SourceCode>& statements) const
+{
+    std::vector<CodeUnitPtr> units;
+    for (const auto& statement : statements)
+        units.push_back(codeUnitFor(statement, availability_));
+    return units;
 }
 
 }  // namespace ondrix

@@ -2,6 +2,7 @@
 // The root of the property family: a typed value read from an attribute or a keyed child tag, with the
 // traits that decide whether it is emitted, its assignment form and the problems found on it.
 
+#include "OndrixKit/Parsing/Encoding/Availability.h"
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyInfo.h"
@@ -58,6 +59,8 @@ public:
     const NodeRef& node() const { return node_; }
     const std::optional<AttributeType>& attribute() const { return attribute_; }
     void setAttribute(std::optional<AttributeType> attribute) { attribute_ = std::move(attribute); }
+    const AvailabilityPtr& availability() const { return availability_; }
+    void setAvailability(AvailabilityPtr availability) { availability_ = std::move(availability); }
     const Expression& expression() const { return expression_; }
     void setExpression(Expression expression) { expression_ = std::move(expression); }
 
@@ -69,13 +72,20 @@ public:
 
     // The Swift expression of the value; the base gives the empty fragment.
     virtual SourceCode value(const EncodingContext& context);
-    // statement(value) of value(context).
+    // statementValue of value(context).
     virtual SourceCode statement(const EncodingContext& context);
     // The one statement(context).
     virtual std::vector<SourceCode> statements(const EncodingContext& context);
 
+    // One unit per statement; availability is read after the statements are made, so value code may set it.
+    virtual std::vector<CodeUnitPtr> codeUnits(const EncodingContext& context);
+
     // "name = value" with the name as a propertyName token, or "name(value)" with a methodName token.
-    SourceCode statement(const SourceCode& value) const;
+    SourceCode statementValue(const SourceCode& value) const;
+    // One line of this property, marked when the property has errors at this moment; inside an
+    // availability check when one is given.
+    CodeUnitPtr codeUnitFor(const SourceCode& statement, const AvailabilityPtr& availability) const;
+    std::vector<CodeUnitPtr> codeUnitsFor(const std::vector<SourceCode>& statements) const;
 
 private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
@@ -86,6 +96,7 @@ private:
     const ContextRef context_;
     const NodeRef node_;
     std::optional<AttributeType> attribute_;
+    AvailabilityPtr availability_;
     Expression expression_;
 };
 

@@ -1,0 +1,470 @@
+#include "Foundation/NSUserDefaults.h"
+
+#include "Foundation/ProcessInfo.h"
+#include "Foundation/PropertyListFormats.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <set>
+
+using json = nlohmann::json;
+
+namespace foundation_detail {
+namespace {
+
+// Tagged objects carry the kinds JSON lacks. A text-keyed dictionary that could be mistaken for a
+// tag (one key, starting with "$") is wrapped in "$dictionary".
+constexpr const char* dateTag = "$date";
+constexpr const char* dataTag = "$data";
+constexpr const char* realTag = "$real";
+constexpr const char* dictionaryTag = "$dictionary";
+
+json encode(const Any& value);
+
+json encodeEntries(const AnyDictionary& dictionary) {
+    json object = json::object();
+    for (const auto& [key, element] : dictionary) {
+        const std::string* text = key.stringValue();
+        if (!text) throw NSUserDefaults::InvalidValue("user defaults: a dictionary key is not text but " + key.typeName());
+        object[*text] = encode(element);
+    }
+    return object;
+}
+
+json encode(const Any& value) {
+    switch (value.kind()) {
+    case Any::Kind::boolean: return *value.boolValue();
+    case Any::Kind::integer: return *value.intValue();
+    case Any::Kind::real: {
+        double real = *value.doubleValue();
+        if (std::isfinite(real)) return real;
+        return json{{realTag, std::isnan(real) ? "nan" : real > 0 ? "inf" : "-inf"}};
+    }
+    case Any::Kind::string: return *value.stringValue();
+    case Any::Kind::data: return json{{dataTag, propertylist::base64Encode(*value.dataValue())}};
+    case Any::Kind::date: return json{{dateTag, value.dateValue()->timeIntervalSinceReferenceDate()}};
+    case Any::Kind::array: {
+        json array = json::array();
+        for (const Any& element : *value.arrayValue()) array.push_back(encode(element));
+        return array;
+    }
+    case Any::Kind::dictionary: {
+        json object = encodeEntries(*value.dictionaryValue());
+        if (object.size() == 1 && object.begin().key().starts_with("$")) return json{{dictionaryTag, object}};
+        return object;
+    }
+    case Any::Kind::null:
+    case Any::Kind::object: break;
+    }
+    throw NSUserDefaults::InvalidValue("user defaults cannot hold a value of type " + value.typeName());
+}
+
+[[noreturn]] void malformed(const std::string& what) { throw std::runtime_error("malformed user defaults: " + what); }
+
+Any decode(const json& value);
+
+AnyDictionary decodeEntries(const json& object) {
+    AnyDictionary dictionary;
+    for (const auto& [key, element] : object.items()) dictionary.updateValue(decode(element), Any::string(key));
+    return dictionary;
+}
+
+Any decode(const json& value) {
+    switch (value.type()) {
+    case json::value_t::boolean: return Any::boolean(value.get<bool>());
+    case json::value_t::number_integer: return Any::integer(value.get<std::int64_t>());
+    case json::value_t::number_unsigned: {
+        auto number = value.get<std::uint64_t>();
+        if (std::in_range<std::int64_t>(number)) return Any::integer(static_cast<std::int64_t>(number));
+        return Any::real(static_cast<double>(number));
+    }
+    case json::value_t::number_float: return Any::real(value.get<double>());
+    case json::value_t::string: return Any::string(value.get<std::string>());
+    case json::value_t::array: {
+        AnyArray array;
+        for (const json& element : value) array.push_back(decode(element));
+        return Any::array(std::move(array));
+    }
+    case json::value_t::object: {
+        if (value.size() != 1 || !value.begin().key().starts_with("$")) return Any::dictionary(decodeEntries(value));
+        const std::string& tag = value.begin().key();
+        const json& payload = value.begin().value();
+        if (tag == dateTag && payload.is_number()) return Any::date(Date(payload.get<double>()));
+        if (tag == dataTag && payload.is_string()) {
+            if (auto data = propertylist::base64Decode(payload.get<std::string>())) return Any::data(std::move(*data));
+            malformed("bad base64 bytes");
+        }
+        if (tag == realTag && payload.is_string()) {
+            const auto& text = payload.get_ref<const std::string&>();
+            if (text == "nan") return Any::real(NAN);
+            if (text == "inf") return Any::real(INFINITY);
+            if (text == "-inf") return Any::real(-INFINITY);
+        }
+        if (tag == dictionaryTag && payload.is_object()) return Any::dictionary(decodeEntries(payload));
+        malformed("unknown tag " + tag);
+    }
+    case json::value_t::null:
+    case json::value_t::binary:
+    case json::value_t::discarded: break;
+    }
+    malformed("a value of JSON type " + std::string(value.type_name()));
+}
+
+}  // namespace
+
+std::string encodeDefaults(const std::map<std::string, Any>& domain) {
+    json object = json::object();
+    for (const auto& [key, value] : domain) object[key] = encode(value);
+    return object.dump(2) + "\n";
+}
+
+std::map<std::string, Any> decodeDefaults(std::string_view text) {
+    json object;
+    try {
+        object = json::parse(text);
+    } catch (const json::exception& error) {
+        malformed(error.what());
+    }
+    if (!object.is_object()) malformed("the top level is not an object");
+    std::map<std::string, Any> domain;
+    for (const auto& [key, value] : object.items()) domain[key] = decode(value);
+    return domain;
+}
+
+}  // namespace foundation_detail
+
+namespace {
+
+std::mutex reporterMutex;
+NSUserDefaults::Reporter& reporter() {
+    static NSUserDefaults::Reporter instance;
+    return instance;
+}
+
+void report(const std::string& message) {
+    NSUserDefaults::Reporter current;
+    {
+        std::lock_guard lock(reporterMutex);
+        current = reporter();
+    }
+    if (current)
+        current(message);
+    else
+        std::cerr << message << std::endl;
+}
+
+std::string systemError(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Holds the exclusive lock of "<file>.lock" while alive; without it (no folder, no rights) the
+// write goes ahead unlocked, as a lone writer would.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file) {
+        std::filesystem::path path = file;
+        path += ".lock";
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes a temporary sibling, flushes it and renames it over the file.
+bool replaceFile(const std::filesystem::path& file, std::string_view contents) {
+    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        report(systemError("user defaults: cannot create a temporary file for", file));
+        return false;
+    }
+    bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(pattern.c_str(), file.c_str()) != 0) {
+        report(systemError("user defaults: cannot write", file));
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+// Writers hold the lock while their temporary file exists, so under the lock any left is a killed writer's.
+void removeStaleTemporaries(const std::filesystem::path& file) {
+    std::string prefix = "." + file.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) std::filesystem::remove(entry.path(), error);
+    }
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) report(systemError("user defaults: cannot read", file));
+        return std::nullopt;
+    }
+    std::string contents;
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return contents;
+}
+
+std::map<std::string, Any> argumentDomain(const std::vector<std::string>& arguments) {
+    std::map<std::string, Any> domain;
+    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name.size() < 2 || name[0] != '-' || name[1] == '-') continue;
+        domain[name.substr(1)] = Any::string(arguments[i + 1]);
+        ++i;
+    }
+    return domain;
+}
+
+std::mutex standardMutex;
+std::shared_ptr<NSUserDefaults> standardStore;
+bool standardInMemory = false;
+
+const Any* lookUp(const std::map<std::string, Any>& domain, const std::string& key) {
+    auto found = domain.find(key);
+    return found == domain.end() ? nullptr : &found->second;
+}
+
+std::optional<std::int64_t> integerText(const std::string& text) {
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string numberText(const Any& number) {
+    if (number.kind() == Any::Kind::boolean) return *number.boolValue() ? "1" : "0";
+    if (number.kind() == Any::Kind::integer) return std::to_string(*number.intValue());
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, *number.doubleValue()).ptr;
+    return std::string(buffer, end);
+}
+
+}  // namespace
+
+void NSUserDefaults::setReporter(Reporter newReporter) {
+    std::lock_guard lock(reporterMutex);
+    reporter() = std::move(newReporter);
+}
+
+NSUserDefaults::NSUserDefaults(std::optional<std::filesystem::path> file, const std::vector<std::string>& arguments)
+    : file_(std::move(file)), arguments_(argumentDomain(arguments)) {
+    if (!file_) return;
+    std::error_code error;
+    std::filesystem::create_directories(file_->parent_path(), error);
+    FileLock lock(*file_);
+    removeStaleTemporaries(*file_);
+    persistent_ = load();
+}
+
+std::filesystem::path NSUserDefaults::defaultFile() {
+    std::filesystem::path folder;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+        folder = config;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folder = std::filesystem::path(home) / ".config";
+    else
+        folder = std::filesystem::temp_directory_path();
+    return folder / "ondrix" / "defaults.json";
+}
+
+std::shared_ptr<NSUserDefaults> NSUserDefaults::standard() {
+    std::lock_guard lock(standardMutex);
+    if (!standardStore) {
+        std::optional<std::filesystem::path> file;
+        if (!standardInMemory) file = defaultFile();
+        standardStore = std::make_shared<NSUserDefaults>(file, ProcessInfo::processInfo()->arguments());
+    }
+    return standardStore;
+}
+
+void NSUserDefaults::setStandardInMemory(bool inMemory) {
+    std::lock_guard lock(standardMutex);
+    standardInMemory = inMemory;
+}
+
+void NSUserDefaults::setStandard(std::shared_ptr<NSUserDefaults> defaults) {
+    std::lock_guard lock(standardMutex);
+    standardStore = std::move(defaults);
+}
+
+// Called with the file locked. An unreadable file is set aside as "<file>.corrupt" and reads as empty.
+NSUserDefaults::Domain NSUserDefaults::load() const {
+    auto contents = readFile(*file_);
+    if (!contents) return {};
+    try {
+        return foundation_detail::decodeDefaults(*contents);
+    } catch (const std::runtime_error& error) {
+        std::filesystem::path aside = *file_;
+        aside += ".corrupt";
+        std::error_code renameError;
+        std::filesystem::rename(*file_, aside, renameError);
+        report("user defaults: " + file_->string() + " cannot be read (" + error.what() + "); " +
+               (renameError ? "it could not be moved aside" : "it was moved to " + aside.string()) +
+               " and the store starts empty");
+        return {};
+    }
+}
+
+Any NSUserDefaults::objectForKey(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    for (const Domain* domain : {&arguments_, &persistent_, &registered_})
+        if (const Any* value = lookUp(*domain, key)) return *value;
+    return Any();
+}
+
+Any NSUserDefaults::valueForKey(const std::string& key) const { return objectForKey(key); }
+
+void NSUserDefaults::setObject(Any value, const std::string& key) {
+    if (!value.isNull()) foundation_detail::encodeDefaults({{key, value}});  // rejects what cannot be stored
+    change(key, std::move(value));
+}
+
+void NSUserDefaults::setBool(bool value, const std::string& key) { change(key, Any::boolean(value)); }
+
+void NSUserDefaults::setURL(const std::optional<URL>& url, const std::string& key) {
+    change(key, url ? Any::string(url->absoluteString()) : Any());
+}
+
+void NSUserDefaults::removeObjectForKey(const std::string& key) { change(key, Any()); }
+
+void NSUserDefaults::change(const std::string& key, Any value) {
+    std::lock_guard writing(writeMutex_);
+    Domain updated;
+    if (file_) {
+        FileLock lock(*file_);
+        updated = load();
+        if (value.isNull())
+            updated.erase(key);
+        else
+            updated[key] = value;
+        replaceFile(*file_, foundation_detail::encodeDefaults(updated));
+    } else {
+        std::lock_guard lock(mutex_);
+        updated = persistent_;
+        if (value.isNull())
+            updated.erase(key);
+        else
+            updated[key] = value;
+    }
+
+    // The written key, and every key another writer changed since the last load.
+    std::set<std::string> changed{key};
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [name, old] : persistent_)
+            if (const Any* now = lookUp(updated, name); !now || !(*now == old)) changed.insert(name);
+        for (const auto& [name, now] : updated)
+            if (!persistent_.contains(name)) changed.insert(name);
+    }
+    for (const std::string& name : changed) willChangeValueForKey(name);
+    {
+        std::lock_guard lock(mutex_);
+        persistent_ = std::move(updated);
+    }
+    for (const std::string& name : changed) didChangeValueForKey(name);
+}
+
+std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {
+    Any value = objectForKey(key);
+    if (const std::string* text = value.stringValue()) return *text;
+    if (value.isNumber()) return numberText(value);
+    return std::nullopt;
+}
+
+std::int64_t NSUserDefaults::integerForKey(const std::string& key) const {
+    Any value = objectForKey(key);
+    if (value.isNumber()) {
+        if (auto exact = value.intValue()) return *exact;
+        double real = *value.doubleValue();
+        if (std::isfinite(real) && real > -9.2e18 && real < 9.2e18) return static_cast<std::int64_t>(real);
+        return 0;
+    }
+    if (const std::string* text = value.stringValue()) return integerText(*text).value_or(0);
+    return 0;
+}
+
+bool NSUserDefaults::boolForKey(const std::string& key) const {
+    Any value = objectForKey(key);
+    if (value.isNumber()) return *value.doubleValue() != 0;
+    if (const std::string* text = value.stringValue()) {
+        std::string lower;
+        for (char c : *text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == "yes" || lower == "true") return true;
+        return integerText(*text).value_or(0) != 0;
+    }
+    return false;
+}
+
+std::optional<URL> NSUserDefaults::URLForKey(const std::string& key) const {
+    Any value = objectForKey(key);
+    const std::string* text = value.stringValue();
+    if (!text || text->empty()) return std::nullopt;
+    if (text->front() != '/' && text->front() != '~')
+        if (auto url = URL::URLWithString(*text); url && !url->scheme().empty()) return url;
+    std::string path = *text;
+    if (path.front() == '~')
+        if (const char* home = std::getenv("HOME")) path = home + path.substr(1);
+    return URL::fileURLWithPath(path);
+}
+
+std::optional<Data> NSUserDefaults::dataForKey(const std::string& key) const { return objectForKey(key).as<Data>(); }
+
+std::optional<AnyDictionary> NSUserDefaults::dictionaryForKey(const std::string& key) const {
+    return objectForKey(key).as<AnyDictionary>();
+}
+
+std::optional<AnyArray> NSUserDefaults::arrayForKey(const std::string& key) const {
+    return objectForKey(key).as<AnyArray>();
+}
+
+void NSUserDefaults::registerDefaults(const std::map<std::string, Any>& defaults) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, value] : defaults) registered_[key] = value;
+}

@@ -1,0 +1,269 @@
+#include "Foundation/NSUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class UserDefaultsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "defaults-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        file = folder / "nested" / "defaults.json";
+        NSUserDefaults::setReporter([this](const std::string& message) { reports.push_back(message); });
+    }
+    void TearDown() override {
+        NSUserDefaults::setReporter(nullptr);
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    fs::path file;
+    std::vector<std::string> reports;
+};
+
+struct Observer : NSObject {
+    std::vector<NSKeyValueChangeDictionary> changes;
+    void observeValueForKeyPath(const std::optional<std::string>&, NSObject*,
+                                const std::optional<NSKeyValueChangeDictionary>& change, void*) override {
+        changes.push_back(change.value_or(NSKeyValueChangeDictionary{}));
+    }
+};
+
+TEST_F(UserDefaultsFile, EveryValueKindReadsBackAfterARestart) {
+    AnyDictionary nested{{Any::string("name"), Any::string("x")}, {Any::string("sizes"), Any(std::vector<int>{1, 2})}};
+    AnyDictionary tagLike{{Any::string("$date"), Any::integer(3)}};
+    const std::map<std::string, Any> values{
+        {"bool", Any::boolean(true)},
+        {"int", Any::integer(-42)},
+        {"real", Any::real(2.0)},
+        {"fraction", Any::real(0.1)},
+        {"infinite", Any::real(-INFINITY)},
+        {"text", Any::string("Grüße \"quoted\"\n")},
+        {"data", Any::data(Data{0, 1, 254, 255})},
+        {"date", Any::date(Date(123456.75))},
+        {"array", Any::array({Any::string("a"), Any::integer(1), Any::boolean(false)})},
+        {"dictionary", Any::dictionary(nested)},
+        {"tagLike", Any::dictionary(tagLike)},
+    };
+    {
+        NSUserDefaults defaults(file);
+        for (const auto& [key, value] : values) defaults.setObject(value, key);
+    }
+    NSUserDefaults reopened(file);
+    for (const auto& [key, value] : values) {
+        Any read = reopened.objectForKey(key);
+        EXPECT_EQ(read.kind(), value.kind()) << key;
+        EXPECT_EQ(read, value) << key;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(UserDefaultsFile, TypedReadsFollowThePlatform) {
+    NSUserDefaults defaults(std::nullopt);
+    defaults.setObject(Any::integer(7), "int");
+    defaults.setObject(Any::real(2.5), "real");
+    defaults.setObject(Any::string("12"), "numericText");
+    defaults.setObject(Any::string("YES"), "yes");
+    defaults.setObject(Any::string("word"), "word");
+    defaults.setObject(Any::array({}), "array");
+
+    EXPECT_EQ(defaults.integerForKey("missing"), 0);
+    EXPECT_FALSE(defaults.boolForKey("missing"));
+    EXPECT_EQ(defaults.stringForKey("missing"), std::nullopt);
+
+    EXPECT_EQ(defaults.stringForKey("int"), "7");
+    EXPECT_EQ(defaults.stringForKey("real"), "2.5");
+    EXPECT_EQ(defaults.stringForKey("array"), std::nullopt);
+    EXPECT_EQ(defaults.integerForKey("real"), 2);
+    EXPECT_EQ(defaults.integerForKey("numericText"), 12);
+    EXPECT_EQ(defaults.integerForKey("word"), 0);
+    EXPECT_TRUE(defaults.boolForKey("int"));
+    EXPECT_TRUE(defaults.boolForKey("yes"));
+    EXPECT_FALSE(defaults.boolForKey("word"));
+    EXPECT_EQ(defaults.dataForKey("word"), std::nullopt);
+    EXPECT_EQ(defaults.arrayForKey("array"), AnyArray{});
+    EXPECT_EQ(defaults.dictionaryForKey("array"), std::nullopt);
+}
+
+TEST_F(UserDefaultsFile, URLsReadBackInTheirOwnForm) {
+    NSUserDefaults defaults(std::nullopt);
+    defaults.setURL(URL::URLWithString("https://example.org/a?b=1"), "web");
+    defaults.setURL(URL::fileURLWithPath("/tmp/some file.xib"), "file");
+    defaults.setObject(Any::string("/tmp/plain.xib"), "path");
+
+    EXPECT_EQ(defaults.URLForKey("web")->absoluteString(), "https://example.org/a?b=1");
+    EXPECT_EQ(defaults.URLForKey("file")->path(), "/tmp/some file.xib");
+    EXPECT_EQ(defaults.URLForKey("path")->path(), "/tmp/plain.xib");
+    defaults.setURL(std::nullopt, "web");
+    EXPECT_TRUE(defaults.objectForKey("web").isNull());
+}
+
+TEST_F(UserDefaultsFile, ArgumentsOverrideAndRegisteredValuesFillIn) {
+    {
+        NSUserDefaults defaults(file);
+        defaults.setObject(Any::string("stored"), "qo.ondrix.beta.xib");
+    }
+    NSUserDefaults defaults(file, {"/usr/bin/ondrix", "-qo.ondrix.beta.xib", "/tmp/a.xib", "--other", "x"});
+    defaults.registerDefaults({{"NSApplicationCrashOnExceptions", Any::boolean(true)}, {"qo.ondrix.beta.xib", Any::string("registered")}});
+
+    EXPECT_EQ(defaults.stringForKey("qo.ondrix.beta.xib"), "/tmp/a.xib");
+    EXPECT_TRUE(defaults.boolForKey("NSApplicationCrashOnExceptions"));
+    EXPECT_TRUE(defaults.objectForKey("-other").isNull());
+
+    defaults.setObject(Any::integer(1), "written");
+    NSUserDefaults reopened(file);
+    EXPECT_EQ(reopened.stringForKey("qo.ondrix.beta.xib"), "stored");
+    EXPECT_TRUE(reopened.objectForKey("NSApplicationCrashOnExceptions").isNull());
+}
+
+TEST_F(UserDefaultsFile, WritesAndRemovalsNotifyTheirKey) {
+    auto defaults = std::make_shared<NSUserDefaults>(std::nullopt);
+    Observer observer;
+    int context = 0;
+    defaults->addObserver(observer, "key", NSKeyValueObservingOptionNew, &context);
+
+    defaults->setObject(Any::integer(1), "key");
+    defaults->setObject(Any::integer(1), "key");
+    defaults->setObject(Any::integer(2), "other");
+    defaults->removeObjectForKey("key");
+    defaults->removeObserver(observer, "key", &context);
+
+    ASSERT_EQ(observer.changes.size(), 3u);
+    EXPECT_EQ(observer.changes[0].at(NSKeyValueChangeNewKey), Any::integer(1));
+    EXPECT_EQ(observer.changes[1].at(NSKeyValueChangeNewKey), Any::integer(1));
+    EXPECT_FALSE(observer.changes[2].contains(NSKeyValueChangeNewKey));
+}
+
+TEST_F(UserDefaultsFile, TwoWritersKeepEachOthersKeys) {
+    auto first = std::make_shared<NSUserDefaults>(file);
+    NSUserDefaults second(file);
+    Observer observer;
+    int context = 0;
+    first->addObserver(observer, "fromSecond", NSKeyValueObservingOptionNew, &context);
+
+    first->setObject(Any::string("a"), "fromFirst");
+    second.setObject(Any::string("b"), "fromSecond");
+    first->setObject(Any::string("c"), "fromFirstAgain");
+    first->removeObserver(observer, "fromSecond", &context);
+
+    NSUserDefaults reader(file);
+    EXPECT_EQ(reader.stringForKey("fromFirst"), "a");
+    EXPECT_EQ(reader.stringForKey("fromSecond"), "b");
+    EXPECT_EQ(reader.stringForKey("fromFirstAgain"), "c");
+    // The first store picked up the other writer's key at its next write, and said so.
+    EXPECT_EQ(first->stringForKey("fromSecond"), "b");
+    EXPECT_EQ(observer.changes.size(), 1u);
+}
+
+TEST_F(UserDefaultsFile, AnUnreadableFileIsSetAsideOnceAndTheStoreStartsEmpty) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "{\"truncated\": [1, 2";
+
+    NSUserDefaults defaults(file);
+    EXPECT_TRUE(defaults.objectForKey("truncated").isNull());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("defaults.json.corrupt"), std::string::npos) << reports[0];
+    EXPECT_EQ(readText(fs::path(file) += ".corrupt"), "{\"truncated\": [1, 2");
+    EXPECT_FALSE(fs::exists(file));
+
+    defaults.setObject(Any::integer(1), "fresh");
+    EXPECT_EQ(NSUserDefaults(file).integerForKey("fresh"), 1);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(UserDefaultsFile, ValuesTheStoreCannotHoldAreRejected) {
+    NSUserDefaults defaults(std::nullopt);
+    struct Opaque {
+        bool operator==(const Opaque&) const = default;
+    };
+    EXPECT_THROW(defaults.setObject(Any(Opaque{}), "object"), NSUserDefaults::InvalidValue);
+    AnyDictionary numericKeys{{Any::integer(1), Any::string("one")}};
+    EXPECT_THROW(defaults.setObject(Any::array({Any::dictionary(numericKeys)}), "nested"), NSUserDefaults::InvalidValue);
+    EXPECT_TRUE(defaults.objectForKey("nested").isNull());
+}
+
+TEST(UserDefaultsDecoding, RejectsWhatTheEncoderNeverWrites) {
+    for (const char* text : {"[]", "{\"a\": null}", "{\"a\": {\"$data\": \"@@\"}}", "{\"a\": {\"$unknown\": 1}}", ""})
+        EXPECT_THROW(foundation_detail::decodeDefaults(text), std::runtime_error) << text;
+}
+
+// Run by the kill test as a child process: writes until killed.
+TEST(UserDefaultsWriterChild, WritesUntilKilled) {
+    const char* path = std::getenv("ONDRIX_DEFAULTS_WRITER");
+    if (!path) GTEST_SKIP() << "runs only as the kill test's child";
+    NSUserDefaults defaults{fs::path(path)};
+    std::string big(20000, 'x');
+    for (std::int64_t round = 0;; ++round) {
+        defaults.setObject(Any::integer(round), "round");
+        defaults.setObject(Any::string(big + std::to_string(round)), "key" + std::to_string(round % 50));
+    }
+}
+
+TEST_F(UserDefaultsFile, AWriterKilledAtAnyMomentLeavesAReadableFile) {
+    fs::create_directories(file.parent_path());
+    std::string variable = "ONDRIX_DEFAULTS_WRITER=" + file.string();
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+    environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=UserDefaultsWriterChild.*";
+    char* arguments[] = {self.data(), filter.data(), nullptr};
+
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::mt19937 random(12345);
+    std::int64_t lastRound = -1;
+    for (int kill = 0; kill < 20; ++kill) {
+        pid_t child = 0;
+        ASSERT_EQ(::posix_spawn(&child, self.c_str(), &quiet, nullptr, arguments, environment.data()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 60));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
+        if (!fs::exists(file)) continue;
+        std::map<std::string, Any> domain;
+        ASSERT_NO_THROW(domain = foundation_detail::decodeDefaults(readText(file))) << "after kill " << kill;
+        if (auto round = domain["round"].intValue()) lastRound = *round;
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    EXPECT_GE(lastRound, 0) << "the writer never completed a write";
+    EXPECT_TRUE(reports.empty());
+
+    // A killed writer's temporary file is cleared by the next store opened on the file.
+    NSUserDefaults reopened(file);
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".defaults.json.")) << entry.path();
+}
+
+}  // namespace
