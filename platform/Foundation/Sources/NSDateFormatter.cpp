@@ -52,16 +52,109 @@ NSString NSDateFormatter::localizedStringFromDate(const Date& date, NSDateFormat
     return NSString(std::move(text));
 }
 
-NSInteger Calendar::component(Component, const Date& date) const {
+namespace {
+
+using CalendarHandle = std::unique_ptr<UCalendar, decltype(&ucal_close)>;
+
+void check(UErrorCode status) {
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("Calendar: ") + u_errorName(status));
+}
+
+UCalendarDateFields field(Calendar::Component component) {
+    switch (component) {
+    case Calendar::Component::year: return UCAL_YEAR;
+    case Calendar::Component::month: return UCAL_MONTH;
+    case Calendar::Component::weekOfYear: return UCAL_WEEK_OF_YEAR;
+    case Calendar::Component::day: return UCAL_DAY_OF_MONTH;
+    case Calendar::Component::hour: return UCAL_HOUR_OF_DAY;
+    case Calendar::Component::minute: return UCAL_MINUTE;
+    case Calendar::Component::second: return UCAL_SECOND;
+    case Calendar::Component::nanosecond: return UCAL_MILLISECOND;
+    }
+    return UCAL_YEAR;
+}
+
+Date fromIcu(UDate millis) { return Date::fromTimeIntervalSince1970(millis / 1000.0); }
+
+}  // namespace
+
+static CalendarHandle openCalendar(const std::string& localeIdentifier, const std::string& timeZoneIdentifier, const Date& date) {
     UErrorCode status = U_ZERO_ERROR;
-    const auto zone = timeZone(timeZoneIdentifier_);
-    std::unique_ptr<UCalendar, decltype(&ucal_close)> calendar(
+    const auto zone = timeZone(timeZoneIdentifier);
+    CalendarHandle calendar(
         ucal_open(zone.empty() ? nullptr : reinterpret_cast<const UChar*>(zone.data()), zone.empty() ? 0 : int32_t(zone.size()),
-                  locale(localeIdentifier_), UCAL_DEFAULT, &status),
+                  locale(localeIdentifier), UCAL_DEFAULT, &status),
         &ucal_close);
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("Calendar: ") + u_errorName(status));
+    check(status);
     ucal_setMillis(calendar.get(), icuDate(date), &status);
-    const int32_t year = ucal_get(calendar.get(), UCAL_YEAR, &status);
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("Calendar: ") + u_errorName(status));
-    return year;
+    check(status);
+    return calendar;
+}
+
+NSInteger Calendar::component(Component component, const Date& date) const {
+    auto calendar = openCalendar(localeIdentifier_, timeZoneIdentifier_, date);
+    UErrorCode status = U_ZERO_ERROR;
+    NSInteger value = ucal_get(calendar.get(), field(component), &status);
+    check(status);
+    if (component == Component::month) return value + 1;
+    if (component == Component::nanosecond) return value * 1000000;
+    return value;
+}
+
+std::optional<Date> Calendar::date(NSInteger year, NSInteger month, NSInteger day) const {
+    if (year < INT32_MIN || year > INT32_MAX || month < INT32_MIN + 1 || month > INT32_MAX || day < INT32_MIN || day > INT32_MAX)
+        return std::nullopt;
+    auto calendar = openCalendar(localeIdentifier_, timeZoneIdentifier_, Date());
+    ucal_clear(calendar.get());
+    UErrorCode status = U_ZERO_ERROR;
+    ucal_setDate(calendar.get(), int32_t(year), int32_t(month - 1), int32_t(day), &status);
+    const UDate millis = ucal_getMillis(calendar.get(), &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return fromIcu(millis);
+}
+
+std::optional<Date> Calendar::dateByAdding(Component component, NSInteger amount, const Date& date) const {
+    if (component == Component::nanosecond) return Date(date.timeIntervalSinceReferenceDate() + double(amount) / 1e9);
+    if (amount < INT32_MIN || amount > INT32_MAX) return std::nullopt;
+    auto calendar = openCalendar(localeIdentifier_, timeZoneIdentifier_, date);
+    UErrorCode status = U_ZERO_ERROR;
+    ucal_add(calendar.get(), field(component), int32_t(amount), &status);
+    const UDate millis = ucal_getMillis(calendar.get(), &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    // ucal_getMillis drops the sub-millisecond part of the input; keep it.
+    const double fraction = date.timeIntervalSince1970() * 1000.0 - icuDate(date);
+    return fromIcu(millis + fraction);
+}
+
+int Calendar::compare(const Date& date, const Date& other, Component granularity) const {
+    static constexpr Component order[] = {Component::year, Component::month, Component::day, Component::hour,
+                                          Component::minute, Component::second, Component::nanosecond};
+    if (granularity == Component::weekOfYear) {
+        // Compare the starts of the two weeks.
+        auto start = [&](const Date& d) {
+            auto calendar = openCalendar(localeIdentifier_, timeZoneIdentifier_, d);
+            UErrorCode status = U_ZERO_ERROR;
+            const int32_t week = ucal_get(calendar.get(), UCAL_WEEK_OF_YEAR, &status);
+            const int32_t year = ucal_get(calendar.get(), UCAL_YEAR_WOY, &status);
+            check(status);
+            return std::pair(year, week);
+        };
+        const auto a = start(date), b = start(other);
+        return a < b ? -1 : (a > b ? 1 : 0);
+    }
+    for (const auto component : order) {
+        const auto a = this->component(component, date), b = this->component(component, other);
+        if (a != b) return a < b ? -1 : 1;
+        if (component == granularity) return 0;
+    }
+    return date < other ? -1 : (other < date ? 1 : 0);
+}
+
+bool Calendar::isDateInSameDayAs(const Date& date, const Date& other) const { return compare(date, other, Component::day) == 0; }
+
+bool Calendar::isDateInToday(const Date& date) const { return isDateInSameDayAs(date, Date::now()); }
+
+bool Calendar::isDateInYesterday(const Date& date) const {
+    const auto yesterday = dateByAdding(Component::day, -1, Date::now());
+    return yesterday && isDateInSameDayAs(date, *yesterday);
 }

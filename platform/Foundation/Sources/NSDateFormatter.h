@@ -6,6 +6,7 @@
 #include "Foundation/NSRange.h"
 #include "Foundation/NSString.h"
 
+#include <optional>
 #include <string>
 
 enum NSDateFormatterStyle : unsigned {
@@ -25,13 +26,22 @@ public:
 
 class Calendar {
 public:
-    enum class Component { year };
+    enum class Component { year, month, weekOfYear, day, hour, minute, second, nanosecond };
 
     static Calendar current() { return Calendar({}, {}); }
     Calendar(std::string localeIdentifier, std::string timeZoneIdentifier)
         : localeIdentifier_(std::move(localeIdentifier)), timeZoneIdentifier_(std::move(timeZoneIdentifier)) {}
 
     NSInteger component(Component component, const Date& date) const;
+    // Start of the given day; nothing when the fields make no date.
+    std::optional<Date> date(NSInteger year, NSInteger month, NSInteger day) const;
+    // Moves without wrapping, so smaller units carry into larger ones; a day past the month's end clamps.
+    std::optional<Date> dateByAdding(Component component, NSInteger amount, const Date& date) const;
+    // -1, 0 or 1 as `date` lies in an earlier, the same or a later unit than `other`.
+    int compare(const Date& date, const Date& other, Component granularity) const;
+    bool isDateInSameDayAs(const Date& date, const Date& other) const;
+    bool isDateInToday(const Date& date) const;
+    bool isDateInYesterday(const Date& date) const;
 
 private:
     std::string localeIdentifier_;
