@@ -260,11 +260,16 @@ TEST_F(SettingsTest, QueuedObserversRunLaterOnTheirQueue)
     auto target = std::make_shared<Target>();
     std::promise<pid_t> called;
     std::atomic<bool> returned = false;
+    // Hold the serial queue until observe() has returned, so a queued call cannot race the flag.
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    queue.async([opened] { opened.wait(); });
     settings.observe<Target>(target, "key", queue, true, [&](const std::shared_ptr<Target>&) {
         EXPECT_TRUE(returned);
         called.set_value(::gettid());
     });
     returned = true;
+    gate.set_value();
     auto future = called.get_future();
     ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_NE(future.get(), ::gettid());
