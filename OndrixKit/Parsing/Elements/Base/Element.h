@@ -9,6 +9,7 @@
 #include "OndrixKit/Generation/Context/Variable.h"
 #include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
+#include "OndrixKit/Parsing/Elements/Object/Module.h"
 
 #include "vynFoundationTypes/TagNode.h"
 
@@ -63,6 +64,9 @@ public:
     std::vector<OndrixError>& encodingErrors() { return encodingErrors_; }
     ElementTraits traits() const { return traits_; }
     void setTraits(ElementTraits traits) { traits_ = traits; }
+    // Frameworks the element's code needs imported; preparation hands them to the file.
+    const std::vector<Module>& modules() const { return modules_; }
+    std::vector<Module>& modules() { return modules_; }
 
     const NodeRef& node() const { return node_; }
     const ContextRef& context() const { return context_; }
@@ -130,6 +134,7 @@ private:
     mutable std::optional<Variable> variable_;
     std::vector<std::shared_ptr<Element>> elements_;
     std::vector<std::shared_ptr<Property>> properties_;
+    std::vector<Module> modules_;
     std::vector<OndrixError> processingErrors_;
     std::vector<OndrixError> encodingErrors_;
     ElementTraits traits_;
