@@ -5,8 +5,11 @@
 // Elements are made in two phases by makeElement(): the constructor sets members only; initialize()
 // then registers the element and runs the processing passes, which reach the subclasses' hooks.
 
+#include "OndrixKit/Generation/Context/TypeAlias.h"
+#include "OndrixKit/Generation/Context/Variable.h"
 #include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
+#include "OndrixKit/Parsing/Elements/Object/Module.h"
 
 #include "vynFoundationTypes/TagNode.h"
 
@@ -18,6 +21,7 @@
 namespace ondrix {
 
 class DocumentContext;
+class FileUnitContext;
 class Property;
 class PropertyInfo;
 
@@ -39,6 +43,16 @@ public:
     // "" until something sets it.
     const std::string& defaultVariableName();
     void setDefaultVariableName(std::string name) { defaultVariableName_ = std::move(name); }
+    // The empty name until something sets it; the file context names registered objects.
+    const Variable& variable() const;
+    void setVariable(Variable variable) { variable_ = std::move(variable); }
+    // Empty for the generated class itself, otherwise the variable followed by ".".
+    SourceCode variableExpression() const;
+    // Type aliases of the generated class; none by default.
+    virtual std::vector<TypeAlias> aliases() const { return {}; }
+    // Clears the encoding errors, hands the modules to the file, registers a named object and
+    // prepares the encodable children, parents first.
+    virtual void prepare(FileUnitContext& context);
 
     const std::vector<std::shared_ptr<Element>>& elements() const { return elements_; }
     std::vector<std::shared_ptr<Element>>& elements() { return elements_; }
@@ -50,6 +64,9 @@ public:
     std::vector<OndrixError>& encodingErrors() { return encodingErrors_; }
     ElementTraits traits() const { return traits_; }
     void setTraits(ElementTraits traits) { traits_ = traits; }
+    // Frameworks the element's code needs imported; preparation hands them to the file.
+    const std::vector<Module>& modules() const { return modules_; }
+    std::vector<Module>& modules() { return modules_; }
 
     const NodeRef& node() const { return node_; }
     const ContextRef& context() const { return context_; }
@@ -114,8 +131,10 @@ private:
 
     std::string superClass_ = "Any";
     std::optional<std::string> defaultVariableName_;
+    mutable std::optional<Variable> variable_;
     std::vector<std::shared_ptr<Element>> elements_;
     std::vector<std::shared_ptr<Property>> properties_;
+    std::vector<Module> modules_;
     std::vector<OndrixError> processingErrors_;
     std::vector<OndrixError> encodingErrors_;
     ElementTraits traits_;

@@ -1,0 +1,194 @@
+#include "ModelTestSupport.h"
+
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Object/Module.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
+
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+namespace ondrix {
+namespace {
+
+using test::tag;
+
+// An object kind with its own type word, as the families declare them.
+class WordObject : public ObjectElement {
+public:
+    WordObject(NodeRef node, ContextRef context, std::string word)
+        : ObjectElement(std::move(node), std::move(context)), word_(std::move(word)) {}
+
+    std::string defaultTypeID() const override { return word_; }
+    std::string systemClassName() const override { return "UI" + word_; }
+
+    // What the passes saw, to show that the names are formed after them.
+    std::string typeIDDuringPasses = "unset";
+
+    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override
+    {
+        typeIDDuringPasses = typeID();
+        return ObjectElement::propertyForAttribute(attribute, value);
+    }
+
+private:
+    std::string word_;
+};
+
+// An object owning outlets to the given destinations, each as (property, destination).
+std::shared_ptr<ObjectElement> outletOwner(const test::ScopedContext& scope,
+                                           const std::vector<std::pair<std::string, std::string>>& outlets)
+{
+    std::vector<std::shared_ptr<qo::Node>> children;
+    for (const auto& [property, destination] : outlets)
+        children.push_back(tag("outlet", {{"property", property}, {"destination", destination}, {"id", "o"}}));
+    return makeElement<ObjectElement>(tag("owner", {{"id", "owner"}}, {tag("connections", {}, children)}),
+                                      scope.context);
+}
+
+TEST(Module, EqualAndHashedByName)
+{
+    std::unordered_set<Module> modules{Module::MetalKit, Module{"MetalKit"}, Module::UIKit};
+    EXPECT_EQ(modules.size(), 2u);
+    EXPECT_EQ(Module::TVUIKit.name, "TVUIKit");
+    EXPECT_EQ(Module::PDFKit.name, "PDFKit");
+}
+
+TEST(ObjectElement, PlainObjectFallsBackToItsTypeWord)
+{
+    test::ScopedContext scope;
+    auto object = makeElement<ObjectElement>(tag("customObject"), scope.context);
+    EXPECT_EQ(object->superClass(), "NSObject");
+    EXPECT_EQ(object->typeID(), "Object");
+    EXPECT_EQ(object->typeName(), "Object");
+    EXPECT_EQ(object->defaultVariableID(), "object");
+    EXPECT_EQ(object->customizedVariableID(), "customObject");
+    EXPECT_EQ(object->objectID(), "");
+    EXPECT_EQ(object->accessLevel(), AccessLevel::private_);
+    EXPECT_EQ(object->traits().rawValue(), 0x1d);
+    EXPECT_EQ(object->resolvedVariableName(), std::nullopt);
+    EXPECT_EQ(object->outletName(), ObjectElement::OutletName{});
+}
+
+TEST(ObjectElement, NamesFollowClassLabelAndOutlets)
+{
+    struct Case {
+        std::string word;
+        qo::NodeAttributes attributes;
+        std::vector<std::string> outlets;  // property names of outlets that point at the object
+        std::string typeName;
+        std::optional<std::string> variableName;
+        ObjectElement::OutletName outletName;
+    };
+    const std::vector<Case> cases = {
+        {"Object", {}, {}, "Object", std::nullopt, {}},
+        {"Button", {{"customClass", "MyButton"}}, {}, "MyButton", "buttonMyButton", {}},
+        {"Menu", {{"userLabel", "Main Menu"}}, {}, "MainMenuMenu", "menuMainMenu", {}},
+        {"View", {{"userLabel", "settings panel"}}, {}, "settingsPanelView", "viewSettingsPanel", {}},
+        {"View", {{"customClass", ""}}, {}, "", "view", {}},
+        {"Object", {}, {"delegate"}, "Object", "objectDelegate", {"objectDelegate", true}},
+        {"TextField", {}, {"initialFirstResponder"}, "TextField", "textFieldInitialFirstResponder",
+         {"textFieldInitialFirstResponder", true}},
+        {"Button", {{"customClass", "MyButton"}}, {"delegate"}, "MyButton", "buttonMyButton",
+         {"buttonDelegate", true}},
+        {"Label", {{"customClass", "MyLabel"}}, {"titleLabel", "other"}, "MyLabel", "titleLabel", {"titleLabel", false}},
+        {"View", {{"userLabel", "Main Menu"}, {"customClass", "Panel"}}, {}, "Panel", "viewPanel", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typeName + " / " + c.word);
+        test::ScopedContext scope;
+        std::vector<std::pair<std::string, std::string>> outlets;
+        for (const auto& property : c.outlets)
+            outlets.emplace_back(property, "target");
+        outletOwner(scope, outlets);
+        auto attributes = c.attributes;
+        attributes.set("id", "target");
+        auto object = makeElement<WordObject>(tag("object", attributes), scope.context, c.word);
+        EXPECT_EQ(object->typeIDDuringPasses, "");
+        EXPECT_EQ(object->typeName(), c.typeName);
+        EXPECT_EQ(object->superClass(), "UI" + c.word);
+        EXPECT_EQ(object->outletName(), c.outletName);
+        EXPECT_EQ(object->resolvedVariableName(), c.variableName);
+    }
+}
+
+TEST(ObjectElement, WritingTypeIDOrSuperClassRecomputesTypeName)
+{
+    test::ScopedContext scope;
+    auto object = makeElement<ObjectElement>(tag("object", {{"userLabel", "Main"}}), scope.context);
+    EXPECT_EQ(object->typeName(), "MainObject");
+    object->setTypeID("Menu");
+    EXPECT_EQ(object->typeName(), "MainMenu");
+    object->setTypeName("Other");
+    object->setSuperClass("NSMenu");
+    EXPECT_EQ(object->typeName(), "MainMenu");
+}
+
+TEST(ObjectElement, IdentityAttributesAreKeptWithoutCode)
+{
+    test::ScopedContext scope;
+    auto object = makeElement<ObjectElement>(
+        tag("object", {{"id", "x-1"}, {"userLabel", "L"}, {"customClass", "C"}, {"customModule", "M"},
+                       {"customModuleProvider", "target"}}),
+        scope.context);
+    EXPECT_TRUE(object->processingErrors().empty());
+    ASSERT_EQ(object->properties().size(), 5u);
+    for (const auto& property : object->properties())
+        EXPECT_EQ(property->traits().rawValue(), 0x20) << *property->attributeID();
+    EXPECT_TRUE(object->encodableProperties().empty());
+    EXPECT_EQ(object->objectID(), "x-1");
+    EXPECT_EQ(object->userLabel(), "L");
+    EXPECT_EQ(object->customClass(), "C");
+    ASSERT_TRUE(object->customModule());
+    EXPECT_EQ(object->customModule()->value(), "M");
+    EXPECT_EQ(object->customModuleProvider()->value(), "target");
+}
+
+TEST(ObjectElement, ReadsConnectionsAndReportsOtherChildren)
+{
+    test::ScopedContext scope;
+    auto object = makeElement<ObjectElement>(
+        tag("object", {{"id", "a"}},
+            {tag("connections", {}, {tag("outlet", {{"property", "view"}, {"destination", "b"}, {"id", "c"}})}),
+             tag("unknownChild")}),
+        scope.context);
+    ASSERT_TRUE(object->connections());
+    EXPECT_EQ(object->connections()->parent(), object);
+    auto outlets = object->connections()->propertiesFor<OutletProperty>();
+    ASSERT_EQ(outlets.size(), 1u);
+    EXPECT_EQ(outlets[0]->parent(), object->connections());
+    EXPECT_EQ(outlets[0]->traits().rawValue(), 0x20);
+    ASSERT_EQ(object->processingErrors().size(), 1u);
+    EXPECT_NE(object->processingErrors()[0].kind().as<OndrixError::Kind::UnknownElements>(), nullptr);
+    EXPECT_EQ(scope.context->destination("b"), outlets[0]);
+    EXPECT_TRUE(scope.context->destinations("a").empty());
+}
+
+TEST(Outlets, RecordUnknownAndMissingAttributes)
+{
+    test::ScopedContext scope;
+    auto connections = makeElement<ConnectionsElement>(
+        tag("connections", {},
+            {tag("outlet", {{"property", "p"}, {"destination", "d"}, {"id", "i"}, {"appends", "YES"}}),
+             tag("outletCollection", {{"property", "gestureRecognizers"}, {"destination", "g"}}),
+             tag("outletCollection", {{"property", "p"}, {"destination", "d"}, {"id", "i"},
+                                      {"collectionClass", "NSMutableArray"}, {"appends", "YES"}})}),
+        scope.context);
+    const auto& properties = connections->properties();
+    ASSERT_EQ(properties.size(), 3u);
+    ASSERT_EQ(properties[0]->processingErrors().size(), 1u);
+    EXPECT_EQ(properties[0]->processingErrors()[0].kind().as<OndrixError::Kind::UnknownAttributes>()->names,
+              std::vector<std::string>{"appends"});
+    ASSERT_EQ(properties[1]->processingErrors().size(), 1u);
+    EXPECT_EQ(properties[1]->processingErrors()[0].kind().as<OndrixError::Kind::MissedKey>()->value, "id");
+    EXPECT_EQ(properties[1]->processingErrors()[0].line(), 34);
+    auto full = std::dynamic_pointer_cast<OutletCollectionProperty>(properties[2]);
+    EXPECT_TRUE(full->processingErrors().empty());
+    EXPECT_EQ(full->collectionClass(), "NSMutableArray");
+    EXPECT_EQ(full->appends(), "YES");
+}
+
+}  // namespace
+}  // namespace ondrix
