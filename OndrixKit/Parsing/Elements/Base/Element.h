@@ -5,6 +5,8 @@
 // Elements are made in two phases by makeElement(): the constructor sets members only; initialize()
 // then registers the element and runs the processing passes, which reach the subclasses' hooks.
 
+#include "OndrixKit/Generation/Context/TypeAlias.h"
+#include "OndrixKit/Generation/Context/Variable.h"
 #include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
@@ -19,6 +21,7 @@
 namespace ondrix {
 
 class DocumentContext;
+class FileUnitContext;
 class Property;
 class PropertyInfo;
 
@@ -40,6 +43,16 @@ public:
     // "" until something sets it.
     const std::string& defaultVariableName();
     void setDefaultVariableName(std::string name) { defaultVariableName_ = std::move(name); }
+    // The empty name until something sets it; the file context names registered objects.
+    const Variable& variable() const;
+    void setVariable(Variable variable) { variable_ = std::move(variable); }
+    // Empty for the generated class itself, otherwise the variable followed by ".".
+    SourceCode variableExpression() const;
+    // Type aliases of the generated class; none by default.
+    virtual std::vector<TypeAlias> aliases() const { return {}; }
+    // Clears the encoding errors, hands the modules to the file, registers a named object and
+    // prepares the encodable children, parents first.
+    virtual void prepare(FileUnitContext& context);
 
     const std::vector<std::shared_ptr<Element>>& elements() const { return elements_; }
     std::vector<std::shared_ptr<Element>>& elements() { return elements_; }
@@ -118,6 +131,7 @@ private:
 
     std::string superClass_ = "Any";
     std::optional<std::string> defaultVariableName_;
+    mutable std::optional<Variable> variable_;
     std::vector<std::shared_ptr<Element>> elements_;
     std::vector<std::shared_ptr<Property>> properties_;
     std::vector<Module> modules_;
