@@ -5,8 +5,11 @@
 #include "OndrixKit/Generation/Constructors/ConvenienceConstructor.h"
 #include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Generation/Constructors/ViewConstructor.h"
+#include "OndrixKit/Generation/Constructors/ViewControllerConstructor.h"
 #include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,84 @@ TEST_F(ConstructorTest, AccessPrefixIsPrivateOrNothing)
     ViewConstructor view(Constructor::Configuration::custom, context);
     view.setAccessLevel(AccessLevel::private_);
     EXPECT_EQ(tokensOf(view.encode()[0]->code())[0], "private:keyword");
+}
+
+TEST_F(ConstructorTest, ViewControllerConstructorPassesTheNibAndBundleOrItsOwnParameters)
+{
+    const auto literal = [&](std::string text) { return std::make_shared<StringProperty>(*window, std::move(text), "nibName"); };
+    struct Case {
+        Constructor::Configuration configuration;
+        std::shared_ptr<StringProperty> nibName, bundle;
+        Lines lines;
+    };
+    const std::vector<Case> cases = {
+        {Constructor::Configuration::custom, nullptr, nullptr,
+         {"   init() {", "      super.init(nibName: nil, bundle: nil)", "      setupUI()", "   }"}},
+        {Constructor::Configuration::custom, nullptr, literal("com.example.app"),
+         {"   init() {", "      super.init(nibName: nil, bundle: Bundle(identifier: \"com.example.app\"))", "      setupUI()",
+          "   }"}},
+        {Constructor::Configuration::custom, literal("Main \"A\""), literal("b"),
+         {"   init() {", "      super.init(nibName: \"Main \\\"A\\\"\", bundle: Bundle(identifier: \"b\"))",
+          "      setupUI()", "   }"}},
+        {Constructor::Configuration::overridden, literal("ignored"), nullptr,
+         {"   override init(nibName: String?, bundle: Bundle?) {", "      super.init(nibName: nibName, bundle: bundle)",
+          "      setupUI()", "   }"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.lines[1]);
+        ViewControllerConstructor constructor(testCase.configuration, context);
+        constructor.setNibName(testCase.nibName);
+        constructor.setNibBundleIdentifier(testCase.bundle);
+        constructor.addStatement(statement("setupUI()"), false);
+        EXPECT_EQ(textsOf(constructor.encode()), testCase.lines);
+        EXPECT_TRUE(constructor.shouldIncludeSetupMethods());
+    }
+
+    ViewControllerConstructor overriding(Constructor::Configuration::overridden, context);
+    const auto lines = overriding.encode();
+    EXPECT_EQ(tokensOf(lines[0]->code()),
+              (Lines{"override:keyword", "init:keyword", "(:symbol", "nibName:argumentLabel", "::symbol", "String:systemClassName",
+                     "?:symbol", ",:symbol", "bundle:argumentLabel", "::symbol", "Bundle:systemClassName", "?:symbol", "):symbol",
+                     "{:symbol"}));
+    EXPECT_EQ(tokensOf(lines[1]->code()),
+              (Lines{"super:keyword", ".:symbol", "init:keyword", "(:symbol", "nibName:argumentLabel", "::symbol",
+                     "nibName:variableName", ",:symbol", "bundle:argumentLabel", "::symbol", "bundle:variableName", "):symbol"}));
+}
+
+TEST_F(ConstructorTest, NavigationViewControllerConstructorWritesTheOverridingFormWithoutSetupCalls)
+{
+    const NavigationViewControllerConstructor constructor(Constructor::Configuration::overridden, context);
+    EXPECT_FALSE(constructor.shouldIncludeSetupMethods());
+    EXPECT_EQ(textsOf(constructor.encode()), (Lines{"   override init(nibName: String?, bundle: Bundle?) {",
+                                                    "      super.init(nibName: nibName, bundle: bundle)", "   }"}));
+}
+
+class ViewObject : public ObjectElement {
+public:
+    using ObjectElement::ObjectElement;
+    std::string systemClassName() const override { return "UIView"; }
+    std::string defaultTypeID() const override { return "View"; }
+};
+
+TEST_F(ConstructorTest, ObjectInitializerNamesTheCustomClassOrElseThePlatformClass)
+{
+    const auto plain = makeElement<ViewObject>(test::tag("view", {{"id", "a"}}, {}, {3, 1}), scope.context);
+    const auto custom =
+        makeElement<ViewObject>(test::tag("view", {{"id", "b"}, {"customClass", "MyView"}}, {}, {4, 1}), scope.context);
+    const std::vector<std::tuple<std::shared_ptr<ViewObject>, std::string, std::string>> cases = {
+        {plain, "UIView()", "UIView:systemClassName"}, {custom, "MyView()", "MyView:className"}};
+    for (const auto& [element, text, nameToken] : cases) {
+        SCOPED_TRACE(text);
+        const ObjectInitializer initializer(element, context);
+        const auto id = initializer.id();
+        EXPECT_EQ(id->code().string(), text);
+        EXPECT_EQ(tokensOf(id->code()), (Lines{nameToken, "(:symbol", "):symbol"}));
+        EXPECT_EQ(id->nodeID(), element->nodeID());
+        EXPECT_FALSE(id->attributeID());
+        EXPECT_FALSE(id->hasErrors());
+        EXPECT_FALSE(initializer.availability());
+    }
+    EXPECT_EQ(ObjectInitializer(custom, context).className(), (std::pair<std::string, bool>{"MyView", true}));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "ModelTestSupport.h"
 
+#include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
+
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
+
+#include "Foundation/Date.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +168,31 @@ TEST(ObjectElement, ReadsConnectionsAndReportsOtherChildren)
     EXPECT_NE(object->processingErrors()[0].kind().as<OndrixError::Kind::UnknownElements>(), nullptr);
     EXPECT_EQ(scope.context->destination("b"), outlets[0]);
     EXPECT_TRUE(scope.context->destinations("a").empty());
+}
+
+TEST(ObjectElement, PreparationStartsNamesFromOutletsClassesAndTypeWords)
+{
+    test::ScopedContext scope;
+    outletOwner(scope, {{"titleLabel", "t"}});
+    auto root = makeElement<WordObject>(tag("view", {{"id", "root"}}), scope.context, "View");
+    auto first = makeElement<WordObject>(tag("button", {{"id", "b1"}}), scope.context, "Button");
+    auto second = makeElement<WordObject>(tag("button", {{"id", "b2"}}), scope.context, "Button");
+    auto outlet = makeElement<WordObject>(tag("label", {{"id", "t"}}), scope.context, "Label");
+    auto custom = makeElement<WordObject>(tag("button", {{"id", "c"}, {"customClass", "MyButton"}}), scope.context,
+                                          "Button");
+    root->elements() = {first, second, outlet, custom};
+    UnitGeneratorContext context(root, EncodingSettings("A", "C", "Project", Date(0), "en_GB", "Europe/London"));
+
+    for (int run = 0; run < 2; ++run) {
+        root->prepare(context);
+        EXPECT_EQ(first->defaultVariableName(), "button");
+        EXPECT_EQ(first->variable().text(), "button1");
+        EXPECT_EQ(second->variable().text(), "button2");
+        EXPECT_EQ(outlet->variable().text(), "titleLabel");
+        EXPECT_EQ(custom->variable().text(), "buttonMyButton");
+    }
+    EXPECT_EQ(custom->aliases(), (std::vector<TypeAlias>{{"MyButton", "UIButton"}}));
+    EXPECT_TRUE(first->aliases().empty());
 }
 
 TEST(Outlets, RecordUnknownAndMissingAttributes)

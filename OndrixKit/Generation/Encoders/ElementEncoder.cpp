@@ -31,8 +31,8 @@ void ElementEncoder::encode()
     for (const auto& child : element_->encodableElements())
         child->makeElementEncoder(context_)->encode();
 
-    auto statements = qualified(propertyStatements());
-    append(statements, qualified(extraStatements()));
+    auto statements = qualifiedStatements(propertyStatements());
+    append(statements, qualifiedStatements(extraStatements()));
     context_.addStatements(std::move(statements));
     context_.addConstructors(constructors());
 }
@@ -46,7 +46,7 @@ std::vector<StatementsGroup> ElementEncoder::statementGroups()
             groups.push_back(std::move(group));
     }
     if (auto statements = propertyStatements(); !statements.empty())
-        groups.emplace_back(qualified(statements), std::vector<SourceCode>{});
+        groups.emplace_back(qualifiedStatements(statements), std::vector<SourceCode>{});
     return groups;
 }
 
@@ -78,7 +78,7 @@ std::vector<CodeUnitPtr> ElementEncoder::propertyStatements()
     return units;
 }
 
-std::vector<CodeUnitPtr> ElementEncoder::qualified(const std::vector<CodeUnitPtr>& units) const
+std::vector<CodeUnitPtr> ElementEncoder::qualifiedStatements(const std::vector<CodeUnitPtr>& units) const
 {
     if (element_->traits().contains(ElementTraits::isRoot))
         return units;

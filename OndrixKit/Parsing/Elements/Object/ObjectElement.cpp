@@ -94,6 +94,19 @@ std::shared_ptr<Element> ObjectElement::elementForNode(const NodeRef& node)
     return connections_;
 }
 
+std::vector<TypeAlias> ObjectElement::aliases() const
+{
+    if (!customClass_)
+        return {};
+    return {TypeAlias{*customClass_, superClass()}};
+}
+
+void ObjectElement::prepare(FileUnitContext& context)
+{
+    setDefaultVariableName(resolvedVariableName().value_or(defaultVariableID()));
+    ModuleElement::prepare(context);
+}
+
 void ObjectElement::didProcess()
 {
     ModuleElement::didProcess();

@@ -68,6 +68,12 @@ public:
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
+    // The custom class as written, standing for superClass; none without a custom class.
+    std::vector<TypeAlias> aliases() const override;
+    // Starts the variable name from resolvedVariableName, else defaultVariableID, then prepares as any
+    // element does.
+    void prepare(FileUnitContext& context) override;
+
 protected:
     void didProcess() override;
 
