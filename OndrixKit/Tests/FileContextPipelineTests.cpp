@@ -32,10 +32,6 @@ public:
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override {
         return std::make_shared<ObjectElementEncoder>(self(), context);
     }
-    void prepare(FileUnitContext& context) override {
-        setDefaultVariableName(resolvedVariableName().value_or(defaultVariableID()));
-        ObjectElement::prepare(context);
-    }
 
 private:
     std::shared_ptr<ObjectElement> self() { return std::static_pointer_cast<ObjectElement>(shared_from_this()); }
