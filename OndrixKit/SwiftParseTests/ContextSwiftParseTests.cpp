@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
+#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
@@ -9,6 +10,8 @@
 #include "TestSupport/SwiftParse.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace ondrix {
 namespace {
@@ -29,8 +32,34 @@ SourceCode trait(const std::string& name, const std::string& value) {
                                                  SourceCode::propertyName(name), SourceCode::enumerationValue(value)});
 }
 
-std::string classText(const std::vector<MethodTemplate>& methods, const EncodingContext& settings) {
+// A button whose initializer needs iOS 15 when `isGuarded` is set.
+class Button : public ObjectElement {
+public:
+    using ObjectElement::ObjectElement;
+    std::string systemClassName() const override { return "UIButton"; }
+    std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override {
+        struct Guarded : ObjectInitializer {
+            using ObjectInitializer::ObjectInitializer;
+            AvailabilityPtr availability() const override {
+                return std::make_shared<Availability>(std::vector<AvailabilitySpec>{AvailabilitySpec::iOS_15_0});
+            }
+        };
+        auto self = std::static_pointer_cast<ObjectElement>(shared_from_this());
+        if (isGuarded) return std::make_shared<Guarded>(self, context);
+        return std::make_shared<ObjectInitializer>(self, context);
+    }
+    bool isGuarded = false;
+};
+
+std::string classText(const UnitGeneratorContext& context) {
+    const auto& settings = context.settings();
     std::string text = "import UIKit\n\nclass Sample: UIView {\n";
+    for (const auto& variable : context.variableTemplates()) {
+        const auto unit = variableUnit(variable, settings);
+        for (const auto& line : unit->identities())
+            text += settings.indent() + line->code().string() + "\n";
+    }
+    const auto methods = context.methodTemplates();
     for (const auto& method : methods) {
         const auto lines = methodLines(method, settings);
         if (lines.empty()) continue;
@@ -41,7 +70,7 @@ std::string classText(const std::vector<MethodTemplate>& methods, const Encoding
     return text + "}\n";
 }
 
-TEST(ContextSwiftParse, SetUpMethodsWithConditionsAreValidSwift) {
+TEST(ContextSwiftParse, VariablesAndSetUpMethodsAreValidSwift) {
     ONDRIX_NEED_SWIFTC();
     auto documentContext = std::make_shared<DocumentContext>(TargetRuntime::iOS);
     auto root = makeElement<ObjectElement>(std::make_shared<qo::TagNode>(qo::TagType("view"), qo::NodeAttributes{}, qo::NodeLocalion{0, 0}),
@@ -62,10 +91,22 @@ TEST(ContextSwiftParse, SetUpMethodsWithConditionsAreValidSwift) {
     loadView->statementsBottom() = {statement(assignment("label", "alpha", SourceCode::numericValue("1")))};
     context.addMethods({loadView});
 
-    const auto text = classText(context.methodTemplates(), context.settings());
+    for (const auto& [name, level, isGuarded] :
+         {std::tuple{"okButton", AccessLevel::privateSet, false}, std::tuple{"button", AccessLevel::private_, true},
+          std::tuple{"plainButton", AccessLevel::internal, true}}) {
+        auto button = makeElement<Button>(std::make_shared<qo::TagNode>(qo::TagType("button"), qo::NodeAttributes{},
+                                                                        qo::NodeLocalion{0, 0}),
+                                          documentContext);
+        button->setVariable(Variable::value(name));
+        button->isGuarded = isGuarded;
+        context.addVariables({std::make_shared<VariableTpl>(button, level)});
+    }
+
+    const auto text = classText(context);
     EXPECT_EQ(text.find("setupLayout"), std::string::npos);
     const auto result = testsupport::swiftParseSources({{"Sample.swift", text}});
     EXPECT_TRUE(result.ok) << result.diagnostics << "\n" << text;
+    documentContext->removeAllElements();
 }
 
 }  // namespace
