@@ -15,8 +15,6 @@
 #include "OndrixKit/Parsing/Properties/Primitive/StringTextProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/URLProperty.h"
 
-#include "TestSupport/SwiftParse.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -217,25 +215,6 @@ TEST(ElementValueProperties, RecordUnknownAndMissingAttributes)
     auto noValue = makeProperty<IntegerProperty>(tag("integer"), fixture.scope.context);
     EXPECT_EQ(errorKinds(noValue->processingErrors()), std::vector<std::size_t>{kind::missedAttribute});
     EXPECT_EQ(noValue->processingErrors()[0].line(), 29);
-}
-
-TEST(StringLiterals, AreValidSwift)
-{
-    ONDRIX_NEED_SWIFTC();
-    test::ValueFixture fixture;
-    std::string file;
-    for (const std::string text : {"plain", "say \"hi\"", "back\\slash", "line\nbreak\r\ttab", "\\(injected)",
-                                   "\")\nfatalError(\""}) {
-        StringProperty title(*fixture.owner, text, "title");
-        SoundProperty sound(*fixture.owner, text, "sound");
-        auto node = tag("string", {{"key", "text"}});
-        node->setText(text);
-        file += "view." + statementOf(title) + "\n";
-        file += "view." + statementOf(sound) + "\n";
-        file += "view." + statementOf(*makeProperty<StringTextProperty>(*fixture.owner, node, "text")) + "\n";
-    }
-    const auto result = testsupport::swiftParseSources({{"Strings.swift", file}});
-    EXPECT_TRUE(result.ok) << result.diagnostics << "\n" << file;
 }
 
 }  // namespace

@@ -20,10 +20,18 @@
 
 namespace ondrix {
 
+class CodeUnit;
+class ConstructorType;
 class DocumentContext;
+class ElementEncoderType;
+class EncodingContext;
 class FileUnitContext;
+class GeneratorContext;
+class InitializerType;
 class Property;
+class PropertyEncoderType;
 class PropertyInfo;
+using CodeUnitPtr = std::shared_ptr<CodeUnit>;
 
 class Element : public std::enable_shared_from_this<Element> {
 public:
@@ -104,6 +112,22 @@ public:
     std::vector<OndrixError> recursiveAllEncodingErrors() const;
     bool hasErrors() const;
     bool isNotProcessible() const { return traits_.contains(ElementTraits::isNotProcessible); }
+
+    // The code-side helpers; subclasses hand out their own classes. The contexts outlive what is made.
+    // A PropertyEncoder of this element: one unit of empty code in the base.
+    virtual std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context);
+    // An Initializer of this element: an empty line in the base.
+    virtual std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context);
+    // None in the base.
+    virtual std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context);
+    // An ElementEncoder of this element.
+    virtual std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context);
+    // Run by the element encoder before it encodes the element; nothing in the base.
+    virtual void prepareVariable() {}
+    // Units sorted together with the property units; none in the base.
+    virtual std::vector<CodeUnitPtr> additionalCodeUnits();
+    // Units put, unsorted, before the sorted property units; none in the base.
+    virtual std::vector<CodeUnitPtr> leadingCodeUnits();
 
 private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;

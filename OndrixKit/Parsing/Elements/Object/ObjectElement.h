@@ -68,6 +68,16 @@ public:
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
+    // The custom class as written, standing for superClass; none without a custom class.
+    std::vector<TypeAlias> aliases() const override;
+    // Starts the variable name from resolvedVariableName, else defaultVariableID, then prepares as any
+    // element does.
+    void prepare(FileUnitContext& context) override;
+    // An ObjectInitializer, one ObjectConstructor and an ObjectElementEncoder of this object.
+    std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;
+    std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
+
 protected:
     void didProcess() override;
 

@@ -4,14 +4,10 @@
 
 namespace ondrix {
 
-namespace {
-
 SourceCode listSeparator()
 {
     return SourceCode::comma() + SourceCode::space();
 }
-
-}  // namespace
 
 SourceCode structureValue(std::string className, const std::vector<std::pair<std::string, SourceCode>>& arguments)
 {

@@ -9,6 +9,9 @@
 
 namespace ondrix {
 
+// ", ": the separator of arguments and list members, the space without a token.
+SourceCode listSeparator();
+
 // "Name(label: value, label: value)", the name a systemClassName token.
 SourceCode structureValue(std::string className, const std::vector<std::pair<std::string, SourceCode>>& arguments);
 
