@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace ondrix {
 namespace {
@@ -24,17 +23,10 @@ using test::statementOf;
 using test::tag;
 namespace kind = test::kind;
 
-using AttributeMaker = std::function<std::shared_ptr<Property>(const Element&, const std::string&)>;
-
-const AttributeMaker makeBool = [](const Element& e, const std::string& v) {
-    return std::make_shared<BoolProperty>(e, v, "value");
-};
-const AttributeMaker makeFloat = [](const Element& e, const std::string& v) {
-    return std::make_shared<FloatProperty>(e, v, "value");
-};
-const AttributeMaker makeInt = [](const Element& e, const std::string& v) {
-    return std::make_shared<IntProperty>(e, v, "value");
-};
+using AttributeMaker = test::AttributeMaker<Property>;
+const auto makeBool = test::attributeMaker<BoolProperty>("value");
+const auto makeFloat = test::attributeMaker<FloatProperty>("value");
+const auto makeInt = test::attributeMaker<IntProperty>("value");
 
 TEST(PrimitiveProperties, AttributeTextsBecomeTheirSwiftValue)
 {
