@@ -1,15 +1,12 @@
 #include "ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"
-#include "OndrixKit/Parsing/Properties/Element/KeyedIntegerProperty.h"
-#include "OndrixKit/Parsing/Properties/Element/KeyedRealProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/DateProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/IntegerProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IsElementProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/RealProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringTextProperty.h"
@@ -17,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace ondrix {
 namespace {
@@ -27,17 +23,10 @@ using test::statementOf;
 using test::tag;
 namespace kind = test::kind;
 
-using AttributeMaker = std::function<std::shared_ptr<Property>(const Element&, const std::string&)>;
-
-const AttributeMaker makeBool = [](const Element& e, const std::string& v) {
-    return std::make_shared<BoolProperty>(e, v, "value");
-};
-const AttributeMaker makeFloat = [](const Element& e, const std::string& v) {
-    return std::make_shared<FloatProperty>(e, v, "value");
-};
-const AttributeMaker makeInt = [](const Element& e, const std::string& v) {
-    return std::make_shared<IntProperty>(e, v, "value");
-};
+using AttributeMaker = test::AttributeMaker<Property>;
+const auto makeBool = test::attributeMaker<BoolProperty>("value");
+const auto makeFloat = test::attributeMaker<FloatProperty>("value");
+const auto makeInt = test::attributeMaker<IntProperty>("value");
 
 TEST(PrimitiveProperties, AttributeTextsBecomeTheirSwiftValue)
 {
