@@ -38,7 +38,7 @@ private:
     std::string word_;
 };
 
-TEST(FileContextPipeline, ParentGroupsStandAboveChildrenAndSharedNamesAreNumbered) {
+TEST(FileContextPipeline, ParentGroupsStandAboveChildrenSharedNamesAreNumberedOutletNamesKept) {
     test::ScopedContext scope;
     const auto widget = [&](const std::string& id, const std::string& word, qo::NodeAttributes more = {}) {
         more.set("id", id);
@@ -50,7 +50,14 @@ TEST(FileContextPipeline, ParentGroupsStandAboveChildrenAndSharedNamesAreNumbere
     auto first = widget("b1", "Button");
     auto second = widget("b2", "Button");
     auto labelled = widget("b3", "Button", {{"userLabel", "ok"}});
-    root->elements() = {first, second, labelled};
+    auto outlet = widget("b4", "Button");
+    root->elements() = {first, second, labelled, outlet};
+    // An outlet elsewhere in the document names its destination.
+    makeElement<ObjectElement>(
+        test::tag("owner", {{"id", "owner"}},
+                  {test::tag("connections", {},
+                             {test::tag("outlet", {{"property", "cancelButton"}, {"destination", "b4"}, {"id", "o"}})})}),
+        scope.context);
 
     UnitGeneratorContext context(root, EncodingSettings("A", "C", "P", Date(0), "en_GB", "Europe/London"));
     root->setTraits(root->traits() | ElementTraits::isRoot);
@@ -64,12 +71,13 @@ TEST(FileContextPipeline, ParentGroupsStandAboveChildrenAndSharedNamesAreNumbere
     }
     EXPECT_EQ(declared, (std::vector<std::string>{"private lazy var button1 = UIButton()",
                                                   "private lazy var button2 = UIButton()",
-                                                  "private lazy var buttonOk = UIButton()"}));
+                                                  "private lazy var buttonOk = UIButton()",
+                                                  "private lazy var cancelButton = UIButton()"}));
 
     const auto setupUI = context.methodTemplates().at(1);
     EXPECT_EQ(textsOf(methodLines(setupUI, context.settings())),
               (std::vector<std::string>{"private func setupUI() {", "", "   isHidden = true", "",
-                                        "   buttonOk.isHidden = true", "", "   button2.isHidden = true", "",
+                                        "   cancelButton.isHidden = true", "", "   buttonOk.isHidden = true", "", "   button2.isHidden = true", "",
                                         "   button1.isHidden = true", "}"}));
 }
 
