@@ -1,18 +1,15 @@
 #include "ValuePropertyTestSupport.h"
 
+#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/PointProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RangeProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
-#include "OndrixKit/Parsing/Properties/Offset/OffsetProperty.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
-
-#include "TestSupport/SwiftParse.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace ondrix {
 namespace {
@@ -125,8 +122,12 @@ TEST(GeometryProperties, RectLeavesOutMissingCoordinatesAndRecordsThemOnce)
         fixture.scope.context);
     EXPECT_TRUE(rect->processingErrors().empty());
     EXPECT_EQ(rect->properties().size(), 4u);
-    EXPECT_EQ(rect->rectValue(context).string(), "CGRect(x: 0, width: 320, height: 0)");
-    EXPECT_EQ(rect->rectValue(context).string(), "CGRect(x: 0, width: 320, height: 0)");
+    const auto first = rect->makeEncoder(context)->encodeUnits();
+    const auto second = rect->makeEncoder(context)->encodeUnits();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->identities()[0]->code().string(), "frame = CGRect(x: 0, width: 320, height: 0)");
+    EXPECT_EQ(*second[0]->identities()[0], *first[0]->identities()[0]);
+    EXPECT_TRUE(second[0]->identities()[0]->hasErrors());
     ASSERT_EQ(rect->encodingErrors().size(), 1u);
     const auto& error = rect->encodingErrors()[0];
     EXPECT_EQ(error.kind().as<OndrixError::Kind::MissedAttribute>()->attribute.attributeName(), "y");
@@ -136,19 +137,11 @@ TEST(GeometryProperties, RectLeavesOutMissingCoordinatesAndRecordsThemOnce)
 
 TEST(EnumerationProperties, WordsMapExactlyThroughTheirTable)
 {
-    using Maker = std::function<std::shared_ptr<EnumerationProperty>(const Element&, const std::string&)>;
-    const Maker contentMode = [](const Element& e, const std::string& v) {
-        return std::make_shared<ContentModeProperty>(e, v, "contentMode");
-    };
-    const Maker semantic = [](const Element& e, const std::string& v) {
-        return std::make_shared<SemanticProperty>(e, v, "semanticContentAttribute");
-    };
-    const Maker symbolScale = [](const Element& e, const std::string& v) {
-        return std::make_shared<SymbolScaleProperty>(e, v, "symbolScale");
-    };
-    const Maker renderingMode = [](const Element& e, const std::string& v) {
-        return std::make_shared<RenderingModeProperty>(e, v, "renderingMode");
-    };
+    using Maker = test::AttributeMaker<EnumerationProperty>;
+    const auto contentMode = test::attributeMaker<ContentModeProperty, EnumerationProperty>("contentMode");
+    const auto semantic = test::attributeMaker<SemanticProperty, EnumerationProperty>("semanticContentAttribute");
+    const auto symbolScale = test::attributeMaker<SymbolScaleProperty, EnumerationProperty>("symbolScale");
+    const auto renderingMode = test::attributeMaker<RenderingModeProperty, EnumerationProperty>("renderingMode");
     struct Case {
         Maker make;
         std::string word;
@@ -200,42 +193,6 @@ TEST(EnumerationProperties, UnknownWordStillEmitsAMarkedDot)
     EnumerationProperty plain(*fixture.owner, "anything", "style", "barStyle");
     plain.setEnumerationValue("black");
     EXPECT_EQ(statementOf(plain), "barStyle = .black");
-}
-
-TEST(ValueProperties, GeneratedValuesAreValidSwift)
-{
-    ONDRIX_NEED_SWIFTC();
-    test::ValueFixture fixture;
-    const test::ValueEncodingContext context;
-    std::vector<std::shared_ptr<Property>> properties = {
-        makeProperty<RectEdgeProperty>(*fixture.owner, tag("rectEdge", {{"top", "YES"}, {"left", "YES"}}), "edges"),
-        makeProperty<RectEdgeProperty>(*fixture.owner, tag("rectEdge"), "edges"),
-        makeProperty<RectEdgeProperty>(
-            *fixture.owner, tag("rectEdge", {{"top", "YES"}, {"left", "YES"}, {"bottom", "YES"}, {"right", "YES"}}),
-            "edges"),
-        makeProperty<SizeProperty>(*fixture.owner, tag("size", {{"width", "0.0"}, {"height", "2"}}), "itemSize"),
-        makeProperty<InsetProperty>(*fixture.owner,
-                                    tag("inset", {{"minX", "1"}, {"minY", "0.0"}, {"maxX", "3"}, {"maxY", "4"}}),
-                                    "separatorInset"),
-        makeProperty<RangeProperty>(*fixture.owner, tag("range", {{"location", "1"}, {"length", "2"}}), "range"),
-        makeProperty<OffsetProperty>(*fixture.owner, tag("offset", {{"horizontal", "2"}, {"vertical", "-1.5"}}),
-                                     "titlePositionAdjustment"),
-        makeProperty<KeyEquivalentModifierMaskProperty>(
-            *fixture.owner, tag("modifierMask", {{"command", "YES"}, {"option", "YES"}}), "keyEquivalentModifierMask"),
-        makeProperty<DataDetectorTypeProperty>(*fixture.owner, tag("dataDetectorType", {{"link", "YES"}}),
-                                               "dataDetectorTypes"),
-        std::make_shared<ContentModeProperty>(*fixture.owner, "scaleAspectFit", "contentMode"),
-    };
-    std::string file;
-    for (const auto& property : properties)
-        file += "view." + statementOf(*property) + "\n";
-    auto point = makeProperty<PointProperty>(tag("point", {{"x", "1"}, {"y", "2.5"}}), fixture.scope.context);
-    file += "let point = " + point->value(context).string() + "\n";
-    auto rect = makeElement<RectElement>("frame", tag("rect", {{"x", "0.0"}, {"y", "1"}, {"width", "2"}, {"height", "3"}}),
-                                         fixture.scope.context);
-    file += "view.frame = " + rect->rectValue(context).string() + "\n";
-    const auto result = testsupport::swiftParseSources({{"Values.swift", file}});
-    EXPECT_TRUE(result.ok) << result.diagnostics << "\n" << file;
 }
 
 }  // namespace

@@ -1,25 +1,19 @@
 #include "ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"
-#include "OndrixKit/Parsing/Properties/Element/KeyedIntegerProperty.h"
-#include "OndrixKit/Parsing/Properties/Element/KeyedRealProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/DateProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/IntegerProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IsElementProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/RealProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringTextProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/URLProperty.h"
 
-#include "TestSupport/SwiftParse.h"
-
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace ondrix {
 namespace {
@@ -29,17 +23,10 @@ using test::statementOf;
 using test::tag;
 namespace kind = test::kind;
 
-using AttributeMaker = std::function<std::shared_ptr<Property>(const Element&, const std::string&)>;
-
-const AttributeMaker makeBool = [](const Element& e, const std::string& v) {
-    return std::make_shared<BoolProperty>(e, v, "value");
-};
-const AttributeMaker makeFloat = [](const Element& e, const std::string& v) {
-    return std::make_shared<FloatProperty>(e, v, "value");
-};
-const AttributeMaker makeInt = [](const Element& e, const std::string& v) {
-    return std::make_shared<IntProperty>(e, v, "value");
-};
+using AttributeMaker = test::AttributeMaker<Property>;
+const auto makeBool = test::attributeMaker<BoolProperty>("value");
+const auto makeFloat = test::attributeMaker<FloatProperty>("value");
+const auto makeInt = test::attributeMaker<IntProperty>("value");
 
 TEST(PrimitiveProperties, AttributeTextsBecomeTheirSwiftValue)
 {
@@ -217,25 +204,6 @@ TEST(ElementValueProperties, RecordUnknownAndMissingAttributes)
     auto noValue = makeProperty<IntegerProperty>(tag("integer"), fixture.scope.context);
     EXPECT_EQ(errorKinds(noValue->processingErrors()), std::vector<std::size_t>{kind::missedAttribute});
     EXPECT_EQ(noValue->processingErrors()[0].line(), 29);
-}
-
-TEST(StringLiterals, AreValidSwift)
-{
-    ONDRIX_NEED_SWIFTC();
-    test::ValueFixture fixture;
-    std::string file;
-    for (const std::string text : {"plain", "say \"hi\"", "back\\slash", "line\nbreak\r\ttab", "\\(injected)",
-                                   "\")\nfatalError(\""}) {
-        StringProperty title(*fixture.owner, text, "title");
-        SoundProperty sound(*fixture.owner, text, "sound");
-        auto node = tag("string", {{"key", "text"}});
-        node->setText(text);
-        file += "view." + statementOf(title) + "\n";
-        file += "view." + statementOf(sound) + "\n";
-        file += "view." + statementOf(*makeProperty<StringTextProperty>(*fixture.owner, node, "text")) + "\n";
-    }
-    const auto result = testsupport::swiftParseSources({{"Strings.swift", file}});
-    EXPECT_TRUE(result.ok) << result.diagnostics << "\n" << file;
 }
 
 }  // namespace

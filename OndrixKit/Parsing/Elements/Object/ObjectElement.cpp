@@ -1,5 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
+#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
+#include "OndrixKit/Generation/Encoders/Initializer.h"
+#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
@@ -105,6 +108,21 @@ void ObjectElement::prepare(FileUnitContext& context)
 {
     setDefaultVariableName(resolvedVariableName().value_or(defaultVariableID()));
     ModuleElement::prepare(context);
+}
+
+std::shared_ptr<InitializerType> ObjectElement::makeInitializer(const EncodingContext& context)
+{
+    return std::make_shared<ObjectInitializer>(std::static_pointer_cast<ObjectElement>(shared_from_this()), context);
+}
+
+std::vector<std::shared_ptr<ConstructorType>> ObjectElement::makeConstructors(const EncodingContext& context)
+{
+    return {std::make_shared<ObjectConstructor>(shared_from_this(), context)};
+}
+
+std::shared_ptr<ElementEncoderType> ObjectElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<ObjectElementEncoder>(std::static_pointer_cast<ObjectElement>(shared_from_this()), context);
 }
 
 void ObjectElement::didProcess()

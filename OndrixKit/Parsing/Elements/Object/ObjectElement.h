@@ -73,6 +73,10 @@ public:
     // Starts the variable name from resolvedVariableName, else defaultVariableID, then prepares as any
     // element does.
     void prepare(FileUnitContext& context) override;
+    // An ObjectInitializer, one ObjectConstructor and an ObjectElementEncoder of this object.
+    std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;
+    std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
 protected:
     void didProcess() override;

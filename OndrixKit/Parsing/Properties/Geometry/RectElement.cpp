@@ -1,9 +1,8 @@
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 
-#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
+#include "OndrixKit/Parsing/Properties/Geometry/RectPropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
 
 namespace ondrix {
 
@@ -20,23 +19,10 @@ std::shared_ptr<Property> RectElement::propertyForAttribute(const AttributeType&
     return *field;
 }
 
-SourceCode RectElement::rectValue(const EncodingContext& context)
+std::shared_ptr<PropertyEncoderType> RectElement::makeEncoder(const EncodingContext& context)
 {
-    const struct {
-        const char* label;
-        const std::shared_ptr<FloatProperty>& field;
-        int line;
-    } coordinates[] = {{"x", x_, 24}, {"y", y_, 29}, {"width", width_, 34}, {"height", height_, 39}};
-    std::vector<SourceCode> arguments;
-    for (const auto& [label, field, line] : coordinates) {
-        if (field)
-            arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel(label), field->value(context)}));
-        else
-            addEncodingErrorOnce(*this, OndrixError::Kind::MissedAttribute{label, node()},
-                                 "OndrixKit/Parsing/Properties/Complex/Elements/RectPropertyEncoder", line);
-    }
-    return SourceCode::systemClassName("CGRect") + SourceCode::leftParenthesis() +
-           joined(arguments, listSeparator()) + SourceCode::rightParenthesis();
+    return std::make_shared<RectPropertyEncoder>(context, std::static_pointer_cast<RectElement>(shared_from_this()),
+                                                 propertyName());
 }
 
 }  // namespace ondrix

@@ -1,13 +1,11 @@
 #pragma once
 // A "rect" child that stands for one rectangle property of its parent (a view's frame): four optional
-// numbers written as CGRect(x:y:width:height:).
+// numbers written as CGRect(x:y:width:height:) by its property encoder.
 
-#include "OndrixKit/Parsing/Encoding/SourceCode.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyElement.h"
 
 namespace ondrix {
 
-class EncodingContext;
 class FloatProperty;
 
 class RectElement : public PropertyElement {
@@ -24,9 +22,8 @@ public:
     void setHeight(std::shared_ptr<FloatProperty> height) { height_ = std::move(height); }
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
-
-    // The rectangle from the coordinates present; each missing one is an encoding error of the element.
-    SourceCode rectValue(const EncodingContext& context);
+    // A RectPropertyEncoder assigning the rectangle to propertyName.
+    std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context) override;
 
 private:
     std::shared_ptr<FloatProperty> x_;
