@@ -5,8 +5,6 @@
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
-#include "OndrixKit/Generation/Encoders/Initializer.h"
-#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 
@@ -19,22 +17,15 @@ namespace {
 
 using test::textsOf;
 
-// An object of one type word that encodes as an object and is created with "UI<word>()".
+// An object of one type word, created with "UI<word>()".
 class Widget : public ObjectElement {
 public:
     Widget(NodeRef node, ContextRef context, std::string word)
         : ObjectElement(std::move(node), std::move(context)), word_(std::move(word)) {}
     std::string defaultTypeID() const override { return word_; }
     std::string systemClassName() const override { return "UI" + word_; }
-    std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override {
-        return std::make_shared<ObjectInitializer>(self(), context);
-    }
-    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override {
-        return std::make_shared<ObjectElementEncoder>(self(), context);
-    }
 
 private:
-    std::shared_ptr<ObjectElement> self() { return std::static_pointer_cast<ObjectElement>(shared_from_this()); }
     std::string word_;
 };
 
