@@ -15,6 +15,18 @@ namespace {
 constexpr CGFloat smallestFontSize = 9;
 constexpr CGFloat largestFontSize = 288;
 
+UISettings::ThemeSetting themeSetting(const char* key)
+{
+    return UISettings::ThemeSetting(
+        key, "ui",
+        [](const std::optional<std::string>& stored) -> std::optional<qo::ColorThemeID> {
+            return stored ? qo::ColorThemeID::fromRawValue(*stored) : std::nullopt;
+        },
+        [](const std::optional<qo::ColorThemeID>& value) -> std::optional<std::string> {
+            return value ? std::optional<std::string>(value->rawValue()) : std::nullopt;
+        });
+}
+
 }  // namespace
 
 UISettings::UISettings()
@@ -26,6 +38,8 @@ UISettings::UISettings()
           [](const std::optional<AppearanceType>& value) -> std::optional<std::string> {
               return value ? std::optional<std::string>(rawValue(*value)) : std::nullopt;
           }),
+      darkTheme_(themeSetting("darkTheme")),
+      lightTheme_(themeSetting("lightTheme")),
       fontSize_("fontSize", "ui", NSFont::systemFontSize())
 {
 }
