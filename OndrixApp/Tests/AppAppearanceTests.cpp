@@ -1,9 +1,9 @@
 #include "OndrixApp/Settings/Persisted/AppAppearance.h"
 #include "OndrixApp/Settings/Persisted/AppColor.h"
 
-#include "Foundation/NSUserDefaults.h"
 #include "vynSettings/SettingsStore.h"
-#include "vynTypes/AppId.h"
+
+#include "InMemorySettingsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,8 @@
 namespace ondrix {
 namespace {
 
-class AppAppearanceTest : public ::testing::Test {
+class AppAppearanceTest : public test::InMemorySettingsTest {
 protected:
-    void SetUp() override
-    {
-        NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::nullopt));
-        qo::settingsStore();
-        qo::AppId::setOverridePrefix("qor");
-    }
-    void TearDown() override { qo::AppId::setOverridePrefix(std::nullopt); }
-
     static void store(const char* key, const char* value)
     {
         qo::settingsStore()->setObject(Any(std::string(value)), std::string("qor-ui@") + key);

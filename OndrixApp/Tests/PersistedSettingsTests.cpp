@@ -5,27 +5,16 @@
 
 #include "TestLogCapture.h"
 
-#include "Foundation/NSUserDefaults.h"
 #include "vynSettings/SettingsStore.h"
-#include "vynTypes/AppId.h"
+
+#include "InMemorySettingsTest.h"
 
 #include <gtest/gtest.h>
 
 namespace ondrix {
 namespace {
 
-class PersistedSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::nullopt));
-        qo::settingsStore();
-        qo::AppId::setOverridePrefix("qor");
-    }
-    void TearDown() override { qo::AppId::setOverridePrefix(std::nullopt); }
-
-    static Any stored(const std::string& key) { return qo::settingsStore()->objectForKey(key); }
-};
+using PersistedSettingsTest = test::InMemorySettingsTest;
 
 TEST_F(PersistedSettingsTest, AFreshStoreReadsTheDefaultsAndStoresThePlainOnes)
 {

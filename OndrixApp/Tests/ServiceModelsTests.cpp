@@ -6,9 +6,9 @@
 #include "TestLogCapture.h"
 
 #include "Dispatch/MainLoop.h"
-#include "Foundation/NSUserDefaults.h"
 #include "vynSettings/SettingsStore.h"
-#include "vynTypes/AppId.h"
+
+#include "InMemorySettingsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,7 @@
 namespace ondrix {
 namespace {
 
-class ServiceModelsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::nullopt));
-        qo::settingsStore();
-        qo::AppId::setOverridePrefix("qor");
-    }
-    void TearDown() override { qo::AppId::setOverridePrefix(std::nullopt); }
-};
+using ServiceModelsTest = test::InMemorySettingsTest;
 
 // Records every call of track(action:parameters:) instead of logging.
 class RecordingAnalyticsModel : public AnalyticsModel {
