@@ -235,7 +235,7 @@ TEST(ApiTest, CreatedRecordsAreLoggedOutsideProductionOnly)
     }
 }
 
-TEST(ApiTest, NoLogLineCarriesTheSecretOrTheToken)
+TEST(ApiTest, NoLogLineCarriesTheSecretTheTokenOrTheAddress)
 {
     LoopbackService service;
     test::TestLogCapture capture;
@@ -249,13 +249,16 @@ TEST(ApiTest, NoLogLineCarriesTheSecretOrTheToken)
         EXPECT_EQ(line.message.find(test::testSecret), std::string::npos) << line.message;
         EXPECT_EQ(line.message.find(token), std::string::npos) << line.message;
     }
-    EXPECT_EQ(capture.messages("Main").front(), "API Endpoint: " + service.server().baseURL());
+    EXPECT_EQ(capture.messages("Main").front(), "API Endpoint: offline");
+    for (const auto& line : capture.lines())
+        EXPECT_EQ(line.message.find(service.server().baseURL()), std::string::npos) << line.message;
 
     URLRequest request = api.makeRequest({});
     std::string traced = tracedHeaderFields(request);
     EXPECT_EQ(traced.find(token.substr(0, 20)), std::string::npos);
     EXPECT_NE(traced.find("Authorization=<redacted>"), std::string::npos);
-    EXPECT_NE(traced.find("Origin=" + test::testOrigin), std::string::npos);
+    EXPECT_EQ(traced, "Authorization=<redacted>; Accept=application/json; Content-Type=application/json; "
+                      "Origin=<redacted>");
 }
 
 TEST(ApiTest, ReleasingTheClientCancelsItsRequest)

@@ -31,7 +31,8 @@ Api::Api(ApiSubject subject, std::shared_ptr<const ServiceConfiguration> configu
     : subject_(subject), configuration_(std::move(configuration)), serviceUserId_(std::move(serviceUserId)),
       baseUrl_(configuration_->apiBaseURL)
 {
-    mainLog()->info("API Endpoint: " + baseUrl_);
+    // The address itself is a deployment value and stays out of the log.
+    mainLog()->info("API Endpoint: " + std::string(rawValue(configuration_->serverEnv)));
 }
 
 URLRequest Api::makeRequest(const AnyDictionary& payload) const
@@ -72,7 +73,7 @@ void Api::submit(const AnyDictionary& payload, Completion completion)
         return;
     }
     if (qo::RuntimeInfo::isNetworkTracingEnabled())
-        mainLog()->verbose("POST " + request->url().absoluteString() + " " + tracedHeaderFields(*request));
+        mainLog()->verbose("POST /" + std::string(endpointPath(subject_)) + " " + tracedHeaderFields(*request));
 
     // Set and read on the main thread only: a cancelled request's completion never runs, even when
     // its answer is already on the way to the main queue.
@@ -123,7 +124,8 @@ std::string tracedHeaderFields(const URLRequest& request)
     for (const auto& [name, value] : request.allHTTPHeaderFields()) {
         if (!text.empty())
             text += "; ";
-        text += name + "=" + (headerFieldNamesEqual(name, "Authorization") ? std::string("<redacted>") : value);
+        bool isSecret = headerFieldNamesEqual(name, "Authorization") || headerFieldNamesEqual(name, "Origin");
+        text += name + "=" + (isSecret ? std::string("<redacted>") : value);
     }
     return text;
 }

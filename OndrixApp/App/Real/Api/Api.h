@@ -70,7 +70,7 @@ private:
     std::optional<AnyCancellable> currentTask_;
 };
 
-// The request's header fields for a trace, the bearer token replaced by "<redacted>".
+// The request's header fields for a trace, the bearer token and the origin replaced by "<redacted>".
 std::string tracedHeaderFields(const URLRequest& request);
 
 }  // namespace ondrix
