@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
 namespace ondrix {
 namespace {
 
@@ -77,7 +81,14 @@ TEST(ApiTest, EachSubjectPostsToItsEndpointWithExactlyTheFourHeadersAndASignedTo
         EXPECT_EQ(request.target, c.target);
         for (const char* name : {"Authorization", "Accept", "Content-Type", "Origin"})
             EXPECT_EQ(request.headerCount(name), 1u) << name;
-        EXPECT_EQ(request.headerCount("Expect"), 0u);
+        // Besides the four, only what HTTP/1.1 itself needs.
+        std::set<std::string> names;
+        for (auto [name, value] : request.headers) {
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            names.insert(name);
+        }
+        EXPECT_EQ(names, (std::set<std::string>{"accept", "authorization", "content-length", "content-type", "host",
+                                                "origin"}));
         EXPECT_EQ(request.header("Accept"), "application/json");
         EXPECT_EQ(request.header("Content-Type"), "application/json");
         EXPECT_EQ(request.header("Origin"), test::testOrigin);
