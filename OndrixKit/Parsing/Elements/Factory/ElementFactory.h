@@ -8,6 +8,15 @@
 
 namespace ondrix {
 
+// Builds an element of one class from a node; the rows of tag tables hold these.
+using ElementMaker = std::shared_ptr<Element> (*)(const Element::NodeRef&, const Element::ContextRef&);
+
+template <class T>
+std::shared_ptr<Element> makeElementOf(const Element::NodeRef& node, const Element::ContextRef& context)
+{
+    return makeElement<T>(node, context);
+}
+
 // A new element of the tag's class, with its whole subtree built; none for a tag outside the table.
 std::shared_ptr<Element> makeElement(const Element::NodeRef& node, const Element::ContextRef& context);
 

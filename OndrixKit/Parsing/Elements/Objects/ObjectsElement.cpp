@@ -16,13 +16,10 @@ namespace ondrix {
 
 namespace {
 
-using Maker = std::shared_ptr<Element> (*)(const Element::NodeRef&, const Element::ContextRef&);
+using Maker = ElementMaker;
 
 template <class T>
-std::shared_ptr<Element> make(const Element::NodeRef& node, const Element::ContextRef& context)
-{
-    return makeElement<T>(node, context);
-}
+constexpr Maker make = makeElementOf<T>;
 
 // A top-level AppKit menu is a file of its own.
 std::shared_ptr<Element> makeMenu(const Element::NodeRef& node, const Element::ContextRef& context)
