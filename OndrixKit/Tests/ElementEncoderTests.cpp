@@ -3,6 +3,7 @@
 
 #include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
@@ -10,6 +11,8 @@
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
+
+#include "Foundation/Date.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +331,32 @@ TEST_F(ElementEncoderTest, BaseElementEncoderHandsOverNoConstructorsAndNoVariabl
     EXPECT_TRUE(encoder.constructors().empty());
     encoder.encode();
     EXPECT_EQ(context.calls, (Lines{"statements [view.tag = 1]"}));
+}
+
+// Through the file context: the parent's group is written above its children's, the children are
+// declared under the names the file gave them, the generated class is not.
+TEST_F(ElementEncoderTest, FileContextWritesTheParentAboveTheChildrenItDeclares)
+{
+    auto root = object({{"id", "r"}, {"tag", "1"}},
+                       {tag("object", {{"id", "a"}, {"hidden", "YES"}}), tag("object", {{"id", "b"}, {"tag", "2"}})});
+    root->hasConstructor = true;
+    UnitGeneratorContext file(root, EncodingSettings("A", "C", "Project", Date(0), "en_GB", "Europe/London"));
+    makeRoot(*root);
+    root->prepare(file);
+    root->makeElementEncoder(file)->encode();
+
+    const auto methods = file.methodTemplates();
+    const auto setupUI = std::find_if(methods.begin(), methods.end(), [](const auto& m) { return m.name() == "setupUI"; });
+    ASSERT_NE(setupUI, methods.end());
+    ASSERT_EQ(setupUI->middle().size(), 3u);
+    EXPECT_EQ(textsOf(setupUI->middle()[0].statements()), (Lines{"tag = 1"}));
+    EXPECT_EQ(textsOf(setupUI->middle()[1].statements()), (Lines{"view3.tag = 2"}));
+    EXPECT_EQ(textsOf(setupUI->middle()[2].statements()), (Lines{"view2.isHidden = true"}));
+    ASSERT_EQ(file.variables().size(), 2u);
+    // The generated class registers too, and takes the first name.
+    EXPECT_EQ(file.variables()[0]->element()->variable().text(), "view2");
+    EXPECT_EQ(file.variables()[1]->element()->variable().text(), "view3");
+    EXPECT_EQ(file.constructors().size(), 1u);
 }
 
 }  // namespace

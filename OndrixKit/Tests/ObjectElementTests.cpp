@@ -6,6 +6,9 @@
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
+#include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
+#include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include "Foundation/Date.h"
@@ -34,7 +37,21 @@ public:
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override
     {
         typeIDDuringPasses = typeID();
+        if (attribute.attributeName() == "tag")
+            return std::make_shared<IntProperty>(*this, value, attribute);
         return ObjectElement::propertyForAttribute(attribute, value);
+    }
+    std::shared_ptr<Element> elementForKeyedNode(const NodeRef& node, const std::string& key) override
+    {
+        if (node->tag().name() == "rect")
+            return makeElement<RectElement>(key, node, context());
+        return ObjectElement::elementForKeyedNode(node, key);
+    }
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override
+    {
+        if (node->tag().name() == "button")
+            return makeElement<WordObject>(node, context(), "Button");
+        return ObjectElement::elementForNode(node);
     }
 
 private:
@@ -193,6 +210,42 @@ TEST(ObjectElement, PreparationStartsNamesFromOutletsClassesAndTypeWords)
     }
     EXPECT_EQ(custom->aliases(), (std::vector<TypeAlias>{{"MyButton", "UIButton"}}));
     EXPECT_TRUE(first->aliases().empty());
+}
+
+TEST(ObjectElement, GeneratingTwiceGivesTheSameCodeAndErrors)
+{
+    test::ScopedContext scope;
+    auto root = makeElement<WordObject>(
+        tag("view", {{"id", "root"}},
+            {tag("button", {{"id", "b"}, {"tag", "3.5"}}, {tag("rect", {{"key", "frame"}, {"x", "0.0"}, {"width", "5"}})})}),
+        scope.context, "View");
+    root->setTraits(root->traits() | ElementTraits::isRoot);
+
+    struct Run {
+        std::vector<std::string> lines;
+        std::vector<std::string> errors;
+        std::size_t properties = 0;
+        bool operator==(const Run&) const = default;
+    };
+    auto generate = [&] {
+        UnitGeneratorContext context(root, EncodingSettings("A", "C", "Project", Date(0), "en_GB", "Europe/London"));
+        root->prepare(context);
+        root->makeElementEncoder(context)->encode();
+        Run run;
+        for (const auto& group : context.setupUI().statements())
+            for (const auto& unit : group.statements())
+                for (const auto& line : unit->identities())
+                    run.lines.push_back(line->code().string() + (line->hasErrors() ? " !" : ""));
+        for (const auto& error : root->recursiveAllEncodingErrors())
+            run.errors.push_back(error.description());
+        for (const auto& element : root->recursiveElements())
+            run.properties += element->properties().size();
+        return run;
+    };
+    const auto first = generate();
+    EXPECT_EQ(first.lines, (std::vector<std::string>{"button.frame = CGRect(x: 0, width: 5) !", "button.tag =  !"}));
+    EXPECT_EQ(first.errors.size(), 3u);
+    EXPECT_EQ(generate(), first);
 }
 
 TEST(Outlets, RecordUnknownAndMissingAttributes)

@@ -1,6 +1,8 @@
 #include "ContextTestSupport.h"
 #include "ModelTestSupport.h"
 
+#include "OndrixKit/Generation/Constructors/ConvenienceConstructor.h"
+#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
@@ -169,6 +171,48 @@ TEST(UnitGeneratorContext, TypeAliasesOfTheClassThenOfEachVariableWithoutRepeats
     const auto aliases = context.typeAliases();
     EXPECT_EQ(aliases, (std::vector<TypeAlias>{{"MyView", "UIView"}, {"MyButton", "UIButton"}, {"MyButton", "UIControl"}}));
     EXPECT_EQ(context.variableTemplates().size(), 2u);
+}
+
+// The set-up calls each constructor received, in order.
+std::vector<std::string> setupCalls(const ConstructorType& constructor) {
+    std::vector<std::string> calls;
+    for (const auto& line : constructor.encode()) {
+        const auto& text = line->code().string();
+        const auto start = text.find_first_not_of(' ');
+        if (start != std::string::npos && text.compare(start, 5, "setup") == 0) calls.push_back(text.substr(start));
+    }
+    return calls;
+}
+
+TEST(UnitGeneratorContext, SetUpCallsFollowTheMethodsThatAreWritten) {
+    const struct {
+        const char* name;
+        std::vector<CodeUnitPtr> ui;
+        std::vector<StatementsGroup> layout;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"both", {statement("a")}, {StatementsGroup({statement("c")})}, {"setupUI()", "setupLayout()"}},
+        {"no statements", {}, {}, {}},
+        {"only erroneous statements", {statement("a", true)}, {StatementsGroup({statement("c", true)})}, {}},
+        {"layout only", {}, {StatementsGroup({statement("c")})}, {"setupLayout()"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto plain = std::make_shared<ObjectConstructor>(f.root, f.context.settings());
+        auto convenience = std::make_shared<ConvenienceViewControllerConstructor>(f.context.settings(), AccessLevel::internal);
+        f.context.addConstructors({plain, convenience});
+        f.context.addStatements(c.ui);
+
+        f.context.addSetupUICall();
+        f.context.addLayoutGroups(c.layout, {});
+        EXPECT_EQ(setupCalls(*plain), c.calls) << c.name;
+        EXPECT_TRUE(setupCalls(*convenience).empty()) << c.name;
+        for (const auto& line : plain->statementsAfterSuper()) {
+            EXPECT_EQ(line->nodeID(), f.root->nodeID());
+            EXPECT_EQ(line->attributeID(), std::nullopt);
+            EXPECT_EQ(test::tokensOf(line->code()).front(), line->code().string().substr(0, line->code().string().size() - 2) + ":methodName");
+        }
+    }
 }
 
 TEST(ElementPrepare, ClearsEncodingErrorsHandsOverModulesAndRegistersParentsFirst) {

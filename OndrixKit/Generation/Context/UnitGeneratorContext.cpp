@@ -1,5 +1,6 @@
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 
+#include "OndrixKit/Generation/Constructors/ConstructorType.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ MethodTplPtr traitCollectionMethod() {
     return method;
 }
 
-// Sets the variable only when it differs, so an equal name keeps its own tokens untouched.
+// Replaces an expression or a different name; an equal name stays as it is.
 void name(ObjectElement& element, std::string text) {
     auto variable = Variable::value(std::move(text));
     if (!(element.variable() == variable)) element.setVariable(std::move(variable));
@@ -85,9 +86,24 @@ void UnitGeneratorContext::registerConstraintsOf(const std::shared_ptr<ViewEleme
     constraints_.push_back(view);
 }
 
+void UnitGeneratorContext::addSetupCall(const MethodTpl& method) {
+    if (method.isEmpty()) return;
+    for (const auto& constructor : constructors_) {
+        if (!constructor->shouldIncludeSetupMethods()) continue;
+        auto call = SourceIdentity::make(element_->nodeID(), std::nullopt,
+                                         SourceCode::expand("[*]()", {SourceCode::methodName(method.name())}));
+        constructor->addStatement(std::move(call), false);
+    }
+}
+
+void UnitGeneratorContext::addSetupUICall() { addSetupCall(*setupUI_); }
+
 void UnitGeneratorContext::addLayoutGroups(const std::vector<StatementsGroup>& layout,
                                            const std::vector<StatementsGroup>& variations) {
-    setupLayout_->addStatements(layout);
+    if (!layout.empty()) {
+        setupLayout_->addStatements(layout);
+        addSetupCall(*setupLayout_);
+    }
     setupVariationsMethod_->addStatements(variations);
 }
 

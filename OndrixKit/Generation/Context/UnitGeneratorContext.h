@@ -59,8 +59,12 @@ public:
     const std::vector<std::shared_ptr<ViewElement>>& constraints() const { return constraints_; }
     std::vector<std::shared_ptr<ViewElement>>& constraints() { return constraints_; }
 
-    // Read-back, after encoding:
-    // The layout groups go to setupLayout, the variation groups to the trait-collection method.
+    // Read-back, after encoding, in this order:
+    // "setupUI()" after the super call of every constructor that calls the set-up methods, unless
+    // setupUI is empty.
+    void addSetupUICall();
+    // The encoded constraints: the layout groups go to setupLayout, whose call then follows the
+    // setupUI call unless setupLayout is empty; the variation groups go to the trait-collection method.
     void addLayoutGroups(const std::vector<StatementsGroup>& layout, const std::vector<StatementsGroup>& variations);
     // The extra methods, then the trait-collection method, setupUI and setupLayout.
     std::vector<MethodTemplate> methodTemplates() const;
@@ -69,6 +73,8 @@ public:
     std::vector<TypeAlias> typeAliases() const;
 
 private:
+    void addSetupCall(const MethodTpl& method);
+
     EncodingSettings settings_;
     std::shared_ptr<ObjectElement> element_;
     std::unordered_set<Module> modules_;

@@ -6,6 +6,8 @@
 
 namespace ondrix {
 
+class EncodingContext;
+
 class VariableTemplate {
 public:
     explicit VariableTemplate(VariableTplPtr variable) : variable_(std::move(variable)) {}
@@ -15,5 +17,10 @@ public:
 private:
     VariableTplPtr variable_;
 };
+
+// The declaration from column 0: "[private |private (set) ]lazy var <name> = <initializer>", or, when
+// the initializer needs an availability check, an optional "Any" store behind a computed property
+// that casts it to the element's superclass.
+CodeUnitPtr variableUnit(const VariableTemplate& variable, const EncodingContext& settings);
 
 }  // namespace ondrix
