@@ -5,8 +5,6 @@
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
-#include "OndrixKit/Generation/Encoders/Initializer.h"
-#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 
@@ -19,26 +17,19 @@ namespace {
 
 using test::textsOf;
 
-// An object of one type word that encodes as an object and is created with "UI<word>()".
+// An object of one type word, created with "UI<word>()".
 class Widget : public ObjectElement {
 public:
     Widget(NodeRef node, ContextRef context, std::string word)
         : ObjectElement(std::move(node), std::move(context)), word_(std::move(word)) {}
     std::string defaultTypeID() const override { return word_; }
     std::string systemClassName() const override { return "UI" + word_; }
-    std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override {
-        return std::make_shared<ObjectInitializer>(self(), context);
-    }
-    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override {
-        return std::make_shared<ObjectElementEncoder>(self(), context);
-    }
 
 private:
-    std::shared_ptr<ObjectElement> self() { return std::static_pointer_cast<ObjectElement>(shared_from_this()); }
     std::string word_;
 };
 
-TEST(FileContextPipeline, ParentGroupsStandAboveChildrenAndSharedNamesAreNumbered) {
+TEST(FileContextPipeline, ParentGroupsStandAboveChildrenSharedNamesAreNumberedOutletNamesKept) {
     test::ScopedContext scope;
     const auto widget = [&](const std::string& id, const std::string& word, qo::NodeAttributes more = {}) {
         more.set("id", id);
@@ -50,7 +41,14 @@ TEST(FileContextPipeline, ParentGroupsStandAboveChildrenAndSharedNamesAreNumbere
     auto first = widget("b1", "Button");
     auto second = widget("b2", "Button");
     auto labelled = widget("b3", "Button", {{"userLabel", "ok"}});
-    root->elements() = {first, second, labelled};
+    auto outlet = widget("b4", "Button");
+    root->elements() = {first, second, labelled, outlet};
+    // An outlet elsewhere in the document names its destination.
+    makeElement<ObjectElement>(
+        test::tag("owner", {{"id", "owner"}},
+                  {test::tag("connections", {},
+                             {test::tag("outlet", {{"property", "cancelButton"}, {"destination", "b4"}, {"id", "o"}})})}),
+        scope.context);
 
     UnitGeneratorContext context(root, EncodingSettings("A", "C", "P", Date(0), "en_GB", "Europe/London"));
     root->setTraits(root->traits() | ElementTraits::isRoot);
@@ -64,12 +62,13 @@ TEST(FileContextPipeline, ParentGroupsStandAboveChildrenAndSharedNamesAreNumbere
     }
     EXPECT_EQ(declared, (std::vector<std::string>{"private lazy var button1 = UIButton()",
                                                   "private lazy var button2 = UIButton()",
-                                                  "private lazy var buttonOk = UIButton()"}));
+                                                  "private lazy var buttonOk = UIButton()",
+                                                  "private lazy var cancelButton = UIButton()"}));
 
     const auto setupUI = context.methodTemplates().at(1);
     EXPECT_EQ(textsOf(methodLines(setupUI, context.settings())),
               (std::vector<std::string>{"private func setupUI() {", "", "   isHidden = true", "",
-                                        "   buttonOk.isHidden = true", "", "   button2.isHidden = true", "",
+                                        "   cancelButton.isHidden = true", "", "   buttonOk.isHidden = true", "", "   button2.isHidden = true", "",
                                         "   button1.isHidden = true", "}"}));
 }
 

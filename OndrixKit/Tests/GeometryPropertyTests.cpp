@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace ondrix {
 namespace {
@@ -138,19 +137,11 @@ TEST(GeometryProperties, RectLeavesOutMissingCoordinatesAndRecordsThemOnce)
 
 TEST(EnumerationProperties, WordsMapExactlyThroughTheirTable)
 {
-    using Maker = std::function<std::shared_ptr<EnumerationProperty>(const Element&, const std::string&)>;
-    const Maker contentMode = [](const Element& e, const std::string& v) {
-        return std::make_shared<ContentModeProperty>(e, v, "contentMode");
-    };
-    const Maker semantic = [](const Element& e, const std::string& v) {
-        return std::make_shared<SemanticProperty>(e, v, "semanticContentAttribute");
-    };
-    const Maker symbolScale = [](const Element& e, const std::string& v) {
-        return std::make_shared<SymbolScaleProperty>(e, v, "symbolScale");
-    };
-    const Maker renderingMode = [](const Element& e, const std::string& v) {
-        return std::make_shared<RenderingModeProperty>(e, v, "renderingMode");
-    };
+    using Maker = test::AttributeMaker<EnumerationProperty>;
+    const auto contentMode = test::attributeMaker<ContentModeProperty, EnumerationProperty>("contentMode");
+    const auto semantic = test::attributeMaker<SemanticProperty, EnumerationProperty>("semanticContentAttribute");
+    const auto symbolScale = test::attributeMaker<SymbolScaleProperty, EnumerationProperty>("symbolScale");
+    const auto renderingMode = test::attributeMaker<RenderingModeProperty, EnumerationProperty>("renderingMode");
     struct Case {
         Maker make;
         std::string word;

@@ -104,6 +104,7 @@ TEST(MethodLines, HeadFollowsAccessAndOverride) {
         {AccessLevel::private_, false, "private func setupUI() {"},
         {AccessLevel::internal, false, "func setupUI() {"},
         {AccessLevel::private_, true, "override private func setupUI() {"},
+        {AccessLevel::privateSet, false, "func setupUI() {"},
     };
     for (const auto& c : cases) {
         MethodTpl method("setupUI", std::nullopt, c.access);

@@ -1,15 +1,12 @@
 #include "ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"
-#include "OndrixKit/Parsing/Properties/Element/KeyedIntegerProperty.h"
-#include "OndrixKit/Parsing/Properties/Element/KeyedRealProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/DateProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/IntegerProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IsElementProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/RealProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringTextProperty.h"
@@ -17,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace ondrix {
 namespace {
@@ -27,17 +23,10 @@ using test::statementOf;
 using test::tag;
 namespace kind = test::kind;
 
-using AttributeMaker = std::function<std::shared_ptr<Property>(const Element&, const std::string&)>;
-
-const AttributeMaker makeBool = [](const Element& e, const std::string& v) {
-    return std::make_shared<BoolProperty>(e, v, "value");
-};
-const AttributeMaker makeFloat = [](const Element& e, const std::string& v) {
-    return std::make_shared<FloatProperty>(e, v, "value");
-};
-const AttributeMaker makeInt = [](const Element& e, const std::string& v) {
-    return std::make_shared<IntProperty>(e, v, "value");
-};
+using AttributeMaker = test::AttributeMaker<Property>;
+const auto makeBool = test::attributeMaker<BoolProperty>("value");
+const auto makeFloat = test::attributeMaker<FloatProperty>("value");
+const auto makeInt = test::attributeMaker<IntProperty>("value");
 
 TEST(PrimitiveProperties, AttributeTextsBecomeTheirSwiftValue)
 {
@@ -97,6 +86,21 @@ TEST(PrimitiveProperties, ErrorsNameTheDynamicClassAndTheirCheck)
     statementOf(number);
     ASSERT_EQ(number.encodingErrors().size(), 1u);
     EXPECT_EQ(number.encodingErrors()[0].line(), 34);
+}
+
+TEST(PrimitiveProperties, NumbersAreReadInTheDocumentsOwnForm)
+{
+    test::ValueFixture fixture;
+    const std::vector<std::pair<std::string, std::optional<float>>> reals = {
+        {"1.5", 1.5f}, {"-0.25", -0.25f}, {"+2", 2.0f}, {"1e3", 1000.0f}, {"1,5", std::nullopt},
+        {"1.000,5", std::nullopt}, {"inf", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [text, number] : reals)
+        EXPECT_EQ(FloatProperty(*fixture.owner, text, "alpha").floatValue(), number) << text;
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> integers = {
+        {"15", 15}, {"+4", 4}, {"-0", 0}, {"1.5", std::nullopt}, {"3.0", std::nullopt}, {"1 000", std::nullopt},
+        {"99999999999999999999", std::nullopt}};
+    for (const auto& [text, number] : integers)
+        EXPECT_EQ(IntProperty(*fixture.owner, text, "tag").intValue(), number) << text;
 }
 
 TEST(PrimitiveProperties, DefaultsAreMarkedAndNotEmitted)

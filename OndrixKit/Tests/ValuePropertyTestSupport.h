@@ -7,6 +7,7 @@
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ public:
 private:
     std::string indent_ = "   ";
 };
+
+// Makes a property of kind T from an attribute text, the attribute being `attribute`.
+template <class Base>
+using AttributeMaker = std::function<std::shared_ptr<Base>(const Element&, const std::string&)>;
+template <class T, class Base = Property>
+AttributeMaker<Base> attributeMaker(std::string attribute)
+{
+    return [attribute](const Element& element, const std::string& text) {
+        return std::make_shared<T>(element, text, attribute);
+    };
+}
 
 // The property's statement text.
 std::string statementOf(Property& property);

@@ -69,12 +69,12 @@ std::vector<SourceIdentityPtr> Constructor::indentedStatements(bool beforeSuper)
     return result;
 }
 
-std::vector<SourceIdentityPtr> Constructor::linesAround(const SourceCode& header, const SourceIdentity& superCall) const
+std::vector<SourceIdentityPtr> Constructor::linesAround(const SourceCode& header, SourceIdentityPtr superCall) const
 {
     std::vector<SourceIdentityPtr> lines{unlinkedLine(indent(1) + initializerAccessPrefix(accessLevel_) + header)};
     for (auto& line : indentedStatements(true))
         lines.push_back(std::move(line));
-    lines.push_back(superCall.prepending(indent(2)));
+    lines.push_back(std::move(superCall));
     for (auto& line : indentedStatements(false))
         lines.push_back(std::move(line));
     lines.push_back(closingBrace(context_));

@@ -39,8 +39,8 @@ protected:
     // Copies of the chosen statements two indents deep, with their node and attribute and no error mark.
     std::vector<SourceIdentityPtr> indentedStatements(bool beforeSuper) const;
     // The header (after the indent and the access prefix), the statements before the super call, the super
-    // call (its code two indents deep), the statements after it and the closing brace.
-    std::vector<SourceIdentityPtr> linesAround(const SourceCode& header, const SourceIdentity& superCall) const;
+    // call line, the statements after it and the closing brace.
+    std::vector<SourceIdentityPtr> linesAround(const SourceCode& header, SourceIdentityPtr superCall) const;
     // The indent taken the given number of times, as plain text.
     SourceCode indent(int levels) const;
 

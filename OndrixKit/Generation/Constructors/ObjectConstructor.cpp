@@ -12,7 +12,7 @@ ObjectConstructor::ObjectConstructor(std::shared_ptr<Element> element, const Enc
 
 std::vector<SourceIdentityPtr> ObjectConstructor::encode() const
 {
-    return linesAround(SourceCode::expand("init() {"), *element_->makeInitializer(context())->id());
+    return linesAround(SourceCode::expand("init() {"), element_->makeInitializer(context())->id()->prepending(indent(2)));
 }
 
 }  // namespace ondrix

@@ -2,21 +2,12 @@
 
 namespace ondrix {
 
-namespace {
-
-SourceCode superCallCode()
-{
-    return SourceCode::keyword("super") + SourceCode::dot() + SourceCode::keyword("init") +
-           SourceCode::leftParenthesis() + SourceCode::argumentLabel("frame") + SourceCode::colon() +
-           SourceCode::space() + SourceCode::systemClassName("CGRect") + SourceCode::parentheses() +
-           SourceCode::rightParenthesis();
-}
-
-}  // namespace
-
 SourceIdentityPtr ViewConstructor::superCall() const
 {
-    return unlinkedLine(indent(2) + superCallCode());
+    return unlinkedLine(indent(2) + SourceCode::keyword("super") + SourceCode::dot() + SourceCode::keyword("init") +
+                        SourceCode::leftParenthesis() + SourceCode::argumentLabel("frame") + SourceCode::colon() +
+                        SourceCode::space() + SourceCode::systemClassName("CGRect") + SourceCode::parentheses() +
+                        SourceCode::rightParenthesis());
 }
 
 std::vector<SourceIdentityPtr> ViewConstructor::encode() const
@@ -26,7 +17,7 @@ std::vector<SourceIdentityPtr> ViewConstructor::encode() const
                                                  {SourceCode::keyword("override"), SourceCode::keyword("init"),
                                                   SourceCode::argumentLabel("frame"), SourceCode::systemClassName("CGRect")})
                             : SourceCode::expand("[*]() {", {SourceCode::keyword("init")});
-    return linesAround(header, *unlinkedLine(superCallCode()));
+    return linesAround(header, superCall());
 }
 
 }  // namespace ondrix

@@ -15,7 +15,7 @@ public:
     void setUsesOverridenDesignatedInitializer(bool uses) { usesOverridenDesignatedInitializer_ = uses; }
 
     // "super.init(frame: CGRect())", two indents deep; the frame of the overriding form is not passed on.
-    SourceIdentityPtr superCall() const;
+    virtual SourceIdentityPtr superCall() const;
     std::vector<SourceIdentityPtr> encode() const override;
 
 private:

@@ -30,7 +30,7 @@ std::vector<SourceIdentityPtr> ViewControllerConstructor::encode() const
     header += SourceCode::space() + SourceCode::leftCurlyBracket();
     const auto superCall = SourceCode::keyword("super") + SourceCode::dot() + SourceCode::keyword("init") +
                            SourceCode::leftParenthesis() + superCallArguments() + SourceCode::rightParenthesis();
-    return linesAround(header, *unlinkedLine(superCall));
+    return linesAround(header, unlinkedLine(indent(2) + superCall));
 }
 
 SourceCode ViewControllerConstructor::superCallArguments() const

@@ -1,5 +1,6 @@
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
 
+#include "OndrixKit/Generation/Constructors/Constructor.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 
 namespace ondrix {
@@ -59,8 +60,8 @@ std::vector<SourceIdentityPtr> methodLines(const MethodTemplate& method, const E
 
     auto head = SourceCode::empty();
     if (method.isOverride()) head += SourceCode::keyword("override") + SourceCode::space();
-    if (method.accessLevel() != AccessLevel::internal)
-        head += SourceCode::keyword(std::string(rawValue(method.accessLevel()))) + SourceCode::space();
+    // A setter's access level means nothing on a method, and "privateSet" is no Swift keyword.
+    head += initializerAccessPrefix(method.accessLevel());
     head += SourceCode::expand("func [*]([*]) {",
                                {SourceCode::methodName(method.name()), method.arguments().value_or(SourceCode::empty())});
 

@@ -20,7 +20,7 @@ MethodTplPtr traitCollectionMethod() {
     return method;
 }
 
-// Sets the variable only when it differs, so an equal name keeps its own tokens untouched.
+// Replaces an expression or a different name; an equal name stays as it is.
 void name(ObjectElement& element, std::string text) {
     auto variable = Variable::value(std::move(text));
     if (!(element.variable() == variable)) element.setVariable(std::move(variable));

@@ -6,13 +6,7 @@ namespace ondrix {
 
 bool OutletProperty::processAttribute(const AttributeType& attribute, const std::string& value)
 {
-    const auto& name = attribute.attributeName();
-    std::string* field = name == "property" ? &property_ : name == "id" ? &id_ : name == "destination" ? &destination_
-                                                                                                         : nullptr;
-    if (!field)
-        return false;
-    *field = value;
-    return true;
+    return storeAttribute(attribute, value, {{"property", &property_}, {"id", &id_}, {"destination", &destination_}});
 }
 
 std::vector<AttributeType> OutletCollectionProperty::acceptedKeys() const

@@ -36,6 +36,18 @@ void ElementProperty::initialize()
     didValidate();
 }
 
+bool ElementProperty::storeAttribute(const AttributeType& attribute, const std::string& value,
+                                     std::initializer_list<std::pair<std::string_view, std::string*>> fields)
+{
+    for (const auto& [name, field] : fields) {
+        if (name == attribute.attributeName()) {
+            *field = value;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::pair<std::string, std::string>> ElementProperty::attributeList() const
 {
     return {node()->attributes().begin(), node()->attributes().end()};

@@ -8,6 +8,7 @@
 
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ public:
 protected:
     // Runs after the attribute validation; overrides call their base first.
     virtual void didValidate() {}
+
+    // Stores the value in the field listed under the attribute's name; false when none is listed.
+    static bool storeAttribute(const AttributeType& attribute, const std::string& value,
+                               std::initializer_list<std::pair<std::string_view, std::string*>> fields);
 
     // The node's attributes in document order, as unableToInitializeElement records them.
     std::vector<std::pair<std::string, std::string>> attributeList() const;

@@ -4,12 +4,7 @@ namespace ondrix {
 
 bool PointProperty::processAttribute(const AttributeType& attribute, const std::string& value)
 {
-    const auto& name = attribute.attributeName();
-    if (name == "x")
-        x_ = value;
-    else if (name == "y")
-        y_ = value;
-    return name == "x" || name == "y" || name == "key";
+    return storeAttribute(attribute, value, {{"x", &x_}, {"y", &y_}}) || attribute.attributeName() == "key";
 }
 
 SourceCode PointProperty::value(const EncodingContext&)

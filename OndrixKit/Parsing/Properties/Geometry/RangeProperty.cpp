@@ -4,14 +4,8 @@ namespace ondrix {
 
 bool RangeProperty::processAttribute(const AttributeType& attribute, const std::string& value)
 {
-    const auto& name = attribute.attributeName();
-    if (name == "location")
-        location_ = value;
-    else if (name == "length")
-        length_ = value;
-    else
-        return KeyedElementProperty::processAttribute(attribute, value);
-    return true;
+    return storeAttribute(attribute, value, {{"location", &location_}, {"length", &length_}}) ||
+           KeyedElementProperty::processAttribute(attribute, value);
 }
 
 SourceCode RangeProperty::value(const EncodingContext&)

@@ -6,10 +6,8 @@ namespace ondrix {
 
 bool DateProperty::processAttribute(const AttributeType& attribute, const std::string& value)
 {
-    if (attribute.attributeName() != "timeIntervalSinceReferenceDate")
-        return KeyedElementProperty::processAttribute(attribute, value);
-    timeIntervalSinceReferenceDate_ = value;
-    return true;
+    return storeAttribute(attribute, value, {{"timeIntervalSinceReferenceDate", &timeIntervalSinceReferenceDate_}}) ||
+           KeyedElementProperty::processAttribute(attribute, value);
 }
 
 SourceCode DateProperty::value(const EncodingContext&)

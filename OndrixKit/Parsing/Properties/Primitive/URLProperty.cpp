@@ -4,10 +4,8 @@ namespace ondrix {
 
 bool URLProperty::processAttribute(const AttributeType& attribute, const std::string& value)
 {
-    if (attribute.attributeName() != "string")
-        return KeyedElementProperty::processAttribute(attribute, value);
-    string_ = value;
-    return true;
+    return storeAttribute(attribute, value, {{"string", &string_}}) ||
+           KeyedElementProperty::processAttribute(attribute, value);
 }
 
 SourceCode URLProperty::value(const EncodingContext&)
