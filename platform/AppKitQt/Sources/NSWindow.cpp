@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 #include <QWindow>
 #include <QResizeEvent>
 #include <QWidget>
@@ -18,26 +17,55 @@
 namespace {
 
 // The title bar of a window whose content fills it: a frameless window draws its own strip, which moves the
-// window when dragged and carries the close button.
-class TitleStrip : public QWidget {
+// window when dragged and carries the standard buttons. It is no view's subview: its frame is its place in
+// the window, y up, so that the buttons' events convert as in the content view.
+class TitleStrip : public NSView {
 public:
     static constexpr int height = 28;
 
-    TitleStrip(QWidget* parent, NSWindow& window) : QWidget(parent), window_(window)
+    TitleStrip(QWidget* parent, NSWindow& window) : window_(window)
     {
+        QWidget::setParent(parent);
         setObjectName("titleStrip");
-        close_ = new QToolButton(this);
-        close_->setObjectName("closeButton");
-        close_->setText(QString::fromUtf8("\u00d7"));
-        close_->setAutoRaise(true);
-        close_->setGeometry(8, 4, 20, 20);
-        QObject::connect(close_, &QToolButton::clicked, this, [this] { window_.close(); });
+        struct Slot {
+            const char* glyph;
+            const char* action;
+        } kinds[] = {{"\u00d7", "performClose:"}, {"\u2013", "performMiniaturize:"}, {"+", "performZoom:"}};
+        CGFloat x = 8;
+        for (const Slot& slot : kinds) {
+            auto* button = NSButton::buttonWithTitle(slot.glyph, &window_, slot.action);
+            button->setBordered(false);
+            button->setFrame(CGRect(x, 4, 20, 20));
+            addSubview(button);
+            buttons_.push_back(button);
+            x += 24;
+        }
     }
 
-    void refresh(bool closable)
+    NSButton* button(NSWindow::ButtonType type) const
     {
-        close_->setVisible(closable);
+        NSButton* button = buttons_[std::size_t(type)];
+        return button->isHidden() ? nullptr : button;
+    }
+
+    void refresh(unsigned styleMask)
+    {
+        buttons_[0]->setHidden(!(styleMask & NSWindow::StyleMask::closable));
+        buttons_[1]->setHidden(!(styleMask & NSWindow::StyleMask::miniaturizable));
+        buttons_[2]->setHidden(!(styleMask & NSWindow::StyleMask::resizable));
         QWidget::update();
+    }
+
+    void place(QSize window)
+    {
+        setFrame(CGRect(0, window.height() - height, window.width(), height));
+        QWidget::move(0, 0);
+        QWidget::raise();
+    }
+
+    void mouseDown(const NSEvent&) override
+    {
+        if (QWindow* handle = QWidget::window()->windowHandle()) handle->startSystemMove();
     }
 
 protected:
@@ -48,14 +76,10 @@ protected:
         if (window_.titleVisibility() == NSWindow::TitleVisibility::visible)
             painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(window_.title()));
     }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
-    }
 
 private:
     NSWindow& window_;
-    QToolButton* close_;
+    std::vector<NSButton*> buttons_;
 };
 
 } // namespace
@@ -69,9 +93,7 @@ public:
 
     void placeStrip()
     {
-        if (!strip) return;
-        strip->setGeometry(0, 0, width(), TitleStrip::height);
-        strip->raise();
+        if (strip) strip->place(size());
     }
 
 protected:
@@ -95,6 +117,10 @@ private:
 NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     : host_(std::make_unique<Host>(*this)), styleMask_(styleMask)
 {
+    implementAction("performClose:", [this](NSObject*) { performClose(); });
+    implementAction("performMiniaturize:", [this](NSObject*) { performMiniaturize(); });
+    implementAction("performZoom:", [this](NSObject*) { performZoom(); });
+    implementAction("toggleFullScreen:", [this](NSObject*) { toggleFullScreen(); });
     NSApplication::shared().windows_.push_back(this);
     setStyleMask(styleMask);
     setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
@@ -133,7 +159,7 @@ void NSWindow::setStyleMask(unsigned styleMask)
         host_->strip = nullptr;
     }
     if (host_->strip) {
-        host_->strip->refresh(styleMask & StyleMask::closable);
+        host_->strip->refresh(styleMask);
         host_->placeStrip();
     }
 }
@@ -141,20 +167,20 @@ void NSWindow::setStyleMask(unsigned styleMask)
 void NSWindow::setTitleVisibility(TitleVisibility visibility)
 {
     titleVisibility_ = visibility;
-    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
+    if (host_->strip) host_->strip->refresh(styleMask_);
 }
 
 void NSWindow::setTitlebarAppearsTransparent(bool transparent)
 {
     titlebarTransparent_ = transparent;
-    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
+    if (host_->strip) host_->strip->refresh(styleMask_);
 }
 
 void NSWindow::setTitle(std::string title)
 {
     title_ = std::move(title);
     host_->setWindowTitle(toQString(title_));
-    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
+    if (host_->strip) host_->strip->refresh(styleMask_);
 }
 
 CGRect NSWindow::frame() const
@@ -184,7 +210,14 @@ CGRect NSWindow::contentRectForFrameRect(const CGRect& frame) const
                   frame.size.height - top - bottom);
 }
 
-CGRect NSWindow::contentLayoutRect() const { return contentView_ ? contentView_->bounds() : CGRect(); }
+CGRect NSWindow::contentLayoutRect() const
+{
+    if (!contentView_) return CGRect();
+    CGRect bounds = contentView_->bounds();
+    // Below the window's own title strip, which covers the content's top.
+    if (host_->strip) bounds.size.height = std::max<CGFloat>(0, bounds.size.height - TitleStrip::height);
+    return bounds;
+}
 
 std::shared_ptr<NSScreen> NSWindow::screen() const
 {
@@ -303,6 +336,30 @@ void NSWindow::close()
     host_->close();
     if (visible && contentViewController_)
         contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+}
+
+NSButton* NSWindow::standardWindowButton(ButtonType type) const
+{
+    return host_->strip ? host_->strip->button(type) : nullptr;
+}
+
+void NSWindow::performClose()
+{
+    if (!(styleMask_ & StyleMask::closable)) return;
+    if (delegate_ && !delegate_->windowShouldClose(*this)) return;
+    close();
+}
+
+void NSWindow::performMiniaturize()
+{
+    if (styleMask_ & StyleMask::miniaturizable) host_->showMinimized();
+}
+
+void NSWindow::performZoom()
+{
+    if (!(styleMask_ & StyleMask::resizable)) return;
+    if (host_->isMaximized()) host_->showNormal();
+    else host_->showMaximized();
 }
 
 void NSWindow::toggleFullScreen()

@@ -3,6 +3,7 @@
 // view whenever the window's size changes. Frames are in global coordinates, y up.
 
 #include "AppKit/NSAppearance.h"
+#include "AppKitQt/NSButton.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSView.h"
 #include "Foundation/NSError.h"
@@ -22,6 +23,8 @@ class NSWindowDelegate {
 public:
     virtual ~NSWindowDelegate() = default;
     virtual void windowDidResize(NSWindow&) {}
+    // Asked by `performClose` before the window closes.
+    virtual bool windowShouldClose(NSWindow&) { return true; }
     virtual void windowWillClose(NSWindow&) {}
     virtual void windowWillEnterFullScreen(NSWindow&) {}
     virtual void windowWillExitFullScreen(NSWindow&) {}
@@ -39,6 +42,7 @@ public:
         static constexpr unsigned fullSizeContentView = 0x8000;
     };
     enum class TitleVisibility { visible = 0, hidden = 1 };
+    enum class ButtonType { closeButton = 0, miniaturizeButton = 1, zoomButton = 2 };
 
     NSWindow(const CGRect& contentRect, unsigned styleMask);
     ~NSWindow() override;
@@ -54,8 +58,13 @@ public:
     void setTitlebarAppearsTransparent(bool transparent);
 
     // A titled window whose content view fills it (full-size content view) is frameless and draws its own
-    // title strip over the content's top, with the close button when closable; dragging the strip moves
-    // the window.
+    // title strip over the content's top, with the close, miniaturize and zoom buttons its style allows;
+    // dragging the strip moves the window.
+
+    // One of the buttons of the window's own title strip, or null: a window that the window manager
+    // decorates has none, and neither has a style without the button's ability. The buttons' superview is
+    // the strip, whose frame is the strip's place in the window.
+    NSButton* standardWindowButton(ButtonType type) const;
 
     // The window's frame; the content rectangle under a window manager's decorations is not known before
     // the window shows, so until then frame and content rectangle are one.
@@ -63,6 +72,7 @@ public:
     void setFrame(const CGRect& frame, bool display = true);
     void setFrameOrigin(const CGPoint& origin);
     CGRect contentRectForFrameRect(const CGRect& frame) const;
+    // The part of the content view that no title bar covers.
     CGRect contentLayoutRect() const;
     std::shared_ptr<NSScreen> screen() const;
 
@@ -90,6 +100,10 @@ public:
     void makeKeyAndOrderFront();
     void orderOut();
     void close();
+    // Closes the window as its close button does: when it is closable and the delegate agrees.
+    void performClose();
+    void performMiniaturize();
+    void performZoom();
     void toggleFullScreen();
 
     // Shows the error's description in a window-modal alert and returns without waiting.
