@@ -171,7 +171,18 @@ ActionTarget* NSApplication::targetForAction(const Selector& action, ActionTarge
     return targetForAction(action);
 }
 
-void NSApplication::setMainMenu(std::shared_ptr<NSMenu> menu) { mainMenu_ = std::move(menu); }
+void NSApplication::setMainMenu(std::shared_ptr<NSMenu> menu)
+{
+    if (mainMenu_) mainMenu_->isMainMenu_ = false;
+    mainMenu_ = std::move(menu);
+    if (mainMenu_) mainMenu_->isMainMenu_ = true;
+    refreshMenuBars();
+}
+
+void NSApplication::refreshMenuBars()
+{
+    for (NSWindow* window : std::vector<NSWindow*>(windows_)) window->refreshMenuBar();
+}
 
 void NSApplication::setAppearance(std::shared_ptr<NSAppearance> appearance)
 {

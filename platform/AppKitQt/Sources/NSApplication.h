@@ -88,7 +88,8 @@ public:
     ActionTarget* targetForAction(const Selector& action, ActionTarget* target, NSObject* sender);
     using NSResponder::targetForAction;
 
-    // The menu whose items' key equivalents the application answers, from whichever window has the keyboard.
+    // The menu whose items' key equivalents the application answers, from whichever window has the keyboard;
+    // titled windows show it in a menu bar.
     const std::shared_ptr<NSMenu>& mainMenu() const { return mainMenu_; }
     void setMainMenu(std::shared_ptr<NSMenu> menu);
     // Kept for the application; this platform fills none of them.
@@ -101,11 +102,13 @@ public:
 
 private:
     friend class NSWindow;
+    friend class NSMenu;
     class PaletteWatcher;
     class KeyEquivalentWatcher;
 
     NSApplication();
     void effectiveAppearanceMayHaveChanged();
+    void refreshMenuBars();
 
     NSApplicationDelegate* delegate_ = nullptr;
     bool running_ = false;

@@ -51,7 +51,7 @@ void NSMenu::insertItem(std::shared_ptr<NSMenuItem> item, long index)
     index = std::clamp<long>(index, 0, numberOfItems());
     item->menu_ = this;
     items_.insert(items_.begin() + index, std::move(item));
-    rebuildQtMenu();
+    itemsChanged();
 }
 
 void NSMenu::removeItem(const std::shared_ptr<NSMenuItem>& item)
@@ -68,7 +68,7 @@ void NSMenu::removeItemAtIndex(long index)
     auto item = items_[std::size_t(index)];
     items_.erase(items_.begin() + index);
     item->menu_ = nullptr;
-    rebuildQtMenu();
+    itemsChanged();
 }
 
 void NSMenu::removeAllItems()
@@ -76,7 +76,7 @@ void NSMenu::removeAllItems()
     auto items = std::move(items_);
     items_.clear();
     for (const auto& item : items) item->menu_ = nullptr;
-    rebuildQtMenu();
+    itemsChanged();
 }
 
 long NSMenu::indexOfItem(const NSMenuItem& item) const
@@ -135,7 +135,19 @@ void NSMenu::popUpContextMenu(const std::shared_ptr<NSMenu>& menu, const NSEvent
 }
 
 bool NSMenu::menuBarVisible() { return menuBarShown; }
-void NSMenu::setMenuBarVisible(bool visible) { menuBarShown = visible; }
+
+void NSMenu::setMenuBarVisible(bool visible)
+{
+    if (visible == menuBarShown) return;
+    menuBarShown = visible;
+    if (QCoreApplication::instance()) NSApplication::shared().refreshMenuBars();
+}
+
+void NSMenu::itemsChanged()
+{
+    rebuildQtMenu();
+    if (isMainMenu_) NSApplication::shared().refreshMenuBars();
+}
 
 QMenu* NSMenu::qtMenu()
 {

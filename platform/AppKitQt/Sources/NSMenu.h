@@ -12,6 +12,8 @@
 class NSView;
 class QMenu;
 
+class NSApplication;
+
 class NSMenu : public NSObject, public std::enable_shared_from_this<NSMenu> {
 public:
     explicit NSMenu(std::string title = "");
@@ -44,7 +46,7 @@ public:
     // Shows the menu at the event's location in the view's window; the view hears it close.
     static void popUpContextMenu(const std::shared_ptr<NSMenu>& menu, const NSEvent& event, NSView* view);
 
-    // Remembered only: this platform has no system menu bar to hide.
+    // Whether windows show the main menu in their menu bars.
     static bool menuBarVisible();
     static void setMenuBarVisible(bool visible);
 
@@ -53,11 +55,15 @@ public:
 
 private:
     friend class NSMenuItem;
+    friend class NSApplication;
 
     void rebuildQtMenu();
+    // After items came or went.
+    void itemsChanged();
 
     std::string title_;
     std::vector<std::shared_ptr<NSMenuItem>> items_;
     bool autoenables_ = true;
     std::unique_ptr<QMenu> qtMenu_;
+    bool isMainMenu_ = false;
 };

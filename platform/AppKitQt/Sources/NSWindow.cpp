@@ -1,12 +1,16 @@
 #include "AppKitQt/NSWindow.h"
 
 #include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QCloseEvent>
 #include <algorithm>
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,10 +94,15 @@ public:
 
     // Present while the window draws its own title bar.
     TitleStrip* strip = nullptr;
+    // Present while the window shows the main menu.
+    QMenuBar* menuBar = nullptr;
+
+    int menuBarHeight() const { return menuBar ? menuBar->height() : 0; }
 
     void placeStrip()
     {
         if (strip) strip->place(size());
+        if (menuBar) menuBar->setGeometry(0, 0, width(), menuBar->height());
     }
 
 protected:
@@ -125,6 +134,7 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     setStyleMask(styleMask);
     setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
     setFrame(contentRect, false);
+    refreshMenuBar();
 }
 
 NSWindow::~NSWindow()
@@ -162,6 +172,44 @@ void NSWindow::setStyleMask(unsigned styleMask)
         host_->strip->refresh(styleMask);
         host_->placeStrip();
     }
+    if (contentView_) refreshMenuBar();
+}
+
+QRect NSWindow::contentArea() const
+{
+    int top = host_->menuBarHeight();
+    return QRect(0, top, host_->width(), std::max(0, host_->height() - top));
+}
+
+void NSWindow::refreshMenuBar()
+{
+    const auto& mainMenu = NSApplication::shared().mainMenu();
+    bool shows = mainMenu && NSMenu::menuBarVisible() && (styleMask_ & StyleMask::titled) && !host_->strip;
+    QSize content = contentArea().size();
+    delete host_->menuBar;
+    host_->menuBar = nullptr;
+    if (shows) {
+        auto* bar = new QMenuBar(host_.get());
+        for (const auto& item : mainMenu->items()) {
+            if (!item->submenu()) {
+                bar->addAction(item->qtAction());
+                continue;
+            }
+            // The bar shows a submenu's title; the application menu has none and shows the application's.
+            std::string title = item->submenu()->title().empty() ? item->title() : item->submenu()->title();
+            QString text = title.empty() ? QCoreApplication::applicationName() : toQString(title).replace('&', "&&");
+            auto* entry = new QAction(text, bar);
+            entry->setMenu(item->submenu()->qtMenu());
+            bar->addAction(entry);
+        }
+        bar->resize(content.width(), bar->sizeHint().height());
+        bar->show();
+        host_->menuBar = bar;
+    }
+    host_->resize(content.width(), content.height() + host_->menuBarHeight());
+    host_->placeStrip();
+    contentSizeChanged();
+    if (contentView_) contentView_->placeWidget();
 }
 
 void NSWindow::setTitleVisibility(TitleVisibility visibility)
@@ -192,8 +240,9 @@ CGRect NSWindow::frame() const
 void NSWindow::setFrame(const CGRect& frame, bool display)
 {
     CGRect content = contentRectForFrameRect(frame.standardized());
-    CGRect qt = NSScreen::toQtRect(content);
-    host_->setGeometry(toQRect(qt));
+    QRect qt = toQRect(NSScreen::toQtRect(content));
+    qt.setTop(qt.top() - host_->menuBarHeight());
+    host_->setGeometry(qt);
     contentSizeChanged();
     if (display && contentView_) contentView_->update();
 }
@@ -202,9 +251,10 @@ void NSWindow::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, f
 
 CGRect NSWindow::contentRectForFrameRect(const CGRect& frame) const
 {
-    if (!host_->isVisible()) return frame;
+    CGFloat bar = host_->menuBarHeight();
+    if (!host_->isVisible()) return CGRect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height - bar);
     QRect outer = host_->frameGeometry(), inner = host_->geometry();
-    CGFloat left = inner.left() - outer.left(), top = inner.top() - outer.top();
+    CGFloat left = inner.left() - outer.left(), top = inner.top() - outer.top() + bar;
     CGFloat right = outer.right() - inner.right(), bottom = outer.bottom() - inner.bottom();
     return CGRect(frame.origin.x + left, frame.origin.y + bottom, frame.size.width - left - right,
                   frame.size.height - top - bottom);
@@ -240,7 +290,7 @@ void NSWindow::setContentView(NSView* view)
     view->QWidget::setParent(host_.get());
     view->window_ = this;
     view->updateNextResponder();
-    QSize size = host_->size();
+    QSize size = contentArea().size();
     view->setFrame(CGRect(0, 0, size.width(), size.height()));
     view->placeWidget();
     if (!view->isHidden()) view->QWidget::show();
@@ -277,7 +327,7 @@ void NSWindow::contentSizeChanged()
 {
     host_->placeStrip();
     if (!contentView_) return;
-    QSize size = host_->size();
+    QSize size = contentArea().size();
     CGRect frame(0, 0, size.width(), size.height());
     if (frame == contentView_->frame()) return;
     contentView_->setFrame(frame);

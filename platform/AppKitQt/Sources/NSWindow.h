@@ -9,6 +9,8 @@
 #include "Foundation/NSError.h"
 #include "AppKitQt/NSResponder.h"
 
+#include <QRect>
+
 #include <memory>
 #include <string>
 
@@ -67,7 +69,7 @@ public:
     NSButton* standardWindowButton(ButtonType type) const;
 
     // The window's frame; the content rectangle under a window manager's decorations is not known before
-    // the window shows, so until then frame and content rectangle are one.
+    // the window shows, so until then frame and content rectangle are one but for the menu bar.
     CGRect frame() const;
     void setFrame(const CGRect& frame, bool display = true);
     void setFrameOrigin(const CGPoint& origin);
@@ -114,8 +116,16 @@ public:
 private:
     class Host;
     friend class Host;
+    friend class NSView;
+    friend class NSApplication;
 
     void contentSizeChanged();
+    // Shows the application's main menu in a menu bar above the content, or takes it away, keeping the
+    // content's size: a titled window that the window manager decorates has one while there is a main menu
+    // and the menu bar is visible.
+    void refreshMenuBar();
+    // Where the content view sits in the window's widget.
+    QRect contentArea() const;
 
     std::unique_ptr<Host> host_;
     NSView* contentView_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -249,4 +250,53 @@ TEST(NSMenuContext, ARightClickShowsTheViewsMenuAndTheViewHearsItClose)
     EXPECT_TRUE(menu->items()[0]->isEnabled());
     clickAction(shown, menu->items()[0]->qtAction());
     EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer closed Context with event", "outer delete:"}));
+}
+
+TEST(NSMenuBar, TitledWindowsShowTheMainMenuAboveTheirContent)
+{
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    NSWindow ownTitleBar(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled | NSWindow::StyleMask::fullSizeContentView);
+    QWidget* host = window.qtWidget();
+    EXPECT_EQ(host->findChild<QMenuBar*>(), nullptr);
+
+    auto menuBar = std::make_shared<NSMenu>();
+    auto application = std::make_shared<NSMenuItem>();
+    application->setSubmenu(std::make_shared<NSMenu>());
+    auto edit = std::make_shared<NSMenuItem>();
+    edit->setSubmenu(std::make_shared<NSMenu>("Edit"));
+    menuBar->addItem(application);
+    menuBar->addItem(edit);
+    NSApplication::shared().setMainMenu(menuBar);
+
+    auto* bar = host->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(ownTitleBar.qtWidget()->findChild<QMenuBar*>(), nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[0]->text(), QCoreApplication::applicationName());
+    EXPECT_EQ(bar->actions()[1]->text(), "Edit");
+    EXPECT_EQ(bar->actions()[1]->menu(), edit->submenu()->qtMenu());
+    // The content keeps its size and sits below the bar, which counts as part of the frame.
+    int height = bar->height();
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(window.contentView()->frame(), CGRect(0, 0, 200, 100));
+    EXPECT_EQ(window.contentView()->geometry(), QRect(0, height, 200, 100));
+    EXPECT_EQ(window.frame().size, CGSize(200, 100 + height));
+    EXPECT_EQ(window.contentRectForFrameRect(window.frame()).size, CGSize(200, 100));
+    window.setFrame(CGRect(0, 0, 300, 150 + height));
+    EXPECT_EQ(window.contentView()->frame(), CGRect(0, 0, 300, 150));
+
+    auto view = std::make_shared<NSMenuItem>();
+    view->setSubmenu(std::make_shared<NSMenu>("View"));
+    menuBar->addItem(view);
+    bar = host->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 3);
+
+    NSMenu::setMenuBarVisible(false);
+    EXPECT_EQ(host->findChild<QMenuBar*>(), nullptr);
+    EXPECT_EQ(window.contentView()->geometry(), QRect(0, 0, 300, 150));
+    NSMenu::setMenuBarVisible(true);
+    NSApplication::shared().setMainMenu(nullptr);
+    EXPECT_EQ(host->findChild<QMenuBar*>(), nullptr);
+    EXPECT_EQ(window.frame().size, CGSize(300, 150));
 }
