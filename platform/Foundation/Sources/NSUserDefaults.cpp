@@ -368,6 +368,8 @@ void NSUserDefaults::setObject(Any value, const std::string& key) {
 
 void NSUserDefaults::setBool(bool value, const std::string& key) { change(key, Any::boolean(value)); }
 
+void NSUserDefaults::setInteger(std::int64_t value, const std::string& key) { change(key, Any::integer(value)); }
+
 void NSUserDefaults::setURL(const std::optional<URL>& url, const std::string& key) {
     change(key, url ? Any::string(url->absoluteString()) : Any());
 }

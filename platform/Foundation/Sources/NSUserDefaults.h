@@ -61,6 +61,7 @@ public:
     // A null value removes the key from the persistent domain.
     void setObject(Any value, const std::string& key);
     void setBool(bool value, const std::string& key);
+    void setInteger(std::int64_t value, const std::string& key);
     // Kept as the URL's text; absent removes the key.
     void setURL(const std::optional<URL>& url, const std::string& key);
     void removeObjectForKey(const std::string& key);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using qo::CFileSystemItem;
 using qo::CRootFileSystemItem;
@@ -113,23 +114,26 @@ TEST(FileSystemItem, RegistryDropsReleasedItems)
 
 TEST(FileSystemItem, RenameRefusesUnsafeNamesAndExistingTargets)
 {
-    qo::test::TempDirectory dir;
-    dir.file("a");
-    dir.file("b");
-    auto root = CRootFileSystemItem::create(dir.path(), FileManager::defaultManager());
+    // The tree sits one level down so that "../x" would land inside our own folder.
+    qo::test::TempDirectory outer;
+    const std::string top = outer.path() + "/top";
+    std::filesystem::create_directory(top);
+    for (const char* name : {"a", "b"})
+        std::ofstream(top + "/" + name) << name;
+    auto root = CRootFileSystemItem::create(top, FileManager::defaultManager());
     root->expand();
     auto a = child(*root, "a");
     for (const std::string& name : Names{"", ".", "..", "../x", "a/b", std::string("x\0y", 3)}) {
         EXPECT_THROW(a->rename(name), CFileSystemItem::InvalidNameError) << name;
         EXPECT_FALSE(a->id().value()) << "identity written for " << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "x"));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/a"));
+    EXPECT_FALSE(std::filesystem::exists(outer.path() + "/x"));
+    EXPECT_TRUE(std::filesystem::exists(top + "/a"));
     EXPECT_ANY_THROW(a->rename("b"));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/a"));
+    EXPECT_TRUE(std::filesystem::exists(top + "/a"));
 
     a->remove();
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/a"));
+    EXPECT_FALSE(std::filesystem::exists(top + "/a"));
 }
 
 TEST(ChangeList, NotExpandedOrUnchanged)

@@ -1,0 +1,68 @@
+#pragma once
+// Text with attributes: a UTF-16 string and runs of attribute dictionaries that cover it without gaps.
+// Ranges are UTF-16 ranges; a range outside the text is a programming error and stops the process.
+
+#include "Foundation/Any.h"
+#include "Foundation/Dictionary.h"
+#include "Foundation/NSRange.h"
+#include "Foundation/NSString.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class NSAttributedString {
+public:
+    using Key = std::string;
+    using Attributes = Dictionary<Key, Any>;
+    using EnumerationBlock = std::function<void(const Attributes& attributes, NSRange range, bool& stop)>;
+
+    NSAttributedString() = default;
+    explicit NSAttributedString(NSString string, Attributes attributes = {});
+    virtual ~NSAttributedString() = default;
+
+    const NSString& string() const { return mString; }
+    NSInteger length() const { return mString.length(); }
+
+    // The attributes at the index and, when asked for, the whole run that holds them.
+    const Attributes& attributesAtIndex(NSInteger location, NSRange* effectiveRange = nullptr) const;
+    // Each run within the range, clipped to it, from the start.
+    void enumerateAttributesInRange(NSRange range, const EnumerationBlock& block) const;
+
+    friend bool operator==(const NSAttributedString&, const NSAttributedString&);
+
+protected:
+    friend class NSMutableAttributedString;
+
+    struct Run {
+        NSInteger length = 0;
+        Attributes attributes;
+    };
+
+    void checkRange(NSRange range, const char* operation) const;
+    // Splits runs so that a run starts at `location`; answers that run's index.
+    std::size_t splitAt(NSInteger location);
+    // Merges neighbouring runs with equal attributes and drops empty ones.
+    void coalesce();
+
+    NSString mString;
+    std::vector<Run> mRuns;
+};
+
+class NSMutableAttributedString : public NSAttributedString {
+public:
+    using NSAttributedString::NSAttributedString;
+    explicit NSMutableAttributedString(const NSAttributedString& other) : NSAttributedString(other) {}
+
+    // The new text takes the attributes of the first replaced character, or for an empty range those of the
+    // character before it (of the one after it at the start).
+    void replaceCharactersInRange(NSRange range, const NSString& string);
+    void setAttributes(const Attributes& attributes, NSRange range);
+    void addAttribute(const Key& name, const Any& value, NSRange range);
+    void addAttributes(const Attributes& attributes, NSRange range);
+    void appendAttributedString(const NSAttributedString& string);
+
+private:
+    template <class Change>
+    void changeAttributes(NSRange range, const char* operation, Change change);
+};
