@@ -67,6 +67,12 @@ void NSMenuItem::setTitle(std::string title)
     refreshAction();
 }
 
+void NSMenuItem::setAttributedTitle(std::optional<NSAttributedString> title)
+{
+    attributedTitle_ = std::move(title);
+    refreshAction();
+}
+
 void NSMenuItem::setKeyEquivalent(std::string keyEquivalent)
 {
     keyEquivalent_ = std::move(keyEquivalent);
@@ -120,7 +126,8 @@ QAction* NSMenuItem::qtAction()
 void NSMenuItem::refreshAction()
 {
     if (!qtAction_) return;
-    QString text = QString::fromStdString(title_).replace('&', "&&");
+    std::string title = attributedTitle_ ? attributedTitle_->string().utf8() : title_;
+    QString text = QString::fromStdString(title).replace('&', "&&");
     QString shortcut = shortcutText(keyEquivalent_, modifierMask_);
     if (!shortcut.isEmpty()) text += '\t' + shortcut;
     qtAction_->setText(text);

@@ -4,6 +4,7 @@
 
 #include "AppKitQt/ActionTarget.h"
 #include "AppKitQt/NSEvent.h"
+#include "Foundation/NSAttributedString.h"
 
 #include <any>
 #include <cstdint>
@@ -27,6 +28,10 @@ public:
 
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
+    // Shown in place of the title when set. Qt shows the text after a tab as a second column; the tab stops
+    // and other attributes are not shown.
+    const std::optional<NSAttributedString>& attributedTitle() const { return attributedTitle_; }
+    void setAttributedTitle(std::optional<NSAttributedString> title);
 
     std::optional<Selector> action() const override { return action_; }
     void setAction(std::optional<Selector> action) { action_ = std::move(action); }
@@ -64,6 +69,7 @@ private:
     void perform();
 
     std::string title_;
+    std::optional<NSAttributedString> attributedTitle_;
     std::optional<Selector> action_;
     NSWeakReference<ActionTarget> target_;
     long tag_ = 0;

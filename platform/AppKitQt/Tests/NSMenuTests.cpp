@@ -134,6 +134,12 @@ TEST(NSMenuActions, ItemsFollowTheirMenusChanges)
     QMenu* shown = menu->qtMenu();
     EXPECT_EQ(open->qtAction()->text(), "Open && Close");
 
+    // A two-column title shows its columns apart.
+    open->setAttributedTitle(NSAttributedString("Open\t\u2318O"));
+    EXPECT_EQ(open->qtAction()->text(), QString::fromUtf8("Open\t\u2318O"));
+    open->setAttributedTitle(std::nullopt);
+    EXPECT_EQ(open->qtAction()->text(), "Open && Close");
+
     auto other = std::make_shared<NSMenu>();
     other->insertItem(open, 0);
     EXPECT_EQ(menu->numberOfItems(), 0);
