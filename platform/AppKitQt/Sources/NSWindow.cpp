@@ -25,12 +25,14 @@ namespace {
 // the window, y up, so that the buttons' events convert as in the content view.
 class TitleStrip : public NSView {
 public:
-    static constexpr int height = 28;
+    // The row of the buttons and the title; accessory views add to it.
+    static constexpr int rowHeight = 28;
 
     TitleStrip(QWidget* parent, NSWindow& window) : window_(window)
     {
         QWidget::setParent(parent);
         setObjectName("titleStrip");
+        setFrame(CGRect(0, 0, 0, rowHeight));
         struct Slot {
             const char* glyph;
             const char* action;
@@ -60,9 +62,30 @@ public:
         QWidget::update();
     }
 
-    void place(QSize window)
+    // Below the row, top down, as wide as the window.
+    void place(QSize window, const std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>>& accessories)
     {
+        std::vector<NSView*> shown;
+        CGFloat height = rowHeight;
+        for (const auto& accessory : accessories) {
+            NSView* view = accessory->isViewLoaded() ? accessory->view() : nullptr;
+            if (!view) continue;
+            view->setHidden(accessory->isHidden());
+            if (accessory->isHidden()) continue;
+            shown.push_back(view);
+            height += view->frame().size.height;
+        }
+        // The buttons keep their distance from the top as the strip grows or shrinks.
+        CGFloat grown = height - frame().size.height;
+        if (grown != 0)
+            for (NSButton* button : buttons_) button->setFrameOrigin({button->frame().minX(), button->frame().minY() + grown});
         setFrame(CGRect(0, window.height() - height, window.width(), height));
+        CGFloat top = height - rowHeight;
+        for (NSView* view : shown) {
+            CGFloat h = view->frame().size.height;
+            view->setFrame(CGRect(0, top - h, window.width(), h));
+            top -= h;
+        }
         QWidget::move(0, 0);
         QWidget::raise();
     }
@@ -101,7 +124,7 @@ public:
 
     void placeStrip()
     {
-        if (strip) strip->place(size());
+        if (strip) strip->place(size(), window_.accessories_);
         if (menuBar) menuBar->setGeometry(0, 0, width(), menuBar->height());
     }
 
@@ -139,6 +162,8 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
 
 NSWindow::~NSWindow()
 {
+    // Their views go with the strip.
+    for (const auto& accessory : accessories_) accessory->window_ = nullptr;
     NSApplication& application = NSApplication::shared();
     if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
     auto& windows = application.windows_;
@@ -163,8 +188,15 @@ void NSWindow::setStyleMask(unsigned styleMask)
     bool visible = host_->isVisible();
     host_->setWindowFlags(flags);
     if (visible) host_->show();
-    if (ownTitleBar && !host_->strip) host_->strip = new TitleStrip(host_.get(), *this);
+    if (ownTitleBar && !host_->strip) {
+        host_->strip = new TitleStrip(host_.get(), *this);
+        for (const auto& accessory : accessories_)
+            if (accessory->isViewLoaded()) host_->strip->addSubview(accessory->view());
+    }
     if (!ownTitleBar && host_->strip) {
+        // The accessories' views go back to their controllers.
+        for (const auto& accessory : accessories_)
+            if (accessory->isViewLoaded()) accessory->view()->removeFromSuperview().release();
         delete host_->strip;
         host_->strip = nullptr;
     }
@@ -265,7 +297,7 @@ CGRect NSWindow::contentLayoutRect() const
     if (!contentView_) return CGRect();
     CGRect bounds = contentView_->bounds();
     // Below the window's own title strip, which covers the content's top.
-    if (host_->strip) bounds.size.height = std::max<CGFloat>(0, bounds.size.height - TitleStrip::height);
+    if (host_->strip) bounds.size.height = std::max<CGFloat>(0, bounds.size.height - host_->strip->frame().size.height);
     return bounds;
 }
 
@@ -386,6 +418,38 @@ void NSWindow::close()
     host_->close();
     if (visible && contentViewController_)
         contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+}
+
+void NSWindow::addTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller)
+{
+    insertTitlebarAccessoryViewController(std::move(controller), long(accessories_.size()));
+}
+
+void NSWindow::insertTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller,
+                                                     long index)
+{
+    if (!controller || controller->window_) return;
+    controller->window_ = this;
+    index = std::clamp<long>(index, 0, long(accessories_.size()));
+    if (host_->strip) host_->strip->addSubview(controller->view());
+    accessories_.insert(accessories_.begin() + index, std::move(controller));
+    titlebarAccessoriesChanged();
+}
+
+void NSWindow::removeTitlebarAccessoryViewControllerAtIndex(long index)
+{
+    if (index < 0 || index >= long(accessories_.size())) return;
+    auto controller = accessories_[std::size_t(index)];
+    accessories_.erase(accessories_.begin() + index);
+    controller->window_ = nullptr;
+    if (controller->isViewLoaded() && controller->view()->superview()) controller->view()->removeFromSuperview().release();
+    titlebarAccessoriesChanged();
+}
+
+void NSWindow::titlebarAccessoriesChanged()
+{
+    host_->placeStrip();
+    layoutIfNeeded();
 }
 
 NSButton* NSWindow::standardWindowButton(ButtonType type) const

@@ -13,7 +13,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class NSTitlebarAccessoryViewController;
 class NSViewController;
 class NSWindow;
 class QWidget;
@@ -68,6 +70,17 @@ public:
     // the strip, whose frame is the strip's place in the window.
     NSButton* standardWindowButton(ButtonType type) const;
 
+    // Accessory views below the window's own title bar, top down; a window that the window manager
+    // decorates keeps them without showing them. The window owns their views while they show.
+    const std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>>& titlebarAccessoryViewControllers() const
+    {
+        return accessories_;
+    }
+    void addTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller);
+    void insertTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller,
+                                               long index);
+    void removeTitlebarAccessoryViewControllerAtIndex(long index);
+
     // The window's frame; the content rectangle under a window manager's decorations is not known before
     // the window shows, so until then frame and content rectangle are one but for the menu bar.
     CGRect frame() const;
@@ -118,8 +131,10 @@ private:
     friend class Host;
     friend class NSView;
     friend class NSApplication;
+    friend class NSTitlebarAccessoryViewController;
 
     void contentSizeChanged();
+    void titlebarAccessoriesChanged();
     // Shows the application's main menu in a menu bar above the content, or takes it away, keeping the
     // content's size: a titled window that the window manager decorates has one while there is a main menu
     // and the menu bar is visible.
@@ -136,5 +151,6 @@ private:
     bool titlebarTransparent_ = false;
     std::shared_ptr<NSAppearance> appearance_;
     std::shared_ptr<NSViewController> contentViewController_;
+    std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>> accessories_;
     NSResponder* firstResponder_ = nullptr;
 };

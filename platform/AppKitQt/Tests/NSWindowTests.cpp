@@ -1,4 +1,5 @@
 #include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 
 #include <QApplication>
@@ -209,4 +210,40 @@ TEST(NSWindowTitleBar, TheStandardButtonsSitInTheStripAndActOnTheWindow)
     // A window that the window manager decorates has no buttons of its own.
     NSWindow decorated(CGRect(0, 0, 100, 100), NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
     EXPECT_EQ(decorated.standardWindowButton(NSWindow::ButtonType::closeButton), nullptr);
+}
+
+TEST(NSWindowTitleBar, AccessoriesMakeTheTitleBarTallerWhileTheyShow)
+{
+    unsigned style = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
+                     NSWindow::StyleMask::miniaturizable | NSWindow::StyleMask::resizable |
+                     NSWindow::StyleMask::fullSizeContentView;
+    NSWindow window(CGRect(0, 0, 300, 200), style);
+    auto titleBarHeight = [&] {
+        return window.contentRectForFrameRect(window.frame()).size.height - window.contentLayoutRect().size.height;
+    };
+    NSButton* close = window.standardWindowButton(NSWindow::ButtonType::closeButton);
+    QRect closeGeometry = close->geometry();
+
+    auto accessory = std::make_shared<NSTitlebarAccessoryViewController>();
+    accessory->view()->setFrame(CGRect(0, 0, 20, 20));
+    window.addTitlebarAccessoryViewController(accessory);
+    EXPECT_EQ(window.titlebarAccessoryViewControllers().size(), 1u);
+    EXPECT_EQ(titleBarHeight(), 48);
+    // Below the buttons' row and as wide as the window; the buttons stay where they were.
+    EXPECT_EQ(accessory->view()->superview(), close->superview());
+    EXPECT_EQ(accessory->view()->frame(), CGRect(0, 0, 300, 20));
+    EXPECT_EQ(close->geometry(), closeGeometry);
+
+    window.setFrame(CGRect(0, 0, 400, 250));
+    EXPECT_EQ(accessory->view()->frame(), CGRect(0, 0, 400, 20));
+    accessory->setHidden(true);
+    EXPECT_EQ(titleBarHeight(), 28);
+    EXPECT_EQ(close->geometry(), closeGeometry);
+    accessory->setHidden(false);
+    EXPECT_EQ(titleBarHeight(), 48);
+
+    window.removeTitlebarAccessoryViewControllerAtIndex(0);
+    EXPECT_TRUE(window.titlebarAccessoryViewControllers().empty());
+    EXPECT_EQ(titleBarHeight(), 28);
+    EXPECT_EQ(accessory->view()->superview(), nullptr);
 }
