@@ -3,6 +3,7 @@
 #include "AppKit/NSFont.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSWindow.h"
+#include "AppKitQt/QtTextMeasurer.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QApplication>
@@ -104,6 +105,7 @@ NSApplication::NSApplication()
 {
     MainLoop::setExecutor(std::make_shared<QtMainQueueExecutor>());
     NSFontProvider::setShared(std::make_shared<QtFontProvider>());
+    NSTextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
     NSAppearance::setSource(std::make_shared<QtAppearanceSource>());
     paletteWatcher_ = new PaletteWatcher(*this);
     paletteWatcher_->setParent(QCoreApplication::instance());
