@@ -88,6 +88,21 @@ TEST(PrimitiveProperties, ErrorsNameTheDynamicClassAndTheirCheck)
     EXPECT_EQ(number.encodingErrors()[0].line(), 34);
 }
 
+TEST(PrimitiveProperties, NumbersAreReadInTheDocumentsOwnForm)
+{
+    test::ValueFixture fixture;
+    const std::vector<std::pair<std::string, std::optional<float>>> reals = {
+        {"1.5", 1.5f}, {"-0.25", -0.25f}, {"+2", 2.0f}, {"1e3", 1000.0f}, {"1,5", std::nullopt},
+        {"1.000,5", std::nullopt}, {"inf", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [text, number] : reals)
+        EXPECT_EQ(FloatProperty(*fixture.owner, text, "alpha").floatValue(), number) << text;
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> integers = {
+        {"15", 15}, {"+4", 4}, {"-0", 0}, {"1.5", std::nullopt}, {"3.0", std::nullopt}, {"1 000", std::nullopt},
+        {"99999999999999999999", std::nullopt}};
+    for (const auto& [text, number] : integers)
+        EXPECT_EQ(IntProperty(*fixture.owner, text, "tag").intValue(), number) << text;
+}
+
 TEST(PrimitiveProperties, DefaultsAreMarkedAndNotEmitted)
 {
     test::ValueFixture fixture;
