@@ -72,7 +72,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"matrix", "ViewElement", "ViewElement"},
         {"label", "ViewElement", "ViewElement"},
         {"imageView", "ViewElement", "ViewElement"},
-        {"view", "ViewElement", "ViewElement"},
+        {"view", "AKViewElement", "UKViewElement"},
         {"box", "ViewElement", "ViewElement"},
         {"containerView", "ViewElement", "ViewElement"},
         {"navigationBar", "ViewElement", "ViewElement"},

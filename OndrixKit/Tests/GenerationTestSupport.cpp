@@ -25,6 +25,11 @@ std::string readFixture(const std::string& relative)
     return text.str();
 }
 
+GenerationSource sourceFromText(const std::string& xml)
+{
+    return parseGenerationSource(Data(std::string_view(xml)));
+}
+
 std::vector<std::filesystem::path> fixtureDocuments()
 {
     std::vector<std::filesystem::path> documents;

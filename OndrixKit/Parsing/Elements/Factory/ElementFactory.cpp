@@ -5,6 +5,7 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/View/PlatformViewElements.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
@@ -76,7 +77,7 @@ constexpr FactoryRow factoryRows[] = {
     same("matrix", make<View>),                                         // MatrixElement
     same("label", make<View>),                                          // LabelElement
     {"imageView", make<View>, make<View>},                              // AKImageViewElement, UKImageViewElement
-    {"view", make<View>, make<View>},                                   // AKViewElement, UKViewElement
+    {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
     same("box", make<View>),                                            // BoxViewElement
     {"containerView", make<View>, make<View>},                          // AKContainerViewElement, UKContainerViewElement
     same("navigationBar", make<View>),                                  // NavigationBarElement

@@ -75,6 +75,8 @@ public:
     // As an object, then names and prepares the gesture recognizers that its outlet collections
     // "gestureRecognizers" attach.
     void prepare(FileUnitContext& context) override;
+    // A ViewElementEncoder (defined beside that encoder).
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
