@@ -127,6 +127,14 @@ TEST_F(GeneratorTest, AUnitSelectsItsObjectsAndFallsBackToAllWhenItSelectsNone)
     }
 }
 
+TEST_F(GeneratorTest, ObjectsThatAskForAFileOfTheirOwnGetOneWhereverTheyStand)
+{
+    // A view, a view controller and a controller inside it; both controllers ask for a file.
+    const auto source = readGenerationSource(test::fixturePath("Generation/NestedControllers.xib").string());
+    const auto result = generateFiles(source, test::pinnedSettings());
+    EXPECT_EQ(objectIDs(result), (std::vector<std::string>{"a", "vc", "inner"}));
+}
+
 TEST_F(GeneratorTest, AFilesErrorsComeFromItsSubtreeWithTheObjectsOwnLast)
 {
     const auto source = test::sourceFromText(document("<view id=\"a\" outerOdd=\"1\">\n"

@@ -137,10 +137,12 @@ void expectParses(const Converted& converted)
     ADD_FAILURE() << result.diagnostics << "\nfolders of the parsed files:\n" << origins;
 }
 
-TEST(GeneratedSwift, FilesOfEveryFixtureDocumentParse)
+TEST(GeneratedSwift, FilesOfEveryFixtureAndSampleDocumentParse)
 {
     ONDRIX_NEED_SWIFTC();
-    const auto documents = documentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "OndrixKit/Tests/Fixtures");
+    auto documents = documentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "OndrixKit/Tests/Fixtures");
+    const auto samples = documentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "tools/ondrix-generate/Samples");
+    documents.insert(documents.end(), samples.begin(), samples.end());
     ASSERT_FALSE(documents.empty());
     const auto converted = convertAll(documents, true);
     EXPECT_FALSE(converted.sources.empty());

@@ -80,11 +80,12 @@ TEST_F(GenerateDocumentsTest, ACustomClassThatLooksLikeAPathWritesNothingOutside
         EXPECT_TRUE(path.rfind(folder, 0) == 0 || path == temporary / "out" || path.rfind(temporary / "in", 0) == 0)
             << "written outside the folder: " << path;
     }
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        EXPECT_TRUE(entry.is_regular_file()) << entry.path();
-        EXPECT_EQ(entry.path().extension(), ".swift");
-    }
-    EXPECT_NE(result.status, exitUsage);
+    // The class name keeps only identifier characters, so the file is a plain name inside the folder.
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(folder))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, (std::vector<std::string>{"x.swift"}));
+    EXPECT_EQ(result.status, exitSuccess) << result.errors;
 }
 
 TEST_F(GenerateDocumentsTest, ExitStatusesFollowTheWorstDocument)
