@@ -3,24 +3,11 @@
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Generation/Context/VariableTpl.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
-#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
-#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
-#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-
-#include <algorithm>
 
 namespace ondrix {
-namespace {
-
-std::string idText(const ObjectElement& object)
-{
-    return object.id() ? object.id()->value() : std::string();
-}
-
-}  // namespace
 
 ViewElementEncoder::ViewElementEncoder(std::shared_ptr<ViewElement> element, GeneratorContext& context)
     : ObjectElementEncoder(std::move(element), context) {}
@@ -70,20 +57,9 @@ void ViewElementEncoder::subviewStatements()
 void ViewElementEncoder::gestureRecognizerStatements()
 {
     const auto parent = view();
-    const auto connections = parent->elementFor<ConnectionsElement>();
-    if (!connections)
+    if (!parent->elementFor<ConnectionsElement>())
         return;
-    std::vector<std::string> destinations;
-    for (const auto& collection : connections->propertiesFor<OutletCollectionProperty>()) {
-        if (collection->property() == "gestureRecognizers")
-            destinations.push_back(collection->destination());
-    }
-
-    std::vector<std::shared_ptr<GestureRecognizerElement>> recognizers;
-    for (const auto& recognizer : parent->context()->elementsOf<GestureRecognizerElement>()) {
-        if (std::find(destinations.begin(), destinations.end(), idText(*recognizer)) != destinations.end())
-            recognizers.push_back(recognizer);
-    }
+    const auto recognizers = parent->gestureRecognizers();
 
     std::vector<VariableTplPtr> declarations;
     std::vector<CodeUnitPtr> propertyStatements;

@@ -1,3 +1,5 @@
+#include "CommandRun.h"
+
 #include "OndrixGenerate/DocumentConverter.h"
 #include "OndrixGenerate/GenerateCommand.h"
 #include "OndrixGenerate/OutputDirectory.h"
@@ -8,7 +10,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 namespace ondrix::generate {
 namespace {
@@ -32,21 +33,9 @@ public:
     }
 };
 
-struct Run {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
-Run run(FakeConverter& converter, std::vector<std::string> arguments)
+test::CommandRun run(FakeConverter& converter, const std::vector<std::string>& arguments)
 {
-    std::ostringstream output;
-    std::ostringstream errors;
-    Run result;
-    result.status = runGenerate(arguments, converter, output, errors);
-    result.output = output.str();
-    result.errors = errors.str();
-    return result;
+    return test::runCommand(converter, arguments);
 }
 
 ConvertedDocument documentWith(std::vector<ConvertedFile> files, std::vector<std::string> problems = {})

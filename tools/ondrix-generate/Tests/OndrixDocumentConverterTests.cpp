@@ -1,3 +1,5 @@
+#include "CommandRun.h"
+
 #include "OndrixGenerate/GenerateCommand.h"
 #include "OndrixGenerate/OndrixDocumentConverter.h"
 
@@ -36,26 +38,14 @@ std::string iosDocument(const std::string& objects, const std::string& runtime =
            runtime + "\">\n<objects>\n" + objects + "\n</objects>\n</document>\n";
 }
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
 class GenerateDocumentsTest : public testing::Test {
 protected:
     void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
 
-    Outcome run(std::vector<std::string> arguments)
+    test::CommandRun run(const std::vector<std::string>& arguments)
     {
         OndrixDocumentConverter converter("en_GB", "Europe/London");
-        std::ostringstream output;
-        std::ostringstream errors;
-        Outcome result;
-        result.status = runGenerate(arguments, converter, output, errors);
-        result.output = output.str();
-        result.errors = errors.str();
-        return result;
+        return test::runCommand(converter, arguments);
     }
 
     testsupport::TemporaryDirectory temporary;

@@ -12,6 +12,7 @@ namespace ondrix {
 
 class AttributeProperty;
 class AutoresizingMaskProperty;
+class GestureRecognizerElement;
 class BoolProperty;
 class KeyboardLayoutGuideProperty;
 class MarginsLayoutGuideProperty;
@@ -75,6 +76,9 @@ public:
     // As an object, then names and prepares the gesture recognizers that its outlet collections
     // "gestureRecognizers" attach.
     void prepare(FileUnitContext& context) override;
+    // The recognizers that the first connections child attaches through "gestureRecognizers" outlet
+    // collections, in the document's registration order, each once.
+    std::vector<std::shared_ptr<GestureRecognizerElement>> gestureRecognizers() const;
     // A ViewElementEncoder (defined beside that encoder).
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 

@@ -19,20 +19,25 @@ std::vector<std::shared_ptr<ConstructorType>> ViewElement::makeConstructors(cons
     return {view, coding};
 }
 
-void ViewElement::prepare(FileUnitContext& context)
+std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecognizers() const
 {
-    ObjectElement::prepare(context);
     const auto connections = elementFor<ConnectionsElement>();
     if (!connections)
-        return;
+        return {};
     std::vector<std::string> destinations;
     for (const auto& outlets : connections->propertiesFor<OutletCollectionProperty>()) {
         if (outlets->property() == "gestureRecognizers")
             destinations.push_back(outlets->destination());
     }
     if (destinations.empty())
-        return;
-    for (const auto& recognizer : objects(this->context()->elementsOf<GestureRecognizerElement>(), destinations)) {
+        return {};
+    return objects(context()->elementsOf<GestureRecognizerElement>(), destinations);
+}
+
+void ViewElement::prepare(FileUnitContext& context)
+{
+    ObjectElement::prepare(context);
+    for (const auto& recognizer : gestureRecognizers()) {
         recognizer->setDefaultVariableName(recognizer->resolvedVariableName().value_or(recognizer->defaultVariableID()));
         // The recognizer's own preparation is not used.
         recognizer->Element::prepare(context);
