@@ -1,0 +1,133 @@
+#include "OndrixAppMain/Real/Api/Api.h"
+
+#include "OndrixAppMain/Common/MainLog.h"
+#include "OndrixAppMain/Real/Api/TokenGen.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/JSONSerialization.h"
+#include "Foundation/URLError.h"
+#include "Foundation/URLSession.h"
+#include "vynRuntime/RuntimeInfo.h"
+#include "vynTypes/AppError.h"
+
+namespace ondrix {
+
+namespace {
+
+constexpr double tokenLifetime = 900;
+
+}  // namespace
+
+std::string Api::Failure::description() const
+{
+    switch (kind_) {
+    case Kind::unableToInitializeUrlRequest: return "Unable to initialize URL Request: \"" + address_ + "\"";
+    case Kind::unexpectedStatusCode: return "Unexpected HTTP status code: " + std::to_string(statusCode_);
+    }
+    return {};
+}
+
+Api::Api(ApiSubject subject, std::shared_ptr<const ServiceConfiguration> configuration, ServiceUserId serviceUserId)
+    : subject_(subject), configuration_(std::move(configuration)), serviceUserId_(std::move(serviceUserId)),
+      baseUrl_(configuration_->apiBaseURL)
+{
+    // The address itself is a deployment value and stays out of the log.
+    mainLog()->info("API Endpoint: " + std::string(rawValue(configuration_->serverEnv)));
+}
+
+URLRequest Api::makeRequest(const AnyDictionary& payload) const
+{
+    std::string address = baseUrl_ + "/" + std::string(endpointPath(subject_));
+    auto url = URL::URLWithString(address);
+    if (!url || url->host().empty())
+        throw qo::AppError<Failure>(Failure::unableToInitializeUrlRequest(address));
+    URLRequest request(*url, URLRequest::CachePolicy::useProtocolCachePolicy, configuration_->requestTimeout);
+
+    std::string serviceUserId = serviceUserId_();
+    std::string token = TokenGen(tokenLifetime, SymmetricKey(Data(std::string_view(configuration_->tokenSecret))))
+                            .makeToken(subject_, serviceUserId);
+    request.setAllHTTPHeaderFields({
+        {"Authorization", "Bearer " + token},
+        {"Accept", "application/json"},
+        {"Content-Type", "application/json"},
+        {"Origin", configuration_->origin},
+    });
+
+    AnyDictionary body = payload;
+    body.updateValue(Any::integer(2), Any(std::string("version")));
+    body.updateValue(Any::string(serviceUserId), Any(std::string("uid")));
+    request.setHTTPBody(JSONSerialization::dataWithJSONObject(Any::dictionary(std::move(body))));
+    request.setHTTPMethod("POST");
+    return request;
+}
+
+void Api::submit(const AnyDictionary& payload, Completion completion)
+{
+    currentTask_.reset();
+
+    std::optional<URLRequest> request;
+    try {
+        request = makeRequest(payload);
+    } catch (...) {
+        DispatchQueue::main().async([completion, failure = std::current_exception()] { completion(failure); });
+        return;
+    }
+    if (qo::RuntimeInfo::isNetworkTracingEnabled())
+        mainLog()->verbose("POST /" + std::string(endpointPath(subject_)) + " " + tracedHeaderFields(*request));
+
+    // Set and read on the main thread only: a cancelled request's completion never runs, even when
+    // its answer is already on the way to the main queue.
+    auto cancelled = std::make_shared<bool>(false);
+    // The mapped failure of the answer, written and read on the session's serial queue.
+    auto answerFailure = std::make_shared<std::exception_ptr>();
+    bool shouldLogRecord = configuration_->serverEnv != EnvironmentName::prod;
+
+    auto subscription = std::make_shared<AnyCancellable>(URLSession::shared()->dataTaskPublisher(*request)->sink(
+        [completion, cancelled, answerFailure](std::exception_ptr failure) {
+            if (*answerFailure)
+                failure = *answerFailure;
+            DispatchQueue::main().async([completion, cancelled, failure] {
+                if (!*cancelled)
+                    completion(failure);
+            });
+        },
+        [answerFailure, shouldLogRecord](URLSession::DataTaskOutput output) {
+            auto http = std::dynamic_pointer_cast<HTTPURLResponse>(output.response);
+            if (!http) {
+                *answerFailure = std::make_exception_ptr(URLError(URLError::Code::badServerResponse));
+                return;
+            }
+            if (http->statusCode() != 201) {
+                *answerFailure = std::make_exception_ptr(
+                    qo::AppError<Failure>(Failure::unexpectedStatusCode(http->statusCode())));
+                return;
+            }
+            if (!shouldLogRecord)
+                return;
+            try {
+                Any record = JSONSerialization::JSONObjectWithData(output.data);
+                // Written back as compact JSON, so the server's text reaches the log escaped.
+                mainLog()->verbose("Created record: " +
+                                   std::string(JSONSerialization::dataWithJSONObject(record).view()));
+            } catch (const std::exception&) {
+            }
+        }));
+    currentTask_.emplace([cancelled, subscription] {
+        *cancelled = true;
+        subscription->cancel();
+    });
+}
+
+std::string tracedHeaderFields(const URLRequest& request)
+{
+    std::string text;
+    for (const auto& [name, value] : request.allHTTPHeaderFields()) {
+        if (!text.empty())
+            text += "; ";
+        bool isSecret = headerFieldNamesEqual(name, "Authorization") || headerFieldNamesEqual(name, "Origin");
+        text += name + "=" + (isSecret ? std::string("<redacted>") : value);
+    }
+    return text;
+}
+
+}  // namespace ondrix

@@ -1,0 +1,76 @@
+#pragma once
+// The client of the maker's HTTP service for one subject: every request is a POST of a JSON object,
+// signed with a fresh bearer token, to the base address and the subject's endpoint. At most one
+// request is in flight per client; a new one cancels it, and so does releasing the client.
+#include "OndrixAppMain/Real/Api/ApiSubject.h"
+#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+
+#include "Combine/Publisher.h"
+#include "Foundation/Any.h"
+#include "Foundation/URLRequest.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace ondrix {
+
+class Api {
+public:
+    class Failure {
+    public:
+        enum class Kind { unableToInitializeUrlRequest, unexpectedStatusCode };
+
+        static Failure unableToInitializeUrlRequest(std::string address) { return Failure(Kind::unableToInitializeUrlRequest, std::move(address), 0); }
+        static Failure unexpectedStatusCode(int status) { return Failure(Kind::unexpectedStatusCode, {}, status); }
+
+        Kind kind() const { return kind_; }
+        const std::string& address() const { return address_; }
+        int statusCode() const { return statusCode_; }
+        // "Unable to initialize URL Request: \"<address>\"" or "Unexpected HTTP status code: <status>".
+        std::string description() const;
+        friend std::ostream& operator<<(std::ostream& out, const Failure& failure) { return out << failure.description(); }
+
+    private:
+        Failure(Kind kind, std::string address, int statusCode) : kind_(kind), address_(std::move(address)), statusCode_(statusCode) {}
+        Kind kind_;
+        std::string address_;
+        int statusCode_;
+    };
+
+    // Null on success.
+    using Completion = std::function<void(std::exception_ptr failure)>;
+    using ServiceUserId = std::function<std::string()>;
+
+    // The identifier is read for every request.
+    Api(ApiSubject subject, std::shared_ptr<const ServiceConfiguration> configuration, ServiceUserId serviceUserId);
+    virtual ~Api() = default;
+    Api(const Api&) = delete;
+    Api& operator=(const Api&) = delete;
+
+    ApiSubject subject() const { return subject_; }
+    const std::string& baseUrl() const { return baseUrl_; }
+
+    // Throws AppError<Failure> for an address that does not parse, or what the signer or the JSON
+    // writer throws. The body is the payload with "version" 2 and "uid" set.
+    virtual URLRequest makeRequest(const AnyDictionary& payload) const;
+
+    // Call on the main thread. The completion runs once, on the main queue, unless a later submit
+    // cancels this request first. Only status 201 is a success.
+    virtual void submit(const AnyDictionary& payload, Completion completion);
+
+private:
+    ApiSubject subject_;
+    std::shared_ptr<const ServiceConfiguration> configuration_;
+    ServiceUserId serviceUserId_;
+    std::string baseUrl_;
+    std::optional<AnyCancellable> currentTask_;
+};
+
+// The request's header fields for a trace, the bearer token and the origin replaced by "<redacted>".
+std::string tracedHeaderFields(const URLRequest& request);
+
+}  // namespace ondrix

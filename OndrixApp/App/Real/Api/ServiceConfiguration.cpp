@@ -1,0 +1,104 @@
+#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+
+#include "OndrixAppMain/Common/MainLog.h"
+
+#include "Foundation/JSONSerialization.h"
+#include "Foundation/URL.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ondrix {
+
+namespace {
+
+const std::string& requiredString(const AnyDictionary& object, const std::string& key, const std::string& name)
+{
+    const Any* value = object.find(Any(key));
+    const std::string* text = value ? value->stringValue() : nullptr;
+    if (!text || text->empty())
+        throw ServiceConfiguration::Error("missing \"" + name + "\"");
+    return *text;
+}
+
+bool isLoopbackHost(const std::string& host)
+{
+    return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
+}
+
+std::string checkedBaseURL(std::string text, EnvironmentName serverEnv, const std::string& name)
+{
+    while (!text.empty() && text.back() == '/')
+        text.pop_back();
+    auto url = URL::URLWithString(text);
+    if (!url || url->host().empty())
+        throw ServiceConfiguration::Error("\"" + name + "\" is not an absolute address");
+    std::string scheme = url->scheme();
+    bool isPlainLoopback = scheme == "http" && serverEnv == EnvironmentName::offline && isLoopbackHost(url->host());
+    if (scheme != "https" && !isPlainLoopback)
+        throw ServiceConfiguration::Error("\"" + name + "\" must use https (http only for offline on loopback)");
+    return text;
+}
+
+}  // namespace
+
+ServiceConfiguration ServiceConfiguration::fromJSON(const Data& json, EnvironmentName serverEnv)
+{
+    Any root;
+    try {
+        root = JSONSerialization::JSONObjectWithData(json);
+    } catch (const std::exception&) {
+        throw Error("not a JSON object");
+    }
+    const AnyDictionary* object = root.dictionaryValue();
+    if (!object)
+        throw Error("not a JSON object");
+    const Any* api = object->find(Any(std::string("api")));
+    const AnyDictionary* addresses = api ? api->dictionaryValue() : nullptr;
+    if (!addresses)
+        throw Error("missing \"api\"");
+
+    ServiceConfiguration configuration;
+    configuration.serverEnv = serverEnv;
+    std::string envName(rawValue(serverEnv));
+    configuration.apiBaseURL =
+        checkedBaseURL(requiredString(*addresses, envName, "api." + envName), serverEnv, "api." + envName);
+    configuration.origin = requiredString(*object, "origin", "origin");
+    auto origin = URL::URLWithString(configuration.origin);
+    if (!origin || origin->scheme() != "https" || origin->host().empty())
+        throw Error("\"origin\" must be an https origin");
+    configuration.tokenSecret = requiredString(*object, "tokenSecret", "tokenSecret");
+    return configuration;
+}
+
+std::string ServiceConfiguration::defaultPath()
+{
+    if (const char* path = std::getenv("app.ondrix.serviceConfig"); path && *path)
+        return path;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::string(config) + "/ondrix/service.json";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.config/ondrix/service.json";
+}
+
+std::optional<ServiceConfiguration> ServiceConfiguration::load(EnvironmentName serverEnv, const std::string& path)
+{
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) {
+        mainLog()->info("No service configured; nothing is sent.");
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    try {
+        return fromJSON(Data(std::string_view(contents.str())), serverEnv);
+    } catch (const Error& error) {
+        mainLog()->error("Unusable service configuration " + path + ": " + error.what() + "; nothing is sent.");
+        return std::nullopt;
+    }
+}
+
+}  // namespace ondrix

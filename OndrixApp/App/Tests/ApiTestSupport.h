@@ -1,0 +1,94 @@
+#pragma once
+// A loopback service for the API client's tests: an "offline" configuration pointing at a server
+// on 127.0.0.1 that records requests and answers as the test scripts it.
+#include "OndrixAppMain/Real/Api/Api.h"
+
+#include "TestSupport/LoopbackHTTPServer.h"
+
+#include "Dispatch/MainLoop.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace ondrix::test {
+
+inline const std::string testSecret = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+inline const std::string testOrigin = "https://ondrix.test";
+inline const std::string testUserId = "7E57-0000-USER";
+
+class LoopbackService {
+public:
+    using Reply = testsupport::LoopbackHTTPServer::Reply;
+    using Request = testsupport::LoopbackHTTPServer::Request;
+
+    LoopbackService()
+        : server_([this](const Request& request) {
+              std::lock_guard lock(mutex_);
+              return script_ ? script_(request) : Reply::status(201, R"({"id":"r-1"})");
+          })
+    {
+    }
+
+    void answer(std::function<Reply(const Request&)> script)
+    {
+        std::lock_guard lock(mutex_);
+        script_ = std::move(script);
+    }
+
+    std::shared_ptr<ServiceConfiguration> configuration(EnvironmentName env = EnvironmentName::offline) const
+    {
+        auto configuration = std::make_shared<ServiceConfiguration>();
+        configuration->serverEnv = env;
+        configuration->apiBaseURL = server_.baseURL();
+        configuration->origin = testOrigin;
+        configuration->tokenSecret = testSecret;
+        return configuration;
+    }
+
+    static Api::ServiceUserId userId()
+    {
+        return [] { return testUserId; };
+    }
+
+    testsupport::LoopbackHTTPServer& server() { return server_; }
+
+private:
+    std::mutex mutex_;
+    std::function<Reply(const Request&)> script_;
+    testsupport::LoopbackHTTPServer server_;
+};
+
+// The outcome of one submission, filled on the main queue.
+struct Submission {
+    bool done = false;
+    std::exception_ptr failure;
+
+    Api::Completion completion()
+    {
+        return [this](std::exception_ptr error) {
+            done = true;
+            failure = error;
+        };
+    }
+    bool wait() { return MainLoop::runUntil([this] { return done; }, std::chrono::seconds(10)); }
+};
+
+// The description of a failure, or "" for none.
+inline std::string describing(std::exception_ptr failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+inline nlohmann::json jsonOf(const std::string& text) { return nlohmann::json::parse(text); }
+
+}  // namespace ondrix::test

@@ -1,0 +1,290 @@
+#include "OndrixAppMain/Real/Api/Api.h"
+#include "OndrixAppMain/Real/Api/TokenGen.h"
+
+#include "ApiTestSupport.h"
+#include "../../Tests/TestLogCapture.h"
+
+#include "Crypto/Base64.h"
+#include "Crypto/JWTSigner.h"
+#include "Foundation/URLError.h"
+#include "vynTypes/AppError.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace ondrix {
+namespace {
+
+using test::LoopbackService;
+using test::Submission;
+using Reply = LoopbackService::Reply;
+
+AnyDictionary payloadWith(std::initializer_list<std::pair<const char*, Any>> members)
+{
+    AnyDictionary payload;
+    for (const auto& [key, value] : members)
+        payload.updateValue(value, Any(std::string(key)));
+    return payload;
+}
+
+std::optional<int> unexpectedStatus(std::exception_ptr failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const qo::AppError<Api::Failure>& error) {
+        if (error.type().kind() == Api::Failure::Kind::unexpectedStatusCode)
+            return error.type().statusCode();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::optional<URLError::Code> urlErrorCode(std::exception_ptr failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const URLError& error) {
+        return error.code();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+TEST(ApiTest, EachSubjectPostsToItsEndpointWithExactlyTheFourHeadersAndASignedToken)
+{
+    struct Case {
+        ApiSubject subject;
+        std::string target;
+        std::string tokenSubject;
+    };
+    LoopbackService service;
+    std::size_t served = 0;
+    for (const auto& c : {Case{ApiSubject::report, "/issues", "report"},
+                          Case{ApiSubject::feedback, "/feedbacks", "feedback"},
+                          Case{ApiSubject::crashReport, "/crashReports", "crashReport"}}) {
+        Api api(c.subject, service.configuration(), LoopbackService::userId());
+        Submission submission;
+        api.submit(payloadWith({{"version", Any::integer(9)}, {"uid", Any::string("theirs")}, {"a", Any::string("b")}}),
+                   submission.completion());
+        ASSERT_TRUE(submission.wait());
+        EXPECT_FALSE(submission.failure) << test::describing(submission.failure);
+
+        auto requests = service.server().requests();
+        ASSERT_EQ(requests.size(), ++served);
+        const auto& request = requests.back();
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.target, c.target);
+        for (const char* name : {"Authorization", "Accept", "Content-Type", "Origin"})
+            EXPECT_EQ(request.headerCount(name), 1u) << name;
+        // Besides the four, only what HTTP/1.1 itself needs.
+        std::set<std::string> names;
+        for (auto [name, value] : request.headers) {
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            names.insert(name);
+        }
+        EXPECT_EQ(names, (std::set<std::string>{"accept", "authorization", "content-length", "content-type", "host",
+                                                "origin"}));
+        EXPECT_EQ(request.header("Accept"), "application/json");
+        EXPECT_EQ(request.header("Content-Type"), "application/json");
+        EXPECT_EQ(request.header("Origin"), test::testOrigin);
+
+        auto body = test::jsonOf(request.body);
+        EXPECT_EQ(body["version"], 2);
+        EXPECT_TRUE(body["version"].is_number_integer());
+        EXPECT_EQ(body["uid"], test::testUserId);
+        EXPECT_EQ(body["a"], "b");
+
+        std::string authorization = request.header("Authorization").value_or("");
+        ASSERT_TRUE(authorization.starts_with("Bearer "));
+        std::string token = authorization.substr(7);
+        auto header = base64URLDecoded(token.substr(0, token.find('.')));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(test::jsonOf(std::string(header->view())), (nlohmann::json{{"alg", "HS256"}, {"typ", "JWT"}}));
+        auto claims = JWTSigner::hs256(SymmetricKey(Data(std::string_view(test::testSecret)))).verify(token);
+        ASSERT_TRUE(claims);
+        EXPECT_EQ((*claims)["sub"], c.tokenSubject);
+        EXPECT_EQ((*claims)["iss"], "ondrix.app.macOS");
+        EXPECT_EQ((*claims)["user"], (nlohmann::ordered_json{{"id", test::testUserId}}));
+        EXPECT_NEAR((*claims)["exp"].get<double>() - (*claims)["iat"].get<double>(), 900.0, 1e-3);
+        EXPECT_NEAR((*claims)["iat"].get<double>(), Date::now().timeIntervalSince1970(), 30);
+        EXPECT_FALSE(JWTSigner::hs256(SymmetricKey(Data(std::string_view("another secret")))).verify(token));
+    }
+}
+
+TEST(ApiTest, TokensCarryTheirClockTimesAndTheUserObject)
+{
+    TokenGen tokens(900, SymmetricKey(Data(std::string_view(test::testSecret))),
+                    [] { return Date::fromTimeIntervalSince1970(1700000000.25); });
+    std::string token = tokens.makeToken(ApiSubject::crashReport, "lbf-jwd-tlojqg");
+    auto claims = JWTSigner::hs256(SymmetricKey(Data(std::string_view(test::testSecret)))).verify(token);
+    ASSERT_TRUE(claims);
+    EXPECT_EQ((*claims)["iat"].get<double>(), 1700000000.25);
+    EXPECT_EQ((*claims)["exp"].get<double>(), 1700000900.25);
+    EXPECT_EQ((*claims)["sub"], "crashReport");
+    EXPECT_EQ((*claims)["user"].dump(), R"({"id":"lbf-jwd-tlojqg"})");
+}
+
+TEST(ApiTest, OnlyCreatedCountsAsSuccess)
+{
+    LoopbackService service;
+    Api api(ApiSubject::feedback, service.configuration(), LoopbackService::userId());
+    for (int status : {201, 200, 204, 400, 500}) {
+        service.answer([status](const auto&) { return Reply::status(status, status == 204 ? "" : "{}"); });
+        Submission submission;
+        api.submit({}, submission.completion());
+        ASSERT_TRUE(submission.wait());
+        if (status == 201) {
+            EXPECT_FALSE(submission.failure);
+            continue;
+        }
+        EXPECT_EQ(unexpectedStatus(submission.failure), status);
+        EXPECT_TRUE(test::describing(submission.failure)
+                        .starts_with("Unexpected HTTP status code: " + std::to_string(status)))
+            << test::describing(submission.failure);
+    }
+}
+
+TEST(ApiTest, AnAnswerThatIsNotHTTPIsABadServerResponse)
+{
+    LoopbackService service;
+    service.answer([](const auto&) { return Reply::raw("SMTP ready\r\n\r\n"); });
+    Api api(ApiSubject::report, service.configuration(), LoopbackService::userId());
+    Submission submission;
+    api.submit({}, submission.completion());
+    ASSERT_TRUE(submission.wait());
+    EXPECT_EQ(urlErrorCode(submission.failure), URLError::Code::badServerResponse);
+}
+
+TEST(ApiTest, ASecondSubmitCancelsTheFirstWhoseCompletionNeverRuns)
+{
+    LoopbackService service;
+    service.answer([](const LoopbackService::Request& request) {
+        Reply reply = Reply::status(201, "{}");
+        if (test::jsonOf(request.body)["n"] == 1)
+            reply.delay = std::chrono::milliseconds(300);
+        return reply;
+    });
+    Api api(ApiSubject::feedback, service.configuration(), LoopbackService::userId());
+    Submission first;
+    Submission second;
+    api.submit(payloadWith({{"n", Any::integer(1)}}), first.completion());
+    ASSERT_TRUE(service.server().waitForRequests(1));
+    api.submit(payloadWith({{"n", Any::integer(2)}}), second.completion());
+    ASSERT_TRUE(second.wait());
+    EXPECT_FALSE(second.failure);
+    MainLoop::runFor(std::chrono::milliseconds(500));
+    EXPECT_FALSE(first.done);
+}
+
+TEST(ApiTest, ACancelledAnswerAlreadyOnItsWayToTheMainQueueIsDropped)
+{
+    LoopbackService service;
+    Api api(ApiSubject::feedback, service.configuration(), LoopbackService::userId());
+    Submission first;
+    Submission second;
+    api.submit({}, first.completion());
+    // Let the answer arrive without running the main queue, then submit again.
+    ASSERT_TRUE(service.server().waitForRequests(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    api.submit({}, second.completion());
+    ASSERT_TRUE(second.wait());
+    MainLoop::runFor(std::chrono::milliseconds(100));
+    EXPECT_FALSE(first.done);
+}
+
+TEST(ApiTest, AStallingServerTimesOut)
+{
+    LoopbackService service;
+    service.answer([](const auto&) { return Reply::stall(); });
+    auto configuration = service.configuration();
+    configuration->requestTimeout = 0.3;
+    Api api(ApiSubject::report, configuration, LoopbackService::userId());
+    Submission submission;
+    api.submit({}, submission.completion());
+    ASSERT_TRUE(submission.wait());
+    EXPECT_EQ(urlErrorCode(submission.failure), URLError::Code::timedOut);
+}
+
+TEST(ApiTest, AnAddressThatDoesNotParseFailsOnTheMainQueue)
+{
+    LoopbackService service;
+    auto configuration = service.configuration();
+    configuration->apiBaseURL = "http://bad host";
+    Api api(ApiSubject::report, configuration, LoopbackService::userId());
+    Submission submission;
+    api.submit({}, submission.completion());
+    EXPECT_FALSE(submission.done);
+    ASSERT_TRUE(submission.wait());
+    EXPECT_TRUE(test::describing(submission.failure)
+                    .starts_with("Unable to initialize URL Request: \"http://bad host/issues\""));
+    EXPECT_TRUE(service.server().requests().empty());
+}
+
+TEST(ApiTest, CreatedRecordsAreLoggedOutsideProductionOnly)
+{
+    LoopbackService service;
+    service.answer([](const auto&) { return Reply::status(201, R"({"id":"r-1","note":"line\nbreak"})"); });
+    for (auto env : {EnvironmentName::offline, EnvironmentName::prod}) {
+        Api api(ApiSubject::report, service.configuration(env), LoopbackService::userId());
+        test::TestLogCapture capture;
+        Submission submission;
+        api.submit({}, submission.completion());
+        ASSERT_TRUE(submission.wait());
+        std::vector<std::string> created;
+        for (const auto& message : capture.messages("Main"))
+            if (message.starts_with("Created record: "))
+                created.push_back(message);
+        if (env == EnvironmentName::prod)
+            EXPECT_TRUE(created.empty());
+        else
+            EXPECT_EQ(created, std::vector<std::string>{R"(Created record: {"id":"r-1","note":"line\nbreak"})"});
+    }
+}
+
+TEST(ApiTest, NoLogLineCarriesTheSecretTheTokenOrTheAddress)
+{
+    LoopbackService service;
+    test::TestLogCapture capture;
+    Api api(ApiSubject::report, service.configuration(), LoopbackService::userId());
+    Submission submission;
+    api.submit({}, submission.completion());
+    ASSERT_TRUE(submission.wait());
+    std::string token = service.server().requests().at(0).header("Authorization").value_or("").substr(7);
+    ASSERT_FALSE(token.empty());
+    for (const auto& line : capture.lines()) {
+        EXPECT_EQ(line.message.find(test::testSecret), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find(token), std::string::npos) << line.message;
+    }
+    EXPECT_EQ(capture.messages("Main").front(), "API Endpoint: offline");
+    for (const auto& line : capture.lines())
+        EXPECT_EQ(line.message.find(service.server().baseURL()), std::string::npos) << line.message;
+
+    URLRequest request = api.makeRequest({});
+    std::string traced = tracedHeaderFields(request);
+    EXPECT_EQ(traced.find(token.substr(0, 20)), std::string::npos);
+    EXPECT_NE(traced.find("Authorization=<redacted>"), std::string::npos);
+    EXPECT_EQ(traced, "Authorization=<redacted>; Accept=application/json; Content-Type=application/json; "
+                      "Origin=<redacted>");
+}
+
+TEST(ApiTest, ReleasingTheClientCancelsItsRequest)
+{
+    LoopbackService service;
+    service.answer([](const auto&) { return Reply::stall(); });
+    Submission submission;
+    {
+        Api api(ApiSubject::report, service.configuration(), LoopbackService::userId());
+        api.submit({}, submission.completion());
+        ASSERT_TRUE(service.server().waitForRequests(1));
+    }
+    MainLoop::runFor(std::chrono::milliseconds(200));
+    EXPECT_FALSE(submission.done);
+}
+
+}  // namespace
+}  // namespace ondrix

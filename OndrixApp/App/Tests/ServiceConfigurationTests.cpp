@@ -1,0 +1,80 @@
+#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+
+#include "../../Tests/TestLogCapture.h"
+
+#include "TestSupport/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrix {
+namespace {
+
+std::string file(const std::string& offline, const std::string& prod, const std::string& origin = "https://ondrix.test",
+                 const std::string& secret = "s3cret-value")
+{
+    return R"({"api": {"offline": ")" + offline + R"(", "prod": ")" + prod + R"(", "dev": "https://dev.ondrix.test"},
+               "origin": ")" + origin + R"(", "tokenSecret": ")" + secret + "\"}";
+}
+
+TEST(ServiceConfigurationTest, ReadsTheEnvironmentsValues)
+{
+    auto json = Data(std::string_view(file("http://127.0.0.1:8080/", "https://api.ondrix.test")));
+    auto offline = ServiceConfiguration::fromJSON(json, EnvironmentName::offline);
+    EXPECT_EQ(offline.apiBaseURL, "http://127.0.0.1:8080");
+    EXPECT_EQ(offline.origin, "https://ondrix.test");
+    EXPECT_EQ(offline.tokenSecret, "s3cret-value");
+    EXPECT_EQ(offline.requestTimeout, 60);
+    EXPECT_EQ(ServiceConfiguration::fromJSON(json, EnvironmentName::prod).apiBaseURL, "https://api.ondrix.test");
+    EXPECT_EQ(ServiceConfiguration::fromJSON(json, EnvironmentName::dev).apiBaseURL, "https://dev.ondrix.test");
+}
+
+TEST(ServiceConfigurationTest, RefusesUnsafeOrMissingValuesWithoutNamingThem)
+{
+    struct Case {
+        std::string json;
+        EnvironmentName env;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {file("http://127.0.0.1:1", "http://api.ondrix.test"), EnvironmentName::prod, "\"api.prod\" must use https"},
+        {file("http://10.0.0.5:8080", "https://a.test"), EnvironmentName::offline, "\"api.offline\" must use https"},
+        {file("http://localhost:1", "https://a.test", "http://ondrix.test"), EnvironmentName::offline,
+         "\"origin\" must be an https origin"},
+        {file("http://localhost:1", "https://a.test", "https://ondrix.test", ""), EnvironmentName::offline,
+         "missing \"tokenSecret\""},
+        {file("", "https://a.test"), EnvironmentName::offline, "missing \"api.offline\""},
+        {file("no address", "https://a.test"), EnvironmentName::offline, "\"api.offline\" is not an absolute address"},
+        {R"({"origin": "https://o.test"})", EnvironmentName::prod, "missing \"api\""},
+        {"[1, 2]", EnvironmentName::prod, "not a JSON object"},
+        {"{", EnvironmentName::prod, "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ServiceConfiguration::fromJSON(Data(std::string_view(c.json)), c.env);
+            ADD_FAILURE() << c.json;
+        } catch (const ServiceConfiguration::Error& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.reason)) << error.what();
+            EXPECT_EQ(std::string(error.what()).find("s3cret"), std::string::npos);
+        }
+    }
+}
+
+TEST(ServiceConfigurationTest, WithoutAUsableFileNoServiceIsConfigured)
+{
+    testsupport::TemporaryDirectory folder;
+    test::TestLogCapture capture;
+    EXPECT_FALSE(ServiceConfiguration::load(EnvironmentName::prod, folder / "absent.json"));
+
+    auto unsafe = folder.writeFile("unsafe.json", file("http://127.0.0.1:1", "http://api.ondrix.test"));
+    EXPECT_FALSE(ServiceConfiguration::load(EnvironmentName::prod, unsafe));
+    for (const auto& line : capture.lines())
+        EXPECT_EQ(line.message.find("s3cret"), std::string::npos);
+
+    auto good = folder.writeFile("good.json", file("http://127.0.0.1:1", "https://api.ondrix.test"));
+    auto loaded = ServiceConfiguration::load(EnvironmentName::prod, good);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->serverEnv, EnvironmentName::prod);
+}
+
+}  // namespace
+}  // namespace ondrix
