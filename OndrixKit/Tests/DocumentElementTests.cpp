@@ -125,10 +125,10 @@ TEST(DocumentEntry, UnknownAttributeIsRecordedWithItsExactText)
 TEST(DocumentEntry, UnknownChildrenAreListedOnceAndCommentsSkipped)
 {
     auto element = DocumentElement::make(
-        document("MacOSX.Cocoa", {}, {comment("c"), tag("color", {{"key", "tintColor"}}), tag("label"), tag("label")}));
+        document("MacOSX.Cocoa", {}, {comment("c"), tag("color", {{"key", "textColor"}}), tag("label"), tag("label")}));
     ASSERT_EQ(element->processingErrors().size(), 1u);
     EXPECT_EQ(element->processingErrors()[0].kind().message(),
-              "Unknown elements(s) \"[tintColor]color, label\" for \"document\".");
+              "Unknown elements(s) \"[textColor]color, label\" for \"document\".");
 }
 
 TEST(DocumentEntry, DocumentIsNotRegistered)
