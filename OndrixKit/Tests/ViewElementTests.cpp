@@ -2,7 +2,10 @@
 
 #include "OndrixKit/Generation/Constructors/CodingConstructor.h"
 #include "OndrixKit/Generation/Constructors/ViewConstructor.h"
+#include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
@@ -329,6 +332,28 @@ TEST(ViewElement, ACustomClassGivesOneTypeAlias)
     ASSERT_EQ(aliases.size(), 1u);
     EXPECT_EQ(aliases.front().name, "MyView");
     EXPECT_EQ(aliases.front().type, parsed.view->superClass());
+}
+
+TEST(ViewElement, PreparationNamesTheGestureRecognizersOfItsOutletCollections)
+{
+    const auto document = test::parseObjects(
+        "iOS.CocoaTouch",
+        R"(<view id="v"><connections>)"
+        R"(<outletCollection property="gestureRecognizers" destination="g2" id="c1"/>)"
+        R"(<outletCollection property="gestureRecognizers" destination="g1" id="c2"/>)"
+        R"(<outletCollection property="gestureRecognizers" destination="missing" id="c3"/>)"
+        R"(<outletCollection property="others" destination="g3" id="c4"/>)"
+        R"(</connections></view>)"
+        R"(<tapGestureRecognizer id="g1" userLabel="double tap"/><panGestureRecognizer id="g2"/>)"
+        R"(<swipeGestureRecognizer id="g3"/>)");
+    const auto view = document->views().front();
+    const auto& recognizers = document->objects()->gestureRecognizers();
+    ASSERT_EQ(recognizers.size(), 3u);
+    UnitGeneratorContext context(view, EncodingSettings("A", "C", "P", Date(0), "en_GB", "UTC"));
+    view->prepare(context);
+    EXPECT_EQ(recognizers[0]->defaultVariableName(), recognizers[0]->defaultVariableID() + "DoubleTap");
+    EXPECT_EQ(recognizers[1]->defaultVariableName(), recognizers[1]->defaultVariableID());
+    EXPECT_EQ(recognizers[2]->defaultVariableName(), "") << "not attached by a gestureRecognizers collection";
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ public:
     // A view constructor, then the archiving one, failable when the traits hold
     // hasFailableCodingInitializer.
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
+    // As an object, then names and prepares the gesture recognizers that its outlet collections
+    // "gestureRecognizers" attach.
+    void prepare(FileUnitContext& context) override;
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;

@@ -2,6 +2,10 @@
 
 #include "OndrixKit/Generation/Constructors/CodingConstructor.h"
 #include "OndrixKit/Generation/Constructors/ViewConstructor.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 
 namespace ondrix {
 
@@ -13,6 +17,26 @@ std::vector<std::shared_ptr<ConstructorType>> ViewElement::makeConstructors(cons
         std::make_shared<CodingConstructor>(context, traits().contains(ElementTraits::hasFailableCodingInitializer));
     coding->setAccessLevel(AccessLevel::internal);
     return {view, coding};
+}
+
+void ViewElement::prepare(FileUnitContext& context)
+{
+    ObjectElement::prepare(context);
+    const auto connections = elementFor<ConnectionsElement>();
+    if (!connections)
+        return;
+    std::vector<std::string> destinations;
+    for (const auto& outlets : connections->propertiesFor<OutletCollectionProperty>()) {
+        if (outlets->property() == "gestureRecognizers")
+            destinations.push_back(outlets->destination());
+    }
+    if (destinations.empty())
+        return;
+    for (const auto& recognizer : objects(this->context()->elementsOf<GestureRecognizerElement>(), destinations)) {
+        recognizer->setDefaultVariableName(recognizer->resolvedVariableName().value_or(recognizer->defaultVariableID()));
+        // The recognizer's own preparation is not used.
+        recognizer->Element::prepare(context);
+    }
 }
 
 }  // namespace ondrix
