@@ -69,3 +69,14 @@ function(ondrix_swift_parse_test name)
     PROPERTIES LABELS swift-parse ENVIRONMENT "LC_ALL=C.UTF-8"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# ondrix_executable(<name> SOURCES <files>... [DEPENDS <targets>...])
+#
+# A program built from the given sources with the project's warnings; it lands in the
+# calling folder's build folder (build/tools/<name>/<name> for a tool).
+function(ondrix_executable name)
+  cmake_parse_arguments(E "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${E_SOURCES})
+  target_compile_options(${name} PRIVATE ${ONDRIX_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${E_DEPENDS})
+endfunction()

@@ -125,10 +125,10 @@ TEST(DocumentEntry, UnknownAttributeIsRecordedWithItsExactText)
 TEST(DocumentEntry, UnknownChildrenAreListedOnceAndCommentsSkipped)
 {
     auto element = DocumentElement::make(
-        document("MacOSX.Cocoa", {}, {comment("c"), tag("color", {{"key", "tintColor"}}), tag("label"), tag("label")}));
+        document("MacOSX.Cocoa", {}, {comment("c"), tag("color", {{"key", "textColor"}}), tag("label"), tag("label")}));
     ASSERT_EQ(element->processingErrors().size(), 1u);
     EXPECT_EQ(element->processingErrors()[0].kind().message(),
-              "Unknown elements(s) \"[tintColor]color, label\" for \"document\".");
+              "Unknown elements(s) \"[textColor]color, label\" for \"document\".");
 }
 
 TEST(DocumentEntry, DocumentIsNotRegistered)
@@ -162,13 +162,14 @@ TEST(DocumentEntry, DestroyingTheDocumentReleasesTheRegistry)
     EXPECT_TRUE(registered.expired());
 }
 
-TEST(StringText, EscapesTabLineFeedAndQuote)
+TEST(StringText, KeepsTheTextForOneEscapeInTheLiteral)
 {
     test::ScopedContext scope;
     auto node = tag("string", {{"key", "title"}});
     node->setText("a\"b\t\nc\\d");
     auto text = makeElement<E::StringText>(node, scope.context);
-    EXPECT_EQ(text->text(), "a\\\"b\\t\\nc\\d");
+    EXPECT_EQ(text->text(), "a\"b\t\nc\\d");
+    EXPECT_EQ(SourceCode::stringValue(text->text()).string(), "\"a\\\"b\\t\\nc\\\\d\"");
     // No hooks of its own: the key attribute is unknown to it.
     EXPECT_EQ(text->processingErrors().size(), 1u);
 

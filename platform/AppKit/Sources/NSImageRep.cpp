@@ -28,3 +28,8 @@ std::shared_ptr<NSBitmapImageRep> NSBitmapImageRep::imageRepWithContentsOfFile(c
     rep->mFile = path;
     return rep;
 }
+
+std::uint8_t* NSBitmapImageRep::bitmapData() {
+    if (mPixels.empty()) mPixels.assign(std::size_t(bytesPerRow() * pixelsHigh()), 0);
+    return mPixels.data();
+}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class NSImageRep : public NSObject {
 public:
@@ -41,8 +42,16 @@ public:
 
     const std::optional<std::filesystem::path>& file() const { return mFile; }
 
+    // The pixels held in memory: four 8-bit samples (red, green, blue, alpha, not premultiplied) a pixel,
+    // rows from the top. Made, transparent, on first use; a bitmap read from a file holds none until
+    // something is drawn into it.
+    std::uint8_t* bitmapData();
+    const std::uint8_t* bitmapData() const { return mPixels.empty() ? nullptr : mPixels.data(); }
+    std::int64_t bytesPerRow() const { return 4 * pixelsWide(); }
+
 private:
     std::optional<std::filesystem::path> mFile;
+    std::vector<std::uint8_t> mPixels;
 };
 
 class NSCustomImageRep : public NSImageRep {

@@ -1,12 +1,15 @@
 #include "AppKitQt/NSApplication.h"
 
 #include "AppKit/NSFont.h"
+#include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSWindow.h"
+#include "AppKitQt/QtTextMeasurer.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QTimer>
 
@@ -74,6 +77,24 @@ private:
     NSApplication& application_;
 };
 
+// Offers key presses to the main menu before the widget with the keyboard sees them, as key equivalents
+// take precedence; a press that no enabled item takes goes on to the widget.
+class NSApplication::KeyEquivalentWatcher : public QObject {
+public:
+    explicit KeyEquivalentWatcher(NSApplication& application) : application_(application) {}
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // A press that a plain Qt widget leaves to its parent comes by again, and is offered again.
+        if (event->type() != QEvent::KeyPress || !application_.mainMenu_ || !object->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(object);
+        return application_.mainMenu_->performKeyEquivalent(NSEvent::fromQt(*event, *widget));
+    }
+
+private:
+    NSApplication& application_;
+};
+
 NSApplication& NSApplication::shared()
 {
     static NSApplication* application = new NSApplication;
@@ -84,10 +105,15 @@ NSApplication::NSApplication()
 {
     MainLoop::setExecutor(std::make_shared<QtMainQueueExecutor>());
     NSFontProvider::setShared(std::make_shared<QtFontProvider>());
+    NSTextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
     NSAppearance::setSource(std::make_shared<QtAppearanceSource>());
     paletteWatcher_ = new PaletteWatcher(*this);
     paletteWatcher_->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(paletteWatcher_);
+    keyEquivalentWatcher_ = new KeyEquivalentWatcher(*this);
+    keyEquivalentWatcher_->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keyEquivalentWatcher_);
+    implementAction("terminate:", [this](NSObject*) { terminate(); });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, paletteWatcher_, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) return;
         auto center = NSNotificationCenter::defaultCenter();
@@ -133,11 +159,31 @@ void NSApplication::activateIgnoringOtherApps(bool)
         }
 }
 
-bool NSApplication::sendAction(const Selector& action, NSResponder* target, NSObject* sender)
+bool NSApplication::sendAction(const Selector& action, ActionTarget* target, NSObject* sender)
 {
-    if (target) return target->tryToPerform(action, sender);
-    if (keyWindow_ && keyWindow_->firstResponder()->tryToPerform(action, sender)) return true;
-    return tryToPerform(action, sender);
+    ActionTarget* receiver = targetForAction(action, target, sender);
+    return receiver && receiver->tryToPerform(action, sender);
+}
+
+ActionTarget* NSApplication::targetForAction(const Selector& action, ActionTarget* target, NSObject*)
+{
+    if (target) return target->targetForAction(action);
+    if (keyWindow_)
+        if (ActionTarget* receiver = keyWindow_->firstResponder()->targetForAction(action)) return receiver;
+    return targetForAction(action);
+}
+
+void NSApplication::setMainMenu(std::shared_ptr<NSMenu> menu)
+{
+    if (mainMenu_) mainMenu_->isMainMenu_ = false;
+    mainMenu_ = std::move(menu);
+    if (mainMenu_) mainMenu_->isMainMenu_ = true;
+    refreshMenuBars();
+}
+
+void NSApplication::refreshMenuBars()
+{
+    for (NSWindow* window : std::vector<NSWindow*>(windows_)) window->refreshMenuBar();
 }
 
 void NSApplication::setAppearance(std::shared_ptr<NSAppearance> appearance)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class NSMenu;
 class NSWindow;
 class QObject;
 
@@ -82,14 +83,32 @@ public:
 
     // Sends an action to the target, or with none, along the key window's responder chain from its first
     // responder, then to the application. False when nothing implements it.
-    bool sendAction(const Selector& action, NSResponder* target, NSObject* sender);
+    bool sendAction(const Selector& action, ActionTarget* target, NSObject* sender);
+    // What `sendAction` would run the action on, or null.
+    ActionTarget* targetForAction(const Selector& action, ActionTarget* target, NSObject* sender);
+    using NSResponder::targetForAction;
+
+    // The menu whose items' key equivalents the application answers, from whichever window has the keyboard;
+    // titled windows show it in a menu bar.
+    const std::shared_ptr<NSMenu>& mainMenu() const { return mainMenu_; }
+    void setMainMenu(std::shared_ptr<NSMenu> menu);
+    // Kept for the application; this platform fills none of them.
+    const std::shared_ptr<NSMenu>& servicesMenu() const { return servicesMenu_; }
+    void setServicesMenu(std::shared_ptr<NSMenu> menu) { servicesMenu_ = std::move(menu); }
+    const std::shared_ptr<NSMenu>& windowsMenu() const { return windowsMenu_; }
+    void setWindowsMenu(std::shared_ptr<NSMenu> menu) { windowsMenu_ = std::move(menu); }
+    const std::shared_ptr<NSMenu>& helpMenu() const { return helpMenu_; }
+    void setHelpMenu(std::shared_ptr<NSMenu> menu) { helpMenu_ = std::move(menu); }
 
 private:
     friend class NSWindow;
+    friend class NSMenu;
     class PaletteWatcher;
+    class KeyEquivalentWatcher;
 
     NSApplication();
     void effectiveAppearanceMayHaveChanged();
+    void refreshMenuBars();
 
     NSApplicationDelegate* delegate_ = nullptr;
     bool running_ = false;
@@ -98,4 +117,9 @@ private:
     std::vector<NSWindow*> windows_;
     NSWindow* keyWindow_ = nullptr;
     QObject* paletteWatcher_ = nullptr;
+    QObject* keyEquivalentWatcher_ = nullptr;
+    std::shared_ptr<NSMenu> mainMenu_;
+    std::shared_ptr<NSMenu> servicesMenu_;
+    std::shared_ptr<NSMenu> windowsMenu_;
+    std::shared_ptr<NSMenu> helpMenu_;
 };

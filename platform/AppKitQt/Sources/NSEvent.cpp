@@ -1,5 +1,6 @@
 #include "AppKitQt/NSEvent.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -16,7 +17,36 @@ std::uint64_t NSEvent::modifierFlagsFromQt(int qtModifiers)
     return flags;
 }
 
+NSEvent NSEvent::keyEvent(EventType type, std::uint64_t modifierFlags, std::string characters,
+                          std::string charactersIgnoringModifiers)
+{
+    NSEvent event(type, CGPoint(), modifierFlags);
+    event.characters_ = std::move(characters);
+    event.charactersIgnoringModifiers_ = std::move(charactersIgnoringModifiers);
+    return event;
+}
+
 namespace {
+
+// The key's character as if no modifier but Shift were held.
+std::string unmodifiedCharacters(const QKeyEvent& key)
+{
+    int code = key.key();
+    bool shift = key.modifiers() & Qt::ShiftModifier;
+    if (code >= Qt::Key_A && code <= Qt::Key_Z) return std::string(1, char((shift ? 'A' : 'a') + (code - Qt::Key_A)));
+    switch (code) {
+    case Qt::Key_Escape: return "\x1b";
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return "\r";
+    case Qt::Key_Tab: return "\t";
+    case Qt::Key_Backspace: return "\x7f";
+    default: break;
+    }
+    // Qt's codes for the other printable keys are their characters, already shifted.
+    if (code >= 0x20 && code < 0x7f) return std::string(1, char(code));
+    if (code > 0x7f && code < 0x01000000) return QString(QChar(char32_t(code))).toStdString();
+    return key.text().toStdString();
+}
 
 CGPoint windowLocation(const QWidget& widget, QPointF position)
 {
@@ -61,10 +91,8 @@ NSEvent NSEvent::fromQt(const QEvent& event, const QWidget& widget)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(event);
-        NSEvent result(event.type() == QEvent::KeyPress ? EventType::keyDown : EventType::keyUp, CGPoint(),
-                       modifierFlagsFromQt(int(key.modifiers())));
-        result.characters_ = key.text().toStdString();
-        return result;
+        return keyEvent(event.type() == QEvent::KeyPress ? EventType::keyDown : EventType::keyUp,
+                        modifierFlagsFromQt(int(key.modifiers())), key.text().toStdString(), unmodifiedCharacters(key));
     }
     case QEvent::Wheel: {
         const auto& wheel = static_cast<const QWheelEvent&>(event);
@@ -74,6 +102,11 @@ NSEvent NSEvent::fromQt(const QEvent& event, const QWidget& widget)
         QPointF delta = pixels.isNull() ? QPointF(wheel.angleDelta()) / 8.0 : QPointF(pixels);
         result.delta_ = {delta.x(), delta.y()};
         return result;
+    }
+    case QEvent::ContextMenu: {
+        const auto& menu = static_cast<const QContextMenuEvent&>(event);
+        return NSEvent(EventType::rightMouseDown, windowLocation(widget, menu.pos()),
+                       modifierFlagsFromQt(int(menu.modifiers())), 1);
     }
     case QEvent::Enter: {
         const auto& enter = static_cast<const QEnterEvent&>(event);

@@ -24,10 +24,37 @@ public:
         keyDown = 10,
         keyUp = 11,
         flagsChanged = 12,
+        appKitDefined = 13,
+        systemDefined = 14,
+        applicationDefined = 15,
+        periodic = 16,
+        cursorUpdate = 17,
+        rotate = 18,
+        beginGesture = 19,
+        endGesture = 20,
         scrollWheel = 22,
+        tabletPoint = 23,
+        tabletProximity = 24,
         otherMouseDown = 25,
         otherMouseUp = 26,
         otherMouseDragged = 27,
+        gesture = 29,
+        magnify = 30,
+        swipe = 31,
+        smartMagnify = 32,
+        quickLook = 33,
+        pressure = 34,
+        directTouch = 37,
+        changeMode = 38,
+    };
+    // Mouse events carry 0.
+    enum class EventSubtype {
+        windowExposed = 0,
+        applicationActivated = 1,
+        applicationDeactivated = 2,
+        touch = 3,
+        windowMoved = 4,
+        screenChanged = 8,
     };
     struct ModifierFlags {
         static constexpr std::uint64_t capsLock = 1 << 16;
@@ -36,6 +63,8 @@ public:
         static constexpr std::uint64_t option = 1 << 19;
         static constexpr std::uint64_t command = 1 << 20;
         static constexpr std::uint64_t numericPad = 1 << 21;
+        static constexpr std::uint64_t help = 1 << 22;
+        static constexpr std::uint64_t function = 1 << 23;
         static constexpr std::uint64_t deviceIndependentFlagsMask = 0xffff0000;
     };
 
@@ -43,8 +72,12 @@ public:
         : type_(type), location_(locationInWindow), modifiers_(modifierFlags), clickCount_(clickCount)
     {
     }
+    // A key event.
+    static NSEvent keyEvent(EventType type, std::uint64_t modifierFlags, std::string characters,
+                            std::string charactersIgnoringModifiers);
 
-    // The event of a Qt mouse, key, wheel or enter/leave event on `widget`; the type follows the Qt event's.
+    // The event of a Qt mouse, key, wheel, context-menu or enter/leave event on `widget`; the type follows
+    // the Qt event's (a context menu is a right mouse down).
     static NSEvent fromQt(const QEvent& event, const QWidget& widget);
     static std::uint64_t modifierFlagsFromQt(int qtModifiers);
 
@@ -52,7 +85,10 @@ public:
     CGPoint locationInWindow() const { return location_; }
     std::uint64_t modifierFlags() const { return modifiers_; }
     int clickCount() const { return clickCount_; }
+    EventSubtype subtype() const { return subtype_; }
     const std::string& characters() const { return characters_; }
+    // The key's characters with no modifier applied but Shift; what key equivalents are matched against.
+    const std::string& charactersIgnoringModifiers() const { return charactersIgnoringModifiers_; }
     CGFloat scrollingDeltaX() const { return delta_.x; }
     CGFloat scrollingDeltaY() const { return delta_.y; }
 
@@ -61,6 +97,9 @@ private:
     CGPoint location_;
     std::uint64_t modifiers_;
     int clickCount_;
+    EventSubtype subtype_ = EventSubtype::windowExposed;
     std::string characters_;
+    std::string charactersIgnoringModifiers_;
     CGPoint delta_;
+
 };

@@ -1,15 +1,10 @@
 #include "AppKitQt/NSResponder.h"
 
-bool NSResponder::tryToPerform(const Selector& action, NSObject* sender)
+ActionTarget* NSResponder::targetForAction(const Selector& action)
 {
-    for (NSResponder* responder = this; responder; responder = responder->next_) {
-        auto found = responder->actions_.find(action);
-        if (found != responder->actions_.end()) {
-            found->second(sender);
-            return true;
-        }
-    }
-    return false;
+    for (NSResponder* responder = this; responder; responder = responder->next_)
+        if (responder->respondsToSelector(action)) return responder;
+    return nullptr;
 }
 
 #define ONDRIX_FORWARD(name) \

@@ -1,19 +1,25 @@
 #include "AppKitQt/NSView.h"
 
+#include "AppKit/NSImageRep.h"
 #include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSGestureRecognizer.h"
 #include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
+#include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <cmath>
 
@@ -35,6 +41,7 @@ NSView::NSView(const CGRect& frame) : frame_(frame.standardized()), boundsSize_(
 NSView::~NSView()
 {
     if (controller_) controller_->view_ = nullptr;
+    for (const auto& recognizer : recognizers_) recognizer->view_ = nullptr;
     // Children go first, while this view's tree is still whole.
     for (NSView* subview : subviews()) delete subview;
 }
@@ -191,7 +198,7 @@ void NSView::placeWidget()
     if (NSView* parent = superview())
         QWidget::setGeometry(parent->widgetGeometryForFrame(frame_));
     else if (window_)
-        QWidget::setGeometry(roundedRect(0, 0, frame_.size.width, frame_.size.height));
+        QWidget::setGeometry(roundedRect(0, window_->contentArea().top(), frame_.size.width, frame_.size.height));
     else
         QWidget::resize(roundedRect(0, 0, frame_.size.width, frame_.size.height).size());
 }
@@ -270,14 +277,42 @@ void NSView::setNeedsDisplay(bool needsDisplay)
     if (needsDisplay) update();
 }
 
-void NSView::setNeedsDisplayInRect(const CGRect& rect)
+QRectF NSView::widgetRectForBoundsRect(const CGRect& rect) const
 {
-    needsDisplay_ = true;
     CGRect r = rect.standardized();
     CGPoint s = scale();
     CGFloat top = isFlipped() ? (r.minY() - boundsOrigin_.y) * s.y : frame_.size.height - (r.maxY() - boundsOrigin_.y) * s.y;
-    update(roundedRect((r.minX() - boundsOrigin_.x) * s.x, top, r.size.width * s.x, r.size.height * s.y)
-               .adjusted(-1, -1, 1, 1));
+    return QRectF((r.minX() - boundsOrigin_.x) * s.x, top, r.size.width * s.x, r.size.height * s.y);
+}
+
+void NSView::setNeedsDisplayInRect(const CGRect& rect)
+{
+    needsDisplay_ = true;
+    QRectF r = widgetRectForBoundsRect(rect);
+    update(roundedRect(r.x(), r.y(), r.width(), r.height()).adjusted(-1, -1, 1, 1));
+}
+
+std::shared_ptr<NSBitmapImageRep> NSView::bitmapImageRepForCachingDisplayInRect(const CGRect& rect) const
+{
+    CGRect r = rect.standardized();
+    qreal scale = devicePixelRatioF();
+    auto bitmap = std::make_shared<NSBitmapImageRep>(std::int64_t(std::ceil(r.size.width * scale)),
+                                                     std::int64_t(std::ceil(r.size.height * scale)));
+    bitmap->setSize(r.size);
+    return bitmap;
+}
+
+void NSView::cacheDisplayInRect(const CGRect& rect, NSBitmapImageRep& bitmap)
+{
+    if (bitmap.pixelsWide() <= 0 || bitmap.pixelsHigh() <= 0) return;
+    QRectF area = widgetRectForBoundsRect(rect);
+    QImage image = grab(area.toAlignedRect()).toImage();
+    QSize pixels(int(bitmap.pixelsWide()), int(bitmap.pixelsHigh()));
+    if (image.size() != pixels) image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    std::uint8_t* data = bitmap.bitmapData();
+    for (int row = 0; row < pixels.height(); ++row)
+        std::copy_n(image.constScanLine(row), bitmap.bytesPerRow(), data + row * bitmap.bytesPerRow());
 }
 
 void NSView::drawRect(const CGRect&) {}
@@ -374,12 +409,54 @@ void NSView::trackMouse(std::optional<CGPoint> point, const NSEvent& event)
     }
 }
 
+void NSView::addGestureRecognizer(std::shared_ptr<NSGestureRecognizer> recognizer)
+{
+    if (!recognizer || recognizer->view_ == this) return;
+    if (NSView* old = recognizer->view_) old->removeGestureRecognizer(recognizer);
+    recognizer->view_ = this;
+    recognizers_.push_back(std::move(recognizer));
+}
+
+void NSView::removeGestureRecognizer(const std::shared_ptr<NSGestureRecognizer>& recognizer)
+{
+    if (!recognizer || recognizer->view_ != this) return;
+    recognizer->view_ = nullptr;
+    std::erase(recognizers_, recognizer);
+}
+
+void NSView::offerToGestureRecognizers(const NSEvent& event)
+{
+    QPointer<NSView> self(this);
+    for (NSView* view = this; view && self; view = view->superview())
+        for (const auto& recognizer : std::vector<std::shared_ptr<NSGestureRecognizer>>(view->recognizers_))
+            if (recognizer->view_ == view) recognizer->handle(event);
+}
+
+std::shared_ptr<NSMenu> NSView::menuForEvent(const NSEvent&) { return menu_; }
+
+void NSView::didCloseMenu(NSMenu&, const NSEvent*) {}
+
+void NSView::contextMenuEvent(QContextMenuEvent* event)
+{
+    NSEvent click = NSEvent::fromQt(*event, *this);
+    std::shared_ptr<NSMenu> shown = menuForEvent(click);
+    if (!shown) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    NSMenu::popUpContextMenu(shown, click, this);
+}
+
 void NSView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     if (acceptsFirstResponder())
         if (NSWindow* w = window()) w->makeFirstResponder(this);
     NSEvent e = NSEvent::fromQt(*event, *this);
+    QPointer<NSView> self(this);
+    offerToGestureRecognizers(e);
+    if (!self) return;
     if (e.type() == NSEvent::EventType::rightMouseDown) rightMouseDown(e);
     else mouseDown(e);
 }
@@ -389,7 +466,10 @@ void NSView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event);
 void NSView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    mouseUp(NSEvent::fromQt(*event, *this));
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    QPointer<NSView> self(this);
+    offerToGestureRecognizers(e);
+    if (self) mouseUp(e);
 }
 
 void NSView::mouseMoveEvent(QMouseEvent* event)
@@ -397,8 +477,13 @@ void NSView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
     NSEvent e = NSEvent::fromQt(*event, *this);
     trackMouse(pointFromWidget(event->position()), e);
-    if (e.type() == NSEvent::EventType::mouseMoved) mouseMoved(e);
-    else mouseDragged(e);
+    if (e.type() == NSEvent::EventType::mouseMoved) {
+        mouseMoved(e);
+        return;
+    }
+    QPointer<NSView> self(this);
+    offerToGestureRecognizers(e);
+    if (self) mouseDragged(e);
 }
 
 void NSView::enterEvent(QEnterEvent* event)

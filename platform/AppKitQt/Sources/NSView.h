@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+class NSBitmapImageRep;
+class NSGestureRecognizer;
+class NSMenu;
 class NSViewController;
 class NSWindow;
 
@@ -103,6 +106,25 @@ public:
     // Called when the view's geometry changes, to rebuild the areas. Does nothing here.
     virtual void updateTrackingAreas() {}
 
+    // The view's recognizers hear its mouse events before the view does, and so do its superviews'.
+    const std::vector<std::shared_ptr<NSGestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    // A recognizer attached to another view leaves it first.
+    void addGestureRecognizer(std::shared_ptr<NSGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<NSGestureRecognizer>& recognizer);
+
+    // The context menu; `menuForEvent` answers it for a right click unless overridden. Without a menu the
+    // click goes to the superview.
+    const std::shared_ptr<NSMenu>& menu() const { return menu_; }
+    void setMenu(std::shared_ptr<NSMenu> menu) { menu_ = std::move(menu); }
+    virtual std::shared_ptr<NSMenu> menuForEvent(const NSEvent& event);
+    // After a context menu of this view closed. Does nothing here.
+    virtual void didCloseMenu(NSMenu& menu, const NSEvent* event);
+
+    // A bitmap to cache the drawing of a rectangle of the bounds in, at the backing scale; then the
+    // drawing of the rectangle (the view and its subviews) into it.
+    std::shared_ptr<NSBitmapImageRep> bitmapImageRepForCachingDisplayInRect(const CGRect& rect) const;
+    void cacheDisplayInRect(const CGRect& rect, NSBitmapImageRep& bitmap);
+
     // A widget position (y down) in this view's bounds.
     CGPoint pointFromWidget(QPointF position) const;
 
@@ -124,6 +146,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend class NSWindow;
@@ -145,6 +168,10 @@ private:
     // means the mouse left the view.
     void trackMouse(std::optional<CGPoint> point, const NSEvent& event);
     void updateNextResponder();
+    // Hands a mouse event to the recognizers of this view and its superviews.
+    void offerToGestureRecognizers(const NSEvent& event);
+    // The widget rectangle (y down) of a rectangle in the bounds.
+    QRectF widgetRectForBoundsRect(const CGRect& rect) const;
 
     CGRect frame_;
     CGPoint boundsOrigin_;
@@ -160,6 +187,8 @@ private:
     std::shared_ptr<NSAppearance> appearance_;
     std::shared_ptr<NSAppearance> notifiedAppearance_;
     std::vector<std::shared_ptr<NSTrackingArea>> trackingAreas_;
+    std::vector<std::shared_ptr<NSGestureRecognizer>> recognizers_;
+    std::shared_ptr<NSMenu> menu_;
     NSViewController* controller_ = nullptr;
     bool postsFrameChanged_ = true;
     bool postsBoundsChanged_ = true;

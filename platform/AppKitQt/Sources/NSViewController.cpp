@@ -68,6 +68,13 @@ void NSViewController::notifyAppearance(void (NSViewController::*hook)())
     for (const auto& child : std::vector<std::shared_ptr<NSViewController>>(children_)) child->notifyAppearance(hook);
 }
 
+void NSTitlebarAccessoryViewController::setHidden(bool hidden)
+{
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (window_) window_->titlebarAccessoriesChanged();
+}
+
 NSWindowController::NSWindowController(std::shared_ptr<NSWindow> window) : window_(std::move(window))
 {
     if (window_) window_->setNextResponder(this);

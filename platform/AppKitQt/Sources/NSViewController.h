@@ -48,6 +48,20 @@ private:
     std::vector<std::shared_ptr<NSViewController>> children_;
 };
 
+// A view controller whose view a window shows below its title bar, making the title bar taller by the
+// view's height while it is not hidden.
+class NSTitlebarAccessoryViewController : public NSViewController {
+public:
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+
+private:
+    friend class NSWindow;
+
+    NSWindow* window_ = nullptr;
+    bool hidden_ = false;
+};
+
 class NSWindowController : public NSResponder {
 public:
     explicit NSWindowController(std::shared_ptr<NSWindow> window);

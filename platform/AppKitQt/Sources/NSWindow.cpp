@@ -1,16 +1,19 @@
 #include "AppKitQt/NSWindow.h"
 
 #include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QCloseEvent>
 #include <algorithm>
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 #include <QWindow>
 #include <QResizeEvent>
 #include <QWidget>
@@ -18,26 +21,78 @@
 namespace {
 
 // The title bar of a window whose content fills it: a frameless window draws its own strip, which moves the
-// window when dragged and carries the close button.
-class TitleStrip : public QWidget {
+// window when dragged and carries the standard buttons. It is no view's subview: its frame is its place in
+// the window, y up, so that the buttons' events convert as in the content view.
+class TitleStrip : public NSView {
 public:
-    static constexpr int height = 28;
+    // The row of the buttons and the title; accessory views add to it.
+    static constexpr int rowHeight = 28;
 
-    TitleStrip(QWidget* parent, NSWindow& window) : QWidget(parent), window_(window)
+    TitleStrip(QWidget* parent, NSWindow& window) : window_(window)
     {
+        QWidget::setParent(parent);
         setObjectName("titleStrip");
-        close_ = new QToolButton(this);
-        close_->setObjectName("closeButton");
-        close_->setText(QString::fromUtf8("\u00d7"));
-        close_->setAutoRaise(true);
-        close_->setGeometry(8, 4, 20, 20);
-        QObject::connect(close_, &QToolButton::clicked, this, [this] { window_.close(); });
+        setFrame(CGRect(0, 0, 0, rowHeight));
+        struct Slot {
+            const char* glyph;
+            const char* action;
+        } kinds[] = {{"\u00d7", "performClose:"}, {"\u2013", "performMiniaturize:"}, {"+", "performZoom:"}};
+        CGFloat x = 8;
+        for (const Slot& slot : kinds) {
+            auto* button = NSButton::buttonWithTitle(slot.glyph, &window_, slot.action);
+            button->setBordered(false);
+            button->setFrame(CGRect(x, 4, 20, 20));
+            addSubview(button);
+            buttons_.push_back(button);
+            x += 24;
+        }
     }
 
-    void refresh(bool closable)
+    NSButton* button(NSWindow::ButtonType type) const
     {
-        close_->setVisible(closable);
+        NSButton* button = buttons_[std::size_t(type)];
+        return button->isHidden() ? nullptr : button;
+    }
+
+    void refresh(unsigned styleMask)
+    {
+        buttons_[0]->setHidden(!(styleMask & NSWindow::StyleMask::closable));
+        buttons_[1]->setHidden(!(styleMask & NSWindow::StyleMask::miniaturizable));
+        buttons_[2]->setHidden(!(styleMask & NSWindow::StyleMask::resizable));
         QWidget::update();
+    }
+
+    // Below the row, top down, as wide as the window.
+    void place(QSize window, const std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>>& accessories)
+    {
+        std::vector<NSView*> shown;
+        CGFloat height = rowHeight;
+        for (const auto& accessory : accessories) {
+            NSView* view = accessory->isViewLoaded() ? accessory->view() : nullptr;
+            if (!view) continue;
+            view->setHidden(accessory->isHidden());
+            if (accessory->isHidden()) continue;
+            shown.push_back(view);
+            height += view->frame().size.height;
+        }
+        // The buttons keep their distance from the top as the strip grows or shrinks.
+        CGFloat grown = height - frame().size.height;
+        if (grown != 0)
+            for (NSButton* button : buttons_) button->setFrameOrigin({button->frame().minX(), button->frame().minY() + grown});
+        setFrame(CGRect(0, window.height() - height, window.width(), height));
+        CGFloat top = height - rowHeight;
+        for (NSView* view : shown) {
+            CGFloat h = view->frame().size.height;
+            view->setFrame(CGRect(0, top - h, window.width(), h));
+            top -= h;
+        }
+        QWidget::move(0, 0);
+        QWidget::raise();
+    }
+
+    void mouseDown(const NSEvent&) override
+    {
+        if (QWindow* handle = QWidget::window()->windowHandle()) handle->startSystemMove();
     }
 
 protected:
@@ -48,14 +103,10 @@ protected:
         if (window_.titleVisibility() == NSWindow::TitleVisibility::visible)
             painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(window_.title()));
     }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && window()->windowHandle()) window()->windowHandle()->startSystemMove();
-    }
 
 private:
     NSWindow& window_;
-    QToolButton* close_;
+    std::vector<NSButton*> buttons_;
 };
 
 } // namespace
@@ -66,12 +117,15 @@ public:
 
     // Present while the window draws its own title bar.
     TitleStrip* strip = nullptr;
+    // Present while the window shows the main menu.
+    QMenuBar* menuBar = nullptr;
+
+    int menuBarHeight() const { return menuBar ? menuBar->height() : 0; }
 
     void placeStrip()
     {
-        if (!strip) return;
-        strip->setGeometry(0, 0, width(), TitleStrip::height);
-        strip->raise();
+        if (strip) strip->place(size(), window_.accessories_);
+        if (menuBar) menuBar->setGeometry(0, 0, width(), menuBar->height());
     }
 
 protected:
@@ -95,14 +149,21 @@ private:
 NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     : host_(std::make_unique<Host>(*this)), styleMask_(styleMask)
 {
+    implementAction("performClose:", [this](NSObject*) { performClose(); });
+    implementAction("performMiniaturize:", [this](NSObject*) { performMiniaturize(); });
+    implementAction("performZoom:", [this](NSObject*) { performZoom(); });
+    implementAction("toggleFullScreen:", [this](NSObject*) { toggleFullScreen(); });
     NSApplication::shared().windows_.push_back(this);
     setStyleMask(styleMask);
     setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
     setFrame(contentRect, false);
+    refreshMenuBar();
 }
 
 NSWindow::~NSWindow()
 {
+    // Their views go with the strip.
+    for (const auto& accessory : accessories_) accessory->window_ = nullptr;
     NSApplication& application = NSApplication::shared();
     if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
     auto& windows = application.windows_;
@@ -127,34 +188,79 @@ void NSWindow::setStyleMask(unsigned styleMask)
     bool visible = host_->isVisible();
     host_->setWindowFlags(flags);
     if (visible) host_->show();
-    if (ownTitleBar && !host_->strip) host_->strip = new TitleStrip(host_.get(), *this);
+    if (ownTitleBar && !host_->strip) {
+        host_->strip = new TitleStrip(host_.get(), *this);
+        for (const auto& accessory : accessories_)
+            if (accessory->isViewLoaded()) host_->strip->addSubview(accessory->view());
+    }
     if (!ownTitleBar && host_->strip) {
+        // The accessories' views go back to their controllers.
+        for (const auto& accessory : accessories_)
+            if (accessory->isViewLoaded()) accessory->view()->removeFromSuperview().release();
         delete host_->strip;
         host_->strip = nullptr;
     }
     if (host_->strip) {
-        host_->strip->refresh(styleMask & StyleMask::closable);
+        host_->strip->refresh(styleMask);
         host_->placeStrip();
     }
+    if (contentView_) refreshMenuBar();
+}
+
+QRect NSWindow::contentArea() const
+{
+    int top = host_->menuBarHeight();
+    return QRect(0, top, host_->width(), std::max(0, host_->height() - top));
+}
+
+void NSWindow::refreshMenuBar()
+{
+    const auto& mainMenu = NSApplication::shared().mainMenu();
+    bool shows = mainMenu && NSMenu::menuBarVisible() && (styleMask_ & StyleMask::titled) && !host_->strip;
+    QSize content = contentArea().size();
+    delete host_->menuBar;
+    host_->menuBar = nullptr;
+    if (shows) {
+        auto* bar = new QMenuBar(host_.get());
+        for (const auto& item : mainMenu->items()) {
+            if (!item->submenu()) {
+                bar->addAction(item->qtAction());
+                continue;
+            }
+            // The bar shows a submenu's title; the application menu has none and shows the application's.
+            std::string title = item->submenu()->title().empty() ? item->title() : item->submenu()->title();
+            QString text = title.empty() ? QCoreApplication::applicationName() : toQString(title).replace('&', "&&");
+            auto* entry = new QAction(text, bar);
+            entry->setMenu(item->submenu()->qtMenu());
+            bar->addAction(entry);
+        }
+        bar->resize(content.width(), bar->sizeHint().height());
+        bar->show();
+        host_->menuBar = bar;
+    }
+    host_->resize(content.width(), content.height() + host_->menuBarHeight());
+    host_->placeStrip();
+    contentSizeChanged();
+    if (contentView_) contentView_->placeWidget();
 }
 
 void NSWindow::setTitleVisibility(TitleVisibility visibility)
 {
     titleVisibility_ = visibility;
-    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
+    if (host_->strip) host_->strip->refresh(styleMask_);
 }
 
 void NSWindow::setTitlebarAppearsTransparent(bool transparent)
 {
     titlebarTransparent_ = transparent;
-    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
+    if (host_->strip) host_->strip->refresh(styleMask_);
 }
 
 void NSWindow::setTitle(std::string title)
 {
     title_ = std::move(title);
     host_->setWindowTitle(toQString(title_));
-    if (host_->strip) host_->strip->refresh(styleMask_ & StyleMask::closable);
+    if (host_->strip) host_->strip->refresh(styleMask_);
 }
 
 CGRect NSWindow::frame() const
@@ -166,8 +272,9 @@ CGRect NSWindow::frame() const
 void NSWindow::setFrame(const CGRect& frame, bool display)
 {
     CGRect content = contentRectForFrameRect(frame.standardized());
-    CGRect qt = NSScreen::toQtRect(content);
-    host_->setGeometry(toQRect(qt));
+    QRect qt = toQRect(NSScreen::toQtRect(content));
+    qt.setTop(qt.top() - host_->menuBarHeight());
+    host_->setGeometry(qt);
     contentSizeChanged();
     if (display && contentView_) contentView_->update();
 }
@@ -176,15 +283,23 @@ void NSWindow::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, f
 
 CGRect NSWindow::contentRectForFrameRect(const CGRect& frame) const
 {
-    if (!host_->isVisible()) return frame;
+    CGFloat bar = host_->menuBarHeight();
+    if (!host_->isVisible()) return CGRect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height - bar);
     QRect outer = host_->frameGeometry(), inner = host_->geometry();
-    CGFloat left = inner.left() - outer.left(), top = inner.top() - outer.top();
+    CGFloat left = inner.left() - outer.left(), top = inner.top() - outer.top() + bar;
     CGFloat right = outer.right() - inner.right(), bottom = outer.bottom() - inner.bottom();
     return CGRect(frame.origin.x + left, frame.origin.y + bottom, frame.size.width - left - right,
                   frame.size.height - top - bottom);
 }
 
-CGRect NSWindow::contentLayoutRect() const { return contentView_ ? contentView_->bounds() : CGRect(); }
+CGRect NSWindow::contentLayoutRect() const
+{
+    if (!contentView_) return CGRect();
+    CGRect bounds = contentView_->bounds();
+    // Below the window's own title strip, which covers the content's top.
+    if (host_->strip) bounds.size.height = std::max<CGFloat>(0, bounds.size.height - host_->strip->frame().size.height);
+    return bounds;
+}
 
 std::shared_ptr<NSScreen> NSWindow::screen() const
 {
@@ -207,7 +322,7 @@ void NSWindow::setContentView(NSView* view)
     view->QWidget::setParent(host_.get());
     view->window_ = this;
     view->updateNextResponder();
-    QSize size = host_->size();
+    QSize size = contentArea().size();
     view->setFrame(CGRect(0, 0, size.width(), size.height()));
     view->placeWidget();
     if (!view->isHidden()) view->QWidget::show();
@@ -244,7 +359,7 @@ void NSWindow::contentSizeChanged()
 {
     host_->placeStrip();
     if (!contentView_) return;
-    QSize size = host_->size();
+    QSize size = contentArea().size();
     CGRect frame(0, 0, size.width(), size.height());
     if (frame == contentView_->frame()) return;
     contentView_->setFrame(frame);
@@ -303,6 +418,62 @@ void NSWindow::close()
     host_->close();
     if (visible && contentViewController_)
         contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+}
+
+void NSWindow::addTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller)
+{
+    insertTitlebarAccessoryViewController(std::move(controller), long(accessories_.size()));
+}
+
+void NSWindow::insertTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller,
+                                                     long index)
+{
+    if (!controller || controller->window_) return;
+    controller->window_ = this;
+    index = std::clamp<long>(index, 0, long(accessories_.size()));
+    if (host_->strip) host_->strip->addSubview(controller->view());
+    accessories_.insert(accessories_.begin() + index, std::move(controller));
+    titlebarAccessoriesChanged();
+}
+
+void NSWindow::removeTitlebarAccessoryViewControllerAtIndex(long index)
+{
+    if (index < 0 || index >= long(accessories_.size())) return;
+    auto controller = accessories_[std::size_t(index)];
+    accessories_.erase(accessories_.begin() + index);
+    controller->window_ = nullptr;
+    if (controller->isViewLoaded() && controller->view()->superview()) controller->view()->removeFromSuperview().release();
+    titlebarAccessoriesChanged();
+}
+
+void NSWindow::titlebarAccessoriesChanged()
+{
+    host_->placeStrip();
+    layoutIfNeeded();
+}
+
+NSButton* NSWindow::standardWindowButton(ButtonType type) const
+{
+    return host_->strip ? host_->strip->button(type) : nullptr;
+}
+
+void NSWindow::performClose()
+{
+    if (!(styleMask_ & StyleMask::closable)) return;
+    if (delegate_ && !delegate_->windowShouldClose(*this)) return;
+    close();
+}
+
+void NSWindow::performMiniaturize()
+{
+    if (styleMask_ & StyleMask::miniaturizable) host_->showMinimized();
+}
+
+void NSWindow::performZoom()
+{
+    if (!(styleMask_ & StyleMask::resizable)) return;
+    if (host_->isMaximized()) host_->showNormal();
+    else host_->showMaximized();
 }
 
 void NSWindow::toggleFullScreen()

@@ -3,14 +3,19 @@
 // view whenever the window's size changes. Frames are in global coordinates, y up.
 
 #include "AppKit/NSAppearance.h"
+#include "AppKitQt/NSButton.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSView.h"
 #include "Foundation/NSError.h"
 #include "AppKitQt/NSResponder.h"
 
+#include <QRect>
+
 #include <memory>
 #include <string>
+#include <vector>
 
+class NSTitlebarAccessoryViewController;
 class NSViewController;
 class NSWindow;
 class QWidget;
@@ -22,6 +27,8 @@ class NSWindowDelegate {
 public:
     virtual ~NSWindowDelegate() = default;
     virtual void windowDidResize(NSWindow&) {}
+    // Asked by `performClose` before the window closes.
+    virtual bool windowShouldClose(NSWindow&) { return true; }
     virtual void windowWillClose(NSWindow&) {}
     virtual void windowWillEnterFullScreen(NSWindow&) {}
     virtual void windowWillExitFullScreen(NSWindow&) {}
@@ -39,6 +46,7 @@ public:
         static constexpr unsigned fullSizeContentView = 0x8000;
     };
     enum class TitleVisibility { visible = 0, hidden = 1 };
+    enum class ButtonType { closeButton = 0, miniaturizeButton = 1, zoomButton = 2 };
 
     NSWindow(const CGRect& contentRect, unsigned styleMask);
     ~NSWindow() override;
@@ -54,15 +62,32 @@ public:
     void setTitlebarAppearsTransparent(bool transparent);
 
     // A titled window whose content view fills it (full-size content view) is frameless and draws its own
-    // title strip over the content's top, with the close button when closable; dragging the strip moves
-    // the window.
+    // title strip over the content's top, with the close, miniaturize and zoom buttons its style allows;
+    // dragging the strip moves the window.
+
+    // One of the buttons of the window's own title strip, or null: a window that the window manager
+    // decorates has none, and neither has a style without the button's ability. The buttons' superview is
+    // the strip, whose frame is the strip's place in the window.
+    NSButton* standardWindowButton(ButtonType type) const;
+
+    // Accessory views below the window's own title bar, top down; a window that the window manager
+    // decorates keeps them without showing them. The window owns their views while they show.
+    const std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>>& titlebarAccessoryViewControllers() const
+    {
+        return accessories_;
+    }
+    void addTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller);
+    void insertTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller,
+                                               long index);
+    void removeTitlebarAccessoryViewControllerAtIndex(long index);
 
     // The window's frame; the content rectangle under a window manager's decorations is not known before
-    // the window shows, so until then frame and content rectangle are one.
+    // the window shows, so until then frame and content rectangle are one but for the menu bar.
     CGRect frame() const;
     void setFrame(const CGRect& frame, bool display = true);
     void setFrameOrigin(const CGPoint& origin);
     CGRect contentRectForFrameRect(const CGRect& frame) const;
+    // The part of the content view that no title bar covers.
     CGRect contentLayoutRect() const;
     std::shared_ptr<NSScreen> screen() const;
 
@@ -90,6 +115,10 @@ public:
     void makeKeyAndOrderFront();
     void orderOut();
     void close();
+    // Closes the window as its close button does: when it is closable and the delegate agrees.
+    void performClose();
+    void performMiniaturize();
+    void performZoom();
     void toggleFullScreen();
 
     // Shows the error's description in a window-modal alert and returns without waiting.
@@ -100,8 +129,18 @@ public:
 private:
     class Host;
     friend class Host;
+    friend class NSView;
+    friend class NSApplication;
+    friend class NSTitlebarAccessoryViewController;
 
     void contentSizeChanged();
+    void titlebarAccessoriesChanged();
+    // Shows the application's main menu in a menu bar above the content, or takes it away, keeping the
+    // content's size: a titled window that the window manager decorates has one while there is a main menu
+    // and the menu bar is visible.
+    void refreshMenuBar();
+    // Where the content view sits in the window's widget.
+    QRect contentArea() const;
 
     std::unique_ptr<Host> host_;
     NSView* contentView_ = nullptr;
@@ -112,5 +151,6 @@ private:
     bool titlebarTransparent_ = false;
     std::shared_ptr<NSAppearance> appearance_;
     std::shared_ptr<NSViewController> contentViewController_;
+    std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>> accessories_;
     NSResponder* firstResponder_ = nullptr;
 };

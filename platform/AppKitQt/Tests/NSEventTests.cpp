@@ -25,7 +25,7 @@ class ActionView : public NSView {
 public:
     ActionView(std::vector<std::string>& log, std::string name, bool implementsCopy) : log_(log)
     {
-        if (implementsCopy) setAction("copy:", [this, name](NSObject*) { log_.push_back(name); });
+        if (implementsCopy) implementAction("copy:", [this, name](NSObject*) { log_.push_back(name); });
     }
     bool acceptsFirstResponder() const override { return true; }
     void mouseDown(const NSEvent& event) override
@@ -75,6 +75,25 @@ TEST(NSEventConversion, QtEventsBecomePlatformEvents)
     NSEvent keyDown = NSEvent::fromQt(key, root);
     EXPECT_EQ(keyDown.type(), NSEvent::EventType::keyDown);
     EXPECT_EQ(keyDown.characters(), "a");
+    EXPECT_EQ(keyDown.subtype(), NSEvent::EventSubtype::windowExposed);
+
+    // Key equivalents are matched on the key's character, which Command and Option leave alone.
+    struct KeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* unmodified;
+    } keys[] = {
+        {Qt::Key_C, Qt::ControlModifier, "\x03", "c"},
+        {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, "\x07", "G"},
+        {Qt::Key_Comma, Qt::ControlModifier, "", ","},
+        {Qt::Key_Escape, Qt::AltModifier, "\x1b", "\x1b"},
+        {Qt::Key_Plus, Qt::ShiftModifier | Qt::ControlModifier, "+", "+"},
+    };
+    for (const KeyCase& c : keys) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        EXPECT_EQ(NSEvent::fromQt(press, root).charactersIgnoringModifiers(), c.unmodified) << c.key;
+    }
 }
 
 TEST(NSTrackingAreas, SynthesisedMovesGiveEnterAndExitOnceEach)

@@ -1,3 +1,4 @@
+#include "AppKit/NSImageRep.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSView.h"
 #include "Foundation/NSNotificationCenter.h"
@@ -164,4 +165,57 @@ TEST(NSViewTree, RemovingAViewHandsItBack)
     EXPECT_TRUE(parent.subviews().empty());
     EXPECT_EQ(child->superview(), nullptr);
     EXPECT_EQ(child->parentWidget(), nullptr);
+}
+
+namespace {
+
+// Fills its bounds' lower half (y up) with green, over a white layer background.
+class HalfGreenView : public NSView {
+public:
+    explicit HalfGreenView(const CGRect& frame) : NSView(frame)
+    {
+        setWantsLayer(true);
+        layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
+    }
+    void drawRect(const CGRect&) override
+    {
+        CGContext& context = NSGraphicsContext::currentContext()->cgContext();
+        context.setFillColor(CGColor::sRGB(0, 1, 0, 1));
+        context.fillRect(CGRect(0, 0, bounds().size.width, bounds().size.height / 2));
+    }
+};
+
+std::vector<std::uint8_t> pixelAt(const NSBitmapImageRep& bitmap, std::int64_t x, std::int64_t y)
+{
+    const std::uint8_t* p = bitmap.bitmapData() + y * bitmap.bytesPerRow() + 4 * x;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+} // namespace
+
+TEST(NSViewSnapshots, ARectangleOfTheBoundsIsCachedIntoABitmapWithItsSubviews)
+{
+    NSView root(CGRect(0, 0, 100, 80));
+    auto* view = new HalfGreenView(CGRect(10, 10, 60, 40));
+    root.addSubview(view);
+
+    auto whole = view->bitmapImageRepForCachingDisplayInRect(view->bounds());
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->size(), CGSize(60, 40));
+    EXPECT_EQ(whole->pixelsWide(), 60);
+    EXPECT_EQ(whole->pixelsHigh(), 40);
+    view->cacheDisplayInRect(view->bounds(), *whole);
+    // Rows run from the top: the upper half is white, the lower green.
+    const std::vector<std::uint8_t> white{255, 255, 255, 255}, green{0, 255, 0, 255};
+    EXPECT_EQ(pixelAt(*whole, 30, 5), white);
+    EXPECT_EQ(pixelAt(*whole, 30, 35), green);
+
+    // The upper half only, given y up, and from the superview, which takes in the subview.
+    CGRect upper(0, 20, 60, 20);
+    auto part = view->bitmapImageRepForCachingDisplayInRect(upper);
+    view->cacheDisplayInRect(upper, *part);
+    EXPECT_EQ(pixelAt(*part, 30, 15), white);
+    auto fromRoot = root.bitmapImageRepForCachingDisplayInRect(root.bounds());
+    root.cacheDisplayInRect(root.bounds(), *fromRoot);
+    EXPECT_EQ(pixelAt(*fromRoot, 40, 60), green);
 }

@@ -1,14 +1,17 @@
 #include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -29,8 +32,20 @@ public:
 class CountingDelegate : public NSWindowDelegate {
 public:
     void windowDidResize(NSWindow&) override { ++resizes; }
+    bool windowShouldClose(NSWindow&) override { return ++closeRequests > 1; }
     int resizes = 0;
+    int closeRequests = 0;
 };
+
+// A press and a release at a widget position.
+void click(QWidget* widget, QPointF position)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, position, widget->mapToGlobal(position), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
 
 } // namespace
 
@@ -132,13 +147,103 @@ TEST(NSWindowTitleBar, AFullSizeContentWindowDrawsItsOwnTitleStrip)
     window.makeKeyAndOrderFront();
     window.setFrame(CGRect(0, 0, 400, 250));
     EXPECT_EQ(strip->geometry(), QRect(0, 0, 400, 28));
-    auto* close = strip->findChild<QToolButton*>("closeButton");
+    EXPECT_EQ(window.contentLayoutRect(), CGRect(0, 0, 400, 222));
+    NSButton* close = window.standardWindowButton(NSWindow::ButtonType::closeButton);
     ASSERT_NE(close, nullptr);
-    EXPECT_TRUE(close->isVisible());
-    close->click();
+    EXPECT_TRUE(close->QWidget::isVisible());
+    // Only the buttons that the style allows.
+    EXPECT_EQ(window.standardWindowButton(NSWindow::ButtonType::miniaturizeButton), nullptr);
+    EXPECT_EQ(window.standardWindowButton(NSWindow::ButtonType::zoomButton), nullptr);
+    click(close, {10, 10});
     EXPECT_FALSE(window.isVisible());
 
     window.setStyleMask(NSWindow::StyleMask::titled);
     EXPECT_EQ(host->findChild<QWidget*>("titleStrip"), nullptr);
     EXPECT_FALSE(host->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST(NSWindowTitleBar, TheStandardButtonsSitInTheStripAndActOnTheWindow)
+{
+    unsigned style = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
+                     NSWindow::StyleMask::miniaturizable | NSWindow::StyleMask::resizable |
+                     NSWindow::StyleMask::fullSizeContentView;
+    NSWindow window(CGRect(0, 0, 300, 200), style);
+    CountingDelegate delegate;
+    window.setDelegate(&delegate);
+    std::vector<NSButton*> buttons;
+    for (auto type : {NSWindow::ButtonType::closeButton, NSWindow::ButtonType::miniaturizeButton,
+                      NSWindow::ButtonType::zoomButton}) {
+        NSButton* button = window.standardWindowButton(type);
+        ASSERT_NE(button, nullptr);
+        buttons.push_back(button);
+    }
+    // Left to right, in the strip's coordinates; the strip is the top of the window.
+    EXPECT_LT(buttons[0]->frame().minX(), buttons[1]->frame().minX());
+    EXPECT_LT(buttons[1]->frame().minX(), buttons[2]->frame().minX());
+    EXPECT_EQ(buttons[0]->superview(), buttons[2]->superview());
+    EXPECT_EQ(buttons[0]->superview()->frame(), CGRect(0, 172, 300, 28));
+    // The native title bar height, as a window measures it.
+    EXPECT_EQ(window.contentRectForFrameRect(window.frame()).size.height - window.contentLayoutRect().size.height, 28);
+
+    // A button moved by its frame is still where clicks land.
+    buttons[0]->setFrameOrigin({40, 4});
+    EXPECT_EQ(buttons[0]->geometry(), QRect(40, 4, 20, 20));
+
+    window.makeKeyAndOrderFront();
+    // The delegate refuses the first close, and a release away from the button is no click.
+    click(buttons[0], {10, 10});
+    EXPECT_TRUE(window.isVisible());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), buttons[0]->mapToGlobal(QPointF(10, 10)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(buttons[0], &press);
+    EXPECT_TRUE(buttons[0]->isHighlighted());
+    QMouseEvent away(QEvent::MouseButtonRelease, QPointF(60, 10), buttons[0]->mapToGlobal(QPointF(60, 10)),
+                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(buttons[0], &away);
+    EXPECT_FALSE(buttons[0]->isHighlighted());
+    EXPECT_EQ(delegate.closeRequests, 1);
+    click(buttons[0], {10, 10});
+    EXPECT_EQ(delegate.closeRequests, 2);
+    EXPECT_FALSE(window.isVisible());
+    window.setDelegate(nullptr);
+
+    // A window that the window manager decorates has no buttons of its own.
+    NSWindow decorated(CGRect(0, 0, 100, 100), NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
+    EXPECT_EQ(decorated.standardWindowButton(NSWindow::ButtonType::closeButton), nullptr);
+}
+
+TEST(NSWindowTitleBar, AccessoriesMakeTheTitleBarTallerWhileTheyShow)
+{
+    unsigned style = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
+                     NSWindow::StyleMask::miniaturizable | NSWindow::StyleMask::resizable |
+                     NSWindow::StyleMask::fullSizeContentView;
+    NSWindow window(CGRect(0, 0, 300, 200), style);
+    auto titleBarHeight = [&] {
+        return window.contentRectForFrameRect(window.frame()).size.height - window.contentLayoutRect().size.height;
+    };
+    NSButton* close = window.standardWindowButton(NSWindow::ButtonType::closeButton);
+    QRect closeGeometry = close->geometry();
+
+    auto accessory = std::make_shared<NSTitlebarAccessoryViewController>();
+    accessory->view()->setFrame(CGRect(0, 0, 20, 20));
+    window.addTitlebarAccessoryViewController(accessory);
+    EXPECT_EQ(window.titlebarAccessoryViewControllers().size(), 1u);
+    EXPECT_EQ(titleBarHeight(), 48);
+    // Below the buttons' row and as wide as the window; the buttons stay where they were.
+    EXPECT_EQ(accessory->view()->superview(), close->superview());
+    EXPECT_EQ(accessory->view()->frame(), CGRect(0, 0, 300, 20));
+    EXPECT_EQ(close->geometry(), closeGeometry);
+
+    window.setFrame(CGRect(0, 0, 400, 250));
+    EXPECT_EQ(accessory->view()->frame(), CGRect(0, 0, 400, 20));
+    accessory->setHidden(true);
+    EXPECT_EQ(titleBarHeight(), 28);
+    EXPECT_EQ(close->geometry(), closeGeometry);
+    accessory->setHidden(false);
+    EXPECT_EQ(titleBarHeight(), 48);
+
+    window.removeTitlebarAccessoryViewControllerAtIndex(0);
+    EXPECT_TRUE(window.titlebarAccessoryViewControllers().empty());
+    EXPECT_EQ(titleBarHeight(), 28);
+    EXPECT_EQ(accessory->view()->superview(), nullptr);
 }

@@ -5,8 +5,11 @@
 // Elements are made in two phases by makeElement(): the constructor sets members only; initialize()
 // then registers the element and runs the processing passes, which reach the subclasses' hooks.
 
+#include "OndrixKit/Generation/Context/TypeAlias.h"
+#include "OndrixKit/Generation/Context/Variable.h"
 #include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
+#include "OndrixKit/Parsing/Elements/Object/Module.h"
 
 #include "vynFoundationTypes/TagNode.h"
 
@@ -17,9 +20,18 @@
 
 namespace ondrix {
 
+class CodeUnit;
+class ConstructorType;
 class DocumentContext;
+class ElementEncoderType;
+class EncodingContext;
+class FileUnitContext;
+class GeneratorContext;
+class InitializerType;
 class Property;
+class PropertyEncoderType;
 class PropertyInfo;
+using CodeUnitPtr = std::shared_ptr<CodeUnit>;
 
 class Element : public std::enable_shared_from_this<Element> {
 public:
@@ -39,6 +51,16 @@ public:
     // "" until something sets it.
     const std::string& defaultVariableName();
     void setDefaultVariableName(std::string name) { defaultVariableName_ = std::move(name); }
+    // The empty name until something sets it; the file context names registered objects.
+    const Variable& variable() const;
+    void setVariable(Variable variable) { variable_ = std::move(variable); }
+    // Empty for the generated class itself, otherwise the variable followed by ".".
+    SourceCode variableExpression() const;
+    // Type aliases of the generated class; none by default.
+    virtual std::vector<TypeAlias> aliases() const { return {}; }
+    // Clears the encoding errors, hands the modules to the file, registers a named object and
+    // prepares the encodable children, parents first.
+    virtual void prepare(FileUnitContext& context);
 
     const std::vector<std::shared_ptr<Element>>& elements() const { return elements_; }
     std::vector<std::shared_ptr<Element>>& elements() { return elements_; }
@@ -50,6 +72,9 @@ public:
     std::vector<OndrixError>& encodingErrors() { return encodingErrors_; }
     ElementTraits traits() const { return traits_; }
     void setTraits(ElementTraits traits) { traits_ = traits; }
+    // Frameworks the element's code needs imported; preparation hands them to the file.
+    const std::vector<Module>& modules() const { return modules_; }
+    std::vector<Module>& modules() { return modules_; }
 
     const NodeRef& node() const { return node_; }
     const ContextRef& context() const { return context_; }
@@ -88,6 +113,22 @@ public:
     bool hasErrors() const;
     bool isNotProcessible() const { return traits_.contains(ElementTraits::isNotProcessible); }
 
+    // The code-side helpers; subclasses hand out their own classes. The contexts outlive what is made.
+    // A PropertyEncoder of this element: one unit of empty code in the base.
+    virtual std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context);
+    // An Initializer of this element: an empty line in the base.
+    virtual std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context);
+    // None in the base.
+    virtual std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context);
+    // An ElementEncoder of this element.
+    virtual std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context);
+    // Run by the element encoder before it encodes the element; nothing in the base.
+    virtual void prepareVariable() {}
+    // Units sorted together with the property units; none in the base.
+    virtual std::vector<CodeUnitPtr> additionalCodeUnits();
+    // Units put, unsorted, before the sorted property units; none in the base.
+    virtual std::vector<CodeUnitPtr> leadingCodeUnits();
+
 private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
     std::vector<OndrixError> collectedOverTree(std::vector<OndrixError> (Element::*collect)() const) const;
@@ -114,8 +155,10 @@ private:
 
     std::string superClass_ = "Any";
     std::optional<std::string> defaultVariableName_;
+    mutable std::optional<Variable> variable_;
     std::vector<std::shared_ptr<Element>> elements_;
     std::vector<std::shared_ptr<Property>> properties_;
+    std::vector<Module> modules_;
     std::vector<OndrixError> processingErrors_;
     std::vector<OndrixError> encodingErrors_;
     ElementTraits traits_;

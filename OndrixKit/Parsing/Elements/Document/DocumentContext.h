@@ -4,11 +4,13 @@
 #include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ondrix {
 
 class Element;
+class OutletProperty;
 
 class DocumentContext {
 public:
@@ -35,6 +37,12 @@ public:
         }
         return result;
     }
+
+    // The outlets of every placeholder's connections, then of every object's, in registry order.
+    std::vector<std::shared_ptr<OutletProperty>> outlets() const;
+    // The outlets whose destination is exactly the identifier.
+    std::vector<std::shared_ptr<OutletProperty>> destinations(const std::string& objectID) const;
+    std::shared_ptr<OutletProperty> destination(const std::string& objectID) const;
 
 private:
     const TargetRuntime runtime_;

@@ -1,7 +1,15 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
+#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
 #include <array>
 
@@ -17,6 +25,19 @@ constexpr std::array<std::string_view, 14> keptAttributes{
     "launchScreen",  "useAutolayout",         "useTraitCollections", "type",
     "useSafeAreas",  "initialViewController", "systemVersion",       "customObjectInstantitationMethod",
     "targetRuntime", "promptedForUpgradeToXcode5"};
+
+// Children read as plain non-encodable elements until their own classes come: the scenes container and
+// the document's metadata.
+constexpr std::array<std::string_view, 8> keptChildren{
+    "scenes",    "simulatedMetricsContainer", "device",      "dependencies",
+    "resources", "designables",               "customFonts", "inferredMetricsTieBreakers"};
+
+template <class T>
+std::vector<std::shared_ptr<T>> listOfObjects(const std::shared_ptr<ObjectsElement>& objects,
+                                              const std::vector<std::shared_ptr<T>>& (ObjectsElement::*list)() const)
+{
+    return objects ? ((*objects).*list)() : std::vector<std::shared_ptr<T>>();
+}
 
 OndrixError entryError(std::string nodeID, OndrixError::Kind kind, int line)
 {
@@ -75,13 +96,47 @@ std::shared_ptr<Property> DocumentElement::propertyForAttribute(const AttributeT
     return nullptr;
 }
 
-std::shared_ptr<Property> DocumentElement::propertyForKeyedNode(const NodeRef&, const std::string&)
+std::vector<std::shared_ptr<ViewElement>> DocumentElement::views() const
 {
-    return nullptr;
+    return listOfObjects(objects_, &ObjectsElement::views);
 }
 
-std::shared_ptr<Element> DocumentElement::elementForNode(const NodeRef&)
+std::vector<std::shared_ptr<AKWindowElement>> DocumentElement::windows() const
 {
+    return listOfObjects(objects_, &ObjectsElement::windows);
+}
+
+std::vector<std::shared_ptr<CellElement>> DocumentElement::cells() const
+{
+    return listOfObjects(objects_, &ObjectsElement::cells);
+}
+
+std::vector<std::shared_ptr<GenericControllerElement>> DocumentElement::viewControllers() const
+{
+    return listOfObjects(objects_, &ObjectsElement::viewControllers);
+}
+
+std::shared_ptr<Property> DocumentElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    if (node->tag().name() != "color" || key != "tintColor")
+        return nullptr;
+    // Read, never emitted.
+    auto tint = makeProperty<ColorProperty>(*this, node, key);
+    clearTrait(*tint, PropertyTraits::isEncodableProperty);
+    return tint;
+}
+
+std::shared_ptr<Element> DocumentElement::elementForNode(const NodeRef& node)
+{
+    const std::string& tag = node->tag().name();
+    if (tag == "objects") {
+        objects_ = makeElement<ObjectsElement>(node, context());
+        return objects_;
+    }
+    for (std::string_view kept : keptChildren) {
+        if (tag == kept)
+            return makeElement<NonEncodableElement>(node, context());
+    }
     return nullptr;
 }
 

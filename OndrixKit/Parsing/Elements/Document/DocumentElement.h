@@ -5,7 +5,15 @@
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
 
+#include <vector>
+
 namespace ondrix {
+
+class AKWindowElement;
+class CellElement;
+class GenericControllerElement;
+class ObjectsElement;
+class ViewElement;
 
 class DocumentElement : public EncodableElement {
 public:
@@ -20,9 +28,22 @@ public:
 
     TargetRuntime runtime() const;
 
+    // The last "objects" child; none without one.
+    const std::shared_ptr<ObjectsElement>& objects() const { return objects_; }
+    void setObjects(std::shared_ptr<ObjectsElement> objects) { objects_ = std::move(objects); }
+
+    // The lists of the same name of the objects container.
+    std::vector<std::shared_ptr<ViewElement>> views() const;
+    std::vector<std::shared_ptr<AKWindowElement>> windows() const;
+    std::vector<std::shared_ptr<CellElement>> cells() const;
+    std::vector<std::shared_ptr<GenericControllerElement>> viewControllers() const;
+
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+
+private:
+    std::shared_ptr<ObjectsElement> objects_;
 };
 
 }  // namespace ondrix

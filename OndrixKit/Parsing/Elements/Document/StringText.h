@@ -1,5 +1,5 @@
 #pragma once
-// The text of a "string" child tag, made ready for a string literal of the generated code.
+// The text of a "string" child tag, as written; SourceCode::stringValue escapes it for a literal.
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 

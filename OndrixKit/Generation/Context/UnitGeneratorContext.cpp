@@ -1,0 +1,132 @@
+#include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
+
+#include "OndrixKit/Generation/Constructors/ConstructorType.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+
+#include <algorithm>
+
+namespace ondrix {
+namespace {
+
+MethodTplPtr traitCollectionMethod() {
+    auto method = std::make_shared<MethodTpl>(
+        "traitCollectionDidChange",
+        SourceCode::expand("_ [*]: [*]?", {SourceCode::argumentLabel("previousTraitCollection"),
+                                           SourceCode::systemClassName("UITraitCollection")}),
+        AccessLevel::internal);
+    method->setOverride(true);
+    method->setSuperCall(SourceCode::expand("super.[*]([*])", {SourceCode::methodName("traitCollectionDidChange"),
+                                                               SourceCode::variableName("previousTraitCollection")}));
+    return method;
+}
+
+// Replaces an expression or a different name; an equal name stays as it is.
+void name(ObjectElement& element, std::string text) {
+    auto variable = Variable::value(std::move(text));
+    if (!(element.variable() == variable)) element.setVariable(std::move(variable));
+}
+
+}  // namespace
+
+UnitGeneratorContext::UnitGeneratorContext(std::shared_ptr<ObjectElement> element, EncodingSettings settings)
+    : settings_(std::move(settings)), element_(std::move(element)),
+      setupUI_(std::make_shared<MethodTpl>("setupUI", std::nullopt, AccessLevel::private_)),
+      setupLayout_(std::make_shared<MethodTpl>("setupLayout", std::nullopt, AccessLevel::private_)),
+      setupVariationsMethod_(traitCollectionMethod()) {}
+
+void UnitGeneratorContext::addStatements(std::vector<CodeUnitPtr> statements) {
+    setupUI_->addStatements(std::move(statements));
+}
+
+void UnitGeneratorContext::addTopStatements(std::vector<CodeUnitPtr> statements) {
+    auto& top = setupUI_->statementsTop();
+    top.insert(top.end(), statements.begin(), statements.end());
+}
+
+void UnitGeneratorContext::addConstructors(std::vector<ConstructorTypePtr> constructors) {
+    constructors_.insert(constructors_.end(), constructors.begin(), constructors.end());
+}
+
+void UnitGeneratorContext::addVariables(std::vector<VariableTplPtr> variables) {
+    variables_.insert(variables_.end(), variables.begin(), variables.end());
+}
+
+void UnitGeneratorContext::addMethods(std::vector<MethodTplPtr> methods) {
+    methods_.insert(methods_.end(), methods.begin(), methods.end());
+}
+
+void UnitGeneratorContext::addVariationGroups(std::vector<StatementsGroup> groups) {
+    setupVariationsMethod_->addStatements(groups);
+}
+
+void UnitGeneratorContext::registerElement(const std::shared_ptr<ObjectElement>& element) {
+    auto& list = typeIDs_[element->typeID()];
+    const auto id = element->objectID();
+    const bool isListed =
+        std::any_of(list.begin(), list.end(), [&](const auto& listed) { return listed->objectID() == id; });
+    if (!isListed) {
+        list.push_back(element);
+        element->setVariable(Variable::value(element->defaultVariableName()));
+    }
+
+    std::map<std::string, int> counts;
+    for (const auto& listed : list) ++counts[listed->defaultVariableName()];
+    // Shared names are numbered from 1 in registration order; unique names stay bare.
+    std::map<std::string, int> positions;
+    for (const auto& listed : list) {
+        const auto& base = listed->defaultVariableName();
+        if (counts[base] > 1)
+            name(*listed, base + std::to_string(++positions[base]));
+        else
+            name(*listed, base);
+    }
+}
+
+void UnitGeneratorContext::registerConstraintsOf(const std::shared_ptr<ViewElement>& view) {
+    constraints_.push_back(view);
+}
+
+void UnitGeneratorContext::addSetupCall(const MethodTpl& method) {
+    if (method.isEmpty()) return;
+    for (const auto& constructor : constructors_) {
+        if (!constructor->shouldIncludeSetupMethods()) continue;
+        auto call = SourceIdentity::make(element_->nodeID(), std::nullopt,
+                                         SourceCode::expand("[*]()", {SourceCode::methodName(method.name())}));
+        constructor->addStatement(std::move(call), false);
+    }
+}
+
+void UnitGeneratorContext::addSetupUICall() { addSetupCall(*setupUI_); }
+
+void UnitGeneratorContext::addLayoutGroups(const std::vector<StatementsGroup>& layout,
+                                           const std::vector<StatementsGroup>& variations) {
+    if (!layout.empty()) {
+        setupLayout_->addStatements(layout);
+        addSetupCall(*setupLayout_);
+    }
+    setupVariationsMethod_->addStatements(variations);
+}
+
+std::vector<MethodTemplate> UnitGeneratorContext::methodTemplates() const {
+    std::vector<MethodTemplate> result;
+    for (const auto& method : methods_) result.emplace_back(*method);
+    for (const auto& method : {setupVariationsMethod_, setupUI_, setupLayout_}) result.emplace_back(*method);
+    return result;
+}
+
+std::vector<VariableTemplate> UnitGeneratorContext::variableTemplates() const {
+    return {variables_.begin(), variables_.end()};
+}
+
+std::vector<TypeAlias> UnitGeneratorContext::typeAliases() const {
+    auto aliases = element_->aliases();
+    for (const auto& variable : variables_) {
+        const auto more = variable->element()->aliases();
+        aliases.insert(aliases.end(), more.begin(), more.end());
+    }
+    return distinctTypeAliases(aliases);
+}
+
+void UnitGeneratorContext::addModule(const std::string& name) { modules_.insert(Module{name}); }
+
+}  // namespace ondrix

@@ -1,0 +1,91 @@
+#pragma once
+// Everything collected for one generated file: modules, constructors, variable declarations, the
+// set-up methods and extra methods, the registered objects by type and the views whose constraints
+// are encoded. Filled while the file's element tree prepares and encodes, then read back once.
+
+#include "OndrixKit/Generation/Context/FileUnitContext.h"
+#include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Generation/Context/MethodTemplate.h"
+#include "OndrixKit/Generation/Context/TypeAlias.h"
+#include "OndrixKit/Generation/Context/VariableTemplate.h"
+#include "OndrixKit/Generation/EncodingSettings.h"
+#include "OndrixKit/Parsing/Elements/Object/Module.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace ondrix {
+
+class UnitGeneratorContext : public GeneratorContext, public FileUnitContext {
+public:
+    UnitGeneratorContext(std::shared_ptr<ObjectElement> element, EncodingSettings settings);
+
+    // GeneratorContext
+    void addStatements(std::vector<CodeUnitPtr> statements) override;
+    void addTopStatements(std::vector<CodeUnitPtr> statements) override;
+    void addConstructors(std::vector<ConstructorTypePtr> constructors) override;
+    void addVariables(std::vector<VariableTplPtr> variables) override;
+    void addMethods(std::vector<MethodTplPtr> methods) override;
+    void addVariationGroups(std::vector<StatementsGroup> groups) override;
+    const EncodingSettings& settings() const override { return settings_; }
+
+    // FileUnitContext
+    void registerElement(const std::shared_ptr<ObjectElement>& element) override;
+    void registerConstraintsOf(const std::shared_ptr<ViewElement>& view) override;
+    void addModule(const std::string& name) override;
+
+    const std::shared_ptr<ObjectElement>& element() const { return element_; }
+    const std::unordered_set<Module>& modules() const { return modules_; }
+    std::unordered_set<Module>& modules() { return modules_; }
+    const std::vector<ConstructorTypePtr>& constructors() const { return constructors_; }
+    std::vector<ConstructorTypePtr>& constructors() { return constructors_; }
+    MethodTpl& setupUI() { return *setupUI_; }
+    const MethodTpl& setupUI() const { return *setupUI_; }
+    MethodTpl& setupLayout() { return *setupLayout_; }
+    const MethodTpl& setupLayout() const { return *setupLayout_; }
+    // "traitCollectionDidChange", made for every file; written only when it receives statements.
+    MethodTpl& setupVariationsMethod() { return *setupVariationsMethod_; }
+    const MethodTpl& setupVariationsMethod() const { return *setupVariationsMethod_; }
+    const std::vector<VariableTplPtr>& variables() const { return variables_; }
+    std::vector<VariableTplPtr>& variables() { return variables_; }
+    const std::vector<MethodTplPtr>& methods() const { return methods_; }
+    std::vector<MethodTplPtr>& methods() { return methods_; }
+    using TypeIDs = std::map<std::string, std::vector<std::shared_ptr<ObjectElement>>>;
+    const TypeIDs& typeIDs() const { return typeIDs_; }
+    TypeIDs& typeIDs() { return typeIDs_; }
+    const std::vector<std::shared_ptr<ViewElement>>& constraints() const { return constraints_; }
+    std::vector<std::shared_ptr<ViewElement>>& constraints() { return constraints_; }
+
+    // Read-back, after encoding, in this order:
+    // "setupUI()" after the super call of every constructor that calls the set-up methods, unless
+    // setupUI is empty.
+    void addSetupUICall();
+    // The encoded constraints: the layout groups go to setupLayout, whose call then follows the
+    // setupUI call unless setupLayout is empty; the variation groups go to the trait-collection method.
+    void addLayoutGroups(const std::vector<StatementsGroup>& layout, const std::vector<StatementsGroup>& variations);
+    // The extra methods, then the trait-collection method, setupUI and setupLayout.
+    std::vector<MethodTemplate> methodTemplates() const;
+    std::vector<VariableTemplate> variableTemplates() const;
+    // The element's aliases, then those of each declared variable's element, without repeats.
+    std::vector<TypeAlias> typeAliases() const;
+
+private:
+    void addSetupCall(const MethodTpl& method);
+
+    EncodingSettings settings_;
+    std::shared_ptr<ObjectElement> element_;
+    std::unordered_set<Module> modules_;
+    std::vector<ConstructorTypePtr> constructors_;
+    MethodTplPtr setupUI_;
+    MethodTplPtr setupLayout_;
+    MethodTplPtr setupVariationsMethod_;
+    std::vector<VariableTplPtr> variables_;
+    std::vector<MethodTplPtr> methods_;
+    TypeIDs typeIDs_;
+    std::vector<std::shared_ptr<ViewElement>> constraints_;
+};
+
+}  // namespace ondrix

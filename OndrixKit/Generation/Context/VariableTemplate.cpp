@@ -1,0 +1,58 @@
+#include "OndrixKit/Generation/Context/VariableTemplate.h"
+
+#include "OndrixKit/Generation/Encoders/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Base/Element.h"
+#include "OndrixKit/Parsing/Encoding/EncodingContext.h"
+
+namespace ondrix {
+namespace {
+
+SourceCode accessPrefix(AccessLevel level) {
+    switch (level) {
+    case AccessLevel::internal: return SourceCode::empty();
+    case AccessLevel::private_: return SourceCode::expand("private ");
+    case AccessLevel::privateSet: return SourceCode::expand("private (set) ");
+    }
+    return SourceCode::empty();
+}
+
+CodeUnitPtr guardedDeclaration(const VariableTpl& variable, const std::string& name, const SourceCode& value,
+                               const Availability& availability, const EncodingContext& settings) {
+    const auto& element = *variable.element();
+    const auto step = SourceCode::whitespace(settings.indent());
+    const auto store = SourceCode::variableName("_" + name);
+    const auto type = SourceCode::systemClassName(element.superClass());
+    const auto nodeID = element.nodeID();
+    const auto line = [&](SourceCode code) { return SourceIdentity::make(nodeID, std::move(code)); };
+
+    const auto access = variable.accessLevel() == AccessLevel::internal ? SourceCode::empty()
+                                                                         : SourceCode::expand("private ");
+    return std::make_shared<CodeUnit>(std::vector<SourceIdentityPtr>{
+        line(SourceCode::expand("private var [*]: [*]?", {store, SourceCode::systemClassName("Any")})),
+        line(availability.encode(AvailabilityMode::attribute)),
+        line(access + SourceCode::expand("var [*]: [*] {", {SourceCode::variableName(name), type})),
+        line(step + SourceCode::expand("if [*] == nil {", {store})),
+        line(step + step + SourceCode::expand("[*] = [*]", {store, value})),
+        line(step + SourceCode::rightCurlyBracket()),
+        line(step + SourceCode::expand("[*] [*] as! [*]", {SourceCode::keyword("return"), store, type})),
+        line(SourceCode::rightCurlyBracket()),
+    });
+}
+
+}  // namespace
+
+CodeUnitPtr variableUnit(const VariableTemplate& variable, const EncodingContext& settings) {
+    const auto& declaration = *variable.variable();
+    const auto& element = declaration.element();
+    const auto name = element->variable().text();
+    const auto initializer = element->makeInitializer(settings);
+    const auto id = initializer->id();
+    if (const auto availability = initializer->availability())
+        return guardedDeclaration(declaration, name, id->code(), *availability, settings);
+
+    const auto code = accessPrefix(declaration.accessLevel()) +
+                      SourceCode::expand("lazy var [*] = [*]", {SourceCode::variableName(name), id->code()});
+    return std::make_shared<CodeUnit>(SourceIdentity::make(id->nodeID(), id->attributeID(), code));
+}
+
+}  // namespace ondrix

@@ -1,0 +1,67 @@
+#pragma once
+// The expression that creates an element's object in generated code: the right-hand side of its
+// variable declaration, or the super call of the generated class's own constructor.
+
+#include "OndrixKit/Parsing/Encoding/Availability.h"
+#include "OndrixKit/Parsing/Encoding/SourceIdentity.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace ondrix {
+
+class Element;
+class EncodingContext;
+class ObjectElement;
+
+class InitializerType {
+public:
+    virtual ~InitializerType() = default;
+
+    // The creating expression as one generated line.
+    virtual SourceIdentityPtr id() const = 0;
+    // The availability check the expression needs, if any.
+    virtual AvailabilityPtr availability() const = 0;
+};
+
+using InitializerPtr = std::shared_ptr<InitializerType>;
+
+class Initializer : public InitializerType {
+public:
+    // The context is the run's settings and outlives the initializer.
+    Initializer(std::shared_ptr<Element> element, const EncodingContext& context);
+
+    // An empty line of no node.
+    SourceIdentityPtr id() const override;
+    AvailabilityPtr availability() const override { return nullptr; }
+
+    const std::shared_ptr<Element>& element() const { return element_; }
+    // The element as the class it was made for; the constructor of the subclass guarantees it.
+    template <class E>
+    std::shared_ptr<E> elementAs() const { return std::static_pointer_cast<E>(element_); }
+    const EncodingContext& context() const { return context_; }
+
+private:
+    std::shared_ptr<Element> element_;
+    const EncodingContext& context_;
+};
+
+// "Name()" for the object's custom class, or else its platform class.
+class ObjectInitializer : public Initializer {
+public:
+    ObjectInitializer(std::shared_ptr<ObjectElement> element, const EncodingContext& context);
+
+    std::string nodeID() const;
+    // The custom class with true, or the platform class with false.
+    std::pair<std::string, bool> className() const;
+    SourceIdentityPtr id() const override;
+};
+
+// The base of the element families' own initializers.
+class EncodingInitializer : public ObjectInitializer {
+public:
+    using ObjectInitializer::ObjectInitializer;
+};
+
+}  // namespace ondrix

@@ -1,0 +1,10 @@
+#include "OndrixKit/Generation/Generator/ConstraintsEncoder.h"
+
+namespace ondrix {
+
+ConstraintsEncoder::Result ConstraintsEncoder::encode()
+{
+    return {};
+}
+
+}  // namespace ondrix

@@ -1,0 +1,152 @@
+#include "OndrixKit/Generation/Generator/Generator.h"
+
+#include "OndrixKit/Generation/Constructors/ConstructorType.h"
+#include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
+#include "OndrixKit/Generation/EncodingSettings.h"
+#include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
+#include "OndrixKit/Generation/Generator/ClassTemplate.h"
+#include "OndrixKit/Generation/Generator/ConstraintsEncoder.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
+
+#include "vynRuntime/Assertion.h"
+
+namespace ondrix {
+namespace {
+
+std::string idText(const ObjectElement& object)
+{
+    return object.id() ? object.id()->value() : std::string();
+}
+
+std::string describe(const std::vector<OndrixError>& errors)
+{
+    std::string text = "processingErrors([";
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        text += (i ? ", " : "") + errors[i].description();
+    return text + "])";
+}
+
+template <class List>
+void appendObjectsWithoutOwnFile(std::vector<std::shared_ptr<ObjectElement>>& objects, const List& list)
+{
+    for (const auto& object : list) {
+        if (!object->traits().contains(ElementTraits::definesFileUnit))
+            objects.push_back(object);
+    }
+}
+
+}  // namespace
+
+bool GeneratorUnit::selects(const ObjectElement& object) const
+{
+    switch (kind_) {
+    case Kind::userLabel:
+        return object.userLabel() && *object.userLabel() == value_;
+    case Kind::id:
+        return idText(object) == value_;
+    }
+    return false;
+}
+
+Generator::Error::Error(std::vector<OndrixError> processingErrors)
+    : processingErrors_(std::move(processingErrors)), description_(describe(processingErrors_))
+{
+}
+
+Generator::Generator(const std::shared_ptr<qo::Node>& node) : Generator(DocumentElement::make(node)) {}
+
+Generator::Generator(std::shared_ptr<DocumentElement> document)
+    : node_(document->node()), document_(std::move(document))
+{
+}
+
+std::vector<std::shared_ptr<ObjectElement>> Generator::topLevelObjects() const
+{
+    std::vector<std::shared_ptr<ObjectElement>> objects;
+    appendObjectsWithoutOwnFile(objects, document_->cells());
+    appendObjectsWithoutOwnFile(objects, document_->views());
+    appendObjectsWithoutOwnFile(objects, document_->windows());
+    appendObjectsWithoutOwnFile(objects, document_->viewControllers());
+    for (const auto& element : document_->recursiveElements()) {
+        if (!element->traits().contains(ElementTraits::definesFileUnit))
+            continue;
+        if (auto object = std::dynamic_pointer_cast<ObjectElement>(element))
+            objects.push_back(std::move(object));
+    }
+    return objects;
+}
+
+GeneratorResult Generator::generate(const EncodingSettings& settings, bool shouldThrowOnProcessingErrors,
+                                    const std::optional<GeneratorUnit>& unit)
+{
+    if (auto errors = document_->recursiveAllProcessingErrors(); !errors.empty()) {
+        const Error error(std::move(errors));
+        if (shouldThrowOnProcessingErrors)
+            throw error;
+        qo::Assertion::failure(error);
+    }
+
+    auto objects = topLevelObjects();
+    if (unit) {
+        std::vector<std::shared_ptr<ObjectElement>> selected;
+        for (const auto& object : objects) {
+            if (unit->selects(*object))
+                selected.push_back(object);
+        }
+        if (!selected.empty())
+            objects = std::move(selected);
+    }
+
+    GeneratorResult result;
+    result.runtime = document_->context()->runtime();
+    for (const auto& object : objects) {
+        if (auto file = generateFile(object, settings))
+            result.files.push_back(std::move(*file));
+    }
+    return result;
+}
+
+std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<ObjectElement>& object,
+                                                     const EncodingSettings& settings) const
+{
+    UnitGeneratorContext context(object, settings);
+    object->setTraits(object->traits() | ElementTraits::isRoot);
+    object->prepare(context);
+    object->makeElementEncoder(context)->encode();
+    context.addSetupUICall();
+    const auto constraints = ConstraintsEncoder(context.constraints(), context).encode();
+    context.addLayoutGroups(constraints.layout, constraints.variations);
+
+    ClassTemplate classTemplate(object->typeName(), object->superClass(), object->context()->runtime());
+    classTemplate.methods() = context.methodTemplates();
+    classTemplate.constructors() = context.constructors();
+    classTemplate.variables() = context.variableTemplates();
+    classTemplate.aliases() = context.typeAliases();
+    classTemplate.modules().insert(classTemplate.modules().end(), context.modules().begin(), context.modules().end());
+
+    GeneratorFile file;
+    for (const auto& line : render(classTemplate, settings))
+        file.contents.push_back(line->appending(SourceCode::newLine()));
+    if (file.contents.empty())
+        return std::nullopt;
+    file.objectID = idText(*object);
+    file.fileName = object->typeName() + ".swift";
+    const auto collect = [&file](const Element& element) {
+        const auto processing = element.allProcessingErrors();
+        file.processingErrors.insert(file.processingErrors.end(), processing.begin(), processing.end());
+        const auto encoding = element.allEncodingErrors();
+        file.encodingErrors.insert(file.encodingErrors.end(), encoding.begin(), encoding.end());
+    };
+    for (const auto& element : object->childrens())
+        collect(*element);
+    collect(*object);
+    return file;
+}
+
+}  // namespace ondrix

@@ -1,0 +1,29 @@
+#include "OndrixKit/Generation/Generator/GeneratorFile.h"
+
+namespace ondrix {
+
+std::string GeneratorFile::text() const
+{
+    std::string text;
+    for (const auto& line : contents)
+        text += line->code().string();
+    return text;
+}
+
+std::vector<OndrixError> GeneratorResult::allProcessingErrors() const
+{
+    std::vector<OndrixError> errors;
+    for (const auto& file : files)
+        errors.insert(errors.end(), file.processingErrors.begin(), file.processingErrors.end());
+    return errors;
+}
+
+std::vector<OndrixError> GeneratorResult::allEncodingErrors() const
+{
+    std::vector<OndrixError> errors;
+    for (const auto& file : files)
+        errors.insert(errors.end(), file.encodingErrors.begin(), file.encodingErrors.end());
+    return errors;
+}
+
+}  // namespace ondrix

@@ -1,0 +1,36 @@
+#pragma once
+// What one generation run gives back: one file per top-level object, each with its lines and the
+// problems of the object's subtree.
+
+#include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
+#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
+#include "OndrixKit/Parsing/Encoding/SourceIdentity.h"
+
+#include <string>
+#include <vector>
+
+namespace ondrix {
+
+struct GeneratorFile {
+    // The object's "id" value, or "" when it has none.
+    std::string objectID;
+    std::string fileName;
+    // Every line's code ends with one line feed.
+    std::vector<SourceIdentityPtr> contents;
+    std::vector<OndrixError> processingErrors;
+    std::vector<OndrixError> encodingErrors;
+
+    // The lines' code texts joined.
+    std::string text() const;
+};
+
+struct GeneratorResult {
+    TargetRuntime runtime = TargetRuntime::iOS;
+    std::vector<GeneratorFile> files;
+
+    // Each file's list, in file order.
+    std::vector<OndrixError> allProcessingErrors() const;
+    std::vector<OndrixError> allEncodingErrors() const;
+};
+
+}  // namespace ondrix

@@ -1,0 +1,98 @@
+#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
+
+#include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Generation/Context/VariableTpl.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Properties/Base/Property.h"
+
+namespace ondrix {
+
+ViewElementEncoder::ViewElementEncoder(std::shared_ptr<ViewElement> element, GeneratorContext& context)
+    : ObjectElementEncoder(std::move(element), context) {}
+
+std::shared_ptr<ViewElement> ViewElementEncoder::view() const
+{
+    return elementAs<ViewElement>();
+}
+
+CodeUnitPtr ViewElementEncoder::statement(SourceCode code) const
+{
+    return std::make_shared<CodeUnit>(SourceIdentity::make(element()->nodeID(), std::move(code)));
+}
+
+void ViewElementEncoder::encode()
+{
+    ObjectElementEncoder::encode();
+    subviewStatements();
+    gestureRecognizerStatements();
+    encodeVariations();
+}
+
+std::vector<std::shared_ptr<ConstructorType>> ViewElementEncoder::constructors()
+{
+    if (!element()->traits().contains(ElementTraits::isRoot))
+        return {};
+    return element()->makeConstructors(context().settings());
+}
+
+void ViewElementEncoder::subviewStatements()
+{
+    const auto parent = view();
+    const bool isRoot = parent->traits().contains(ElementTraits::isRoot);
+    const auto method = SourceCode::methodName(parent->addSubelementMethodName());
+    std::vector<CodeUnitPtr> statements;
+    for (const auto& subview : parent->subviews()) {
+        if (!subview->traits().contains(ElementTraits::definesVariable))
+            continue;
+        const auto child = SourceCode::variableName(subview->variable().text());
+        statements.push_back(statement(isRoot ? SourceCode::expand("[*]([*])", {method, child})
+                                              : SourceCode::expand("[*].[*]([*])",
+                                                                   {parent->variable().code(), method, child})));
+    }
+    context().addStatements(std::move(statements));
+}
+
+void ViewElementEncoder::gestureRecognizerStatements()
+{
+    const auto parent = view();
+    if (!parent->elementFor<ConnectionsElement>())
+        return;
+    const auto recognizers = parent->gestureRecognizers();
+
+    std::vector<VariableTplPtr> declarations;
+    std::vector<CodeUnitPtr> propertyStatements;
+    for (const auto& recognizer : recognizers) {
+        declarations.push_back(std::make_shared<VariableTpl>(recognizer, recognizer->accessLevel()));
+        const auto prefix = SourceCode::propertyName(recognizer->variable().text()) + SourceCode::dot();
+        std::vector<CodeUnitPtr> units;
+        for (const auto& property : recognizer->encodableProperties()) {
+            auto propertyUnits = property->codeUnits(context().settings());
+            units.insert(units.end(), propertyUnits.begin(), propertyUnits.end());
+        }
+        sortCodeUnits(units);
+        for (const auto& unit : units)
+            propertyStatements.push_back(unit->prepending(prefix));
+    }
+    context().addStatements(std::move(propertyStatements));
+
+    const bool isRoot = parent->traits().contains(ElementTraits::isRoot);
+    std::vector<CodeUnitPtr> attachments;
+    for (const auto& recognizer : recognizers) {
+        SourceCode code;
+        if (!isRoot)
+            code = SourceCode::variableName(parent->variable().text()) + SourceCode::dot();
+        code += SourceCode::methodName("addGestureRecognizer") + SourceCode::leftParenthesis() +
+                SourceCode::variableName(recognizer->variable().text()) + SourceCode::rightParenthesis();
+        attachments.push_back(statement(std::move(code)));
+    }
+    context().addStatements(std::move(attachments));
+    context().addVariables(std::move(declarations));
+}
+
+void ViewElementEncoder::encodeVariations()
+{
+}
+
+}  // namespace ondrix

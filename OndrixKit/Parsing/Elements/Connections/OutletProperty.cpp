@@ -1,0 +1,37 @@
+#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+
+#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+
+namespace ondrix {
+
+bool OutletProperty::processAttribute(const AttributeType& attribute, const std::string& value)
+{
+    return storeAttribute(attribute, value, {{"property", &property_}, {"id", &id_}, {"destination", &destination_}});
+}
+
+std::vector<AttributeType> OutletCollectionProperty::acceptedKeys() const
+{
+    return {"property", "id", "destination", "collectionClass", "appends"};
+}
+
+void OutletCollectionProperty::didValidate()
+{
+    NonEncodableElementProperty::didValidate();
+    const auto& attributes = node()->attributes();
+    const struct {
+        const char* name;
+        std::string* field;
+        int line;
+    } required[] = {{"id", &id_, 34}, {"property", &property_, 39}, {"destination", &destination_, 44}};
+    for (const auto& [name, field, line] : required) {
+        if (const std::string* value = attributes.find(name))
+            *field = *value;
+        else
+            addProcessingError(OndrixError::Kind::MissedKey{simpleTypeNameOf(*this), name},
+                               "OndrixKit/Parsing/Elements/Connections/OutletCollectionProperty", line);
+    }
+    collectionClass_ = attributes.value("collectionClass");
+    appends_ = attributes.value("appends");
+}
+
+}  // namespace ondrix

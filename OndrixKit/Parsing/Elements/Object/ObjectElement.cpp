@@ -1,0 +1,140 @@
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+
+#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
+#include "OndrixKit/Generation/Encoders/Initializer.h"
+#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+
+#include "vynFoundationExtensions/StringExtensions.h"
+
+namespace ondrix {
+
+std::string ObjectElement::defaultVariableID() const
+{
+    return qo::lowercasingFirstLetter(typeID_);
+}
+
+std::string ObjectElement::customizedVariableID() const
+{
+    return "custom" + typeID_;
+}
+
+std::string ObjectElement::objectID() const
+{
+    return id_ ? id_->value() : std::string();
+}
+
+void ObjectElement::setTypeID(std::string typeID)
+{
+    typeID_ = std::move(typeID);
+    typeName_ = computedTypeName();
+}
+
+void ObjectElement::setSuperClass(std::string superClass)
+{
+    ModuleElement::setSuperClass(std::move(superClass));
+    typeName_ = computedTypeName();
+}
+
+std::string ObjectElement::computedTypeName() const
+{
+    if (customClass_)
+        return Class::fromTitle(*customClass_).name;
+    if (userLabel_)
+        return Class::fromTitle(*userLabel_).name + typeID_;
+    return typeID_;
+}
+
+ObjectElement::OutletName ObjectElement::outletName() const
+{
+    const auto outlet = context()->destination(objectID());
+    if (!outlet)
+        return {};
+    auto name = Class::fromTitle(outlet->property()).name;
+    if (name == "initialFirstResponder" || name == "delegate")
+        return {defaultVariableID() + qo::uppercasingFirstLetter(name), true};
+    return {std::move(name), false};
+}
+
+std::optional<std::string> ObjectElement::resolvedVariableName() const
+{
+    auto outlet = outletName();
+    if (outlet.name && !outlet.isReserved)
+        return outlet.name;
+    if (customClass_)
+        return defaultVariableID() + Class::fromTitle(*customClass_).name;
+    if (userLabel_)
+        return defaultVariableID() + qo::uppercasingFirstLetter(Class::fromTitle(*userLabel_).name);
+    return outlet.name;
+}
+
+std::shared_ptr<Property> ObjectElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
+{
+    const auto& name = attribute.attributeName();
+    if (name == "id") {
+        id_ = std::make_shared<StringProperty>(*this, value, attribute);
+        clearTrait(*id_, PropertyTraits::isEncodableProperty);
+        return id_;
+    }
+    if (name != "userLabel" && name != "customClass")
+        return ModuleElement::propertyForAttribute(attribute, value);
+    auto property = std::make_shared<AttributeProperty>(*this, value, attribute);
+    clearTrait(*property, PropertyTraits::isEncodableProperty);
+    (name == "userLabel" ? userLabel_ : customClass_) = value;
+    return property;
+}
+
+std::shared_ptr<Element> ObjectElement::elementForNode(const NodeRef& node)
+{
+    if (node->tag().name() != "connections")
+        return ModuleElement::elementForNode(node);
+    connections_ = makeElement<ConnectionsElement>(node, context());
+    connections_->setParent(std::static_pointer_cast<ModuleElement>(shared_from_this()));
+    return connections_;
+}
+
+std::vector<TypeAlias> ObjectElement::aliases() const
+{
+    if (!customClass_)
+        return {};
+    return {TypeAlias{*customClass_, superClass()}};
+}
+
+void ObjectElement::prepare(FileUnitContext& context)
+{
+    setDefaultVariableName(resolvedVariableName().value_or(defaultVariableID()));
+    ModuleElement::prepare(context);
+}
+
+std::shared_ptr<InitializerType> ObjectElement::makeInitializer(const EncodingContext& context)
+{
+    return std::make_shared<ObjectInitializer>(std::static_pointer_cast<ObjectElement>(shared_from_this()), context);
+}
+
+std::vector<std::shared_ptr<ConstructorType>> ObjectElement::makeConstructors(const EncodingContext& context)
+{
+    return {std::make_shared<ObjectConstructor>(shared_from_this(), context)};
+}
+
+std::shared_ptr<ElementEncoderType> ObjectElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<ObjectElementEncoder>(std::static_pointer_cast<ObjectElement>(shared_from_this()), context);
+}
+
+void ObjectElement::didProcess()
+{
+    ModuleElement::didProcess();
+    auto traits = this->traits();
+    traits.insert(ElementTraits::definesVariable | ElementTraits::hasFailableCodingInitializer |
+                  ElementTraits::performContextRegistration);
+    setTraits(traits);
+    typeID_ = defaultTypeID();
+    setSuperClass(systemClassName());
+    typeName_ = computedTypeName();
+}
+
+}  // namespace ondrix

@@ -1,0 +1,96 @@
+#pragma once
+// An interface object of the document: a tag with an "id" that stands for an object of the running
+// interface. It reads its identifier, label, custom class and connections, and forms the class name and
+// the variable name that generated code uses for it. Subclasses give the framework class to derive from
+// (systemClassName) and the type word (defaultTypeID).
+
+#include "OndrixKit/Parsing/Elements/Object/ModuleElement.h"
+#include "OndrixKit/Parsing/Encoding/AccessLevel.h"
+
+#include <optional>
+#include <string>
+
+namespace ondrix {
+
+class ConnectionsElement;
+class StringProperty;
+
+class ObjectElement : public ModuleElement {
+public:
+    // The variable name an outlet gives its destination; isReserved marks the "delegate" and
+    // "initialFirstResponder" forms, which are prefixed with the type word.
+    struct OutletName {
+        std::optional<std::string> name;
+        bool isReserved = false;
+        friend bool operator==(const OutletName&, const OutletName&) = default;
+    };
+
+    using ModuleElement::ModuleElement;
+
+    // typeID with its first letter lower-cased: "button" for "Button".
+    virtual std::string defaultVariableID() const;
+    // "custom" and typeID: "customButton".
+    virtual std::string customizedVariableID() const;
+
+    const std::shared_ptr<StringProperty>& id() const { return id_; }
+    void setID(std::shared_ptr<StringProperty> id) { id_ = std::move(id); }
+    // The identifier's text, "" without one.
+    std::string objectID() const;
+    const std::optional<std::string>& userLabel() const { return userLabel_; }
+    void setUserLabel(std::optional<std::string> label) { userLabel_ = std::move(label); }
+    const std::optional<std::string>& customClass() const { return customClass_; }
+    void setCustomClass(std::optional<std::string> customClass) { customClass_ = std::move(customClass); }
+    const std::shared_ptr<ConnectionsElement>& connections() const { return connections_; }
+    void setConnections(std::shared_ptr<ConnectionsElement> connections) { connections_ = std::move(connections); }
+    AccessLevel accessLevel() const { return accessLevel_; }
+    void setAccessLevel(AccessLevel level) { accessLevel_ = level; }
+
+    // The generated class's name: the custom class as an identifier; else the user label as an
+    // identifier followed by typeID ("MainMenuMenu"); else typeID.
+    const std::string& typeName() const { return typeName_; }
+    void setTypeName(std::string name) { typeName_ = std::move(name); }
+    const std::string& typeID() const { return typeID_; }
+    // Stores the type word and recomputes typeName.
+    virtual void setTypeID(std::string typeID);
+    // Stores the class and recomputes typeName.
+    void setSuperClass(std::string superClass) override;
+
+    // The framework class that the generated class derives from.
+    virtual std::string systemClassName() const { return "NSObject"; }
+    // The short type word of the object kind.
+    virtual std::string defaultTypeID() const { return "Object"; }
+
+    // The starting point of the object's variable name; none falls back to defaultVariableID.
+    virtual std::optional<std::string> resolvedVariableName() const;
+    // From the first outlet of the document whose destination is this object.
+    virtual OutletName outletName() const;
+
+    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+
+    // The custom class as written, standing for superClass; none without a custom class.
+    std::vector<TypeAlias> aliases() const override;
+    // Starts the variable name from resolvedVariableName, else defaultVariableID, then prepares as any
+    // element does.
+    void prepare(FileUnitContext& context) override;
+    // An ObjectInitializer, one ObjectConstructor and an ObjectElementEncoder of this object.
+    std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;
+    std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
+
+protected:
+    void didProcess() override;
+
+private:
+    std::string computedTypeName() const;
+
+    std::shared_ptr<StringProperty> id_;
+    std::optional<std::string> userLabel_;
+    std::optional<std::string> customClass_;
+    std::shared_ptr<ConnectionsElement> connections_;
+    AccessLevel accessLevel_ = AccessLevel::private_;
+    std::string typeName_;
+    std::string typeID_;
+};
+
+}  // namespace ondrix

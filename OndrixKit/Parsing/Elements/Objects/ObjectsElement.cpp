@@ -1,0 +1,90 @@
+#include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
+
+#include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
+
+#include <string_view>
+
+namespace ondrix {
+
+namespace {
+
+using Maker = ElementMaker;
+
+template <class T>
+constexpr Maker make = makeElementOf<T>;
+
+// A top-level AppKit menu is a file of its own.
+std::shared_ptr<Element> makeMenu(const Element::NodeRef& node, const Element::ContextRef& context)
+{
+    auto menu = makeElement<ObjectElement>(node, context);  // AppKitMenuElement, UIKitMenuElement
+    if (context->runtime() == TargetRuntime::macOS)
+        menu->setTraits(menu->traits() | ElementTraits::definesFileUnit);
+    return menu;
+}
+
+struct ObjectsRow {
+    std::string_view tag;
+    Maker make;
+};
+
+using Gesture = GestureRecognizerElement;
+using Kept = NonEncodableElement;
+using Unread = NonProcessibleElement;
+
+// Tags the element factory does not know. Where a tag's own class is still to come, the row holds the
+// nearest base that exists; the comment names the class the row stands for.
+constexpr ObjectsRow objectsRows[] = {
+    {"menu", makeMenu},
+    {"longPressGestureRecognizer", make<Gesture>},      // LongPressGestureRecognizerElement
+    {"pongPressGestureRecognizer", make<Gesture>},      // the same, as documents spell it
+    {"panGestureRecognizer", make<Gesture>},            // PanGestureRecognizerElement
+    {"pinchGestureRecognizer", make<Gesture>},          // PinchGestureRecognizerElement
+    {"rotationGestureRecognizer", make<Gesture>},       // RotationGestureRecognizerElement
+    {"screenEdgePanGestureRecognizer", make<Gesture>},  // ScreenEdgePanGestureRecognizerElement
+    {"swipeGestureRecognizer", make<Gesture>},          // SwipeGestureRecognizerElement
+    {"tapGestureRecognizer", make<Gesture>},            // TapGestureRecognizerElement
+    {"gestureRecognizer", make<Gesture>},
+    {"placeholder", make<ObjectElement>},               // PlaceholderElement
+    {"collectionReusableView", make<ViewElement>},      // CollectionReusableViewElement
+    {"application", make<ObjectElement>},               // ApplicationElement
+    {"viewControllerPlaceholder", make<Unread>},
+    {"tabBarItem", make<ObjectElement>},                // TabBarItemElement
+    {"searchDisplayController", make<Unread>},
+    {"customObject", make<Unread>},
+    {"customCell", make<CellElement>},
+    {"arrayController", make<Kept>},                    // ArrayControllerElement
+    {"userDefaultsController", make<Kept>},             // UserDefaultsControllerElement
+    {"exit", make<Kept>},                               // ExitElement
+};
+
+}  // namespace
+
+std::shared_ptr<Element> ObjectsElement::elementForNode(const NodeRef& node)
+{
+    const std::string& tag = node->tag().name();
+    for (const ObjectsRow& row : objectsRows) {
+        if (row.tag == tag)
+            return row.make(node, context());
+    }
+    return makeElement(node, context());
+}
+
+void ObjectsElement::didProcess()
+{
+    EncodableElement::didProcess();
+    views_ = elementsFor<ViewElement>();
+    cells_ = elementsFor<CellElement>();
+    gestureRecognizers_ = elementsFor<GestureRecognizerElement>();
+    viewControllers_ = elementsFor<GenericControllerElement>();
+    windows_ = elementsFor<AKWindowElement>();
+}
+
+}  // namespace ondrix

@@ -1,0 +1,20 @@
+#include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
+
+#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+
+namespace ondrix {
+
+void LayoutGuideProperty::didValidate()
+{
+    KeyedElementProperty::didValidate();
+    clearTrait(*this, PropertyTraits::isEncodableProperty);
+    if (const auto id = node()->attributes().value("id")) {
+        id_ = *id;
+        return;
+    }
+    addProcessingError(OndrixError::Kind::MissedKey{simpleTypeNameOf(*this), "id"},
+                       "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty", 30);
+}
+
+}  // namespace ondrix

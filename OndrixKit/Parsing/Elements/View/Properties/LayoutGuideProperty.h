@@ -1,0 +1,54 @@
+#pragma once
+// A keyed layout-guide tag of a view: it remembers the guide's identifier, which constraints name as
+// their items, and writes no code of its own.
+
+#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+
+#include <string>
+
+namespace ondrix {
+
+class LayoutGuideProperty : public KeyedElementProperty {
+public:
+    using KeyedElementProperty::KeyedElementProperty;
+
+    // The guide's identifier, "" until read.
+    const std::string& id() const { return id_; }
+    void setID(std::string id) { id_ = std::move(id); }
+
+    std::vector<AttributeType> acceptedKeys() const override { return {AttributeType("id")}; }
+
+protected:
+    void didValidate() override;
+
+private:
+    std::string id_;
+};
+
+// A "viewLayoutGuide" with the key "safeArea".
+class SafeAreaLayoutGuideProperty : public LayoutGuideProperty {
+public:
+    using LayoutGuideProperty::LayoutGuideProperty;
+};
+
+// A "viewLayoutGuide" with the key "layoutMargins".
+class MarginsLayoutGuideProperty : public LayoutGuideProperty {
+public:
+    using LayoutGuideProperty::LayoutGuideProperty;
+};
+
+// A "keyboardLayoutGuide" with the key "keyboard"; its constraints need iOS 15.
+class KeyboardLayoutGuideProperty : public LayoutGuideProperty {
+public:
+    using LayoutGuideProperty::LayoutGuideProperty;
+};
+
+// A guide of the given class made from the node, its key and no name.
+template <class Guide>
+    requires std::is_base_of_v<LayoutGuideProperty, Guide>
+std::shared_ptr<Guide> makeLayoutGuideProperty(const Element& element, Property::NodeRef node, const std::string& key)
+{
+    return makeProperty<Guide>(element, std::move(node), key);
+}
+
+}  // namespace ondrix

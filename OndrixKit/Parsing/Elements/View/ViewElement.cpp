@@ -1,0 +1,265 @@
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+
+#include "OndrixKit/Parsing/Elements/Base/NilElement.h"
+#include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
+#include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
+#include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
+#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
+#include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
+#include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace ondrix {
+
+namespace {
+
+constexpr std::string_view viewFile = "OndrixKit/Parsing/Elements/View/ViewElement";
+
+// The property kinds of the plain rows of the attribute table.
+enum class Made { integer, boolean, real, text, kept };
+
+// An attribute whose property needs nothing but its row: the kind, the Swift name (empty: the attribute
+// name) and whether it stays encodable.
+struct AttributeRow {
+    std::string_view attribute;
+    Made made;
+    std::string_view name;
+    bool isEncodable;
+};
+
+constexpr std::array<AttributeRow, 20> attributeRows{{
+    {"tag", Made::integer, "tag", true},
+    {"hidden", Made::boolean, "isHidden", true},
+    // Priorities are kept until their properties write the setter calls.
+    {"verticalCompressionResistancePriority", Made::kept, "", false},
+    {"horizontalCompressionResistancePriority", Made::kept, "", false},
+    {"verticalHuggingPriority", Made::kept, "", false},
+    {"horizontalHuggingPriority", Made::kept, "", false},
+    {"alpha", Made::real, "alpha", true},
+    {"autoresizesSubviews", Made::boolean, "", true},
+    {"clearsContextBeforeDrawing", Made::boolean, "", true},
+    {"preservesSuperviewLayoutMargins", Made::boolean, "", true},
+    {"insetsLayoutMarginsFromSafeArea", Made::boolean, "", true},
+    {"restorationIdentifier", Made::text, "", true},
+    {"misplaced", Made::boolean, "", false},
+    {"ambiguous", Made::boolean, "", false},
+    {"layoutMarginsFollowReadableWidth", Made::boolean, "", false},
+    {"clipsSubviews", Made::boolean, "clipsToBounds", true},
+    {"placeholderIntrinsicHeight", Made::integer, "", false},
+    {"placeholderIntrinsicWidth", Made::integer, "", false},
+    {"interfaceStyle", Made::kept, "", false},
+    {"simulatedAppContext", Made::kept, "", false},
+}};
+
+std::optional<std::string> nameOf(const AttributeRow& row)
+{
+    if (row.name.empty())
+        return std::nullopt;
+    return std::string(row.name);
+}
+
+std::shared_ptr<Property> madeFrom(const AttributeRow& row, const Element& element, const AttributeType& attribute,
+                                   const std::string& value)
+{
+    std::shared_ptr<Property> property;
+    switch (row.made) {
+    case Made::integer:
+        property = std::make_shared<IntProperty>(element, value, attribute, nameOf(row), std::nullopt);
+        break;
+    case Made::boolean:
+        property = std::make_shared<BoolProperty>(element, value, attribute, nameOf(row));
+        break;
+    case Made::real:
+        property = std::make_shared<FloatProperty>(element, value, attribute, nameOf(row));
+        break;
+    case Made::text:
+        property = std::make_shared<StringProperty>(element, value, attribute, nameOf(row));
+        break;
+    case Made::kept:
+        return std::make_shared<NonEncodableAttributeProperty>(element, value, attribute);
+    }
+    if (!row.isEncodable)
+        clearTrait(*property, PropertyTraits::isEncodableProperty);
+    return property;
+}
+
+// Tags accepted and left unread: nothing inside them is reported. The first six stand for elements
+// whose classes are still to come (constraints, runtime attributes, variations, size metrics,
+// accessibility, gesture recognizers).
+constexpr std::array<std::string_view, 9> unreadChildren{
+    "constraints",   "userDefinedRuntimeAttributes", "variation",  "freeformSimulatedSizeMetrics",
+    "accessibility", "gestureRecognizers",           "animations", "userGuides",
+    "simulatedStatusBarMetrics"};
+
+}  // namespace
+
+std::vector<std::shared_ptr<ViewElement>> ViewElement::subviews() const
+{
+    return subviewsElement_ ? subviewsElement_->views() : std::vector<std::shared_ptr<ViewElement>>();
+}
+
+std::vector<std::shared_ptr<ViewElement>> ViewElement::recursiveSubviews() const
+{
+    auto result = subviews();
+    for (const auto& subview : subviews()) {
+        const auto below = subview->recursiveSubviews();
+        result.insert(result.end(), below.begin(), below.end());
+    }
+    return result;
+}
+
+std::shared_ptr<ViewElement> ViewElement::view(const std::string& objectID) const
+{
+    const auto direct = subviews();
+    for (const auto& subview : direct) {
+        if (subview->objectID() == objectID)
+            return subview;
+    }
+    for (const auto& subview : direct) {
+        if (auto found = subview->view(objectID))
+            return found;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Property> ViewElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
+{
+    const std::string& name = attribute.attributeName();
+    if (name == "fixedFrame") {
+        fixedFrame_ = std::make_shared<BoolProperty>(*this, value, attribute);
+        clearTrait(*fixedFrame_, PropertyTraits::isEncodableProperty);
+        return fixedFrame_;
+    }
+    if (name == "key") {
+        key_ = std::make_shared<AttributeProperty>(*this, value, attribute);
+        clearTrait(*key_, PropertyTraits::isEncodableProperty);
+        return key_;
+    }
+    if (name == "translatesAutoresizingMaskIntoConstraints") {
+        translatesAutoresizingMask_ = std::make_shared<BoolProperty>(*this, value, attribute);
+        return translatesAutoresizingMask_;
+    }
+    if (name == "opaque") {
+        auto opaque = std::make_shared<BoolProperty>(*this, value, attribute, "isOpaque");
+        clearTrait(*opaque, PropertyTraits::isEncodableProperty);
+        setTrait(*opaque, PropertyTraits::isDefaultProperty, opaque->boolValue());
+        return opaque;
+    }
+    if (name == "multipleTouchEnabled") {
+        auto multipleTouch = std::make_shared<BoolProperty>(*this, value, attribute, "isMultipleTouchEnabled");
+        setTrait(*multipleTouch, PropertyTraits::isDefaultProperty, !multipleTouch->boolValue());
+        if (context()->runtime() == TargetRuntime::tvOS)
+            clearTrait(*multipleTouch, PropertyTraits::isEncodableProperty);
+        return multipleTouch;
+    }
+    if (name == "verifyAmbiguity") {
+        auto ambiguity = std::make_shared<EnumerationProperty>(*this, value, attribute);
+        clearTrait(*ambiguity, PropertyTraits::isEncodableProperty);
+        if (value == "off" || value == "ignoreSizes")
+            ambiguity->setEnumerationValue(value);
+        else
+            ambiguity->addProcessingError(OndrixError::Kind::UnableToEncodeEnumeration{attribute, value},
+                                          std::string(viewFile), 110);
+        return ambiguity;
+    }
+    if (name == "semanticContentAttribute") {
+        semantic_ = std::make_shared<SemanticProperty>(*this, value, attribute);
+        return semantic_;
+    }
+    for (const AttributeRow& row : attributeRows) {
+        if (row.attribute == name)
+            return madeFrom(row, *this, attribute, value);
+    }
+    return ObjectElement::propertyForAttribute(attribute, value);
+}
+
+std::shared_ptr<Property> ViewElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    return makeKeyedProperty(node, key, *this);
+}
+
+std::shared_ptr<Property> ViewElement::propertyForNode(const NodeRef& node)
+{
+    return pointProperty(node, *this);
+}
+
+std::shared_ptr<Element> ViewElement::elementForNode(const NodeRef& node)
+{
+    const std::string& tag = node->tag().name();
+    if (tag == "nil")
+        return makeElement<NilElement>(node, context());
+    if (tag == "frame")
+        return makeElement<FrameElement>(node, context());
+    if (tag == "subviews") {
+        subviewsElement_ = makeElement<SubviewsElement>(node, context());
+        return subviewsElement_;
+    }
+    for (std::string_view unread : unreadChildren) {
+        if (tag == unread)
+            return makeElement<NonProcessibleElement>(node, context());
+    }
+    return ObjectElement::elementForNode(node);
+}
+
+std::shared_ptr<Element> ViewElement::elementForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    if (node->tag().name() != "rect")
+        return nullptr;
+    if (key == "frame") {
+        frame_ = makeElement<RectElement>("frame", node, context());
+        return frame_;
+    }
+    if (key == "contentStretch") {
+        auto stretch = makeElement<RectElement>("contentStretch", node, context());
+        stretch->setTraits(stretch->traits() | ElementTraits::isDeprecatedElementProperty);
+        return stretch;
+    }
+    return nullptr;
+}
+
+void ViewElement::didProcess()
+{
+    ObjectElement::didProcess();
+    isCustomView_ = node()->tag().name() != "view";
+    if (fixedFrame_ && fixedFrame_->boolValue()) {
+        if (translatesAutoresizingMask_)
+            clearTrait(*translatesAutoresizingMask_, PropertyTraits::isEncodableProperty);
+    } else if (translatesAutoresizingMask_ && !translatesAutoresizingMask_->boolValue() && frame_) {
+        auto traits = frame_->traits();
+        traits.remove(ElementTraits::isEncodableElement);
+        frame_->setTraits(traits);
+    }
+}
+
+std::shared_ptr<Property> ViewElement::FrameElement::propertyForAttribute(const AttributeType& attribute,
+                                                                          const std::string& value)
+{
+    const std::string& name = attribute.attributeName();
+    std::shared_ptr<Property> property;
+    if (name == "height" || name == "width" || name == "minX" || name == "minY")
+        property = std::make_shared<FloatProperty>(*this, value, attribute);
+    else if (name == "key")
+        property = std::make_shared<AttributeProperty>(*this, value, attribute);
+    else
+        return nullptr;
+    clearTrait(*property, PropertyTraits::isEncodableProperty);
+    return property;
+}
+
+std::shared_ptr<Element> SubviewsElement::elementForNode(const NodeRef& node)
+{
+    return makeElement(node, context());
+}
+
+}  // namespace ondrix

@@ -1,0 +1,138 @@
+#pragma once
+// The element every view of either toolkit becomes: what a view reads from its tag, the fix-ups after
+// the passes, and the lookups over the view tree that encoders use.
+
+#include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+
+#include <string>
+#include <vector>
+
+namespace ondrix {
+
+class AttributeProperty;
+class AutoresizingMaskProperty;
+class GestureRecognizerElement;
+class BoolProperty;
+class KeyboardLayoutGuideProperty;
+class MarginsLayoutGuideProperty;
+class RectElement;
+class SafeAreaLayoutGuideProperty;
+class SemanticProperty;
+class SubviewsElement;
+
+class ViewElement : public ObjectElement {
+public:
+    // A "frame" child; produces no code.
+    class FrameElement : public NonEncodableElement {
+    public:
+        using NonEncodableElement::NonEncodableElement;
+
+        std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    };
+
+    using ObjectElement::ObjectElement;
+
+    // The method with which generated code adds this view's subviews: "addSubview" unless a subclass
+    // sets another.
+    const std::string& addSubelementMethodName() const { return addSubelementMethodName_; }
+    void setAddSubelementMethodName(std::string name) { addSubelementMethodName_ = std::move(name); }
+    // True when the tag is not "view".
+    bool isCustomView() const { return isCustomView_; }
+    void setIsCustomView(bool isCustomView) { isCustomView_ = isCustomView; }
+    // The views of the "subviews" child, empty without one.
+    std::vector<std::shared_ptr<ViewElement>> subviews() const;
+
+    const std::shared_ptr<BoolProperty>& fixedFrame() const { return fixedFrame_; }
+    const std::shared_ptr<BoolProperty>& translatesAutoresizingMask() const { return translatesAutoresizingMask_; }
+    const std::shared_ptr<RectElement>& frame() const { return frame_; }
+    const std::shared_ptr<AttributeProperty>& key() const { return key_; }
+    const std::shared_ptr<SubviewsElement>& subviewsElement() const { return subviewsElement_; }
+    const std::shared_ptr<SemanticProperty>& semantic() const { return semantic_; }
+    const std::shared_ptr<SafeAreaLayoutGuideProperty>& safeArea() const { return safeArea_; }
+    void setSafeArea(std::shared_ptr<SafeAreaLayoutGuideProperty> guide) { safeArea_ = std::move(guide); }
+    const std::shared_ptr<KeyboardLayoutGuideProperty>& keyboard() const { return keyboard_; }
+    void setKeyboard(std::shared_ptr<KeyboardLayoutGuideProperty> guide) { keyboard_ = std::move(guide); }
+    const std::shared_ptr<MarginsLayoutGuideProperty>& layoutMargins() const { return layoutMargins_; }
+    void setLayoutMargins(std::shared_ptr<MarginsLayoutGuideProperty> guide) { layoutMargins_ = std::move(guide); }
+    const std::shared_ptr<AutoresizingMaskProperty>& autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(std::shared_ptr<AutoresizingMaskProperty> mask) { autoresizingMask_ = std::move(mask); }
+
+    // The subviews, then each subview's recursiveSubviews in turn.
+    std::vector<std::shared_ptr<ViewElement>> recursiveSubviews() const;
+    // A direct subview with the identifier first, then the first hit in each subview's tree; an empty
+    // identifier matches a view without one.
+    std::shared_ptr<ViewElement> view(const std::string& objectID) const;
+    // The objects whose identifier ("" without one) is among the identifiers, in the order of the objects.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> objects(const std::vector<std::shared_ptr<T>>& objects,
+                                                   const std::vector<std::string>& ids);
+
+    std::string defaultTypeID() const override { return "View"; }
+
+    // A view constructor, then the archiving one, failable when the traits hold
+    // hasFailableCodingInitializer.
+    std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
+    // As an object, then names and prepares the gesture recognizers that its outlet collections
+    // "gestureRecognizers" attach.
+    void prepare(FileUnitContext& context) override;
+    // The recognizers that the first connections child attaches through "gestureRecognizers" outlet
+    // collections, in the document's registration order, each once.
+    std::vector<std::shared_ptr<GestureRecognizerElement>> gestureRecognizers() const;
+    // A ViewElementEncoder (defined beside that encoder).
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
+
+    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
+    std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+    std::shared_ptr<Element> elementForKeyedNode(const NodeRef& node, const std::string& key) override;
+
+protected:
+    // isCustomView, then the fixed-frame and translates reconciliation.
+    void didProcess() override;
+
+private:
+    std::string addSubelementMethodName_ = "addSubview";
+    bool isCustomView_ = false;
+    std::shared_ptr<BoolProperty> fixedFrame_;
+    std::shared_ptr<BoolProperty> translatesAutoresizingMask_;
+    std::shared_ptr<RectElement> frame_;
+    std::shared_ptr<AttributeProperty> key_;
+    std::shared_ptr<SubviewsElement> subviewsElement_;
+    std::shared_ptr<SemanticProperty> semantic_;
+    std::shared_ptr<SafeAreaLayoutGuideProperty> safeArea_;
+    std::shared_ptr<KeyboardLayoutGuideProperty> keyboard_;
+    std::shared_ptr<MarginsLayoutGuideProperty> layoutMargins_;
+    std::shared_ptr<AutoresizingMaskProperty> autoresizingMask_;
+};
+
+// The "subviews" child of a view; every tag the element factory knows becomes a child.
+class SubviewsElement : public EncodableElement {
+public:
+    using EncodableElement::EncodableElement;
+
+    // The child elements that are views, in child order.
+    std::vector<std::shared_ptr<ViewElement>> views() const { return elementsFor<ViewElement>(); }
+
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+};
+
+template <class T>
+std::vector<std::shared_ptr<T>> ViewElement::objects(const std::vector<std::shared_ptr<T>>& objects,
+                                                     const std::vector<std::string>& ids)
+{
+    std::vector<std::shared_ptr<T>> result;
+    for (const auto& object : objects) {
+        const std::string id = object->objectID();
+        for (const auto& wanted : ids) {
+            if (wanted == id) {
+                result.push_back(object);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace ondrix

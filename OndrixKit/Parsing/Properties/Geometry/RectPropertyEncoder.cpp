@@ -1,0 +1,37 @@
+#include "OndrixKit/Parsing/Properties/Geometry/RectPropertyEncoder.h"
+
+#include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
+#include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
+
+namespace ondrix {
+
+RectPropertyEncoder::RectPropertyEncoder(const EncodingContext& context, std::shared_ptr<RectElement> element,
+                                         std::string propertyName)
+    : KeyedPropertyEncoder(context, std::move(element), std::move(propertyName))
+{
+}
+
+SourceCode RectPropertyEncoder::encodeValue()
+{
+    auto rect = elementAs<RectElement>();
+    const struct {
+        const char* label;
+        const std::shared_ptr<FloatProperty>& field;
+        int line;
+    } coordinates[] = {{"x", rect->x(), 24}, {"y", rect->y(), 29}, {"width", rect->width(), 34},
+                       {"height", rect->height(), 39}};
+    std::vector<SourceCode> arguments;
+    for (const auto& [label, field, line] : coordinates) {
+        if (field)
+            arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel(label), field->value(context())}));
+        else
+            addEncodingErrorOnce(*rect, OndrixError::Kind::MissedAttribute{label, rect->node()},
+                                 "OndrixKit/Parsing/Properties/Complex/Elements/RectPropertyEncoder", line);
+    }
+    return SourceCode::systemClassName("CGRect") + SourceCode::leftParenthesis() + joined(arguments, listSeparator()) +
+           SourceCode::rightParenthesis();
+}
+
+}  // namespace ondrix

@@ -1,0 +1,21 @@
+#include "OndrixKit/Parsing/Properties/Primitive/DateProperty.h"
+
+#include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
+
+namespace ondrix {
+
+bool DateProperty::processAttribute(const AttributeType& attribute, const std::string& value)
+{
+    return storeAttribute(attribute, value, {{"timeIntervalSinceReferenceDate", &timeIntervalSinceReferenceDate_}}) ||
+           KeyedElementProperty::processAttribute(attribute, value);
+}
+
+SourceCode DateProperty::value(const EncodingContext&)
+{
+    if (shouldUseCurrentDate_)
+        return structureValue("Date", {});
+    return structureValue("Date", {{"timeIntervalSinceReferenceDate",
+                                    SourceCode::numericValue(timeIntervalSinceReferenceDate_)}});
+}
+
+}  // namespace ondrix

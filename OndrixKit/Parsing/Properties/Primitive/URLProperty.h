@@ -1,0 +1,22 @@
+#pragma once
+// A keyed "url" child: a file URL from its path.
+
+#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+
+namespace ondrix {
+
+class URLProperty : public KeyedElementProperty {
+public:
+    using KeyedElementProperty::KeyedElementProperty;
+
+    const std::string& string() const { return string_; }
+    void setString(std::string string) { string_ = std::move(string); }
+
+    bool processAttribute(const AttributeType& attribute, const std::string& value) override;
+    SourceCode value(const EncodingContext& context) override;
+
+private:
+    std::string string_;
+};
+
+}  // namespace ondrix

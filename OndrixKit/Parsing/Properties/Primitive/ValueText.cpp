@@ -1,0 +1,74 @@
+#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace ondrix {
+
+namespace {
+
+bool equalsIgnoringASCIICase(std::string_view text, std::string_view lowerCased)
+{
+    if (text.size() != lowerCased.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerCased[i])
+            return false;
+    }
+    return true;
+}
+
+// from_chars refuses a leading "+", which documents may write.
+std::string_view withoutPlus(std::string_view text)
+{
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
+
+bool isYes(std::string_view text)
+{
+    return equalsIgnoringASCIICase(text, "yes");
+}
+
+std::optional<bool> parseBool(std::string_view text)
+{
+    if (equalsIgnoringASCIICase(text, "no"))
+        return false;
+    if (isYes(text))
+        return true;
+    return std::nullopt;
+}
+
+std::optional<float> parseReal(std::string_view text)
+{
+    text = withoutPlus(text);
+    float number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
+                                              std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view text)
+{
+    text = withoutPlus(text);
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+std::string zeroNormalized(std::string_view text)
+{
+    return text == "0.0" ? std::string("0") : std::string(text);
+}
+
+}  // namespace ondrix

@@ -1,0 +1,25 @@
+#pragma once
+// Reading attribute texts of documents: flags and numbers in the documents' own fixed form, never in the
+// user's locale ("1.5" is never fifteen).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ondrix {
+
+// "yes" in any letter case.
+bool isYes(std::string_view text);
+// The flag a text stands for: "yes" or "no" in any letter case; anything else is none.
+std::optional<bool> parseBool(std::string_view text);
+
+// A decimal number with "." as the separator and no grouping, optionally signed, with an optional exponent.
+std::optional<float> parseReal(std::string_view text);
+// A whole decimal number, optionally signed; fractions and grouping are refused.
+std::optional<std::int64_t> parseInteger(std::string_view text);
+
+// The written text of a number, with the exact text "0.0" written "0".
+std::string zeroNormalized(std::string_view text);
+
+}  // namespace ondrix

@@ -1,0 +1,133 @@
+#include "GenerationTestSupport.h"
+
+#include "OndrixKit/Generation/Generator/ClassTemplate.h"
+#include "OndrixKit/Generation/Generator/Generator.h"
+
+#include "vynRuntime/RuntimeInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrix {
+namespace {
+
+std::vector<std::string> texts(const std::vector<SourceIdentityPtr>& lines)
+{
+    std::vector<std::string> result;
+    for (const auto& line : lines)
+        result.push_back(line->code().string());
+    return result;
+}
+
+// The lines after the seven header lines.
+std::vector<std::string> body(const ClassTemplate& classTemplate)
+{
+    auto lines = texts(Generator::render(classTemplate, test::pinnedSettings()));
+    return {lines.begin() + 7, lines.end()};
+}
+
+class ClassTemplateTest : public testing::Test {
+protected:
+    void TearDown() override { qo::RuntimeInfo::setUnitTesting(false); }
+};
+
+TEST_F(ClassTemplateTest, AnEmptyClassIsWrittenBetweenItsImportsAndItsClosingBrace)
+{
+    ClassTemplate classTemplate("MainViewController", "UIViewController", TargetRuntime::iOS);
+    const auto lines = Generator::render(classTemplate, test::pinnedSettings());
+    EXPECT_EQ(texts(lines), (std::vector<std::string>{
+                                "//", "//  MainViewController.swift", "//  Project", "//",
+                                "//  Created by Author on 14/12/2026.",
+                                "//  Copyright \xC2\xA9 2026 Company. All rights reserved.", "//", "",
+                                "import UIKit", "", "class MainViewController: UIViewController {", "}", ""}));
+    for (const auto& line : lines) {
+        EXPECT_EQ(line->nodeID(), "");
+        EXPECT_FALSE(line->attributeID());
+        EXPECT_FALSE(line->hasErrors());
+    }
+    const auto& classLine = lines[10]->code();
+    ASSERT_EQ(classLine.tokens().size(), 5u);
+    EXPECT_EQ(classLine.substrings(),
+              (std::vector<std::string>{"class", "MainViewController", ":", "UIViewController", "{"}));
+}
+
+TEST_F(ClassTemplateTest, ImportsStartWithThePlatformModuleAndAreSortedWithRepeatsKept)
+{
+    const struct {
+        TargetRuntime runtime;
+        std::vector<Module> added;
+        std::vector<std::string> imports;
+    } cases[] = {
+        {TargetRuntime::iOS, {}, {"import UIKit"}},
+        {TargetRuntime::tvOS, {}, {"import UIKit"}},
+        {TargetRuntime::wOS, {}, {"import WatchKit"}},
+        {TargetRuntime::macOS, {Module::MapKit}, {"import AppKit", "import MapKit"}},
+        {TargetRuntime::iOS, {Module::WebKit, Module::UIKit, Module::AVKit},
+         {"import AVKit", "import UIKit", "import UIKit", "import WebKit"}},
+    };
+    for (const auto& example : cases) {
+        ClassTemplate classTemplate("A", "B", example.runtime);
+        classTemplate.modules().insert(classTemplate.modules().end(), example.added.begin(), example.added.end());
+        EXPECT_EQ(texts(classTemplate.importLines()), example.imports);
+    }
+    ClassTemplate macTemplate("A", "B", TargetRuntime::macOS);
+    const auto importLine = macTemplate.importLines().at(0)->code();
+    ASSERT_EQ(importLine.tokens().size(), 2u);
+    EXPECT_EQ(std::static_pointer_cast<const qo::SwiftToken>(importLine.tokens()[0])->id(),
+              SourceCode::ID::keywordImport);
+    EXPECT_EQ(std::static_pointer_cast<const qo::SwiftToken>(importLine.tokens()[1])->id(), SourceCode::ID::moduleName);
+}
+
+TEST_F(ClassTemplateTest, TypeAliasLinesAreWrittenOnlyInsideAUnitTestHost)
+{
+    ClassTemplate classTemplate("View", "UIView", TargetRuntime::iOS);
+    classTemplate.aliases() = {{"View", "UIView"}, {"View", "NSView"}, {"MyButton", "UIButton"}};
+    const auto suffix = std::string(" // This line generated only when running Tests");
+
+    EXPECT_EQ(body(classTemplate),
+              (std::vector<std::string>{"", "import UIKit", "", "class View: UIView {", "}", ""}));
+
+    qo::RuntimeInfo::setUnitTesting(true);
+    EXPECT_EQ(body(classTemplate), (std::vector<std::string>{"", "import UIKit", "",
+                                                             "typealias MyButton = UIButton" + suffix,
+                                                             "typealias View = NSView" + suffix, "",
+                                                             "class View: UIView {", "}", ""}));
+}
+
+TEST_F(ClassTemplateTest, MethodsWithNothingToWriteAreLeftOutAndOthersGetOneBlankLineEach)
+{
+    ClassTemplate classTemplate("View", "UIView", TargetRuntime::iOS);
+    MethodTpl onlySuperCall("layoutSubviews", std::nullopt, AccessLevel::internal);
+    onlySuperCall.setOverride(true);
+    onlySuperCall.setSuperCall(SourceCode::expand("super.[*]()", {SourceCode::methodName("layoutSubviews")}));
+    MethodTpl setupUI("setupUI", std::nullopt, AccessLevel::private_);
+    setupUI.addStatements(std::vector<CodeUnitPtr>{
+        std::make_shared<CodeUnit>(SourceIdentity::make("n", "isHidden", SourceCode::expand("[*] = [*]", {SourceCode::propertyName("isHidden"), SourceCode::booleanValue(true)})))});
+    classTemplate.methods().emplace_back(onlySuperCall);
+    classTemplate.methods().emplace_back(setupUI);
+
+    const auto lines = Generator::render(classTemplate, test::pinnedSettings());
+    const auto written = texts(lines);
+    EXPECT_EQ(std::vector<std::string>(written.begin() + 10, written.end()),
+              (std::vector<std::string>{"class View: UIView {", "", "   private func setupUI() {", "",
+                                        "      isHidden = true", "   }", "}", ""}));
+    EXPECT_EQ(lines[14]->nodeID(), "n");
+    EXPECT_EQ(lines[14]->attributeID(), "isHidden");
+}
+
+TEST(GeneratorMemberLines, IndentEveryLineButBlankOnesAndClearTheErrorFlag)
+{
+    auto statement = SourceIdentity::make("node", "attribute", SourceCode::whitespace("   ") + SourceCode::expand("[*] = [*]", {SourceCode::propertyName("x"), SourceCode::numericValue("1")}));
+    statement->setHasErrors(true);
+    const auto blank = SourceIdentity::make("node", SourceCode::empty());
+    const auto members = Generator::memberLines({statement, blank}, test::pinnedSettings());
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0]->code().string(), "      x = 1");
+    EXPECT_EQ(members[0]->nodeID(), "node");
+    EXPECT_EQ(members[0]->attributeID(), "attribute");
+    EXPECT_FALSE(members[0]->hasErrors());
+    EXPECT_TRUE(statement->hasErrors());
+    EXPECT_EQ(members[1], blank);
+}
+
+}  // namespace
+}  // namespace ondrix

@@ -1,0 +1,223 @@
+#include "DocumentFixtures.h"
+#include "ModelTestSupport.h"
+
+#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace ondrix {
+namespace {
+
+struct Made {
+    std::shared_ptr<Element> element;
+    std::shared_ptr<DocumentContext> context;
+};
+
+Made madeFor(std::string tag, TargetRuntime runtime, qo::NodeAttributes attributes = {},
+             std::vector<std::shared_ptr<qo::Node>> children = {})
+{
+    auto context = std::make_shared<DocumentContext>(runtime);
+    auto element = makeElement(test::tag(std::move(tag), std::move(attributes), std::move(children)), context);
+    return {element, context};
+}
+
+struct Cleared {
+    std::shared_ptr<DocumentContext> context;
+    ~Cleared() { context->removeAllElements(); }
+};
+
+TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
+{
+    struct Row {
+        const char* tag;
+        const char* appKit;
+        const char* uiKit;
+    };
+    // The classes each row makes today; rows of classes still to come hold their nearest base.
+    const std::vector<Row> rows = {
+        {"tableView", "ViewElement", "ViewElement"},
+        {"scrollView", "ViewElement", "ViewElement"},
+        {"splitView", "ViewElement", "ViewElement"},
+        {"gridView", "ViewElement", "ViewElement"},
+        {"customView", "ViewElement", "ViewElement"},
+        {"window", "AKWindowElement", "ViewElement"},
+        {"tabView", "ViewElement", "ViewElement"},
+        {"segmentedControl", "ViewElement", "ViewElement"},
+        {"popUpButtonCell", "CellElement", "CellElement"},
+        {"popUpButton", "ViewElement", "ViewElement"},
+        {"textFieldCell", "CellElement", "CellElement"},
+        {"secureTextField", "ViewElement", "ViewElement"},
+        {"button", "ViewElement", "ViewElement"},
+        {"viewController", "GenericControllerElement", "UKViewControllerElement"},
+        {"collectionViewItem", "GenericControllerElement", "GenericControllerElement"},
+        {"ruleEditor", "ViewElement", "ViewElement"},
+        {"predicateEditor", "ViewElement", "ViewElement"},
+        {"tabBarController", "GenericControllerElement", "GenericControllerElement"},
+        {"navigationController", "GenericControllerElement", "GenericControllerElement"},
+        {"tableViewController", "GenericControllerElement", "GenericControllerElement"},
+        {"splitViewController", "GenericControllerElement", "GenericControllerElement"},
+        {"pageViewController", "GenericControllerElement", "GenericControllerElement"},
+        {"pagecontroller", "GenericControllerElement", "GenericControllerElement"},
+        {"tabViewController", "GenericControllerElement", "GenericControllerElement"},
+        {"glkViewController", "GenericControllerElement", "GenericControllerElement"},
+        {"collectionViewController", "GenericControllerElement", "GenericControllerElement"},
+        {"avPlayerViewController", "GenericControllerElement", "GenericControllerElement"},
+        {"glkView", "ViewElement", "ViewElement"},
+        {"openGLView", "ViewElement", "ViewElement"},
+        {"matrix", "ViewElement", "ViewElement"},
+        {"label", "ViewElement", "ViewElement"},
+        {"imageView", "ViewElement", "ViewElement"},
+        {"view", "AKViewElement", "UKViewElement"},
+        {"box", "ViewElement", "ViewElement"},
+        {"containerView", "ViewElement", "ViewElement"},
+        {"navigationBar", "ViewElement", "ViewElement"},
+        {"stackView", "ViewElement", "ViewElement"},
+        {"mapView", "ViewElement", "ViewElement"},
+        {"textField", "ViewElement", "ViewElement"},
+        {"searchField", "ViewElement", "ViewElement"},
+        {"comboBox", "ViewElement", "ViewElement"},
+        {"tokenField", "ViewElement", "ViewElement"},
+        {"colorWell", "ViewElement", "ViewElement"},
+        {"levelIndicator", "ViewElement", "ViewElement"},
+        {"pathControl", "ViewElement", "ViewElement"},
+        {"progressIndicator", "ViewElement", "ViewElement"},
+        {"browser", "ViewElement", "ViewElement"},
+        {"outlineView", "ViewElement", "ViewElement"},
+        {"textView", "ViewElement", "ViewElement"},
+        {"switch", "ViewElement", "ViewElement"},
+        {"collectionView", "ViewElement", "ViewElement"},
+        {"activityIndicatorView", "ViewElement", "ViewElement"},
+        {"webView", "ViewElement", "ViewElement"},
+        {"pickerView", "ViewElement", "ViewElement"},
+        {"searchBar", "ViewElement", "ViewElement"},
+        {"arscnView", "ViewElement", "ViewElement"},
+        {"arskView", "ViewElement", "ViewElement"},
+        {"stepper", "ViewElement", "ViewElement"},
+        {"datePicker", "ViewElement", "ViewElement"},
+        {"mtkView", "ViewElement", "ViewElement"},
+        {"pageControl", "ViewElement", "ViewElement"},
+        {"progressView", "ViewElement", "ViewElement"},
+        {"tabBar", "ViewElement", "ViewElement"},
+        {"toolbar", "ObjectElement", "ViewElement"},
+        {"slider", "ViewElement", "ViewElement"},
+        {"visualEffectView", "ViewElement", "ViewElement"},
+        {"wkWebView", "ViewElement", "ViewElement"},
+        {"skView", "ViewElement", "ViewElement"},
+        {"sceneKitView", "ViewElement", "ViewElement"},
+        {"sceneView", "ViewElement", "ViewElement"},
+        {"tableViewCell", "ViewElement", "ViewElement"},
+        {"collectionViewCell", "ViewElement", "ViewElement"},
+        {"windowController", "ObjectElement", "ObjectElement"},
+        {"tvCaptionButtonView", "ViewElement", "ViewElement"},
+        {"tvCardView", "ViewElement", "ViewElement"},
+        {"tvMonogramView", "ViewElement", "ViewElement"},
+        {"tvPosterView", "ViewElement", "ViewElement"},
+        {"clickGestureRecognizer", "GestureRecognizerElement", "GestureRecognizerElement"},
+        {"magnificationGestureRecognizer", "GestureRecognizerElement", "GestureRecognizerElement"},
+        {"pressGestureRecognizer", "GestureRecognizerElement", "GestureRecognizerElement"},
+        {"abPeoplePickerView", "ViewElement", "ViewElement"},
+        {"abPersonView", "ViewElement", "ViewElement"},
+        {"avPlayerView", "ViewElement", "ViewElement"},
+        {"ikCameraDeviceView", "ViewElement", "ViewElement"},
+        {"ikDeviceBrowserView", "ViewElement", "ViewElement"},
+        {"ikImageView", "ViewElement", "ViewElement"},
+        {"ikScannerDeviceView", "ViewElement", "ViewElement"},
+        {"osaDictionaryView", "OSADictionaryViewElement", "OSADictionaryViewElement"},
+        {"osaDictionaryScriptView", "OSAScriptViewElement", "OSAScriptViewElement"},
+        {"pdfView", "ViewElement", "ViewElement"},
+        {"pdfThumbnailView", "ViewElement", "ViewElement"},
+        {"qcView", "NonProcessibleElement", "NonProcessibleElement"},
+        {"qcCompositionParameterView", "NonProcessibleElement", "NonProcessibleElement"},
+        {"qcCompositionPickerView", "NonProcessibleElement", "NonProcessibleElement"},
+        {"toolbarItem", "ObjectElement", "ObjectElement"},
+        {"touchBar", "NonProcessibleElement", "NonProcessibleElement"},
+    };
+    ASSERT_EQ(rows.size(), 96u);
+    std::set<std::string> tags;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tag);
+        EXPECT_TRUE(tags.insert(row.tag).second) << "tag listed twice";
+        for (const auto& [runtime, expected] : {std::pair{TargetRuntime::macOS, row.appKit},
+                                                {TargetRuntime::iOS, row.uiKit}, {TargetRuntime::tvOS, row.uiKit},
+                                                {TargetRuntime::wOS, row.uiKit}}) {
+            auto made = madeFor(row.tag, runtime);
+            Cleared cleared{made.context};
+            ASSERT_NE(made.element, nullptr);
+            EXPECT_EQ(simpleTypeNameOf(*made.element), expected) << rawValue(runtime);
+            EXPECT_EQ(made.element->node()->tag().name(), row.tag);
+        }
+    }
+}
+
+TEST(ElementFactory, TagsOutsideTheTableMakeNothing)
+{
+    for (const char* tag : {"Button", "pageController", "longPressGestureRecognizer", "menu", "placeholder",
+                            "customObject", "customCell", ""}) {
+        SCOPED_TRACE(tag);
+        auto made = madeFor(tag, TargetRuntime::iOS);
+        EXPECT_EQ(made.element, nullptr);
+        EXPECT_TRUE(made.context->elements().empty());
+    }
+}
+
+TEST(ElementFactory, UnreadTagsAreNeitherRegisteredNorReported)
+{
+    auto made = madeFor("touchBar", TargetRuntime::macOS, {{"id", "t"}, {"odd", "1"}},
+                        {test::tag("touchBarItem", {{"x", "1"}})});
+    Cleared cleared{made.context};
+    ASSERT_NE(made.element, nullptr);
+    EXPECT_TRUE(made.element->isNotProcessible());
+    EXPECT_TRUE(made.element->processingErrors().empty());
+    EXPECT_TRUE(made.element->properties().empty());
+    EXPECT_TRUE(made.context->elements().empty());
+}
+
+TEST(ElementFactory, ReadTagsAreRegisteredWithTheirSubtree)
+{
+    auto made = madeFor("view", TargetRuntime::iOS, {{"id", "root"}},
+                        {test::tag("subviews", {}, {test::tag("button", {{"id", "b"}})})});
+    Cleared cleared{made.context};
+    const auto view = std::dynamic_pointer_cast<ViewElement>(made.element);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->subviews().size(), 1u);
+    EXPECT_EQ(view->subviews().front()->objectID(), "b");
+    ASSERT_EQ(made.context->elements().size(), 3u) << "view, subviews, button";
+    EXPECT_EQ(made.context->elements().front(), made.element);
+}
+
+TEST(UKViewController, TakesTheFirstViewChildAsItsRootView)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<qo::Node>> children;
+        std::optional<std::string> rootID;
+    };
+    const std::vector<Case> cases = {
+        {"view, then table", {test::tag("view", {{"id", "v"}}), test::tag("tableView", {{"id", "t"}})}, "v"},
+        {"only a table", {test::tag("tableView", {{"id", "t"}})}, "t"},
+        {"no view", {test::tag("connections")}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto made = madeFor("viewController", TargetRuntime::iOS, {{"id", "vc"}}, c.children);
+        Cleared cleared{made.context};
+        const auto controller = std::dynamic_pointer_cast<UKViewControllerElement>(made.element);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_TRUE(controller->traits().contains(ElementTraits::definesFileUnit));
+        if (c.rootID) {
+            ASSERT_NE(controller->view(), nullptr);
+            EXPECT_EQ(controller->view()->objectID(), *c.rootID);
+        } else {
+            EXPECT_EQ(controller->view(), nullptr);
+        }
+        EXPECT_TRUE(controller->processingErrors().empty());
+    }
+}
+
+}  // namespace
+}  // namespace ondrix

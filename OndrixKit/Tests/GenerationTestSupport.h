@@ -1,0 +1,25 @@
+#pragma once
+// Pinned settings and fixture access for the generator's tests.
+
+#include "OndrixKit/Generation/EncodingSettings.h"
+#include "OndrixKit/Generation/Generator/DocumentGeneration.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ondrix::test {
+
+// Author "Author", company "Company", project "Project", 14 December 2026 in en_GB ("14/12/2026").
+EncodingSettings pinnedSettings();
+
+std::filesystem::path fixturePath(const std::string& relative);
+std::string readFixture(const std::string& relative);
+
+// A document from XML text, parsed as the pipeline parses a file.
+GenerationSource sourceFromText(const std::string& xml);
+
+// Every .xib and .storyboard under Tests/Fixtures, sorted.
+std::vector<std::filesystem::path> fixtureDocuments();
+
+}  // namespace ondrix::test

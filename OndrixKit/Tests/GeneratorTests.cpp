@@ -1,0 +1,156 @@
+#include "GenerationTestSupport.h"
+#include "TokenInvariant.h"
+
+#include "OndrixKit/Generation/Generator/Generator.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+
+#include "vynRuntime/RuntimeInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrix {
+namespace {
+
+std::string document(const std::string& objects, const std::string& attributes = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<document type=\"com.apple.InterfaceBuilder3.CocoaTouch.XIB\" version=\"3.0\" targetRuntime=\"iOS.CocoaTouch\"" +
+           attributes + ">\n<objects>\n" + objects + "\n</objects>\n</document>\n";
+}
+
+std::vector<std::string> descriptions(const std::vector<OndrixError>& errors)
+{
+    std::vector<std::string> texts;
+    for (const auto& error : errors)
+        texts.push_back(error.description());
+    return texts;
+}
+
+std::vector<std::string> objectIDs(const GeneratorResult& result)
+{
+    std::vector<std::string> ids;
+    for (const auto& file : result.files)
+        ids.push_back(file.objectID);
+    return ids;
+}
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
+};
+
+TEST_F(GeneratorTest, SmallDocumentsGiveTheirGoldenFiles)
+{
+    const struct {
+        const char* document;
+        const char* expected;
+    } cases[] = {
+        {"Generation/PlainView.xib", "Generation/PlainView.swift"},
+        {"Generation/HiddenView.xib", "Generation/HiddenView.swift"},
+    };
+    for (const auto& golden : cases) {
+        SCOPED_TRACE(golden.document);
+        const auto source = readGenerationSource(test::fixturePath(golden.document).string());
+        const auto result = generateFiles(source, test::pinnedSettings());
+        ASSERT_EQ(result.files.size(), 1u);
+        EXPECT_EQ(result.files[0].fileName, "View.swift");
+        EXPECT_EQ(result.files[0].objectID, "a");
+        EXPECT_EQ(result.files[0].text(), test::readFixture(golden.expected));
+        EXPECT_TRUE(flattenErrors(result).empty());
+    }
+}
+
+TEST_F(GeneratorTest, EveryGeneratedLineOfEveryFixtureHasWellFormedTokens)
+{
+    std::size_t lines = 0;
+    for (const auto& path : test::fixtureDocuments()) {
+        SCOPED_TRACE(path.string());
+        GenerationSource source;
+        try {
+            source = readGenerationSource(path.string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        for (const auto& file : generateFiles(source, test::pinnedSettings()).files) {
+            for (const auto& line : file.contents) {
+                ++lines;
+                EXPECT_TRUE(testing::tokensAreWellFormed(line->code())) << file.fileName;
+                EXPECT_EQ(line->code().string().back(), '\n');
+            }
+        }
+    }
+    EXPECT_GT(lines, 0u);
+}
+
+TEST_F(GeneratorTest, StrictGenerationThrowsTheDocumentsProcessingErrorsAndMakesNoFile)
+{
+    const auto source = test::sourceFromText(document("<view id=\"a\" unheardOf=\"1\"/>", " alsoUnheardOf=\"2\""));
+    const auto expected = descriptions(source.document->recursiveAllProcessingErrors());
+    ASSERT_EQ(expected.size(), 2u);
+
+    Generator generator(source.document);
+    try {
+        generator.generate(test::pinnedSettings(), true);
+        ADD_FAILURE() << "no throw";
+    } catch (const Generator::Error& error) {
+        EXPECT_EQ(descriptions(error.processingErrors()), expected);
+    }
+
+    const auto result = Generator(source.document).generate(test::pinnedSettings(), false);
+    ASSERT_EQ(result.files.size(), 1u);
+    EXPECT_EQ(result.runtime, TargetRuntime::iOS);
+}
+
+TEST_F(GeneratorTest, AUnitSelectsItsObjectsAndFallsBackToAllWhenItSelectsNone)
+{
+    const auto source = test::sourceFromText(document("<view id=\"a\" userLabel=\"Card\"/>\n"
+                                                      "<view id=\"b\" userLabel=\"Card\"/>\n"
+                                                      "<view userLabel=\"Other\"/>\n"
+                                                      "<view id=\"d\"/>"));
+    const std::vector<std::string> all = {"a", "b", "", "d"};
+    const struct {
+        GeneratorUnit unit;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {GeneratorUnit::id("b"), {"b"}},
+        {GeneratorUnit::id(""), {""}},
+        {GeneratorUnit::id("B"), all},
+        {GeneratorUnit::userLabel("Card"), {"a", "b"}},
+        {GeneratorUnit::userLabel(""), all},
+        {GeneratorUnit::userLabel("Missing"), all},
+    };
+    EXPECT_EQ(objectIDs(Generator(source.document).generate(test::pinnedSettings(), false)), all);
+    for (const auto& selection : cases) {
+        SCOPED_TRACE(selection.unit.value());
+        const auto result = Generator(source.document).generate(test::pinnedSettings(), false, selection.unit);
+        EXPECT_EQ(objectIDs(result), selection.ids);
+    }
+}
+
+TEST_F(GeneratorTest, ObjectsThatAskForAFileOfTheirOwnGetOneWhereverTheyStand)
+{
+    // A view, a view controller and a controller inside it; both controllers ask for a file.
+    const auto source = readGenerationSource(test::fixturePath("Generation/NestedControllers.xib").string());
+    const auto result = generateFiles(source, test::pinnedSettings());
+    EXPECT_EQ(objectIDs(result), (std::vector<std::string>{"a", "vc", "inner"}));
+}
+
+TEST_F(GeneratorTest, AFilesErrorsComeFromItsSubtreeWithTheObjectsOwnLast)
+{
+    const auto source = test::sourceFromText(document("<view id=\"a\" outerOdd=\"1\">\n"
+                                                      "  <subviews>\n"
+                                                      "    <view id=\"b\" innerOdd=\"2\"/>\n"
+                                                      "  </subviews>\n"
+                                                      "</view>",
+                                                      " documentOdd=\"3\""));
+    const auto result = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto errors = descriptions(result.files[0].processingErrors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("innerOdd"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("outerOdd"), std::string::npos) << errors[1];
+    EXPECT_EQ(descriptions(result.allProcessingErrors()), errors);
+}
+
+}  // namespace
+}  // namespace ondrix

@@ -1,0 +1,248 @@
+#include "ContextTestSupport.h"
+#include "ModelTestSupport.h"
+
+#include "OndrixKit/Generation/Constructors/ConvenienceConstructor.h"
+#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
+#include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
+
+#include "Foundation/Date.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrix {
+namespace {
+
+using test::statement;
+using test::tag;
+using test::textsOf;
+
+EncodingSettings settings() { return EncodingSettings("A", "C", "Project", Date(0), "en_GB", "Europe/London"); }
+
+// An object of a type with the given aliases.
+class AliasedObject : public ObjectElement {
+public:
+    using ObjectElement::ObjectElement;
+    std::vector<TypeAlias> aliases() const override { return aliasList; }
+    std::vector<TypeAlias> aliasList;
+};
+
+struct Fixture {
+    test::ScopedContext scope;
+    std::shared_ptr<ObjectElement> root = object("root", "View", "view");
+    UnitGeneratorContext context{root, settings()};
+
+    // An object of the type with the default variable name; no id when `id` is empty.
+    std::shared_ptr<AliasedObject> object(const std::string& id, const std::string& type, const std::string& name) {
+        qo::NodeAttributes attributes;
+        if (!id.empty()) attributes = {{"id", id}};
+        auto element = makeElement<AliasedObject>(tag("object", attributes), scope.context);
+        element->setTypeID(type);
+        element->setDefaultVariableName(name);
+        return element;
+    }
+};
+
+std::vector<std::string> variableTexts(const std::vector<std::shared_ptr<AliasedObject>>& elements) {
+    std::vector<std::string> texts;
+    for (const auto& element : elements) texts.push_back(element->variable().text());
+    return texts;
+}
+
+TEST(UnitGeneratorContext, RegistrationNumbersSharedNamesPerType) {
+    Fixture f;
+    auto first = f.object("b1", "Button", "button");
+    auto second = f.object("b2", "Button", "button");
+    auto ok = f.object("b3", "Button", "okButton");
+    auto label = f.object("l1", "Label", "button");
+
+    f.context.registerElement(first);
+    EXPECT_EQ(first->variable(), Variable::value("button"));
+    f.context.registerElement(second);
+    f.context.registerElement(ok);
+    f.context.registerElement(label);
+    EXPECT_EQ(variableTexts({first, second, ok, label}),
+              (std::vector<std::string>{"button1", "button2", "okButton", "button"}))
+        << "a second button renames the first; an outlet name and another type stay bare";
+    EXPECT_EQ(f.context.typeIDs().at("Button").size(), 3u);
+
+    f.context.registerElement(second);
+    EXPECT_EQ(f.context.typeIDs().at("Button").size(), 3u) << "registered once";
+    EXPECT_EQ(variableTexts({first, second, ok}), (std::vector<std::string>{"button1", "button2", "okButton"}));
+}
+
+TEST(UnitGeneratorContext, RegistrationRestoresComputedNamesAndFollowsRenames) {
+    Fixture f;
+    auto a = f.object("s1", "Switch", "switch");
+    auto b = f.object("s2", "Switch", "other");
+    f.context.registerElement(a);
+    f.context.registerElement(b);
+    b->setVariable(Variable::expression(SourceCode::variableName("self")));
+
+    // A switch must not be called after the keyword: it takes another name and registers again.
+    a->setDefaultVariableName("switchControl");
+    f.context.registerElement(a);
+    EXPECT_EQ(variableTexts({a, b}), (std::vector<std::string>{"switchControl", "other"}));
+    EXPECT_TRUE(b->variable().isValue());
+}
+
+TEST(UnitGeneratorContext, ObjectsWithoutIDCountAsOne) {
+    Fixture f;
+    auto a = f.object("", "Button", "button");
+    auto b = f.object("", "Button", "button");
+    f.context.registerElement(a);
+    f.context.registerElement(b);
+    EXPECT_EQ(f.context.typeIDs().at("Button").size(), 1u);
+    EXPECT_EQ(a->variable().text(), "button");
+    EXPECT_EQ(b->variable().text(), "") << "an unregistered element keeps its variable";
+}
+
+TEST(UnitGeneratorContext, CollectsModulesOnceAndListsInOrder) {
+    Fixture f;
+    f.context.addModule("UIKit");
+    f.context.addModule("UIKit");
+    f.context.addModule("MapKit");
+    EXPECT_EQ(f.context.modules().size(), 2u);
+
+    f.context.registerConstraintsOf(nullptr);
+    f.context.registerConstraintsOf(nullptr);
+    EXPECT_EQ(f.context.constraints().size(), 2u);
+
+    f.context.addStatements({});
+    EXPECT_TRUE(f.context.setupUI().statements().empty());
+    f.context.addStatements({statement("a")});
+    f.context.addTopStatements({statement("top")});
+    EXPECT_EQ(f.context.setupUI().statements().size(), 1u);
+    EXPECT_EQ(textsOf(f.context.setupUI().statementsTop()), (std::vector<std::string>{"top"}));
+    EXPECT_EQ(&f.context.settings(), &static_cast<const GeneratorContext&>(f.context).settings());
+}
+
+TEST(UnitGeneratorContext, MethodsComeInFileOrderAndEmptyOnesAreDropped) {
+    Fixture f;
+    auto loadView = std::make_shared<MethodTpl>("loadView", std::nullopt, AccessLevel::internal);
+    loadView->setOverride(true);
+    loadView->addStatements({statement("view = UIView()")});
+    f.context.addMethods({loadView});
+    for (const char* text : {"A", "B", "C"}) f.context.addStatements({statement(text)});
+    f.context.addLayoutGroups({StatementsGroup({statement("layout", true)})}, {});
+
+    std::vector<std::string> heads;
+    std::vector<std::string> all;
+    for (const auto& method : f.context.methodTemplates()) {
+        const auto lines = textsOf(methodLines(method, f.context.settings()));
+        if (lines.empty()) continue;
+        heads.push_back(lines.front());
+        all.insert(all.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(heads, (std::vector<std::string>{"override func loadView() {", "private func setupUI() {"}))
+        << "no trait-collection method without variations, no setupLayout with only erroneous groups";
+    EXPECT_EQ(std::vector<std::string>(all.end() - 8, all.end()),
+              (std::vector<std::string>{"private func setupUI() {", "", "   C", "", "   B", "", "   A", "}"}));
+    EXPECT_TRUE(f.context.setupLayout().isEmpty());
+}
+
+TEST(UnitGeneratorContext, TraitCollectionMethodReadsAsAnOverrideWithItsSuperCall) {
+    Fixture f;
+    f.context.addVariationGroups({StatementsGroup({statement("x")}, {SourceCode::variableName("traitCollection") + SourceCode::dot() + SourceCode::propertyName("c")})});
+    const auto lines = textsOf(methodLines(f.context.methodTemplates().front(), f.context.settings()));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "override func traitCollectionDidChange(_ previousTraitCollection: UITraitCollection?) {",
+                         "   super.traitCollectionDidChange(previousTraitCollection)",
+                         "",
+                         "   if traitCollection.c {",
+                         "      x",
+                         "   }",
+                         "}",
+                     }));
+}
+
+TEST(UnitGeneratorContext, TypeAliasesOfTheClassThenOfEachVariableWithoutRepeats) {
+    Fixture f;
+    auto root = f.object("r", "View", "view");
+    root->aliasList = {{"MyView", "UIView"}};
+    UnitGeneratorContext context(root, settings());
+    auto a = f.object("a", "Button", "button");
+    a->aliasList = {{"MyButton", "UIButton"}, {"MyView", "UIView"}};
+    auto b = f.object("b", "Button", "button");
+    b->aliasList = {{"MyButton", "UIControl"}, {"MyButton", "UIButton"}};
+    context.addVariables({std::make_shared<VariableTpl>(a, AccessLevel::private_),
+                          std::make_shared<VariableTpl>(b, AccessLevel::private_)});
+    const auto aliases = context.typeAliases();
+    EXPECT_EQ(aliases, (std::vector<TypeAlias>{{"MyView", "UIView"}, {"MyButton", "UIButton"}, {"MyButton", "UIControl"}}));
+    EXPECT_EQ(context.variableTemplates().size(), 2u);
+}
+
+// The set-up calls each constructor received, in order.
+std::vector<std::string> setupCalls(const ConstructorType& constructor) {
+    std::vector<std::string> calls;
+    for (const auto& line : constructor.encode()) {
+        const auto& text = line->code().string();
+        const auto start = text.find_first_not_of(' ');
+        if (start != std::string::npos && text.compare(start, 5, "setup") == 0) calls.push_back(text.substr(start));
+    }
+    return calls;
+}
+
+TEST(UnitGeneratorContext, SetUpCallsFollowTheMethodsThatAreWritten) {
+    const struct {
+        const char* name;
+        std::vector<CodeUnitPtr> ui;
+        std::vector<StatementsGroup> layout;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"both", {statement("a")}, {StatementsGroup({statement("c")})}, {"setupUI()", "setupLayout()"}},
+        {"no statements", {}, {}, {}},
+        {"only erroneous statements", {statement("a", true)}, {StatementsGroup({statement("c", true)})}, {}},
+        {"layout only", {}, {StatementsGroup({statement("c")})}, {"setupLayout()"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto plain = std::make_shared<ObjectConstructor>(f.root, f.context.settings());
+        auto convenience = std::make_shared<ConvenienceViewControllerConstructor>(f.context.settings(), AccessLevel::internal);
+        f.context.addConstructors({plain, convenience});
+        f.context.addStatements(c.ui);
+
+        f.context.addSetupUICall();
+        f.context.addLayoutGroups(c.layout, {});
+        EXPECT_EQ(setupCalls(*plain), c.calls) << c.name;
+        EXPECT_TRUE(setupCalls(*convenience).empty()) << c.name;
+        for (const auto& line : plain->statementsAfterSuper()) {
+            EXPECT_EQ(line->nodeID(), f.root->nodeID());
+            EXPECT_EQ(line->attributeID(), std::nullopt);
+            EXPECT_EQ(test::tokensOf(line->code()).front(), line->code().string().substr(0, line->code().string().size() - 2) + ":methodName");
+        }
+    }
+}
+
+TEST(ElementPrepare, ClearsEncodingErrorsHandsOverModulesAndRegistersParentsFirst) {
+    Fixture f;
+    auto parent = f.object("p", "View", "view");
+    auto child = f.object("c", "Button", "button");
+    auto unnamed = f.object("u", "Button", "button");
+    auto traits = unnamed->traits();
+    traits.remove(ElementTraits::performContextRegistration);
+    unnamed->setTraits(traits);
+    auto fileUnit = f.object("f", "Cell", "cell");
+    fileUnit->setTraits(fileUnit->traits() | ElementTraits::definesFileUnit);
+    parent->elements() = {child, unnamed, fileUnit};
+    parent->modules() = {Module::MapKit};
+    child->modules() = {Module::MapKit, Module::WebKit};
+    parent->addEncodingError(OndrixError::Kind::MissedKey{"t", "v"}, "f", 1);
+    child->addEncodingError(OndrixError::Kind::MissedKey{"t", "v"}, "f", 2);
+    auto property = std::make_shared<AttributeProperty>(*child, "v", "title");
+    property->addEncodingError(OndrixError::Kind::MissedKey{"t", "v"}, "f", 3);
+    child->properties().push_back(property);
+
+    parent->prepare(f.context);
+    EXPECT_TRUE(parent->encodingErrors().empty());
+    EXPECT_TRUE(child->encodingErrors().empty());
+    EXPECT_TRUE(property->encodingErrors().empty());
+    EXPECT_EQ(f.context.modules(), (std::unordered_set<Module>{Module::MapKit, Module::WebKit}));
+    EXPECT_EQ(f.context.typeIDs().size(), 2u) << "the file-unit child is not prepared";
+    EXPECT_EQ(f.context.typeIDs().at("Button").size(), 1u) << "an element without registration is not named";
+    EXPECT_EQ(child->variable().text(), "button");
+}
+
+}  // namespace
+}  // namespace ondrix

@@ -1,0 +1,69 @@
+#pragma once
+// A menu: a list of items shown by a QMenu. Before it shows or is searched for a key equivalent, a menu
+// updates: with automatic enabling, each item is enabled only when something would receive its action and
+// that receiver validates it.
+
+#include "AppKitQt/NSMenuItem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class NSView;
+class QMenu;
+
+class NSApplication;
+
+class NSMenu : public NSObject, public std::enable_shared_from_this<NSMenu> {
+public:
+    explicit NSMenu(std::string title = "");
+    ~NSMenu() override;
+
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title);
+
+    const std::vector<std::shared_ptr<NSMenuItem>>& items() const { return items_; }
+    long numberOfItems() const { return long(items_.size()); }
+    // An item already in a menu leaves it first.
+    void addItem(std::shared_ptr<NSMenuItem> item);
+    void insertItem(std::shared_ptr<NSMenuItem> item, long index);
+    void removeItem(const std::shared_ptr<NSMenuItem>& item);
+    void removeItemAtIndex(long index);
+    void removeAllItems();
+    long indexOfItem(const NSMenuItem& item) const;
+
+    bool autoenablesItems() const { return autoenables_; }
+    void setAutoenablesItems(bool autoenables) { autoenables_ = autoenables; }
+    // Enables the items as described above; subclasses that rebuild their items call this too.
+    virtual void update();
+
+    // Sends the item's action: to its target, else along the key window's responder chain.
+    void performActionForItemAtIndex(long index);
+    // Finds the enabled item, here or in a submenu, whose key equivalent the key-down event is, and
+    // performs it; false when there is none.
+    bool performKeyEquivalent(const NSEvent& event);
+
+    // Shows the menu at the event's location in the view's window; the view hears it close.
+    static void popUpContextMenu(const std::shared_ptr<NSMenu>& menu, const NSEvent& event, NSView* view);
+
+    // Whether windows show the main menu in their menu bars.
+    static bool menuBarVisible();
+    static void setMenuBarVisible(bool visible);
+
+    // The menu's QMenu, made on first use.
+    QMenu* qtMenu();
+
+private:
+    friend class NSMenuItem;
+    friend class NSApplication;
+
+    void rebuildQtMenu();
+    // After items came or went.
+    void itemsChanged();
+
+    std::string title_;
+    std::vector<std::shared_ptr<NSMenuItem>> items_;
+    bool autoenables_ = true;
+    std::unique_ptr<QMenu> qtMenu_;
+    bool isMainMenu_ = false;
+};

@@ -1,0 +1,308 @@
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSMenu.h"
+#include "AppKitQt/NSWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A view that implements some actions, logging their names with its own, and hears its key-downs.
+class ActionView : public NSView {
+public:
+    ActionView(std::vector<std::string>& log, std::string name, std::vector<Selector> actions)
+        : log_(log), name_(std::move(name))
+    {
+        for (const Selector& action : actions)
+            implementAction(action, [this, action](NSObject*) { log_.push_back(name_ + " " + action); });
+    }
+    bool acceptsFirstResponder() const override { return true; }
+    void keyDown(const NSEvent& event) override { log_.push_back(name_ + " keyDown " + event.characters()); }
+    // Items tagged 1 are refused.
+    bool validateMenuItem(const NSMenuItem& item) override { return item.tag() != 1; }
+    void didCloseMenu(NSMenu& menu, const NSEvent* event) override
+    {
+        log_.push_back(name_ + " closed " + menu.title() + (event ? " with event" : ""));
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+// A window whose first responder is `inner`, inside `outer`.
+struct ResponderFixture {
+    explicit ResponderFixture(std::vector<Selector> outerActions, std::vector<Selector> innerActions = {})
+        : window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled)
+    {
+        outer = new ActionView(log, "outer", std::move(outerActions));
+        outer->setFrame(CGRect(0, 0, 200, 100));
+        inner = new ActionView(log, "inner", std::move(innerActions));
+        inner->setFrame(CGRect(10, 10, 50, 50));
+        window.contentView()->addSubview(outer);
+        outer->addSubview(inner);
+        window.makeKeyAndOrderFront();
+        window.makeFirstResponder(inner);
+    }
+    ~ResponderFixture()
+    {
+        NSApplication::shared().setMainMenu(nullptr);
+        window.orderOut();
+    }
+
+    std::vector<std::string> log;
+    NSWindow window;
+    ActionView* outer;
+    ActionView* inner;
+};
+
+void clickAction(QMenu* menu, QAction* action)
+{
+    QPoint centre = menu->actionGeometry(action).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, menu->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &event);
+    }
+}
+
+bool sendKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+TEST(NSMenuActions, ChoosingAnItemSendsItsActionToTheFirstResponderThatImplementsIt)
+{
+    ResponderFixture fixture({"copy:", "selectAll:"});
+    auto menu = std::make_shared<NSMenu>("Edit");
+    auto copy = std::make_shared<NSMenuItem>("Copy", "copy:", "c");
+    auto paste = std::make_shared<NSMenuItem>("Paste", "paste:", "v");
+    auto refused = std::make_shared<NSMenuItem>("Select All", "selectAll:", "a");
+    refused->setTag(1);
+    menu->addItem(copy);
+    menu->addItem(NSMenuItem::separatorItem());
+    menu->addItem(paste);
+    menu->addItem(refused);
+
+    QMenu* shown = menu->qtMenu();
+    shown->popup(QPoint(0, 0));
+    ASSERT_TRUE(shown->isVisible());
+    // Showing validated the items: nothing answers paste:, and the receiver of selectAll: refuses it.
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_FALSE(paste->isEnabled());
+    EXPECT_FALSE(refused->isEnabled());
+    EXPECT_FALSE(paste->qtAction()->isEnabled());
+    ASSERT_EQ(shown->actions().size(), 4);
+    EXPECT_TRUE(shown->actions()[1]->isSeparator());
+    EXPECT_EQ(copy->qtAction()->text(), "Copy\t" + QKeySequence(Qt::CTRL | Qt::Key_C).toString(QKeySequence::NativeText));
+
+    clickAction(shown, copy->qtAction());
+    EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer copy:"}));
+    EXPECT_FALSE(shown->isVisible());
+
+    // An item with a target sends it there, whatever the first responder.
+    fixture.log.clear();
+    ActionView target(fixture.log, "target", {"paste:"});
+    paste->setTarget(&target);
+    shown->popup(QPoint(0, 0));
+    EXPECT_TRUE(paste->isEnabled());
+    clickAction(shown, paste->qtAction());
+    EXPECT_EQ(fixture.log, (std::vector<std::string>{"target paste:"}));
+    shown->hide();
+}
+
+TEST(NSMenuActions, ItemsFollowTheirMenusChanges)
+{
+    auto menu = std::make_shared<NSMenu>("File");
+    auto open = std::make_shared<NSMenuItem>("Open & Close", "openDocument:");
+    menu->addItem(open);
+    QMenu* shown = menu->qtMenu();
+    EXPECT_EQ(open->qtAction()->text(), "Open && Close");
+
+    // A two-column title shows its columns apart.
+    open->setAttributedTitle(NSAttributedString("Open\t\u2318O"));
+    EXPECT_EQ(open->qtAction()->text(), QString::fromUtf8("Open\t\u2318O"));
+    open->setAttributedTitle(std::nullopt);
+    EXPECT_EQ(open->qtAction()->text(), "Open && Close");
+
+    auto other = std::make_shared<NSMenu>();
+    other->insertItem(open, 0);
+    EXPECT_EQ(menu->numberOfItems(), 0);
+    EXPECT_EQ(open->menu(), other.get());
+    EXPECT_TRUE(shown->actions().isEmpty());
+
+    auto submenu = std::make_shared<NSMenu>("Recent");
+    auto holder = std::make_shared<NSMenuItem>("Recent");
+    holder->setSubmenu(submenu);
+    menu->addItem(holder);
+    EXPECT_EQ(holder->qtAction()->menu(), submenu->qtMenu());
+    menu->removeAllItems();
+    EXPECT_EQ(holder->menu(), nullptr);
+    EXPECT_TRUE(shown->actions().isEmpty());
+}
+
+TEST(NSMenuKeyEquivalents, AKeyEquivalentMatchesItsCharacterAndModifiersExactly)
+{
+    using M = NSEvent::ModifierFlags;
+    struct Case {
+        const char* keyEquivalent;
+        std::uint64_t mask;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool matches;
+    } cases[] = {
+        {"c", M::command, Qt::Key_C, Qt::ControlModifier, true},
+        {"c", M::command, Qt::Key_C, Qt::NoModifier, false},
+        {"c", M::command, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"h", M::command | M::option, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier, true},
+        {"h", M::command | M::option, Qt::Key_H, Qt::ControlModifier, false},
+        // An upper-case letter is the letter with Shift.
+        {"G", M::command, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"G", M::command, Qt::Key_G, Qt::ControlModifier, false},
+        {"0", M::command | M::shift, Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"0", M::command, Qt::Key_0, Qt::ControlModifier, true},
+        // Shift that only types the character does not count.
+        {"+", M::command, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"?", M::command, Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"f", M::command | M::control, Qt::Key_F, Qt::ControlModifier | Qt::MetaModifier, true},
+        {"\x1b", M::option, Qt::Key_Escape, Qt::AltModifier, true},
+        {"", M::command, Qt::Key_C, Qt::ControlModifier, false},
+    };
+    NSView view(CGRect(0, 0, 10, 10));
+    for (const Case& c : cases) {
+        NSMenuItem item("Item", "act:", c.keyEquivalent);
+        item.setKeyEquivalentModifierMask(c.mask);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString());
+        EXPECT_EQ(item.matchesKeyEquivalent(NSEvent::fromQt(press, view)), c.matches)
+            << "key equivalent '" << c.keyEquivalent << "' with Qt key " << c.key;
+    }
+}
+
+TEST(NSMenuKeyEquivalents, AKeyPressTriggersTheMainMenuItemBeforeTheViewSeesIt)
+{
+    ResponderFixture fixture({"copy:"});
+    auto menuBar = std::make_shared<NSMenu>();
+    auto edit = std::make_shared<NSMenu>("Edit");
+    edit->addItem(std::make_shared<NSMenuItem>("Copy", "copy:", "c"));
+    edit->addItem(std::make_shared<NSMenuItem>("Paste", "paste:", "v"));
+    auto editItem = std::make_shared<NSMenuItem>();
+    editItem->setSubmenu(edit);
+    menuBar->addItem(editItem);
+    NSApplication::shared().setMainMenu(menuBar);
+
+    EXPECT_TRUE(sendKey(fixture.inner, Qt::Key_C, Qt::ControlModifier, "\x03"));
+    // No responder answers paste:, so its key goes on to the view, as does a key without an item.
+    sendKey(fixture.inner, Qt::Key_V, Qt::ControlModifier, "\x16");
+    sendKey(fixture.inner, Qt::Key_X, Qt::NoModifier, "x");
+    EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer copy:", "inner keyDown \x16", "inner keyDown x"}));
+}
+
+namespace {
+
+// Rebuilds its items whenever it is updated, as a menu of recent documents does.
+class RebuildingMenu : public NSMenu {
+public:
+    void update() override
+    {
+        removeAllItems();
+        auto item = std::make_shared<NSMenuItem>("Clear Menu", "clearRecentDocuments:", "k");
+        addItem(item);
+        NSMenu::update();
+        ++updates;
+    }
+    int updates = 0;
+};
+
+} // namespace
+
+TEST(NSMenuKeyEquivalents, AMenuIsUpdatedBeforeItIsSearched)
+{
+    ResponderFixture fixture({"clearRecentDocuments:"});
+    auto menu = std::make_shared<RebuildingMenu>();
+    EXPECT_EQ(menu->numberOfItems(), 0);
+    NSApplication::shared().setMainMenu(menu);
+    sendKey(fixture.inner, Qt::Key_K, Qt::ControlModifier, "\x0b");
+    EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer clearRecentDocuments:"}));
+    EXPECT_EQ(menu->updates, 1);
+}
+
+TEST(NSMenuContext, ARightClickShowsTheViewsMenuAndTheViewHearsItClose)
+{
+    ResponderFixture fixture({"delete:"});
+    auto menu = std::make_shared<NSMenu>("Context");
+    menu->addItem(std::make_shared<NSMenuItem>("Delete", "delete:"));
+    fixture.outer->setMenu(menu);
+
+    // The inner view has no menu, so the click reaches its superview's.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), fixture.inner->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(fixture.inner, &click);
+    QMenu* shown = menu->qtMenu();
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_TRUE(menu->items()[0]->isEnabled());
+    clickAction(shown, menu->items()[0]->qtAction());
+    EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer closed Context with event", "outer delete:"}));
+}
+
+TEST(NSMenuBar, TitledWindowsShowTheMainMenuAboveTheirContent)
+{
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    NSWindow ownTitleBar(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled | NSWindow::StyleMask::fullSizeContentView);
+    QWidget* host = window.qtWidget();
+    EXPECT_EQ(host->findChild<QMenuBar*>(), nullptr);
+
+    auto menuBar = std::make_shared<NSMenu>();
+    auto application = std::make_shared<NSMenuItem>();
+    application->setSubmenu(std::make_shared<NSMenu>());
+    auto edit = std::make_shared<NSMenuItem>();
+    edit->setSubmenu(std::make_shared<NSMenu>("Edit"));
+    menuBar->addItem(application);
+    menuBar->addItem(edit);
+    NSApplication::shared().setMainMenu(menuBar);
+
+    auto* bar = host->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(ownTitleBar.qtWidget()->findChild<QMenuBar*>(), nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[0]->text(), QCoreApplication::applicationName());
+    EXPECT_EQ(bar->actions()[1]->text(), "Edit");
+    EXPECT_EQ(bar->actions()[1]->menu(), edit->submenu()->qtMenu());
+    // The content keeps its size and sits below the bar, which counts as part of the frame.
+    int height = bar->height();
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(window.contentView()->frame(), CGRect(0, 0, 200, 100));
+    EXPECT_EQ(window.contentView()->geometry(), QRect(0, height, 200, 100));
+    EXPECT_EQ(window.frame().size, CGSize(200, 100 + height));
+    EXPECT_EQ(window.contentRectForFrameRect(window.frame()).size, CGSize(200, 100));
+    window.setFrame(CGRect(0, 0, 300, 150 + height));
+    EXPECT_EQ(window.contentView()->frame(), CGRect(0, 0, 300, 150));
+
+    auto view = std::make_shared<NSMenuItem>();
+    view->setSubmenu(std::make_shared<NSMenu>("View"));
+    menuBar->addItem(view);
+    bar = host->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 3);
+
+    NSMenu::setMenuBarVisible(false);
+    EXPECT_EQ(host->findChild<QMenuBar*>(), nullptr);
+    EXPECT_EQ(window.contentView()->geometry(), QRect(0, 0, 300, 150));
+    NSMenu::setMenuBarVisible(true);
+    NSApplication::shared().setMainMenu(nullptr);
+    EXPECT_EQ(host->findChild<QMenuBar*>(), nullptr);
+    EXPECT_EQ(window.frame().size, CGSize(300, 150));
+}

@@ -1,0 +1,78 @@
+#include "OndrixGenerate/GenerateCommand.h"
+
+#include "OndrixGenerate/DocumentConverter.h"
+#include "OndrixGenerate/OutputDirectory.h"
+
+#include <optional>
+#include <ostream>
+
+namespace ondrix::generate {
+namespace {
+
+void report(std::ostream& errors, const std::string& path, const std::string& message)
+{
+    errors << path << ": " << message << '\n';
+}
+
+}  // namespace
+
+int runGenerate(const std::vector<std::string>& arguments, DocumentConverter& converter, std::ostream& output,
+                std::ostream& errors)
+{
+    const auto parsed = parseArguments(arguments);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        errors << "ondrix-generate: " << usage->message << '\n' << usageText();
+        return exitUsage;
+    }
+    const auto& options = std::get<GenerateOptions>(parsed);
+    if (options.showsHelp) {
+        output << usageText();
+        return exitSuccess;
+    }
+
+    std::optional<OutputDirectory> directory;
+    if (options.outputDirectory) {
+        directory.emplace(*options.outputDirectory);
+        if (const auto problem = directory->create()) {
+            errors << "ondrix-generate: " << *problem << '\n';
+            return exitFailure;
+        }
+    }
+
+    const HeaderValues header{options.author, options.company, options.date};
+    int status = exitSuccess;
+    for (const auto& path : options.files) {
+        const auto document = converter.convert(path, header);
+        if (document.failure) {
+            report(errors, path, *document.failure);
+            status = exitFailure;
+            continue;
+        }
+        if (document.compatibility) {
+            report(errors, path, *document.compatibility);
+            continue;
+        }
+        for (const auto& problem : document.problems)
+            report(errors, path, problem);
+        if (document.files.empty())
+            report(errors, path, "no file was generated");
+        for (const auto& file : document.files) {
+            if (!directory) {
+                output << "// " << file.fileName << '\n' << file.text;
+                continue;
+            }
+            const auto result = directory->write(file.fileName, file.text);
+            if (!result.wasWritten()) {
+                report(errors, path, result.message);
+                status = exitFailure;
+            } else if (result.wasRenamed(file.fileName)) {
+                report(errors, path, "warning: " + file.fileName + " was generated more than once; this one is " +
+                                         result.name);
+            }
+        }
+    }
+    output.flush();
+    return status;
+}
+
+}  // namespace ondrix::generate
