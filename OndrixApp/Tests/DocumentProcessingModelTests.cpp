@@ -22,21 +22,20 @@ namespace {
 using Model = DocumentProcessingModel;
 using Kind = Model::PresentationEvent::Kind;
 
-const std::string plainView = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document type="com.apple.InterfaceBuilder3.CocoaTouch.XIB" version="3.0" toolsVersion="21701" targetRuntime="iOS.CocoaTouch">
+// A document holding one view, of the given kind and runtime.
+std::string documentText(const std::string& type, const std::string& runtime)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<document type=")" + type + R"(" version="3.0" toolsVersion="21701" targetRuntime=")" + runtime + R"(">
     <objects>
         <view id="a"/>
     </objects>
 </document>
 )";
+}
 
-const std::string watchKitStoryboard = R"(<?xml version="1.0" encoding="UTF-8"?>
-<document type="com.apple.InterfaceBuilder.WatchKit.Storyboard" version="3.0" toolsVersion="21701" targetRuntime="watchKit">
-    <objects>
-        <view id="a"/>
-    </objects>
-</document>
-)";
+const std::string plainView = documentText("com.apple.InterfaceBuilder3.CocoaTouch.XIB", "iOS.CocoaTouch");
+const std::string watchKitStoryboard = documentText("com.apple.InterfaceBuilder.WatchKit.Storyboard", "watchKit");
 
 std::string describe(const Model::PresentationEvent& event)
 {

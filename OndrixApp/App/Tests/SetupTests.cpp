@@ -68,12 +68,12 @@ TEST_F(ConfigureAppTest, WithoutEnvironmentTheDefaultsHold)
     EXPECT_EQ(qo::Logger::globalLevel(), qo::LogLevel::info);
 }
 
-TEST_F(ConfigureAppTest, DevelopmentBuildUsesTheDevelopmentPrefixAndFormat)
+TEST_F(ConfigureAppTest, BuildKindChoosesTheKeyPrefixAndLogFormat)
 {
     configureWith({});
-    ASSERT_FALSE(qo::BuildInfo::isRelease());
-    EXPECT_EQ(qo::AppId::overridePrefix(), "qor-dev");
-    EXPECT_EQ(qo::Logger::format(), qo::LogFormat::middle);
+    bool isRelease = qo::BuildInfo::isRelease();
+    EXPECT_EQ(qo::AppId::overridePrefix(), isRelease ? "qor" : "qor-dev");
+    EXPECT_EQ(qo::Logger::format(), isRelease ? qo::LogFormat::long_ : qo::LogFormat::middle);
     EXPECT_NE(qo::BuildInfo::sourceRootPath(), "/dev/null");
 }
 
