@@ -7,7 +7,7 @@
 // The file is JSON:
 //   {"api": {"offline": "http://127.0.0.1:8080", "prod": "https://…", "dev": "https://…"},
 //    "origin": "https://…", "tokenSecret": "…"}
-#include "OndrixAppMain/Real/Api/EnvironmentName.h"
+#include "OndrixApp/EnvironmentName.h"
 
 #include "Foundation/Data.h"
 

@@ -1,4 +1,6 @@
-#include "OndrixAppMain/Real/Api/EnvironmentName.h"
+#include "OndrixApp/EnvironmentName.h"
+
+#include "OndrixApp/Settings/Persisted/DeploymentSettings.h"
 
 namespace ondrix {
 
@@ -18,6 +20,15 @@ std::optional<EnvironmentName> environmentNameFromRawValue(std::string_view text
         if (rawValue(name) == text)
             return name;
     return std::nullopt;
+}
+
+}  // namespace ondrix
+
+namespace ondrix {
+
+std::string analyticsBaseURL(EnvironmentName name)
+{
+    return DeploymentSettings().analyticsBaseURL(name);
 }
 
 }  // namespace ondrix

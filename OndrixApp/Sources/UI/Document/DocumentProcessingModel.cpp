@@ -1,0 +1,124 @@
+#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
+
+#include "OndrixApp/App.h"
+#include "OndrixApp/AppLog.h"
+#include "OndrixApp/State.h"
+
+#include "OndrixKit/Generation/EncodingSettings.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "Foundation/Date.h"
+#include "vynRuntime/Assertion.h"
+
+namespace ondrix {
+
+namespace {
+
+DocumentProcessingModel::GenerationResult placeholderResult()
+{
+    GeneratorResult result;
+    result.runtime = TargetRuntime::macOS;
+    return {Data(), DocumentElement::makeEmpty(), std::move(result)};
+}
+
+void logError(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        appLog()->error(thrown);
+    } catch (...) {
+        appLog()->error("Unknown error");
+    }
+}
+
+}  // namespace
+
+DocumentProcessingModel::DocumentProcessingModel(URL url)
+    : onPresentation_(PresentationEvent::hide()), onGeneration_(placeholderResult()), url_(std::move(url))
+{
+    appLog()->traceInit();
+}
+
+DocumentProcessingModel::~DocumentProcessingModel()
+{
+    appLog()->traceDeinit();
+}
+
+std::shared_ptr<DocumentProcessingModel> DocumentProcessingModel::make(URL url)
+{
+    std::shared_ptr<DocumentProcessingModel> model(new DocumentProcessingModel(std::move(url)));
+    model->bag_ += App::shared().state().onGenerationSettingsDidChanged().observe(
+        model, false, DispatchQueue::main(), [](DocumentProcessingModel& target) { target.regenerate(); });
+    return model;
+}
+
+void DocumentProcessingModel::process(bool force)
+{
+    if (!force && generationSource_)
+        return;
+    onPresentation_.setValue(PresentationEvent::show());
+    DispatchQueue::main().async([self = shared_from_this()] { self->processXib(); });
+}
+
+void DocumentProcessingModel::processXib()
+{
+    generationSource_.reset();
+    errors_.setValue({});
+    appLog()->verbose("Processing file: " + url_.absoluteString());
+    try {
+        generationSource_ = readGenerationSource(url_.path());
+        if (!isGenerated(*generationSource_)) {
+            onPresentation_.setValue(PresentationEvent::compatibility(generationSource_->document->runtime()));
+            return;
+        }
+        generate(*generationSource_);
+        onPresentation_.setValue(PresentationEvent::hide());
+    } catch (...) {
+        auto error = std::current_exception();
+        onPresentation_.setValue(PresentationEvent::failure(error));
+        logError(error);
+        appendError(error);
+    }
+}
+
+void DocumentProcessingModel::generate(const GenerationSource& source)
+{
+    EncodingSettings settings(genSettings_.author(), genSettings_.company(), "Project", Date::now());
+    GeneratorResult result = generateFiles(source, settings);
+    qo::Assertion::verify(!result.files.empty(), "");
+    auto runErrors = flattenErrors(result);
+    errors_.modifyValue([&](Errors& errors) { errors.insert(errors.end(), runErrors.begin(), runErrors.end()); });
+    onGeneration_.setValue({source.data, source.document, std::move(result)});
+}
+
+DocumentProcessingModel::Errors DocumentProcessingModel::flattenErrors(const GeneratorResult& result)
+{
+    Errors errors;
+    for (const auto& error : ondrix::flattenErrors(result))
+        errors.push_back(std::make_exception_ptr(error));
+    return errors;
+}
+
+void DocumentProcessingModel::regenerate()
+{
+    errors_.setValue({});
+    // A watchKit document stays under its compatibility notice and is never generated.
+    if (!generationSource_ || !isGenerated(*generationSource_))
+        return;
+    try {
+        generate(*generationSource_);
+    } catch (...) {
+        auto error = std::current_exception();
+        logError(error);
+        appendError(error);
+    }
+}
+
+void DocumentProcessingModel::appendError(std::exception_ptr error)
+{
+    errors_.modifyValue([&](Errors& errors) { errors.push_back(std::move(error)); });
+}
+
+}  // namespace ondrix

@@ -1,0 +1,102 @@
+#pragma once
+// Drives one document from its file to its generated Swift files and gathers every problem found on
+// the way into one error list. Publishes presentation events (loading, done, failure, unsupported
+// runtime) and generation results, and generates again from the kept source when the author or
+// company of the file headers changes. Main thread only; knows nothing about views.
+#include "OndrixApp/Settings/Persisted/GenerationSettings.h"
+
+#include "OndrixKit/Generation/Generator/DocumentGeneration.h"
+#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
+
+#include "Foundation/Data.h"
+#include "Foundation/URL.h"
+#include "vynFoundationObservables/DisposeBag.h"
+#include "vynFoundationObservables/NotificationsBasedObservableProperty.h"
+#include "vynFoundationObservables/ObservableValue.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ondrix {
+
+class DocumentProcessingModel : public std::enable_shared_from_this<DocumentProcessingModel> {
+public:
+    using GenerationSource = ondrix::GenerationSource;
+
+    struct GenerationResult {
+        Data data;
+        std::shared_ptr<DocumentElement> document;
+        GeneratorResult result;
+    };
+
+    class PresentationEvent {
+    public:
+        enum class Kind { failure, compatibility, show, hide };
+
+        static PresentationEvent failure(std::exception_ptr error) { return {Kind::failure, std::move(error), {}}; }
+        static PresentationEvent compatibility(TargetRuntime runtime) { return {Kind::compatibility, nullptr, runtime}; }
+        static PresentationEvent show() { return {Kind::show, nullptr, {}}; }
+        static PresentationEvent hide() { return {Kind::hide, nullptr, {}}; }
+
+        Kind kind() const { return kind_; }
+        // Set for failure.
+        const std::exception_ptr& error() const { return error_; }
+        // Meaningful for compatibility.
+        TargetRuntime runtime() const { return runtime_; }
+
+    private:
+        PresentationEvent(Kind kind, std::exception_ptr error, TargetRuntime runtime)
+            : kind_(kind), error_(std::move(error)), runtime_(runtime)
+        {
+        }
+
+        Kind kind_;
+        std::exception_ptr error_;
+        TargetRuntime runtime_ = TargetRuntime::macOS;
+    };
+
+    using Errors = std::vector<std::exception_ptr>;
+
+    // Subscribed to generation-settings changes; does not read the file.
+    static std::shared_ptr<DocumentProcessingModel> make(URL url);
+    virtual ~DocumentProcessingModel();
+    DocumentProcessingModel(const DocumentProcessingModel&) = delete;
+    DocumentProcessingModel& operator=(const DocumentProcessingModel&) = delete;
+
+    const URL& url() const { return url_; }
+    qo::NotificationsBasedObservableProperty<PresentationEvent>& onPresentation() { return onPresentation_; }
+    qo::NotificationsBasedObservableProperty<GenerationResult>& onGeneration() { return onGeneration_; }
+    qo::ObservableValue<Errors>& errors() { return errors_; }
+    // The last successfully parsed document.
+    virtual const std::optional<GenerationSource>& generationSource() const { return generationSource_; }
+
+    // Shows the loading state and queues processXib() on the main queue. Without force, a document
+    // already parsed is left alone.
+    virtual void process(bool force);
+    // Read, parse, generate; every throw becomes a failure event and the one entry of errors().
+    virtual void processXib();
+    // Throws what generation throws; appends the run's problems, then publishes the result.
+    virtual void generate(const GenerationSource& source);
+
+    // Each OndrixError as an error value: processing errors of every file, then encoding errors.
+    static Errors flattenErrors(const GeneratorResult& result);
+
+protected:
+    explicit DocumentProcessingModel(URL url);
+
+private:
+    void regenerate();
+    void appendError(std::exception_ptr error);
+
+    qo::NotificationsBasedObservableProperty<PresentationEvent> onPresentation_;
+    qo::NotificationsBasedObservableProperty<GenerationResult> onGeneration_;
+    GenerationSettings genSettings_;
+    std::optional<GenerationSource> generationSource_;
+    URL url_;
+    qo::DisposeBag bag_;
+    qo::ObservableValue<Errors> errors_;
+};
+
+}  // namespace ondrix

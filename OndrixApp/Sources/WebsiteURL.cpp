@@ -1,0 +1,59 @@
+#include "OndrixApp/WebsiteURL.h"
+
+#include "OndrixApp/App.h"
+#include "OndrixApp/AppLog.h"
+#include "OndrixApp/Services/Analytics/AnalyticsModel.h"
+#include "OndrixApp/Services/ServiceFactory.h"
+#include "OndrixApp/Settings/Persisted/DeploymentSettings.h"
+
+#include "Foundation/NSTask.h"
+
+namespace ondrix {
+
+std::string_view path(WebsiteURL page)
+{
+    switch (page) {
+    case WebsiteURL::releases: return "products/ondrix/releases.html";
+    case WebsiteURL::support: return "products/ondrix/support.html";
+    case WebsiteURL::privacy: return "products/ondrix/privacy.html";
+    case WebsiteURL::product: return "products/ondrix.html";
+    }
+    return "products/ondrix.html";
+}
+
+std::string rawValue(WebsiteURL page)
+{
+    std::string base = DeploymentSettings().websiteBaseURL();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/" + std::string(path(page));
+}
+
+bool openInBrowser(const URL& url)
+{
+    NSTask task;
+    task.setLaunchPath("/usr/bin/xdg-open");
+    task.setArguments({url.absoluteString()});
+    try {
+        task.launch();
+        task.waitUntilExit();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return task.terminationStatus() == 0;
+}
+
+void open(WebsiteURL page, const URLOpener& opener)
+{
+    auto url = URL::URLWithString(rawValue(page));
+    if (!url)
+        return;
+    App::shared().serviceFactory()->makeAnalyticsModel()->track(OpenURLAnalyticsEvent::webURL(*url));
+    std::string address = url->absoluteString();
+    if (opener(*url))
+        appLog()->info("Did open URL '" + address + "'");
+    else
+        appLog()->error("Can't open URL '" + address + "'");
+}
+
+}  // namespace ondrix

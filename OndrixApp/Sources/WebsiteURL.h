@@ -1,0 +1,30 @@
+#pragma once
+// The pages of the maker's web site that the application opens in the user's browser. Each address
+// is the web site's base address (a deployment setting), "/" and the page's path.
+#include "Foundation/URL.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ondrix {
+
+enum class WebsiteURL { releases, support, privacy, product };
+
+inline constexpr std::array<WebsiteURL, 4> allWebsiteURLs = {WebsiteURL::releases, WebsiteURL::support,
+                                                             WebsiteURL::privacy, WebsiteURL::product};
+
+std::string_view path(WebsiteURL page);
+// The page's absolute address.
+std::string rawValue(WebsiteURL page);
+
+// Hands a URL to the desktop; true when it was opened.
+using URLOpener = std::function<bool(const URL&)>;
+// Through "xdg-open", started without a shell.
+bool openInBrowser(const URL& url);
+
+// Counts a "url" usage event, then opens the page and logs the outcome.
+void open(WebsiteURL page, const URLOpener& opener = openInBrowser);
+
+}  // namespace ondrix
