@@ -108,7 +108,10 @@ TEST(ObjectElement, NamesFollowClassLabelAndOutlets)
         {"Button", {{"customClass", "MyButton"}}, {}, "MyButton", "buttonMyButton", {}},
         {"Menu", {{"userLabel", "Main Menu"}}, {}, "MainMenuMenu", "menuMainMenu", {}},
         {"View", {{"userLabel", "settings panel"}}, {}, "settingsPanelView", "viewSettingsPanel", {}},
-        {"View", {{"customClass", ""}}, {}, "", "view", {}},
+        // A custom class with nothing usable in it counts as absent, so no class or file goes without a name.
+        {"View", {{"customClass", ""}}, {}, "View", std::nullopt, {}},
+        {"View", {{"customClass", "\"../\""}}, {}, "View", std::nullopt, {}},
+        {"View", {{"customClass", "Inner View\\(x)"}}, {}, "InnerViewx", "viewInnerViewx", {}},
         {"Object", {}, {"delegate"}, "Object", "objectDelegate", {"objectDelegate", true}},
         {"TextField", {}, {"initialFirstResponder"}, "TextField", "textFieldInitialFirstResponder",
          {"textFieldInitialFirstResponder", true}},

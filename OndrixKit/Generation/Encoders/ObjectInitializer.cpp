@@ -17,7 +17,7 @@ std::string ObjectInitializer::nodeID() const
 std::pair<std::string, bool> ObjectInitializer::className() const
 {
     const auto object = elementAs<ObjectElement>();
-    if (const auto& custom = object->customClass())
+    if (auto custom = object->customClassName())
         return {*custom, true};
     return {object->superClass(), false};
 }

@@ -40,10 +40,20 @@ void ObjectElement::setSuperClass(std::string superClass)
     typeName_ = computedTypeName();
 }
 
+std::optional<std::string> ObjectElement::customClassName() const
+{
+    if (!customClass_)
+        return std::nullopt;
+    auto name = Class::fromTitle(*customClass_).name;
+    if (name.empty())
+        return std::nullopt;
+    return name;
+}
+
 std::string ObjectElement::computedTypeName() const
 {
-    if (customClass_)
-        return Class::fromTitle(*customClass_).name;
+    if (auto custom = customClassName())
+        return *custom;
     if (userLabel_)
         return Class::fromTitle(*userLabel_).name + typeID_;
     return typeID_;
@@ -65,8 +75,8 @@ std::optional<std::string> ObjectElement::resolvedVariableName() const
     auto outlet = outletName();
     if (outlet.name && !outlet.isReserved)
         return outlet.name;
-    if (customClass_)
-        return defaultVariableID() + Class::fromTitle(*customClass_).name;
+    if (auto custom = customClassName())
+        return defaultVariableID() + *custom;
     if (userLabel_)
         return defaultVariableID() + qo::uppercasingFirstLetter(Class::fromTitle(*userLabel_).name);
     return outlet.name;
@@ -99,9 +109,10 @@ std::shared_ptr<Element> ObjectElement::elementForNode(const NodeRef& node)
 
 std::vector<TypeAlias> ObjectElement::aliases() const
 {
-    if (!customClass_)
+    auto custom = customClassName();
+    if (!custom)
         return {};
-    return {TypeAlias{*customClass_, superClass()}};
+    return {TypeAlias{*custom, superClass()}};
 }
 
 void ObjectElement::prepare(FileUnitContext& context)

@@ -39,6 +39,8 @@ public:
     const std::optional<std::string>& userLabel() const { return userLabel_; }
     void setUserLabel(std::optional<std::string> label) { userLabel_ = std::move(label); }
     const std::optional<std::string>& customClass() const { return customClass_; }
+    // The custom class as a Swift identifier; none when absent or when nothing of it is usable.
+    std::optional<std::string> customClassName() const;
     void setCustomClass(std::optional<std::string> customClass) { customClass_ = std::move(customClass); }
     const std::shared_ptr<ConnectionsElement>& connections() const { return connections_; }
     void setConnections(std::shared_ptr<ConnectionsElement> connections) { connections_ = std::move(connections); }
