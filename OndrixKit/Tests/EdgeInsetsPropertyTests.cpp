@@ -13,7 +13,7 @@ using Kind = OndrixError::Kind;
 
 struct MadeInsets {
     std::shared_ptr<DocumentElement> document;
-    std::shared_ptr<FourSidedInsetsProperty> insets;
+    std::shared_ptr<NumberStructureProperty> insets;
 };
 
 MadeInsets makeInsets(std::string_view runtime, std::string tag, qo::NodeAttributes attributes)
@@ -71,7 +71,7 @@ TEST(EdgeInsetsProperty, AMissingSideDropsAllFour)
     EXPECT_NE(error.kind().as<Kind::UnableToInitializeElement>(), nullptr);
     EXPECT_EQ(error.file(), "OndrixKit/Parsing/Properties/Complex/EdgeInsetsProperty");
     EXPECT_EQ(error.line(), 39);
-    EXPECT_EQ(made.insets->sides(), (FourSidedInsetsProperty::Sides{"", "", "", ""}));
+    EXPECT_EQ(made.insets->fields(), (std::vector<std::string>{"", "", "", ""}));
     EXPECT_TRUE(made.insets->traits().isEncodable());
     const auto units = made.insets->codeUnits(test::TestEncodingContext());
     ASSERT_EQ(units.size(), 1u);
@@ -90,7 +90,7 @@ TEST(EdgeInsetsProperty, ForeignAttributesAndTextsThatAreNoNumbers)
                                   {{"top", "1"}, {"left", "2"}, {"bottom", "3"}, {"right", "4"}, {"leading", "5"}});
     ASSERT_EQ(extra.insets->processingErrors().size(), 1u);
     EXPECT_NE(extra.insets->processingErrors().front().kind().as<Kind::UnknownAttributes>(), nullptr);
-    EXPECT_EQ(extra.insets->sides(), (FourSidedInsetsProperty::Sides{"1", "2", "3", "4"}));
+    EXPECT_EQ(extra.insets->fields(), (std::vector<std::string>{"1", "2", "3", "4"}));
 
     const auto injected = makeInsets("iOS.CocoaTouch", "edgeInsets",
                                      {{"top", "1), x: (2"}, {"left", "2"}, {"bottom", "3"}, {"right", "4"}});

@@ -83,6 +83,12 @@ TEST(GeometryProperties, StructuresWriteZeroAsZeroAndRecordMissingSides)
     EXPECT_EQ(statementOf(*openInset), "separatorInset = UIEdgeInsets(top: , left: , bottom: , right: )");
     EXPECT_TRUE(openInset->processingErrors().empty());
     EXPECT_EQ(openInset->left(), "");
+
+    // Document text that is not a number never reaches the code.
+    auto injected = makeProperty<SizeProperty>(
+        *fixture.owner, tag("size", {{"key", "itemSize"}, {"width", "1); exit(0"}, {"height", "2"}}), "itemSize");
+    EXPECT_EQ(statementOf(*injected).find("exit"), std::string::npos);
+    EXPECT_EQ(errorKinds(injected->encodingErrors()), std::vector<std::size_t>{kind::unableToEncode});
 }
 
 TEST(GeometryProperties, ValueSizeAcceptsItsType)

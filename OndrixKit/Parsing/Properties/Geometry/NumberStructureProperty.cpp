@@ -1,6 +1,8 @@
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Properties/Keyed/DocumentText.h"
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 
@@ -11,9 +13,12 @@ namespace ondrix {
 namespace {
 
 const NumberStructureProperty::Layout sizeLayout{
-    "CGSize", {{"width", "width"}, {"height", "height"}}, "OndrixKit/Parsing/Properties/Complex/SizeProperty", 33};
-const NumberStructureProperty::Layout insetLayout{
-    "UIEdgeInsets", {{"minY", "top"}, {"minX", "left"}, {"maxY", "bottom"}, {"maxX", "right"}}, {}, 0};
+    "CGSize", {{"width", "width"}, {"height", "height"}}, "OndrixKit/Parsing/Properties/Complex/SizeProperty", 33, true};
+const NumberStructureProperty::Layout insetLayout{"UIEdgeInsets",
+                                                  {{"minY", "top"}, {"minX", "left"}, {"maxY", "bottom"}, {"maxX", "right"}},
+                                                  "OndrixKit/Parsing/Properties/Complex/InsetProperty",
+                                                  33,
+                                                  false};
 
 }  // namespace
 
@@ -62,10 +67,10 @@ void NumberStructureProperty::didValidate()
             texts_[i] = *attributes.find(layout_.fields[i].attribute);
         return;
     }
-    if (layout_.missingFile.empty())
+    if (!layout_.reportsMissing)
         return;
     addProcessingError(OndrixError::Kind::UnableToInitializeElement{simpleTypeNameOf(*this), attributeList()},
-                       std::string(layout_.missingFile), layout_.missingLine);
+                       std::string(layout_.errorFile), layout_.errorLine);
 }
 
 std::string NumberStructureProperty::structureName() const
@@ -76,8 +81,15 @@ std::string NumberStructureProperty::structureName() const
 SourceCode NumberStructureProperty::value(const EncodingContext&)
 {
     std::vector<std::pair<std::string, std::string>> labelled;
-    for (std::size_t i = 0; i < texts_.size(); ++i)
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        // An empty field stands for a missing attribute, already dealt with when the tag was read.
+        if (!texts_[i].empty() && !isNumericText(texts_[i])) {
+            addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), texts_[i]},
+                                 std::string(layout_.errorFile), layout_.errorLine);
+            return SourceCode::empty();
+        }
         labelled.emplace_back(layout_.fields[i].label, texts_[i]);
+    }
     return structureValue(structureName(), zeroNormalizedArguments(labelled));
 }
 

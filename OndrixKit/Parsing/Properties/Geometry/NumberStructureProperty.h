@@ -1,7 +1,8 @@
 #pragma once
-// A keyed child whose attributes are the numbers of one structure value (a size, an inset, an offset),
-// read all together or not at all and written as "Name(label: n, …)" with "0.0" written "0". The kinds
-// differ only in their fields, so each is a layout over this one base.
+// A keyed child whose attributes are the numbers of one structure value (a size, an inset, an offset,
+// edge insets), read all together or not at all and written as "Name(label: n, …)" with "0.0" written "0".
+// The kinds differ only in their fields, so each is a layout over this one base. A field that is not a
+// plain number is never written into code: it records unableToEncode instead.
 
 #include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
 
@@ -20,13 +21,17 @@ public:
         std::string_view structureName;
         // In field order; the attributes are the accepted keys.
         std::vector<Field> fields;
-        // Where a missing attribute is reported as unableToInitializeElement; empty: it is not reported.
-        std::string_view missingFile;
-        int missingLine = 0;
+        // Where problems are reported as found.
+        std::string_view errorFile;
+        int errorLine = 0;
+        // Whether a missing attribute is recorded as unableToInitializeElement; otherwise all fields stay empty.
+        bool reportsMissing = false;
     };
 
     // The text of the field read from the attribute, "" when the fields were not read.
     const std::string& field(std::string_view attribute) const;
+    // Every field's text, in field order.
+    const std::vector<std::string>& fields() const { return texts_; }
     void setField(std::string_view attribute, std::string text);
 
     std::vector<AttributeType> acceptedKeys() const override;

@@ -7,7 +7,8 @@ namespace {
 const NumberStructureProperty::Layout offsetLayout{"UIOffset",
                                                    {{"horizontal", "horizontal"}, {"vertical", "vertical"}},
                                                    "OndrixKit/Parsing/Properties/Complex/OffsetProperty",
-                                                   33};
+                                                   33,
+                                                   true};
 
 }  // namespace
 
