@@ -3,7 +3,6 @@
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
-#include "OndrixKit/Parsing/Properties/Keyed/DocumentText.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"

@@ -1,7 +1,6 @@
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Properties/Keyed/DocumentText.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"

@@ -1,5 +1,7 @@
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 
+#include "Foundation/NSString.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -27,6 +29,25 @@ std::string_view withoutPlus(std::string_view text)
     if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
     return text;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// Skips one or more digits; false when there is none.
+bool skipDigits(std::string_view text, std::size_t& at)
+{
+    const std::size_t start = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at > start;
 }
 
 }  // namespace
@@ -69,6 +90,44 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
 std::string zeroNormalized(std::string_view text)
 {
     return text == "0.0" ? std::string("0") : std::string(text);
+}
+
+bool isNumericText(std::string_view text)
+{
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-')
+        ++at;
+    if (!skipDigits(text, at))
+        return false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!skipDigits(text, at))
+            return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+            ++at;
+        if (!skipDigits(text, at))
+            return false;
+    }
+    return at == text.size();
+}
+
+bool isPlainIdentifier(std::string_view text)
+{
+    if (text.empty() || !isLetter(text.front()))
+        return false;
+    for (char c : text) {
+        if (!isLetter(c) && !isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+std::string lowercasedText(std::string_view text)
+{
+    return NSString(text).lowercased().utf8();
 }
 
 }  // namespace ondrix

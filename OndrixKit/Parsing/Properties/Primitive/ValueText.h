@@ -1,6 +1,8 @@
 #pragma once
 // Reading attribute texts of documents: flags and numbers in the documents' own fixed form, never in the
-// user's locale ("1.5" is never fifteen).
+// user's locale ("1.5" is never fifteen); checks on texts that generated code writes as numbers or member
+// names, so that a document cannot put arbitrary code into the output; and the case folding used to compare
+// document words.
 
 #include <cstdint>
 #include <optional>
@@ -21,5 +23,12 @@ std::optional<std::int64_t> parseInteger(std::string_view text);
 
 // The written text of a number, with the exact text "0.0" written "0".
 std::string zeroNormalized(std::string_view text);
+
+// A decimal number as Swift writes it: an optional minus, digits, an optional fraction and exponent.
+bool isNumericText(std::string_view text);
+// A letter or underscore, then letters, digits and underscores (ASCII).
+bool isPlainIdentifier(std::string_view text);
+// Lower-cased with full Unicode case mapping, for comparisons such as "yes" and "system".
+std::string lowercasedText(std::string_view text);
 
 }  // namespace ondrix
