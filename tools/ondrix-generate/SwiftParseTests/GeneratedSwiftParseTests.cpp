@@ -6,7 +6,7 @@
 
 #include "TestSupport/SwiftParse.h"
 
-#include "vynRuntime/Logger.h"
+#include "OndrixGenerate/SilentLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +55,6 @@ private:
     std::thread thread_;
 };
 
-class QuietLogger : public qo::Logger {
-public:
-    using Logger::Logger;
-    void write(qo::LogLevel, std::string_view, std::string_view, qo::ImageHandle) override {}
-};
-
 std::vector<fs::path> documentsUnder(const fs::path& folder)
 {
     std::vector<fs::path> documents;
@@ -94,7 +88,7 @@ struct Converted {
 // only when `mayRefuse` is set (fixtures made to be refused); generation never throws.
 Converted convertAll(const std::vector<fs::path>& documents, bool mayRefuse)
 {
-    qo::Logger::setLoggerClass(qo::Logger::factory<QuietLogger>());
+    generate::silenceLogging();
     const EncodingSettings settings("Author", "Company", "Project", Date(0), "en_GB", "Europe/London");
     Converted converted;
     for (const auto& path : documents) {
