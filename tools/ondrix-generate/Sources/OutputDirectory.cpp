@@ -1,10 +1,11 @@
 #include "OndrixGenerate/OutputDirectory.h"
 
+#include "Foundation/Data.h"
+#include "Foundation/FileManager.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ondrix::generate {
 namespace {
@@ -12,20 +13,6 @@ namespace {
 std::string systemError(int code)
 {
     return std::strerror(code);
-}
-
-bool writeAll(int descriptor, std::string_view contents)
-{
-    while (!contents.empty()) {
-        const auto written = ::write(descriptor, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace
@@ -75,28 +62,11 @@ OutputDirectory::WriteResult OutputDirectory::write(const std::string& requested
 
     const auto name = uniqueName(requestedName);
     const auto target = path_ + "/" + name;
-    // A fresh temporary file beside the target, renamed over it once complete: readers never see
-    // half a file, and a link at the target is replaced rather than followed.
-    std::string temporary;
-    int descriptor = -1;
-    for (int attempt = 0; descriptor < 0; ++attempt) {
-        temporary = path_ + "/." + name + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (descriptor < 0 && (errno != EEXIST || attempt == 100))
-            return {Outcome::failed, name, "cannot write " + target + ": " + systemError(errno)};
-    }
-    const bool complete = writeAll(descriptor, contents);
-    const int writeError = errno;
-    const bool closed = ::close(descriptor) == 0;
-    if (!complete || !closed) {
-        ::unlink(temporary.c_str());
-        return {Outcome::failed, name, "cannot write " + target + ": " + systemError(complete ? errno : writeError)};
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        return {Outcome::failed, name, "cannot write " + target + ": " + systemError(renameError)};
-    }
+    // Written beside the target and renamed over it: readers never see half a file, and a link at the
+    // target is replaced rather than followed.
+    errno = 0;
+    if (!FileManager::defaultManager()->createFileAtPath(target, Data(contents)))
+        return {Outcome::failed, name, "cannot write " + target + ": " + systemError(errno)};
     writtenNames_.insert(name);
     return {Outcome::written, name, {}};
 }
