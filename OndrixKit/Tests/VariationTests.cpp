@@ -233,5 +233,33 @@ TEST_F(VariationEncoderTest, VariationWithoutConditionsGivesNoGroup)
     }
 }
 
+TEST(ViewVariations, GoIntoTheTraitChangeMethodUnderTheirConditions)
+{
+    const auto source = readGenerationSource(test::fixturePath("Variations/TraitVariations.xib").string());
+    const auto result = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto text = result.files[0].text();
+    const auto method = text.find("override func traitCollectionDidChange(_ previousTraitCollection: UITraitCollection?) {\n"
+                                  "      super.traitCollectionDidChange(previousTraitCollection)\n");
+    ASSERT_NE(method, std::string::npos) << text;
+    const auto body = text.substr(method, text.find("\n   }\n", method) + 1 - method);
+    for (const char* expected : {
+             "      if traitCollection.userInterfaceStyle == .dark {\n"
+             "         isHidden = true\n"
+             "      }\n",
+             "      if #available(iOS 14.0, *) {\n"
+             "         if traitCollection.userInterfaceIdiom == .mac {\n"
+             "            view.insetsLayoutMarginsFromSafeArea = false\n"
+             "         }\n"
+             "      }\n",
+             "      if traitCollection.horizontalSizeClass == .compact && traitCollection.verticalSizeClass == .regular {\n"
+             "         view.isHidden = true\n"
+             "      }\n",
+         })
+        EXPECT_NE(body.find(expected), std::string::npos) << expected << "\nin\n" << body;
+    EXPECT_EQ(body.find("layoutMarginsFollowReadableWidth"), std::string::npos);
+    EXPECT_EQ(body.find("if  {"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ondrix
