@@ -3,6 +3,8 @@
 #include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationElementEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
@@ -35,6 +37,18 @@ std::shared_ptr<ElementEncoderType> VariationElement::makeElementEncoder(Generat
 {
     return std::make_shared<VariationElementEncoder>(std::static_pointer_cast<VariationElement>(shared_from_this()),
                                                      context);
+}
+
+std::vector<std::string> VariationElement::excludedConstraints() const
+{
+    std::vector<std::string> references;
+    for (const auto& mask : elementsFor<MaskElement>()) {
+        if (!mask->key() || mask->key()->value() != "constraints")
+            continue;
+        for (const auto& exclude : mask->propertiesFor<MaskElement::ExcludeProperty>())
+            references.push_back(exclude->reference());
+    }
+    return references;
 }
 
 void VariationElement::didProcess()
