@@ -119,6 +119,11 @@ TEST_F(UKViewControllerTest, KeyedChildrenOfTheController)
     ASSERT_NE(size, nullptr);
     EXPECT_FALSE(size->traits().isEncodable());
 
+    const auto container = test::parseObjects(
+        "iOS.CocoaTouch", R"(<navigationController id="n"><size key="freeformSize" width="320" height="568"/></navigationController>)");
+    ASSERT_EQ(container->viewControllers().size(), 1u);
+    EXPECT_TRUE(container->viewControllers().front()->allProcessingErrors().empty()) << "every controller claims it";
+
     const auto other = test::parseObjects("iOS.CocoaTouch", controller("", R"(<size key="otherSize" width="1" height="1"/>)"));
     const auto errors = other->viewControllers().front()->processingErrors();
     ASSERT_EQ(errors.size(), 1u);
