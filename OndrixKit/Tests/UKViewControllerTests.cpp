@@ -65,6 +65,7 @@ TEST_F(UKViewControllerTest, LoadViewAssignsACustomPlainRootOrARootThatIsNoPlain
         std::string rootTag;
     } cases[] = {
         {"custom class", R"(<view key="view" id="root" customClass="MyView"/>)", {"view = MyView()"}, "view:"},
+        {"scroll view", R"(<scrollView key="view" id="root"/>)", {"view = scrollView"}, "scrollView:"},
         {"plain", R"(<view key="view" id="root"/>)", {}, "view:"},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
@@ -9,6 +10,7 @@
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
@@ -43,25 +45,27 @@ using Gesture = GestureRecognizerElement;
 using Object = ObjectElement;
 using Unread = NonProcessibleElement;
 using View = ViewElement;
+using UKControl = UKControlElement;
 using UKController = UKGenericControllerElement;
+using UKScrollView = UKScrollViewElement;
 using UKView = UKViewElement;
 
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<View>, make<UKView>},                            // AKTableViewElement, TableViewElement
-    {"scrollView", make<View>, make<UKView>},                           // AKScrollViewElement, UKScrollViewElement
+    {"tableView", make<View>, make<UKScrollView>},                      // AKTableViewElement, TableViewElement
+    {"scrollView", make<View>, make<UKScrollView>},                     // AKScrollViewElement
     same("splitView", make<View>),                                      // SplitViewElement
     same("gridView", make<View>),                                       // GridViewElement
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
     {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<View>),                                        // TabViewElement
-    {"segmentedControl", make<View>, make<UKView>},                     // AK/UK.SegmentedControlElement
+    {"segmentedControl", make<View>, make<UKControl>},                  // AK/UK.SegmentedControlElement
     same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
     same("popUpButton", make<View>),                                    // PopUpButtonElement
     same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
     same("secureTextField", make<View>),                                // SecureTextFieldElement
-    {"button", make<View>, make<UKView>},                               // AK/UK.ButtonElement
+    {"button", make<View>, make<UKControl>},                            // AK/UK.ButtonElement
     {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<View>),                                     // RuleEditorElement
@@ -87,7 +91,7 @@ constexpr FactoryRow factoryRows[] = {
     {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
     {"stackView", make<View>, make<UKView>},                            // AK/UK.StackViewElement
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
-    {"textField", make<View>, make<UKView>},                            // AK/UK.TextFieldElement
+    {"textField", make<View>, make<UKControl>},                         // AK/UK.TextFieldElement
     same("searchField", make<View>),                                    // SearchFieldElement
     same("comboBox", make<View>),                                       // ComboBoxElement
     same("tokenField", make<View>),                                     // TokenFieldElement
@@ -97,23 +101,23 @@ constexpr FactoryRow factoryRows[] = {
     same("progressIndicator", make<View>),                              // ProgressIndicatorElement
     same("browser", make<View>),                                        // BrowserElement
     same("outlineView", make<View>),                                    // OutlineViewElement
-    {"textView", make<View>, make<UKView>},                             // AK.TextViewElement, TextViewElement
-    {"switch", make<View>, make<UKView>},                               // AK/UK.SwitchElement
-    {"collectionView", make<View>, make<UKView>},                       // AKCollectionViewElement, UKCollectionViewElement
+    {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
+    {"switch", make<View>, make<UKControl>},                            // AK/UK.SwitchElement
+    {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
     {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
     same("webView", make<View>),                                        // WebViewElement
     {"pickerView", make<View>, make<UKView>},                           // PickerViewElement
     {"searchBar", make<View>, make<UKView>},                            // SearchBarElement
     {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
     {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
-    {"stepper", make<View>, make<UKView>},                              // AppKitStepperElement, UIKitStepperElement
-    {"datePicker", make<View>, make<UKView>},                           // AK/UK.DatePickerElement
+    {"stepper", make<View>, make<UKControl>},                           // AppKitStepperElement, UIKitStepperElement
+    {"datePicker", make<View>, make<UKControl>},                        // AK/UK.DatePickerElement
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
-    {"pageControl", make<View>, make<UKView>},                          // PageControlElement
+    {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
     {"tabBar", make<View>, make<UKView>},                               // TabBarElement
     {"toolbar", make<Object>, make<UKView>},                            // NSToolbarElement, ToolBarElement
-    {"slider", make<View>, make<UKView>},                               // AK/UK.SliderElement
+    {"slider", make<View>, make<UKControl>},                            // AK/UK.SliderElement
     {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
     {"skView", make<View>, make<UKView>},                               // SpriteViewElement
@@ -122,10 +126,10 @@ constexpr FactoryRow factoryRows[] = {
     {"tableViewCell", make<View>, make<UKView>},                        // TableViewCellElement
     {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
     same("windowController", make<Object>),                             // WindowControllerElement
-    {"tvCaptionButtonView", make<View>, make<UKView>},                  // CaptionButtonViewElement
-    {"tvCardView", make<View>, make<UKView>},                           // CardViewElement
-    {"tvMonogramView", make<View>, make<UKView>},                       // MonogramViewElement
-    {"tvPosterView", make<View>, make<UKView>},                         // PosterViewElement
+    {"tvCaptionButtonView", make<View>, make<UKControl>},               // CaptionButtonViewElement
+    {"tvCardView", make<View>, make<UKControl>},                        // CardViewElement
+    {"tvMonogramView", make<View>, make<UKControl>},                    // MonogramViewElement
+    {"tvPosterView", make<View>, make<UKControl>},                      // PosterViewElement
     same("clickGestureRecognizer", make<Gesture>),                      // ClickGestureRecognizerElement
     same("magnificationGestureRecognizer", make<Gesture>),              // MagnificationGestureRecognizerElement
     same("pressGestureRecognizer", make<Gesture>),                      // PressGestureRecognizerElement
