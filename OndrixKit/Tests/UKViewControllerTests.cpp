@@ -121,7 +121,9 @@ TEST_F(UKViewControllerTest, KeyedChildrenOfTheController)
     EXPECT_FALSE(size->traits().isEncodable());
 
     const auto container = test::parseObjects(
-        "iOS.CocoaTouch", R"(<navigationController id="n"><size key="freeformSize" width="320" height="568"/></navigationController>)");
+        "iOS.CocoaTouch", R"(<navigationController id="n"><size key="freeformSize" width="320" height="568"/>)"
+                          R"(<userDefinedRuntimeAttributes><userDefinedRuntimeAttribute type="number" keyPath="x"/>)"
+                          R"(</userDefinedRuntimeAttributes></navigationController>)");
     ASSERT_EQ(container->viewControllers().size(), 1u);
     EXPECT_TRUE(container->viewControllers().front()->allProcessingErrors().empty()) << "every controller claims it";
 
