@@ -1,4 +1,5 @@
 #include "DocumentFixtures.h"
+#include "GenerationTestSupport.h"
 #include "UIKitTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
@@ -54,6 +55,22 @@ TEST_F(UKViewControllerTest, APlainRootIsTheControllersOwnView)
     EXPECT_TRUE(hasLine(lines, "   private lazy var customView = UIView()")) << file.text();
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
                              [](const std::string& line) { return line.find("var view ") != std::string::npos; }));
+}
+
+TEST_F(UKViewControllerTest, GeneratingAgainGivesTheSameFile)
+{
+    const auto source = test::sourceFromText(test::documentXML(
+        "iOS.CocoaTouch",
+        "<objects>" +
+            controller("", R"(<view key="view" id="root" customClass="MyView"><rect key="frame" x="0" y="0" width="1" height="1"/>)"
+                           R"(<subviews><view id="inner" hidden="YES"/></subviews></view>)") +
+            "</objects>"));
+    const auto first = generateFiles(source, test::pinnedSettings());
+    const auto second = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(first.files.size(), 1u);
+    ASSERT_EQ(second.files.size(), 1u);
+    EXPECT_EQ(second.files[0].text(), first.files[0].text());
+    EXPECT_TRUE(hasLine(test::methodBody(first.files[0], "func setupUI()"), "view.addSubview(customView)"));
 }
 
 TEST_F(UKViewControllerTest, LoadViewAssignsACustomPlainRootOrARootThatIsNoPlainView)
