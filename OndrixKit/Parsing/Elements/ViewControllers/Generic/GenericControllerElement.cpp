@@ -7,6 +7,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -171,6 +172,8 @@ std::shared_ptr<Property> GenericControllerElement::propertyForAttribute(const A
 
 std::shared_ptr<Property> GenericControllerElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
 {
+    if (auto size = freeformSizeProperty(node, key, *this))
+        return size;
     return ObjectElement::propertyForKeyedNode(node, key);
 }
 
