@@ -20,25 +20,25 @@ namespace {
 constexpr std::string_view entryFile = "OndrixKit/Parsing/Elements/Document/DocumentElement";
 
 // Attributes read and kept, never emitted.
-constexpr KeptAttributeRow documentAttributes[] = {
-    {"toolsVersion", KeptForm::nonEncodable},
-    {"propertyAccessControl", KeptForm::nonEncodable},
-    {"colorMatched", KeptForm::nonEncodable},
-    {"version", KeptForm::nonEncodable},
-    {"launchScreen", KeptForm::nonEncodable},
-    {"useAutolayout", KeptForm::nonEncodable},
-    {"useTraitCollections", KeptForm::nonEncodable},
-    {"type", KeptForm::nonEncodable},
-    {"useSafeAreas", KeptForm::nonEncodable},
-    {"initialViewController", KeptForm::nonEncodable},
-    {"systemVersion", KeptForm::nonEncodable},
-    {"customObjectInstantitationMethod", KeptForm::nonEncodable},
-    {"targetRuntime", KeptForm::nonEncodable},
-    {"promptedForUpgradeToXcode5", KeptForm::nonEncodable},
+constexpr AttributeRow documentAttributes[] = {
+    nonEncodableRow("toolsVersion"),
+    nonEncodableRow("propertyAccessControl"),
+    nonEncodableRow("colorMatched"),
+    nonEncodableRow("version"),
+    nonEncodableRow("launchScreen"),
+    nonEncodableRow("useAutolayout"),
+    nonEncodableRow("useTraitCollections"),
+    nonEncodableRow("type"),
+    nonEncodableRow("useSafeAreas"),
+    nonEncodableRow("initialViewController"),
+    nonEncodableRow("systemVersion"),
+    nonEncodableRow("customObjectInstantitationMethod"),
+    nonEncodableRow("targetRuntime"),
+    nonEncodableRow("promptedForUpgradeToXcode5"),
 };
 
 // The metadata children; they produce no code.
-constexpr KeptChildRow metadataChildren[] = {
+constexpr ChildRow metadataChildren[] = {
     {"simulatedMetricsContainer", makeElementOf<SimulatedMetricsContainerElement>},
     {"device", makeElementOf<DeviceElement>},
     {"dependencies", makeElementOf<DependenciesElement>},
@@ -115,7 +115,7 @@ TargetRuntime DocumentElement::runtime() const
 std::shared_ptr<Property> DocumentElement::propertyForAttribute(const AttributeType& attribute,
                                                                 const std::string& value)
 {
-    return keptAttributeProperty(documentAttributes, *this, attribute, value);
+    return propertyFromTable(documentAttributes, *this, attribute, value);
 }
 
 std::vector<std::shared_ptr<ViewElement>> DocumentElement::views() const
@@ -160,7 +160,7 @@ std::shared_ptr<Element> DocumentElement::elementForNode(const NodeRef& node)
         scenes_.insert(scenes_.end(), scenes->scenes().begin(), scenes->scenes().end());
         return scenes;
     }
-    return keptChildElement(metadataChildren, node, context());
+    return elementFromTable(metadataChildren, node, context());
 }
 
 }  // namespace ondrix

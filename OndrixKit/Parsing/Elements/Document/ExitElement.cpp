@@ -6,14 +6,14 @@ namespace ondrix {
 
 namespace {
 
-constexpr KeptAttributeRow exitAttributes[] = {
-    {"userLabel", KeptForm::nonEncodable}, {"sceneMemberID", KeptForm::nonEncodable}, {"id", KeptForm::nonEncodable}};
+constexpr AttributeRow exitAttributes[] = {
+    nonEncodableRow("userLabel"), nonEncodableRow("sceneMemberID"), nonEncodableRow("id")};
 
 }  // namespace
 
 std::shared_ptr<Property> ExitElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
 {
-    return keptAttributeProperty(exitAttributes, *this, attribute, value);
+    return propertyFromTable(exitAttributes, *this, attribute, value);
 }
 
 }  // namespace ondrix

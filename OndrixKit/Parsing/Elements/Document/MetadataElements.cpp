@@ -9,31 +9,31 @@ namespace {
 template <class T>
 constexpr ElementMaker entry = makeElementOf<T>;
 
-constexpr KeptAttributeRow keyAttribute[] = {{"key", KeptForm::nonEncodable}};
-constexpr KeptAttributeRow freeformAttributes[] = {{"key", KeptForm::attribute}};
-constexpr KeptAttributeRow deviceAttributes[] = {{"id", KeptForm::nonEncodable},
-                                                 {"orientation", KeptForm::nonEncodable},
-                                                 {"appearance", KeptForm::nonEncodable},
-                                                 {"layout", KeptForm::nonEncodable}};
+constexpr AttributeRow keyAttribute[] = {nonEncodableRow("key")};
+constexpr AttributeRow freeformAttributes[] = {keptAttributeRow("key")};
+constexpr AttributeRow deviceAttributes[] = {nonEncodableRow("id"),
+                                                 nonEncodableRow("orientation"),
+                                                 nonEncodableRow("appearance"),
+                                                 nonEncodableRow("layout")};
 
 using Fonts = CustomFontsElement;
 using Dependencies = DependenciesElement;
 using Resources = ResourcesElement;
 using Metrics = SimulatedMetricsContainerElement;
 
-constexpr KeptChildRow fontsChildren[] = {{"array", entry<Fonts::ArrayElement>},
+constexpr ChildRow fontsChildren[] = {{"array", entry<Fonts::ArrayElement>},
                                           {"mutableArray", entry<Fonts::MutableArrayElement>}};
-constexpr KeptChildRow dependenciesChildren[] = {{"deployment", entry<Dependencies::DeploymentElement>},
+constexpr ChildRow dependenciesChildren[] = {{"deployment", entry<Dependencies::DeploymentElement>},
                                                  {"plugIn", entry<Dependencies::PlugInElement>},
                                                  {"capability", entry<Dependencies::CapabilityElement>}};
-constexpr KeptChildRow designablesChildren[] = {{"designable", entry<DesignablesElement::DesignableElement>}};
-constexpr KeptChildRow deviceChildren[] = {{"adaptation", entry<DeviceElement::AdaptationElement>}};
-constexpr KeptChildRow tieBreakersChildren[] = {{"segue", entry<InferredMetricsTieBreakersElement::SegueElement>}};
-constexpr KeptChildRow resourcesChildren[] = {{"image", entry<Resources::ImageElement>},
+constexpr ChildRow designablesChildren[] = {{"designable", entry<DesignablesElement::DesignableElement>}};
+constexpr ChildRow deviceChildren[] = {{"adaptation", entry<DeviceElement::AdaptationElement>}};
+constexpr ChildRow tieBreakersChildren[] = {{"segue", entry<InferredMetricsTieBreakersElement::SegueElement>}};
+constexpr ChildRow resourcesChildren[] = {{"image", entry<Resources::ImageElement>},
                                               {"systemColor", entry<Resources::SystemColorElement>},
                                               {"sound", entry<Resources::SoundElement>},
                                               {"namedColor", entry<Resources::NamedColorElement>}};
-constexpr KeptChildRow metricsChildren[] = {
+constexpr ChildRow metricsChildren[] = {
     {"simulatedStatusBarMetrics", entry<Metrics::SimulatedStatusBarMetricsElement>},
     {"simulatedOrientationMetrics", entry<Metrics::SimulatedOrientationMetricsElement>},
     {"simulatedScreenMetrics", entry<Metrics::SimulatedScreenMetricsElement>}};
@@ -43,12 +43,12 @@ constexpr KeptChildRow metricsChildren[] = {
 std::shared_ptr<Property> MetadataContainerElement::propertyForAttribute(const AttributeType& attribute,
                                                                          const std::string& value)
 {
-    return keptAttributeProperty(attributes_, *this, attribute, value);
+    return propertyFromTable(attributes_, *this, attribute, value);
 }
 
 std::shared_ptr<Element> MetadataContainerElement::elementForNode(const NodeRef& node)
 {
-    return keptChildElement(children_, node, context());
+    return elementFromTable(children_, node, context());
 }
 
 CustomFontsElement::CustomFontsElement(NodeRef node, ContextRef context)

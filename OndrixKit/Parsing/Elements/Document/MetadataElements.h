@@ -13,22 +13,22 @@
 
 namespace ondrix {
 
-struct KeptAttributeRow;
-struct KeptChildRow;
+struct AttributeRow;
+struct ChildRow;
 
 // A container read from its tables; no code.
 class MetadataContainerElement : public NonEncodableElement {
 public:
-    MetadataContainerElement(NodeRef node, ContextRef context, std::span<const KeptAttributeRow> attributes,
-                             std::span<const KeptChildRow> children)
+    MetadataContainerElement(NodeRef node, ContextRef context, std::span<const AttributeRow> attributes,
+                             std::span<const ChildRow> children)
         : NonEncodableElement(std::move(node), std::move(context)), attributes_(attributes), children_(children) {}
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
 private:
-    std::span<const KeptAttributeRow> attributes_;
-    std::span<const KeptChildRow> children_;
+    std::span<const AttributeRow> attributes_;
+    std::span<const ChildRow> children_;
 };
 
 // The tag of a metadata entry, as a template argument.

@@ -7,10 +7,10 @@ namespace ondrix {
 
 namespace {
 
-constexpr KeptAttributeRow placeholderAttributes[] = {
-    {"placeholderIdentifier", KeptForm::attribute}, {"sceneMemberID", KeptForm::string},
-    {"id", KeptForm::attribute},                    {"userLabel", KeptForm::attribute},
-    {"customClass", KeptForm::attribute},
+constexpr AttributeRow placeholderAttributes[] = {
+    keptAttributeRow("placeholderIdentifier"), keptStringRow("sceneMemberID"),
+    keptAttributeRow("id"),                    keptAttributeRow("userLabel"),
+    keptAttributeRow("customClass"),
 };
 
 }  // namespace
@@ -18,7 +18,7 @@ constexpr KeptAttributeRow placeholderAttributes[] = {
 std::shared_ptr<Property> PlaceholderElement::propertyForAttribute(const AttributeType& attribute,
                                                                    const std::string& value)
 {
-    if (auto kept = keptAttributeProperty(placeholderAttributes, *this, attribute, value))
+    if (auto kept = propertyFromTable(placeholderAttributes, *this, attribute, value))
         return kept;
     return ModuleElement::propertyForAttribute(attribute, value);
 }

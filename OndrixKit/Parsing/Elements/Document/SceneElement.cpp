@@ -8,7 +8,7 @@ namespace ondrix {
 
 namespace {
 
-constexpr KeptAttributeRow sceneAttributes[] = {{"sceneID", KeptForm::string}};
+constexpr AttributeRow sceneAttributes[] = {keptStringRow("sceneID")};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ std::shared_ptr<Element> ScenesElement::elementForNode(const NodeRef& node)
 
 std::shared_ptr<Property> SceneElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
 {
-    return keptAttributeProperty(sceneAttributes, *this, attribute, value);
+    return propertyFromTable(sceneAttributes, *this, attribute, value);
 }
 
 std::shared_ptr<Property> SceneElement::propertyForNode(const NodeRef& node)

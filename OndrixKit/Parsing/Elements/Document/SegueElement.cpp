@@ -7,52 +7,52 @@ namespace ondrix {
 
 namespace {
 
-constexpr KeptAttributeRow segueAttributes[] = {
-    {"customClass", KeptForm::encodableAttribute},
-    {"destination", KeptForm::string},
-    {"identifier", KeptForm::string},
-    {"id", KeptForm::string},
-    {"key", KeptForm::nonEncodable},
-    {"kind", KeptForm::nonEncodable},
-    {"relationship", KeptForm::nonEncodable},
-    {"modalPresentationStyle", KeptForm::nonEncodable},
-    {"modalTransitionStyle", KeptForm::nonEncodable},
-    {"destinationCreationSelector", KeptForm::nonEncodable},
-    {"unwindAction", KeptForm::nonEncodable},
-    {"popoverAnchorView", KeptForm::nonEncodable},
-    {"splitViewControllerTargetIndex", KeptForm::nonEncodable},
-    {"inheritsFrom", KeptForm::nonEncodable},
+constexpr AttributeRow segueAttributes[] = {
+    {"customClass", attributeOf<AttributeProperty>},
+    keptStringRow("destination"),
+    keptStringRow("identifier"),
+    keptStringRow("id"),
+    nonEncodableRow("key"),
+    nonEncodableRow("kind"),
+    nonEncodableRow("relationship"),
+    nonEncodableRow("modalPresentationStyle"),
+    nonEncodableRow("modalTransitionStyle"),
+    nonEncodableRow("destinationCreationSelector"),
+    nonEncodableRow("unwindAction"),
+    nonEncodableRow("popoverAnchorView"),
+    nonEncodableRow("splitViewControllerTargetIndex"),
+    nonEncodableRow("inheritsFrom"),
 };
 
-constexpr KeptChildRow segueChildren[] = {
+constexpr ChildRow segueChildren[] = {
     {"nil", makeElementOf<NilElement>},
     {"popoverArrowDirection", makeElementOf<PopoverArrowDirectionElement>},
     {"segue", makeElementOf<SegueElement>},
 };
 
-constexpr KeptAttributeRow arrowAttributes[] = {
-    {"key", KeptForm::nonEncodable},   {"up", KeptForm::nonEncodable},   {"down", KeptForm::nonEncodable},
-    {"right", KeptForm::nonEncodable}, {"left", KeptForm::nonEncodable},
+constexpr AttributeRow arrowAttributes[] = {
+    nonEncodableRow("key"),   nonEncodableRow("up"),   nonEncodableRow("down"),
+    nonEncodableRow("right"), nonEncodableRow("left"),
 };
 
 }  // namespace
 
 std::shared_ptr<Property> SegueElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
 {
-    if (auto kept = keptAttributeProperty(segueAttributes, *this, attribute, value))
+    if (auto kept = propertyFromTable(segueAttributes, *this, attribute, value))
         return kept;
     return ModuleElement::propertyForAttribute(attribute, value);
 }
 
 std::shared_ptr<Element> SegueElement::elementForNode(const NodeRef& node)
 {
-    return keptChildElement(segueChildren, node, context());
+    return elementFromTable(segueChildren, node, context());
 }
 
 std::shared_ptr<Property> PopoverArrowDirectionElement::propertyForAttribute(const AttributeType& attribute,
                                                                              const std::string& value)
 {
-    return keptAttributeProperty(arrowAttributes, *this, attribute, value);
+    return propertyFromTable(arrowAttributes, *this, attribute, value);
 }
 
 }  // namespace ondrix

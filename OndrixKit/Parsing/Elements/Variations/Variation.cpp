@@ -152,9 +152,9 @@ std::vector<SourceCode> Variation::groupConditions(const std::vector<std::shared
         codes.push_back(std::move(condition.code));
         if (!condition.availability)
             continue;
-        for (const auto spec : condition.availability->specs()) {
-            if (std::find(specs.begin(), specs.end(), spec) == specs.end())
-                specs.push_back(spec);
+        for (const auto version : condition.availability->specs()) {
+            if (std::find(specs.begin(), specs.end(), version) == specs.end())
+                specs.push_back(version);
         }
     }
     std::vector<SourceCode> conditions;

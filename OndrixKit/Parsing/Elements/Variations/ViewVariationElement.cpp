@@ -3,23 +3,19 @@
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {
 
 namespace {
 
-struct FlagRow {
-    std::string_view attribute;
-    // The name in code; the attribute's own when empty.
-    std::string_view name;
-    bool isEncodable;
-};
+constexpr TraitEdits notWritten{.clearsEncodable = true};
 
-constexpr FlagRow flagRows[] = {
-    {"hidden", "isHidden", true},
-    {"preservesSuperviewLayoutMargins", "", true},
-    {"layoutMarginsFollowReadableWidth", "", false},
-    {"insetsLayoutMarginsFromSafeArea", "", true},
+constexpr AttributeRow flagRows[] = {
+    {"hidden", attributeOf<BoolProperty>, "isHidden"},
+    {"preservesSuperviewLayoutMargins", attributeOf<BoolProperty>},
+    {"layoutMarginsFollowReadableWidth", attributeOf<BoolProperty>, {}, notWritten},
+    {"insetsLayoutMarginsFromSafeArea", attributeOf<BoolProperty>},
 };
 
 }  // namespace
@@ -27,15 +23,8 @@ constexpr FlagRow flagRows[] = {
 std::shared_ptr<Property> ViewVariationElement::propertyForAttribute(const AttributeType& attribute,
                                                                      const std::string& value)
 {
-    for (const FlagRow& row : flagRows) {
-        if (row.attribute != attribute.attributeName())
-            continue;
-        auto property = std::make_shared<BoolProperty>(
-            *this, value, attribute, row.name.empty() ? std::nullopt : std::optional<std::string>(row.name));
-        if (!row.isEncodable)
-            clearTrait(*property, PropertyTraits::isEncodableProperty);
-        return property;
-    }
+    if (auto flag = propertyFromTable(flagRows, *this, attribute, value))
+        return flag;
     return VariationElement::propertyForAttribute(attribute, value);
 }
 
