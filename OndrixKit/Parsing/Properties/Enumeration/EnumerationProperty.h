@@ -35,9 +35,9 @@ public:
     SourceCode value(const EncodingContext& context) override;
     using AttributeProperty::value;
 
-protected:
     // Sets the case of the first row whose word equals the value exactly; records unableToEncode for a
-    // word the table lacks. Subclass constructors call it, so the error names their class.
+    // word the table lacks, naming the property's own class. Subclass constructors call it, and hooks
+    // that make a plain EnumerationProperty.
     void mapValue(const Table& table);
 
 private:

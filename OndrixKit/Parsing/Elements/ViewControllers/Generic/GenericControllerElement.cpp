@@ -9,6 +9,7 @@
 #include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -173,6 +174,13 @@ std::shared_ptr<Property> GenericControllerElement::propertyForAttribute(const A
     if (name == "wantsFullScreenLayout")
         setTrait(*property, PropertyTraits::isDeprecatedProperty, true);
     return property;
+}
+
+std::shared_ptr<Property> GenericControllerElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    if (auto size = freeformSizeProperty(node, key, *this))
+        return size;
+    return ObjectElement::propertyForKeyedNode(node, key);
 }
 
 std::shared_ptr<Property> GenericControllerElement::propertyForNode(const NodeRef& node)

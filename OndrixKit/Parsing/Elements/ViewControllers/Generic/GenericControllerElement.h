@@ -43,6 +43,8 @@ public:
     }
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    // A "size" with the key "freeformSize" is kept unwritten.
+    std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
     // A "point" child (the canvas location) is kept unwritten.
     std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
