@@ -43,6 +43,18 @@ public:
     using LayoutGuideProperty::LayoutGuideProperty;
 };
 
+// A "viewLayoutGuide" with the key "contentLayoutGuide" of a UIKit scroll view.
+class ContentLayoutGuideProperty : public LayoutGuideProperty {
+public:
+    using LayoutGuideProperty::LayoutGuideProperty;
+};
+
+// A "viewLayoutGuide" with the key "frameLayoutGuide" of a UIKit scroll view.
+class FrameLayoutGuideProperty : public LayoutGuideProperty {
+public:
+    using LayoutGuideProperty::LayoutGuideProperty;
+};
+
 // A guide of the given class made from the node, its key and no name.
 template <class Guide>
     requires std::is_base_of_v<LayoutGuideProperty, Guide>

@@ -1,0 +1,22 @@
+#pragma once
+// Generated files of small UIKit documents, read back as lines, for the UIKit element tests.
+
+#include "OndrixKit/Generation/Generator/DocumentGeneration.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ondrix::test {
+
+// The files of a document whose "objects" hold the body, generated with the pinned settings.
+GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects);
+// The file's lines without their line feeds.
+std::vector<std::string> linesOf(const GeneratorFile& file);
+// The non-empty lines of the body of the method whose declaration contains the text, without their
+// leading spaces; none when there is no such method.
+std::vector<std::string> methodBody(const GeneratorFile& file, std::string_view declaration);
+// The error messages of the result, processing errors first.
+std::vector<std::string> errorMessages(const GeneratorResult& result);
+
+}  // namespace ondrix::test
