@@ -1,15 +1,6 @@
 #include "UIKitTestSupport.h"
 
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-
 namespace ondrix::test {
-
-GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects)
-{
-    const auto source = sourceFromText(documentXML(runtime, "<objects>" + std::string(objects) + "</objects>"));
-    return generateFiles(source, pinnedSettings());
-}
 
 std::vector<std::string> linesOf(const GeneratorFile& file)
 {

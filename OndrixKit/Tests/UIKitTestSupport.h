@@ -1,7 +1,7 @@
 #pragma once
 // Generated files of small UIKit documents, read back as lines, for the UIKit element tests.
 
-#include "OndrixKit/Generation/Generator/DocumentGeneration.h"
+#include "GenerationTestSupport.h"
 
 #include <string>
 #include <string_view>
@@ -9,8 +9,6 @@
 
 namespace ondrix::test {
 
-// The files of a document whose "objects" hold the body, generated with the pinned settings.
-GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects);
 // The file's lines without their line feeds.
 std::vector<std::string> linesOf(const GeneratorFile& file);
 // The non-empty lines of the body of the method whose declaration contains the text, without their
