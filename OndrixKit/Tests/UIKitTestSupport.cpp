@@ -3,7 +3,14 @@
 #include "DocumentFixtures.h"
 #include "GenerationTestSupport.h"
 
+#include "vynRuntime/RuntimeInfo.h"
+
 namespace ondrix::test {
+
+void UIKitGenerationTest::SetUp()
+{
+    qo::RuntimeInfo::setUnitTesting(false);
+}
 
 GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects)
 {

@@ -3,11 +3,20 @@
 
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ondrix::test {
+
+// Generation as the command line runs it, outside a unit-test host: problems of the documents are
+// recorded, not asserted.
+class UIKitGenerationTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
 
 // The files of a document whose "objects" hold the body, generated with the pinned settings.
 GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects);

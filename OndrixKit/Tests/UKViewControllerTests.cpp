@@ -7,8 +7,6 @@
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
 
-#include "vynRuntime/RuntimeInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +14,7 @@
 namespace ondrix {
 namespace {
 
-class UKViewControllerTest : public ::testing::Test {
-protected:
-    void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
-};
+class UKViewControllerTest : public test::UIKitGenerationTest {};
 
 std::string controller(const std::string& attributes, const std::string& children)
 {
