@@ -53,7 +53,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"popUpButton", "ViewElement", "ViewElement"},
         {"textFieldCell", "CellElement", "CellElement"},
         {"secureTextField", "ViewElement", "ViewElement"},
-        {"button", "ViewElement", "UKControlElement"},
+        {"button", "ButtonElement", "UKControlElement"},
         {"viewController", "GenericControllerElement", "UKViewControllerElement"},
         {"collectionViewItem", "GenericControllerElement", "GenericControllerElement"},
         {"ruleEditor", "ViewElement", "ViewElement"},

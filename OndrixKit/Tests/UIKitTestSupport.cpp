@@ -1,8 +1,5 @@
 #include "UIKitTestSupport.h"
 
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-
 #include "vynRuntime/RuntimeInfo.h"
 
 namespace ondrix::test {
@@ -10,12 +7,6 @@ namespace ondrix::test {
 void UIKitGenerationTest::SetUp()
 {
     qo::RuntimeInfo::setUnitTesting(false);
-}
-
-GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects)
-{
-    const auto source = sourceFromText(documentXML(runtime, "<objects>" + std::string(objects) + "</objects>"));
-    return generateFiles(source, pinnedSettings());
 }
 
 std::vector<std::string> linesOf(const GeneratorFile& file)

@@ -1,7 +1,10 @@
 #pragma once
-// Generated files of small UIKit documents, read back as lines, for the UIKit element tests.
+// Generated files of small UIKit documents (made with generatedObjects), read back as lines, for the
+// UIKit element tests.
 
-#include "OndrixKit/Generation/Generator/DocumentGeneration.h"
+#include "AppKitTestSupport.h"
+
+#include "OndrixKit/Generation/Generator/GeneratorFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +21,6 @@ protected:
     void SetUp() override;
 };
 
-// The files of a document whose "objects" hold the body, generated with the pinned settings.
-GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects);
 // The file's lines without their line feeds.
 std::vector<std::string> linesOf(const GeneratorFile& file);
 // The non-empty lines of the body of the method whose declaration contains the text, without their

@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
@@ -65,7 +66,7 @@ constexpr FactoryRow factoryRows[] = {
     same("popUpButton", make<View>),                                    // PopUpButtonElement
     same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
     same("secureTextField", make<View>),                                // SecureTextFieldElement
-    {"button", make<View>, make<UKControl>},                            // AK/UK.ButtonElement
+    {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
     {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<View>),                                     // RuleEditorElement
