@@ -87,8 +87,9 @@ TEST_F(UKViewControllerTest, LoadViewAssignsACustomPlainRootOrARootThatIsNoPlain
         const auto& file = result.files[0];
         EXPECT_EQ(test::methodBody(file, "override func loadView() {"), c.loadView) << file.text();
         for (const auto& line : file.contents) {
-            if (line->code().string().find(" view = ") != std::string::npos)
+            if (line->code().string().find(" view = ") != std::string::npos) {
                 EXPECT_EQ(line->nodeID().rfind(c.rootTag, 0), 0u) << "tied to the root view: " << line->nodeID();
+            }
         }
     }
 }
