@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/ActionProperty.h"
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/SegueElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
 namespace ondrix {
@@ -40,7 +40,7 @@ std::shared_ptr<Element> ConnectionsElement::elementForNode(const NodeRef& node)
 {
     const auto& tag = node->tag().name();
     if (tag == "segue")
-        return makeElement<NonProcessibleElement>(node, context());  // SegueElement
+        return makeElement<SegueElement>(node, context());
     if (tag == "binding")
         return makeElement<BindingElement>(node, context());
     return NonEncodableElement::elementForNode(node);

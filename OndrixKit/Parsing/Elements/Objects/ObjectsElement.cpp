@@ -5,6 +5,8 @@
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Document/ExitElement.h"
+#include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
@@ -53,7 +55,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"swipeGestureRecognizer", make<Gesture>},          // SwipeGestureRecognizerElement
     {"tapGestureRecognizer", make<Gesture>},            // TapGestureRecognizerElement
     {"gestureRecognizer", make<Gesture>},
-    {"placeholder", make<ObjectElement>},               // PlaceholderElement
+    {"placeholder", make<PlaceholderElement>},
     {"collectionReusableView", make<ViewElement>},      // CollectionReusableViewElement
     {"application", make<ObjectElement>},               // ApplicationElement
     {"viewControllerPlaceholder", make<Unread>},
@@ -63,7 +65,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"customCell", make<CellElement>},
     {"arrayController", make<ArrayControllerElement>},
     {"userDefaultsController", make<Kept>},             // UserDefaultsControllerElement
-    {"exit", make<Kept>},                               // ExitElement
+    {"exit", make<ExitElement>},
 };
 
 }  // namespace
