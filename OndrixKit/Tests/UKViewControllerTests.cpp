@@ -1,12 +1,11 @@
 #include "DocumentFixtures.h"
+#include "GenerationTestSupport.h"
 #include "UIKitTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
-
-#include "vynRuntime/RuntimeInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +14,7 @@
 namespace ondrix {
 namespace {
 
-class UKViewControllerTest : public ::testing::Test {
-protected:
-    void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
-};
+class UKViewControllerTest : public test::UIKitGenerationTest {};
 
 std::string controller(const std::string& attributes, const std::string& children)
 {
@@ -56,6 +52,22 @@ TEST_F(UKViewControllerTest, APlainRootIsTheControllersOwnView)
                              [](const std::string& line) { return line.find("var view ") != std::string::npos; }));
 }
 
+TEST_F(UKViewControllerTest, GeneratingAgainGivesTheSameFile)
+{
+    const auto source = test::sourceFromText(test::documentXML(
+        "iOS.CocoaTouch",
+        "<objects>" +
+            controller("", R"(<view key="view" id="root" customClass="MyView"><rect key="frame" x="0" y="0" width="1" height="1"/>)"
+                           R"(<subviews><view id="inner" hidden="YES"/></subviews></view>)") +
+            "</objects>"));
+    const auto first = generateFiles(source, test::pinnedSettings());
+    const auto second = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(first.files.size(), 1u);
+    ASSERT_EQ(second.files.size(), 1u);
+    EXPECT_EQ(second.files[0].text(), first.files[0].text());
+    EXPECT_TRUE(hasLine(test::methodBody(first.files[0], "func setupUI()"), "view.addSubview(customView)"));
+}
+
 TEST_F(UKViewControllerTest, LoadViewAssignsACustomPlainRootOrARootThatIsNoPlainView)
 {
     const struct {
@@ -75,8 +87,9 @@ TEST_F(UKViewControllerTest, LoadViewAssignsACustomPlainRootOrARootThatIsNoPlain
         const auto& file = result.files[0];
         EXPECT_EQ(test::methodBody(file, "override func loadView() {"), c.loadView) << file.text();
         for (const auto& line : file.contents) {
-            if (line->code().string().find(" view = ") != std::string::npos)
+            if (line->code().string().find(" view = ") != std::string::npos) {
                 EXPECT_EQ(line->nodeID().rfind(c.rootTag, 0), 0u) << "tied to the root view: " << line->nodeID();
+            }
         }
     }
 }
