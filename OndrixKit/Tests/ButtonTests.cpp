@@ -1,6 +1,9 @@
 #include "AppKitTestSupport.h"
+#include "ContextTestSupport.h"
 #include "DocumentFixtures.h"
+#include "ModelTestSupport.h"
 
+#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
@@ -162,6 +165,29 @@ TEST(Button, KeyedChildrenOfTheCellReportWhatTheyCannotUse)
     const auto* unknown = behavior->processingErrors()[0].kind().as<OndrixError::Kind::UnknownAttributes>();
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->names, (std::vector<std::string>{"glows"}));
+}
+
+TEST(Cell, APlainCellNamesNSCellInItsCastAndLeavesKeptSettingsOut)
+{
+    test::ScopedContext scope;
+    const auto cell = makeElement<CellElement>(
+        test::tag("customCell", {{"id", "c"}, {"enabled", "NO"}, {"alignment", "left"}, {"toolTip", "t"}, {"key", "k"}}),
+        scope.context);
+    EXPECT_EQ(cell->superClass(), "NSCell");
+    EXPECT_EQ(cell->typeID(), "CustomCell");
+    const test::TestEncodingContext context;
+    EXPECT_EQ(test::textsOf(cell->makeEncoder(context)->encodeUnits()),
+              (Lines{"alignment = .left", "cell.map { $0 as? NSCell }??.isEnabled = false"}));
+}
+
+TEST(Button, AttributeNamesAreMatchedExactly)
+{
+    const auto document = test::parseObjects(macOS, buttonDocument(R"(Enabled="NO")", ""));
+    const auto errors = parsedButton(document)->processingErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    const auto* unknown = errors[0].kind().as<OndrixError::Kind::UnknownAttributes>();
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->names, (std::vector<std::string>{"Enabled"}));
 }
 
 }  // namespace
