@@ -1,7 +1,8 @@
 #pragma once
-// Generating small AppKit documents and reading back the set-up lines of the generated class.
+// Reading back the set-up lines of classes generated from small AppKit documents (generatedObjects()
+// makes them).
 
-#include "GenerationTestSupport.h"
+#include "UIKitTestSupport.h"
 
 #include <string>
 #include <string_view>
@@ -9,10 +10,11 @@
 
 namespace ondrix::test {
 
-// The lines of the first file's setupUI body, without the body's own indentation.
+// The lines of the first file's setupUI body, without the body's own indentation, so that lines
+// inside an availability check keep theirs.
 std::vector<std::string> setupLines(const GeneratorResult& result);
 
-// The setupUI lines that start with the prefix, in order.
+// The lines that start with the prefix, in order.
 std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines, std::string_view prefix);
 
 }  // namespace ondrix::test

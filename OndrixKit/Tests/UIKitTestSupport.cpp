@@ -1,8 +1,13 @@
 #include "UIKitTestSupport.h"
 
-#include "GenerationTestSupport.h"
+#include "vynRuntime/RuntimeInfo.h"
 
 namespace ondrix::test {
+
+void UIKitGenerationTest::SetUp()
+{
+    qo::RuntimeInfo::setUnitTesting(false);
+}
 
 std::vector<std::string> linesOf(const GeneratorFile& file)
 {

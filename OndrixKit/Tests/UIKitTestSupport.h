@@ -1,13 +1,25 @@
 #pragma once
-// Generated files of small UIKit documents, read back as lines, for the UIKit element tests.
+// Generated files of small UIKit documents (made with generatedObjects), read back as lines, for the
+// UIKit element tests.
 
 #include "GenerationTestSupport.h"
+
+#include "OndrixKit/Generation/Generator/GeneratorFile.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ondrix::test {
+
+// Generation as the command line runs it, outside a unit-test host: problems of the documents are
+// recorded, not asserted.
+class UIKitGenerationTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
 
 // The file's lines without their line feeds.
 std::vector<std::string> linesOf(const GeneratorFile& file);

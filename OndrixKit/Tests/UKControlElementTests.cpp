@@ -1,16 +1,11 @@
 #include "UIKitTestSupport.h"
 
-#include "vynRuntime/RuntimeInfo.h"
-
 #include <gtest/gtest.h>
 
 namespace ondrix {
 namespace {
 
-class UKControlElementTest : public ::testing::Test {
-protected:
-    void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
-};
+class UKControlElementTest : public test::UIKitGenerationTest {};
 
 TEST_F(UKControlElementTest, ControlAttributes)
 {

@@ -4,17 +4,12 @@
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 
-#include "vynRuntime/RuntimeInfo.h"
-
 #include <gtest/gtest.h>
 
 namespace ondrix {
 namespace {
 
-class UKScrollViewElementTest : public ::testing::Test {
-protected:
-    void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
-};
+class UKScrollViewElementTest : public test::UIKitGenerationTest {};
 
 TEST_F(UKScrollViewElementTest, ScrollAttributesHaveNoDefaults)
 {

@@ -7,8 +7,6 @@
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
 
-#include "vynRuntime/RuntimeInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +14,7 @@
 namespace ondrix {
 namespace {
 
-class UKViewControllerTest : public ::testing::Test {
-protected:
-    void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
-};
+class UKViewControllerTest : public test::UIKitGenerationTest {};
 
 std::string controller(const std::string& attributes, const std::string& children)
 {
@@ -92,8 +87,9 @@ TEST_F(UKViewControllerTest, LoadViewAssignsACustomPlainRootOrARootThatIsNoPlain
         const auto& file = result.files[0];
         EXPECT_EQ(test::methodBody(file, "override func loadView() {"), c.loadView) << file.text();
         for (const auto& line : file.contents) {
-            if (line->code().string().find(" view = ") != std::string::npos)
+            if (line->code().string().find(" view = ") != std::string::npos) {
                 EXPECT_EQ(line->nodeID().rfind(c.rootTag, 0), 0u) << "tied to the root view: " << line->nodeID();
+            }
         }
     }
 }

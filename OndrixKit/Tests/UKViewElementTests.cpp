@@ -5,17 +5,12 @@
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 
-#include "vynRuntime/RuntimeInfo.h"
-
 #include <gtest/gtest.h>
 
 namespace ondrix {
 namespace {
 
-class UKViewElementTest : public ::testing::Test {
-protected:
-    void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
-};
+class UKViewElementTest : public test::UIKitGenerationTest {};
 
 TEST_F(UKViewElementTest, UIKitAttributesAreWrittenWhateverTheirValue)
 {

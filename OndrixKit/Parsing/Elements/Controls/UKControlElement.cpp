@@ -2,12 +2,11 @@
 
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <string_view>
-#include <utility>
 
 namespace ondrix {
 
@@ -25,52 +24,32 @@ constexpr Case horizontalAlignments[] = {
 constexpr Case verticalAlignments[] = {
     {"center", "center"}, {"bottom", "bottom"}, {"top", "top", true}, {"fill", "fill"},
 };
-const std::pair<std::string_view, EnumerationProperty::Table> alignments[] = {
-    {"contentHorizontalAlignment", {horizontalAlignments, controlFile, __LINE__}},
-    {"contentVerticalAlignment", {verticalAlignments, controlFile, __LINE__}},
-};
+constexpr EnumerationProperty::Table horizontalAlignmentTable{horizontalAlignments, controlFile, __LINE__};
+constexpr EnumerationProperty::Table verticalAlignmentTable{verticalAlignments, controlFile, __LINE__};
 
-// The state flags and their Swift names.
-constexpr std::pair<std::string_view, std::string_view> stateFlags[] = {
-    {"selected", "isSelected"},
-    {"enabled", "isEnabled"},
-    {"highlighted", "isHighlighted"},
-};
-
-AvailabilityPtr since(AvailabilitySpec version)
+// Tool tips do not exist on tvOS.
+bool isAppleTV(const Element& element, const std::string&)
 {
-    return std::make_shared<Availability>(std::vector<AvailabilitySpec>{version});
+    return element.context()->runtime() == TargetRuntime::tvOS;
 }
+
+constexpr AttributeRow controlRows[] = {
+    {"toolTip", attributeOf<StringProperty>, {}, {.clearsEncodableWhen = isAppleTV}, nullptr, std::nullopt,
+     AvailabilitySpec::iOS_15_0},
+    {"showsMenuAsPrimaryAction", attributeOf<BoolProperty>, {}, {}, nullptr, std::nullopt, AvailabilitySpec::iOS_14_0},
+    {"selected", attributeOf<BoolProperty>, "isSelected"},
+    {"enabled", attributeOf<BoolProperty>, "isEnabled"},
+    {"highlighted", attributeOf<BoolProperty>, "isHighlighted"},
+    {"contentHorizontalAlignment", attributeOf<EnumerationProperty>, {}, {}, &horizontalAlignmentTable},
+    {"contentVerticalAlignment", attributeOf<EnumerationProperty>, {}, {}, &verticalAlignmentTable},
+};
 
 }  // namespace
 
 std::shared_ptr<Property> UKControlElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
 {
-    const std::string& name = attribute.attributeName();
-    if (name == "toolTip") {
-        auto toolTip = std::make_shared<StringProperty>(*this, value, attribute);
-        toolTip->setAvailability(since(AvailabilitySpec::iOS_15_0));
-        // Tool tips do not exist on tvOS.
-        if (context()->runtime() == TargetRuntime::tvOS)
-            clearTrait(*toolTip, PropertyTraits::isEncodableProperty);
-        return toolTip;
-    }
-    if (name == "showsMenuAsPrimaryAction") {
-        auto showsMenu = std::make_shared<BoolProperty>(*this, value, attribute);
-        showsMenu->setAvailability(since(AvailabilitySpec::iOS_14_0));
-        return showsMenu;
-    }
-    for (const auto& [flag, member] : stateFlags) {
-        if (flag == name)
-            return std::make_shared<BoolProperty>(*this, value, attribute, std::string(member));
-    }
-    for (const auto& [alignment, table] : alignments) {
-        if (alignment != name)
-            continue;
-        auto property = std::make_shared<EnumerationProperty>(*this, value, attribute);
-        property->mapValue(table);
+    if (auto property = propertyFromTable(controlRows, *this, attribute, value))
         return property;
-    }
     return UKViewElement::propertyForAttribute(attribute, value);
 }
 

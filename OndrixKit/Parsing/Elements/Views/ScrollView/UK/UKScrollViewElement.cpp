@@ -5,9 +5,9 @@
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <string_view>
-#include <utility>
 
 namespace ondrix {
 
@@ -21,27 +21,32 @@ constexpr Row keyboardDismissModes[] = {{"interactive", "interactive"}, {"onDrag
 constexpr Row indicatorStyles[] = {{"black", "black"}, {"white", "white"}};
 constexpr Row contentInsetAdjustmentBehaviors[] = {{"never", "never"}};
 
-const std::pair<std::string_view, EnumerationProperty::Table> plainEnumerations[] = {
-    {"keyboardDismissMode", {keyboardDismissModes, scrollViewFile, __LINE__}},
-    {"indicatorStyle", {indicatorStyles, scrollViewFile, __LINE__}},
+constexpr EnumerationProperty::Table keyboardDismissModeTable{keyboardDismissModes, scrollViewFile, __LINE__};
+constexpr EnumerationProperty::Table indicatorStyleTable{indicatorStyles, scrollViewFile, __LINE__};
+
+// None of them has a default: whatever the document writes is written.
+constexpr AttributeRow scrollViewRows[] = {
+    {"scrollEnabled", attributeOf<BoolProperty>, "isScrollEnabled"},
+    {"pagingEnabled", attributeOf<BoolProperty>, "isPagingEnabled"},
+    {"directionalLockEnabled", attributeOf<BoolProperty>, "isDirectionalLockEnabled"},
+    {"alwaysBounceVertical", attributeOf<BoolProperty>},
+    {"alwaysBounceHorizontal", attributeOf<BoolProperty>},
+    {"showsHorizontalScrollIndicator", attributeOf<BoolProperty>},
+    {"showsVerticalScrollIndicator", attributeOf<BoolProperty>},
+    {"bounces", attributeOf<BoolProperty>},
+    {"bouncesZoom", attributeOf<BoolProperty>},
+    {"delaysContentTouches", attributeOf<BoolProperty>},
+    {"canCancelContentTouches", attributeOf<BoolProperty>},
+    {"minimumZoomScale", attributeOf<FloatProperty>},
+    {"maximumZoomScale", attributeOf<FloatProperty>},
+    {"keyboardDismissMode", attributeOf<EnumerationProperty>, {}, {}, &keyboardDismissModeTable},
+    {"indicatorStyle", attributeOf<EnumerationProperty>, {}, {}, &indicatorStyleTable},
+    {"contentInsetAdjustmentBehavior", attributeOf<ContentInsetAdjustmentBehaviorProperty>},
 };
 
-// The flags and their Swift names (empty: the attribute's own); none has a default, so whatever the
-// document writes is written.
-constexpr std::pair<std::string_view, std::string_view> flags[] = {
-    {"scrollEnabled", "isScrollEnabled"},
-    {"pagingEnabled", "isPagingEnabled"},
-    {"directionalLockEnabled", "isDirectionalLockEnabled"},
-    {"alwaysBounceVertical", ""},
-    {"alwaysBounceHorizontal", ""},
-    {"showsHorizontalScrollIndicator", ""},
-    {"showsVerticalScrollIndicator", ""},
-    {"bounces", ""},
-    {"bouncesZoom", ""},
-    {"delaysContentTouches", ""},
-    {"canCancelContentTouches", ""},
+constexpr KeyedRow scrollViewKeyedRows[] = {
+    {"inset", "scrollIndicatorInsets", keyedOf<InsetProperty>},
 };
-constexpr std::string_view numbers[] = {"minimumZoomScale", "maximumZoomScale"};
 
 }  // namespace
 
@@ -55,27 +60,8 @@ ContentInsetAdjustmentBehaviorProperty::ContentInsetAdjustmentBehaviorProperty(c
 std::shared_ptr<Property> UKScrollViewElement::propertyForAttribute(const AttributeType& attribute,
                                                                   const std::string& value)
 {
-    const std::string& name = attribute.attributeName();
-    for (const auto& [flag, member] : flags) {
-        if (flag != name)
-            continue;
-        if (member.empty())
-            return std::make_shared<BoolProperty>(*this, value, attribute);
-        return std::make_shared<BoolProperty>(*this, value, attribute, std::string(member));
-    }
-    for (const auto number : numbers) {
-        if (number == name)
-            return std::make_shared<FloatProperty>(*this, value, attribute);
-    }
-    for (const auto& [enumeration, table] : plainEnumerations) {
-        if (enumeration != name)
-            continue;
-        auto property = std::make_shared<EnumerationProperty>(*this, value, attribute);
-        property->mapValue(table);
+    if (auto property = propertyFromTable(scrollViewRows, *this, attribute, value))
         return property;
-    }
-    if (name == "contentInsetAdjustmentBehavior")
-        return std::make_shared<ContentInsetAdjustmentBehaviorProperty>(*this, value, attribute);
     return UKViewElement::propertyForAttribute(attribute, value);
 }
 
@@ -87,9 +73,9 @@ std::shared_ptr<Property> UKScrollViewElement::propertyForKeyedNode(const NodeRe
 std::shared_ptr<Property> UKScrollViewElement::scrollViewProperty(const NodeRef& node, const std::string& key,
                                                                   UKScrollViewElement& element)
 {
+    if (auto property = propertyFromTable(scrollViewKeyedRows, element, node, key))
+        return property;
     const std::string& tag = node->tag().name();
-    if (tag == "inset" && key == "scrollIndicatorInsets")
-        return makeProperty<InsetProperty>(element, node, key);
     if (tag == "viewLayoutGuide" && key == "contentLayoutGuide") {
         element.setContentLayoutGuide(makeLayoutGuideProperty<ContentLayoutGuideProperty>(element, node, key));
         return element.contentLayoutGuide();
