@@ -148,26 +148,42 @@ TEST(ConnectionsElement, ControlsWriteEveryActionInDocumentOrderOnTheirVariable)
     }
 }
 
-TEST(ConnectionsElement, AUIKitControlWritesItsActionsOnItsVariable)
+// The setupUI lines of the one generated file that write the actions, and the document's errors.
+std::pair<std::vector<std::string>, std::vector<std::string>> actionLines(std::string_view runtime,
+                                                                         std::string_view objects)
 {
     qo::RuntimeInfo::setUnitTesting(false);
-    const auto source = test::sourceFromText(test::documentXML(
-        "iOS.CocoaTouch", "<objects><view id=\"v\"><subviews><button id=\"b\"><connections>"
+    const auto result = test::generatedObjects(runtime, objects);
+    std::vector<std::string> lines;
+    if (result.files.size() != 1)
+        return {lines, {}};
+    std::istringstream text(result.files[0].text());
+    for (std::string line; std::getline(text, line);) {
+        if (line.find("addTarget") != std::string::npos || line.find(".target = ") != std::string::npos ||
+            line.find(".action = ") != std::string::npos)
+            lines.push_back(line.substr(line.find_first_not_of(' ')));
+    }
+    return {lines, descriptions(flattenErrors(result))};
+}
+
+TEST(ConnectionsElement, ControlsOfBothToolkitsWriteTheirActionsOnTheirVariable)
+{
+    const auto [appKit, appKitErrors] = actionLines(
+        "MacOSX.Cocoa", "<customView id=\"v\"><subviews><button id=\"b\"><connections>"
+                        "<action selector=\"addItem:\" target=\"-2\" id=\"a1\"/></connections></button>"
+                        "</subviews></customView>");
+    EXPECT_EQ(appKit, (std::vector<std::string>{"button.target = nil", "button.action = Selector(\"addItem:\")"}));
+    EXPECT_TRUE(appKitErrors.empty());
+
+    const auto [uiKit, uiKitErrors] = actionLines(
+        "iOS.CocoaTouch", "<view id=\"v\"><subviews><button id=\"b\"><connections>"
                           "<action selector=\"addItem:\" target=\"-2\" id=\"a1\"/>"
                           "<action selector=\"changed:\" destination=\"-1\" eventType=\"valueChanged\" id=\"a2\"/>"
-                          "</connections></button></subviews></view></objects>"));
-    const auto result = generateFiles(source, test::pinnedSettings());
-    ASSERT_EQ(result.files.size(), 1u);
-    std::vector<std::string> actions;
-    std::istringstream lines(result.files[0].text());
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("addTarget") != std::string::npos)
-            actions.push_back(line.substr(line.find('.')));
-    }
-    EXPECT_EQ(actions, (std::vector<std::string>{".addTarget(nil, action: Selector(\"addItem:\"), for: nil)",
-                                                 ".addTarget(nil, action: Selector(\"changed:\"), for: .valueChanged)"}))
-        << result.files[0].text();
-    EXPECT_EQ(descriptions(flattenErrors(result)),
+                          "</connections></button></subviews></view>");
+    ASSERT_EQ(uiKit.size(), 2u);
+    EXPECT_TRUE(uiKit[0].ends_with(".addTarget(nil, action: Selector(\"addItem:\"), for: nil)")) << uiKit[0];
+    EXPECT_TRUE(uiKit[1].ends_with(".addTarget(nil, action: Selector(\"changed:\"), for: .valueChanged)")) << uiKit[1];
+    EXPECT_EQ(uiKitErrors,
               std::vector<std::string>{"ActionProperty:44 - Missed key \"destination\" for \"ActionProperty\"."});
 }
 

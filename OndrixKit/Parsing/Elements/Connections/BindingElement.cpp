@@ -1,40 +1,37 @@
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 
-#include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {
 
 namespace {
 
-constexpr KeptAttributeRow bindingAttributes[] = {
-    {"destination", KeptForm::nonEncodable}, {"keyPath", KeptForm::nonEncodable},
-    {"id", KeptForm::nonEncodable},          {"name", KeptForm::nonEncodable},
-    {"previousBinding", KeptForm::nonEncodable},
+constexpr AttributeMaker kept = attributeOf<NonEncodableAttributeProperty>;
+
+constexpr AttributeRow bindingAttributes[] = {
+    {"destination", kept}, {"keyPath", kept}, {"id", kept}, {"name", kept}, {"previousBinding", kept},
 };
 // The binding's options.
-constexpr KeptChildRow bindingChildren[] = {{"dictionary", makeElementOf<NonProcessibleElement>}};
+constexpr ChildRow bindingChildren[] = {{"dictionary", makeElementOf<NonProcessibleElement>}};
 
-constexpr KeptAttributeRow arrayControllerAttributes[] = {
-    {"id", KeptForm::nonEncodable},
-    {"userLabel", KeptForm::nonEncodable},
-    {"customClass", KeptForm::nonEncodable},
-    {"selectsInsertedObjects", KeptForm::nonEncodable},
+constexpr AttributeRow arrayControllerAttributes[] = {
+    {"id", kept}, {"userLabel", kept}, {"customClass", kept}, {"selectsInsertedObjects", kept},
 };
-constexpr KeptChildRow arrayControllerChildren[] = {
+constexpr ChildRow arrayControllerChildren[] = {
     {"declaredKeys", makeElementOf<ArrayControllerElement::DeclaredKeysElement>}};
 
 }  // namespace
 
 std::shared_ptr<Property> BindingElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
 {
-    if (auto property = keptAttributeProperty(bindingAttributes, *this, attribute, value))
+    if (auto property = propertyFromTable(bindingAttributes, *this, attribute, value))
         return property;
     return NonEncodableElement::propertyForAttribute(attribute, value);
 }
 
 std::shared_ptr<Element> BindingElement::elementForNode(const NodeRef& node)
 {
-    if (auto element = keptChildElement(bindingChildren, node, context()))
+    if (auto element = elementFromTable(bindingChildren, node, context()))
         return element;
     return NonEncodableElement::elementForNode(node);
 }
@@ -42,14 +39,14 @@ std::shared_ptr<Element> BindingElement::elementForNode(const NodeRef& node)
 std::shared_ptr<Property> ArrayControllerElement::propertyForAttribute(const AttributeType& attribute,
                                                                        const std::string& value)
 {
-    if (auto property = keptAttributeProperty(arrayControllerAttributes, *this, attribute, value))
+    if (auto property = propertyFromTable(arrayControllerAttributes, *this, attribute, value))
         return property;
     return NonEncodableElement::propertyForAttribute(attribute, value);
 }
 
 std::shared_ptr<Element> ArrayControllerElement::elementForNode(const NodeRef& node)
 {
-    if (auto element = keptChildElement(arrayControllerChildren, node, context()))
+    if (auto element = elementFromTable(arrayControllerChildren, node, context()))
         return element;
     return NonEncodableElement::elementForNode(node);
 }

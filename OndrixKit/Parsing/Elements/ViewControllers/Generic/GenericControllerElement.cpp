@@ -6,7 +6,6 @@
 #include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
-#include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
@@ -14,6 +13,7 @@
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <algorithm>
 #include <array>
@@ -68,52 +68,33 @@ public:
     }
 };
 
-// The property kinds of the plain rows of the attribute table.
-enum class Made { text, flag, kept };
+constexpr std::array segueStyles = {Row{"single", "single"}};
+constexpr EnumerationProperty::Table segueStyleTable{segueStyles, controllerFile, 124,
+                                                     EnumerationProperty::Miss::unableToEncodeEnumeration};
 
-// An attribute whose property needs only its row: the kind and whether it is written.
-struct AttributeRow {
-    std::string_view attribute;
-    Made made;
-    bool isEncodable;
+constexpr TraitEdits kept{.clearsEncodable = true};
+
+// The attributes that need nothing but their row; the identifiers are kept in fields below.
+constexpr AttributeRow attributeRows[] = {
+    {"sceneMemberID", attributeOf<StringProperty>, {}, kept},
+    {"autoresizesArchivedViewToFullSize", attributeOf<BoolProperty>, {}, kept},
+    {"interfaceStyle", attributeOf<NonEncodableAttributeProperty>},
+    {"automaticallyAdjustsScrollViewInsets", attributeOf<BoolProperty>},
+    {"title", attributeOf<StringProperty>},
+    {"modalPresentationStyle", attributeOf<ModalPresentationStyleProperty>},
+    {"modalTransitionStyle", attributeOf<ModalTransitionStyleProperty>},
+    {"definesPresentationContext", attributeOf<BoolProperty>},
+    {"extendedLayoutIncludesOpaqueBars", attributeOf<BoolProperty>},
+    {"hidesBottomBarWhenPushed", attributeOf<BoolProperty>},
+    {"providesPresentationContextTransitionStyle", attributeOf<BoolProperty>},
+    {"wantsFullScreenLayout", attributeOf<BoolProperty>},
+    {"showSeguePresentationStyle", attributeOf<EnumerationProperty>, {}, kept, &segueStyleTable},
 };
-
-constexpr std::array<AttributeRow, 10> attributeRows{{
-    {"sceneMemberID", Made::text, false},
-    {"autoresizesArchivedViewToFullSize", Made::flag, false},
-    {"interfaceStyle", Made::kept, false},
-    {"automaticallyAdjustsScrollViewInsets", Made::flag, true},
-    {"title", Made::text, true},
-    {"definesPresentationContext", Made::flag, true},
-    {"extendedLayoutIncludesOpaqueBars", Made::flag, true},
-    {"hidesBottomBarWhenPushed", Made::flag, true},
-    {"providesPresentationContextTransitionStyle", Made::flag, true},
-    {"wantsFullScreenLayout", Made::flag, true},
-}};
-
-std::shared_ptr<Property> madeFrom(const AttributeRow& row, const Element& element, const AttributeType& attribute,
-                                   const std::string& value)
-{
-    std::shared_ptr<Property> property;
-    switch (row.made) {
-    case Made::text:
-        property = std::make_shared<StringProperty>(element, value, attribute);
-        break;
-    case Made::flag:
-        property = std::make_shared<BoolProperty>(element, value, attribute);
-        break;
-    case Made::kept:
-        return std::make_shared<NonEncodableAttributeProperty>(element, value, attribute);
-    }
-    if (!row.isEncodable)
-        clearTrait(*property, PropertyTraits::isEncodableProperty);
-    return property;
-}
 
 constexpr ElementMaker unread = makeElementOf<NonProcessibleElement>;
 
 // Children read and never written, and Interface Builder's simulated metrics and values, accepted unread.
-constexpr KeptChildRow keptChildren[] = {
+constexpr ChildRow keptChildren[] = {
     {"layoutGuides", makeElementOf<NonEncodableElement>},  // LayoutGuidesElement
     {"freeformSimulatedSizeMetrics", makeElementOf<FreeformSimulatedSizeMetricsElement>},
     {"nil", makeElementOf<NilElement>},
@@ -153,24 +134,9 @@ std::shared_ptr<Property> GenericControllerElement::propertyForAttribute(const A
         clearTrait(*property, PropertyTraits::isEncodableProperty);
         return stored(useStoryboardIdentifierAsRestorationIdentifier_, std::move(property));
     }
-    if (name == "modalPresentationStyle")
-        return std::make_shared<ModalPresentationStyleProperty>(*this, value, attribute);
-    if (name == "modalTransitionStyle")
-        return std::make_shared<ModalTransitionStyleProperty>(*this, value, attribute);
-    if (name == "showSeguePresentationStyle") {
-        auto property = std::make_shared<EnumerationProperty>(*this, value, attribute);
-        clearTrait(*property, PropertyTraits::isEncodableProperty);
-        if (value == "single")
-            property->setEnumerationValue("single");
-        else
-            property->addProcessingError(OndrixError::Kind::UnableToEncodeEnumeration{attribute, value},
-                                         std::string(controllerFile), 124);
-        return property;
-    }
-    const auto row = std::ranges::find(attributeRows, name, &AttributeRow::attribute);
-    if (row == attributeRows.end())
+    auto property = propertyFromTable(attributeRows, *this, attribute, value);
+    if (!property)
         return ObjectElement::propertyForAttribute(attribute, value);
-    auto property = madeFrom(*row, *this, attribute, value);
     if (name == "wantsFullScreenLayout")
         setTrait(*property, PropertyTraits::isDeprecatedProperty, true);
     return property;
@@ -203,7 +169,7 @@ std::shared_ptr<Element> GenericControllerElement::elementForNode(const NodeRef&
     }
     if (tag == "toolbarItems")
         return makeElement<ToolbarItemsElement>(node, context());
-    if (auto kept = keptChildElement(keptChildren, node, context()))
+    if (auto kept = elementFromTable(keptChildren, node, context()))
         return kept;
     return ObjectElement::elementForNode(node);
 }
