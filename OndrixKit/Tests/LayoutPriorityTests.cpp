@@ -1,9 +1,12 @@
 #include "DocumentFixtures.h"
+#include "GenerationTestSupport.h"
 #include "TokenInvariant.h"
 #include "ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Priority/ContentPriorityProperty.h"
+
+#include "vynRuntime/RuntimeInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,16 @@ TEST(ContentPriorityProperty, EachViewAttributeWritesItsSetterCall)
         ASSERT_EQ(encodable.size(), 1u);
         EXPECT_EQ(test::statementOf(*encodable.front()), c.statement);
     }
+}
+
+TEST(ContentPriorityProperty, StatementsReachTheGeneratedFile)
+{
+    qo::RuntimeInfo::setUnitTesting(false);
+    const auto source = readGenerationSource(test::fixturePath("Constraints/ContentPriorities.xib").string());
+    const auto result = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 1u);
+    EXPECT_EQ(result.files[0].text(), test::readFixture("Constraints/ContentPriorities.swift"));
+    EXPECT_TRUE(flattenErrors(result).empty());
 }
 
 TEST(ContentPriorityProperty, StatementTokens)

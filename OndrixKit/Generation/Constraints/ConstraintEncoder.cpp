@@ -109,6 +109,12 @@ SourceCode ConstraintEncoder::anchorReceiver() const
                                               SourceCode::keyword("constraint")});
 }
 
+SourceCode ConstraintEncoder::secondAnchor() const
+{
+    return SourceCode::variableName(element_->secondItem()->value()) + SourceCode::dot() +
+           ConstraintElement::anchorCode(*element_->secondAttribute());
+}
+
 SourceCode ConstraintEncoder::constantArgument() const
 {
     const auto& constant = element_->constant();
@@ -128,17 +134,13 @@ SourceCode ConstraintEncoder::simpleDimensionCode(const std::optional<std::strin
 SourceCode ConstraintEncoder::anchoredCode() const
 {
     const auto label = anchorLabel(element_->relation().value_or(Relation::equal));
-    const auto second = SourceCode::variableName(element_->secondItem()->value()) + SourceCode::dot() +
-                        ConstraintElement::anchorCode(*element_->secondAttribute());
-    return anchorReceiver() + labelled(label, second) + constantArgument() + SourceCode::rightParenthesis();
+    return anchorReceiver() + labelled(label, secondAnchor()) + constantArgument() + SourceCode::rightParenthesis();
 }
 
 SourceCode ConstraintEncoder::dimensionCode(const std::string& multiplier) const
 {
     const auto label = anchorLabel(element_->relation().value_or(Relation::equal));
-    const auto second = SourceCode::variableName(element_->secondItem()->value()) + SourceCode::dot() +
-                        ConstraintElement::anchorCode(*element_->secondAttribute());
-    return anchorReceiver() + labelled(label, second) +
+    return anchorReceiver() + labelled(label, secondAnchor()) +
            SourceCode::expand("[*], [*]: [*]", {SourceCode::empty(), SourceCode::keyword("multiplier"),
                                                 SourceCode::numericValue(multiplier)}) +
            constantArgument() + SourceCode::rightParenthesis();

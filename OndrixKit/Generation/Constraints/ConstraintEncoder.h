@@ -35,6 +35,8 @@ private:
 
     // "<first item>." or nothing, the anchor of the first attribute, ".constraint(".
     SourceCode anchorReceiver() const;
+    // "<second item>." and the anchor of the second attribute; only the anchor kinds have both.
+    SourceCode secondAnchor() const;
     // ", constant: c" when the constraint has a constant, otherwise nothing.
     SourceCode constantArgument() const;
     // False, with the problem recorded, when a text the code would write is not a number.

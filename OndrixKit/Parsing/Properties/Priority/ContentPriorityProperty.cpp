@@ -2,13 +2,6 @@
 
 namespace ondrix {
 
-namespace {
-
-constexpr std::string_view huggingSetter = "setContentHuggingPriority";
-constexpr std::string_view compressionSetter = "setContentCompressionResistancePriority";
-
-}  // namespace
-
 std::string_view rawValue(ContentPriorityProperty::Axis axis)
 {
     return axis == ContentPriorityProperty::Axis::horizontal ? "horizontal" : "vertical";
@@ -22,26 +15,6 @@ SourceCode ContentPriorityProperty::statementForAxis(Axis axis, std::string_view
     const auto axisMember = SourceCode::token("." + std::string(rawValue(axis)), SourceCode::ID::enumerationValue);
     return SourceCode::expand("[*]([*], [*]: [*])", {SourceCode::methodName(std::string(setterName)), priority,
                                                      SourceCode::argumentLabel("for"), axisMember});
-}
-
-SourceCode HorizontalContentHuggingPriorityProperty::statement(const EncodingContext&)
-{
-    return statementForAxis(Axis::horizontal, huggingSetter);
-}
-
-SourceCode VerticalContentHuggingPriorityProperty::statement(const EncodingContext&)
-{
-    return statementForAxis(Axis::vertical, huggingSetter);
-}
-
-SourceCode HorizontalContentCompressionResistancePriorityProperty::statement(const EncodingContext&)
-{
-    return statementForAxis(Axis::horizontal, compressionSetter);
-}
-
-SourceCode VerticalContentCompressionResistancePriorityProperty::statement(const EncodingContext&)
-{
-    return statementForAxis(Axis::vertical, compressionSetter);
 }
 
 std::shared_ptr<ContentPriorityProperty> makeContentPriorityProperty(const Element& element,

@@ -24,36 +24,46 @@ std::string_view rawValue(ContentPriorityProperty::Axis axis);
 
 class ContentHuggingPriorityProperty : public ContentPriorityProperty {
 public:
+    static constexpr std::string_view setterName = "setContentHuggingPriority";
     using ContentPriorityProperty::ContentPriorityProperty;
-};
-
-class HorizontalContentHuggingPriorityProperty : public ContentHuggingPriorityProperty {
-public:
-    using ContentHuggingPriorityProperty::ContentHuggingPriorityProperty;
-    SourceCode statement(const EncodingContext& context) override;
-};
-
-class VerticalContentHuggingPriorityProperty : public ContentHuggingPriorityProperty {
-public:
-    using ContentHuggingPriorityProperty::ContentHuggingPriorityProperty;
-    SourceCode statement(const EncodingContext& context) override;
 };
 
 class ContentCompressionResistancePriorityProperty : public ContentPriorityProperty {
 public:
+    static constexpr std::string_view setterName = "setContentCompressionResistancePriority";
     using ContentPriorityProperty::ContentPriorityProperty;
 };
 
-class HorizontalContentCompressionResistancePriorityProperty : public ContentCompressionResistancePriorityProperty {
+// A priority of one family on one axis: its statement is the family's setter call for that axis.
+template <class Family, ContentPriorityProperty::Axis axis>
+class AxisPriorityProperty : public Family {
 public:
-    using ContentCompressionResistancePriorityProperty::ContentCompressionResistancePriorityProperty;
-    SourceCode statement(const EncodingContext& context) override;
+    using Family::Family;
+    SourceCode statement(const EncodingContext&) override { return this->statementForAxis(axis, Family::setterName); }
 };
 
-class VerticalContentCompressionResistancePriorityProperty : public ContentCompressionResistancePriorityProperty {
+class HorizontalContentHuggingPriorityProperty
+    : public AxisPriorityProperty<ContentHuggingPriorityProperty, ContentPriorityProperty::Axis::horizontal> {
 public:
-    using ContentCompressionResistancePriorityProperty::ContentCompressionResistancePriorityProperty;
-    SourceCode statement(const EncodingContext& context) override;
+    using AxisPriorityProperty::AxisPriorityProperty;
+};
+
+class VerticalContentHuggingPriorityProperty
+    : public AxisPriorityProperty<ContentHuggingPriorityProperty, ContentPriorityProperty::Axis::vertical> {
+public:
+    using AxisPriorityProperty::AxisPriorityProperty;
+};
+
+class HorizontalContentCompressionResistancePriorityProperty
+    : public AxisPriorityProperty<ContentCompressionResistancePriorityProperty, ContentPriorityProperty::Axis::horizontal> {
+public:
+    using AxisPriorityProperty::AxisPriorityProperty;
+};
+
+class VerticalContentCompressionResistancePriorityProperty
+    : public AxisPriorityProperty<ContentCompressionResistancePriorityProperty, ContentPriorityProperty::Axis::vertical> {
+public:
+    using AxisPriorityProperty::AxisPriorityProperty;
 };
 
 // The property of a view's "horizontalHuggingPriority", "verticalHuggingPriority",

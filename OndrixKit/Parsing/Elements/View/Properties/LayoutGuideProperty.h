@@ -31,6 +31,8 @@ private:
     std::string id_;
 };
 
+std::string_view rawValue(LayoutGuideProperty::Key key);
+
 // A "viewLayoutGuide" with the key "safeArea".
 class SafeAreaLayoutGuideProperty : public LayoutGuideProperty {
 public:
@@ -49,19 +51,17 @@ public:
     using LayoutGuideProperty::LayoutGuideProperty;
 };
 
-// A "viewLayoutGuide" of a scroll view with the key "contentLayoutGuide".
+// A "viewLayoutGuide" with the key "contentLayoutGuide" of a UIKit scroll view.
 class ContentLayoutGuideProperty : public LayoutGuideProperty {
 public:
     using LayoutGuideProperty::LayoutGuideProperty;
 };
 
-// A "viewLayoutGuide" of a scroll view with the key "frameLayoutGuide".
+// A "viewLayoutGuide" with the key "frameLayoutGuide" of a UIKit scroll view.
 class FrameLayoutGuideProperty : public LayoutGuideProperty {
 public:
     using LayoutGuideProperty::LayoutGuideProperty;
 };
-
-std::string_view rawValue(LayoutGuideProperty::Key key);
 
 // A guide of the given class made from the node, its key and no name.
 template <class Guide>
