@@ -550,19 +550,7 @@ void deliverDownload(URLSessionDelegate& delegate, URLSessionDownloadTask& task,
     int fd = mkstemp(path.data());
     if (fd < 0)
         return;
-    const auto* bytes = body.bytes();
-    std::size_t left = body.count();
-    bool ok = true;
-    while (ok && left > 0) {
-        auto written = ::write(fd, bytes, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        ok = written > 0;
-        if (ok) {
-            bytes += written;
-            left -= static_cast<std::size_t>(written);
-        }
-    }
+    bool ok = writeAll(fd, reinterpret_cast<const char*>(body.bytes()), body.count());
     ::close(fd);
     if (ok)
         delegate.urlSessionDidFinishDownloadingTo(task, URL::fileURLWithPath(path, false));

@@ -22,21 +22,6 @@ namespace {
 
 constexpr const char* entrySuffix = ".request";
 
-bool writeAll(int fd, const char* bytes, std::size_t count)
-{
-    while (count > 0) {
-        auto written = ::write(fd, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 std::optional<std::string> readAll(int fd)
 {
     if (lseek(fd, 0, SEEK_SET) != 0)
@@ -181,6 +166,21 @@ std::unique_ptr<SpoolEntry> SpoolEntry::take(const std::string& path)
 void SpoolEntry::remove()
 {
     ::unlink(path_.c_str());
+}
+
+bool writeAll(int fd, const char* bytes, std::size_t count)
+{
+    while (count > 0) {
+        auto written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 std::optional<std::string> spoolFolder(const std::string& identifier)

@@ -3,6 +3,7 @@
 // owns it. Private to the URL loading system.
 #include "Foundation/URLRequest.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ private:
 std::optional<std::string> spoolFolder(const std::string& identifier);
 // The kept entries, oldest first.
 std::vector<std::string> spoolEntryPaths(const std::string& folder);
+// Writes every byte, retrying interrupted writes; false on failure.
+bool writeAll(int fd, const char* bytes, std::size_t count);
 // Letters, digits and "-_.@", not empty and not "." or "..".
 bool isValidSpoolIdentifier(const std::string& identifier);
 
