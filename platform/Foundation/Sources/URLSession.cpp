@@ -1,11 +1,17 @@
 #include "Foundation/URLSession.h"
 
+#include "Foundation/NSPathUtilities.h"
+#include "Foundation/Precondition.h"
 #include "Foundation/URLError.h"
+#include "Foundation/URLSessionSpool.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -17,7 +23,7 @@
 namespace url_session_detail {
 
 using Clock = std::chrono::steady_clock;
-using State = URLSessionDataTask::State;
+using State = URLSessionTask::State;
 
 struct TaskCore {
     TaskCore(std::uint64_t identifier, URLRequest request, URLSession::DataTaskCompletion completion,
@@ -32,6 +38,14 @@ struct TaskCore {
     URLSession::DataTaskCompletion completion;
     const DispatchQueue queue;
     std::atomic<State> state{State::suspended};
+    // Set by URLSessionTask::cancel(), as against a transfer stopped because its session went away.
+    std::atomic<bool> isCancelledByCaller{false};
+
+    std::shared_ptr<URLResponse> response() const
+    {
+        std::lock_guard lock(responseMutex);
+        return response_;
+    }
 
     // Touched by the worker thread only.
     CURL* easy = nullptr;
@@ -53,6 +67,10 @@ struct TaskCore {
     {
         if (state.exchange(State::completed) == State::completed)
             return;
+        {
+            std::lock_guard lock(responseMutex);
+            response_ = response;
+        }
         auto handler = std::move(completion);
         completion = nullptr;
         if (!handler)
@@ -62,6 +80,54 @@ struct TaskCore {
     }
 
     void fail(URLError::Code code) { deliver(std::nullopt, nullptr, std::make_exception_ptr(URLError(code, request.url()))); }
+
+private:
+    mutable std::mutex responseMutex;
+    std::shared_ptr<URLResponse> response_;
+};
+
+// What a session's tasks share with their completion handlers, which may outlive the session.
+struct SessionState {
+    SessionState(URLSessionConfiguration configuration, std::weak_ptr<URLSessionDelegate> delegate)
+        : configuration(std::move(configuration)), delegate(std::move(delegate))
+    {
+    }
+
+    const URLSessionConfiguration configuration;
+    const std::weak_ptr<URLSessionDelegate> delegate;
+    // The background session's spool; none for other sessions, or when it cannot be made.
+    std::optional<std::string> spoolFolder;
+
+    std::mutex mutex;
+    // In the order they were made.
+    std::vector<std::shared_ptr<URLSessionTask>> outstanding;
+
+    void add(std::shared_ptr<URLSessionTask> task)
+    {
+        std::lock_guard lock(mutex);
+        outstanding.push_back(std::move(task));
+    }
+
+    std::shared_ptr<URLSessionTask> remove(std::uint64_t identifier)
+    {
+        std::lock_guard lock(mutex);
+        auto found = std::find_if(outstanding.begin(), outstanding.end(),
+                                  [&](const auto& task) { return task->taskIdentifier() == identifier; });
+        if (found == outstanding.end())
+            return nullptr;
+        auto task = std::move(*found);
+        outstanding.erase(found);
+        return task;
+    }
+
+    // The request with the configuration's header fields that it does not set itself.
+    URLRequest withAdditionalHeaders(URLRequest request) const
+    {
+        for (const auto& [name, value] : configuration.httpAdditionalHeaders())
+            if (!request.valueForHTTPHeaderField(name))
+                request.setValue(value, name);
+        return request;
+    }
 };
 
 namespace {
@@ -419,16 +485,18 @@ private:
 
 using namespace url_session_detail;
 
-URLSessionDataTask::URLSessionDataTask(std::shared_ptr<TaskCore> core, std::weak_ptr<Engine> engine)
+URLSessionTask::URLSessionTask(std::shared_ptr<TaskCore> core, std::weak_ptr<Engine> engine)
     : core_(std::move(core)), engine_(std::move(engine))
 {
 }
 
-std::uint64_t URLSessionDataTask::taskIdentifier() const { return core_->identifier; }
+std::uint64_t URLSessionTask::taskIdentifier() const { return core_->identifier; }
 
-URLSessionDataTask::State URLSessionDataTask::state() const { return core_->state.load(); }
+URLSessionTask::State URLSessionTask::state() const { return core_->state.load(); }
 
-void URLSessionDataTask::resume()
+std::shared_ptr<URLResponse> URLSessionTask::response() const { return core_->response(); }
+
+void URLSessionTask::resume()
 {
     State expected = State::suspended;
     if (!core_->state.compare_exchange_strong(expected, State::running))
@@ -439,8 +507,9 @@ void URLSessionDataTask::resume()
         core_->fail(URLError::Code::cancelled);
 }
 
-void URLSessionDataTask::cancel()
+void URLSessionTask::cancel()
 {
+    core_->isCancelledByCaller = true;
     State expected = State::suspended;
     if (core_->state.compare_exchange_strong(expected, State::canceling)) {
         core_->fail(URLError::Code::cancelled);
@@ -453,9 +522,78 @@ void URLSessionDataTask::cancel()
         engine->cancel(core_);
 }
 
-URLSession::URLSession() : delegateQueue_("URLSession.delegateQueue"), engine_(std::make_shared<Engine>()) {}
+void URLSessionDelegate::urlSessionDidFinishDownloadingTo(URLSessionDownloadTask&, const URL&) {}
 
-URLSession::~URLSession() = default;
+void URLSessionDelegate::urlSessionDidCompleteWithError(URLSessionTask&, std::exception_ptr) {}
+
+URLSessionConfiguration URLSessionConfiguration::background(std::string identifier)
+{
+    precondition(isValidSpoolIdentifier(identifier), "A background session identifier must be a file name.");
+    return URLSessionConfiguration(std::move(identifier));
+}
+
+namespace {
+
+bool isServerError(const std::shared_ptr<URLResponse>& response)
+{
+    auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
+    return http && http->statusCode() >= 500 && http->statusCode() <= 599;
+}
+
+// Hands the body to the delegate as a file that lives until the call returns.
+void deliverDownload(URLSessionDelegate& delegate, URLSessionDownloadTask& task, const Data& body)
+{
+    std::string path = NSTemporaryDirectory();
+    if (!path.empty() && path.back() != '/')
+        path += "/";
+    path += "ondrix-download-XXXXXX";
+    int fd = mkstemp(path.data());
+    if (fd < 0)
+        return;
+    const auto* bytes = body.bytes();
+    std::size_t left = body.count();
+    bool ok = true;
+    while (ok && left > 0) {
+        auto written = ::write(fd, bytes, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        ok = written > 0;
+        if (ok) {
+            bytes += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+    ::close(fd);
+    if (ok)
+        delegate.urlSessionDidFinishDownloadingTo(task, URL::fileURLWithPath(path, false));
+    ::unlink(path.c_str());
+}
+
+}  // namespace
+
+URLSession::URLSession() : URLSession(URLSessionConfiguration::defaultSessionConfiguration()) {}
+
+URLSession::URLSession(URLSessionConfiguration configuration, std::weak_ptr<URLSessionDelegate> delegate)
+    : configuration_(std::move(configuration)), delegateQueue_("URLSession.delegateQueue"),
+      engine_(std::make_shared<Engine>()),
+      state_(std::make_shared<SessionState>(configuration_, std::move(delegate)))
+{
+    if (!configuration_.identifier())
+        return;
+    state_->spoolFolder = spoolFolder(*configuration_.identifier());
+    if (!state_->spoolFolder)
+        return;
+    for (const auto& path : spoolEntryPaths(*state_->spoolFolder))
+        if (auto entry = SpoolEntry::take(path))
+            makeDownloadTask(std::move(entry))->resume();
+}
+
+URLSession::~URLSession()
+{
+    // Tasks and their handlers refer to the state; what was never resumed must not keep it alive.
+    std::lock_guard lock(state_->mutex);
+    state_->outstanding.clear();
+}
 
 std::shared_ptr<URLSession> URLSession::shared()
 {
@@ -466,12 +604,90 @@ std::shared_ptr<URLSession> URLSession::shared()
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, DataTaskCompletion completion)
 {
-    auto core = std::make_shared<TaskCore>(engine_->nextIdentifier(), std::move(request), std::move(completion),
-                                           delegateQueue_);
-    return std::shared_ptr<URLSessionDataTask>(new URLSessionDataTask(std::move(core), engine_));
+    std::uint64_t identifier = engine_->nextIdentifier();
+    auto finish = [completion = std::move(completion), identifier, state = std::weak_ptr<SessionState>(state_)](
+                      std::optional<Data> data, std::shared_ptr<URLResponse> response, std::exception_ptr error) {
+        if (completion)
+            completion(std::move(data), std::move(response), error);
+        if (auto alive = state.lock())
+            alive->remove(identifier);
+    };
+    auto core = std::make_shared<TaskCore>(identifier, state_->withAdditionalHeaders(std::move(request)),
+                                           std::move(finish), delegateQueue_);
+    std::shared_ptr<URLSessionDataTask> task(new URLSessionDataTask(std::move(core), engine_));
+    state_->add(task);
+    return task;
+}
+
+std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(URLRequest request)
+{
+    request = state_->withAdditionalHeaders(std::move(request));
+    std::unique_ptr<SpoolEntry> entry;
+    if (state_->spoolFolder)
+        entry = SpoolEntry::write(*state_->spoolFolder, request);
+    if (entry)
+        return makeDownloadTask(std::move(entry));
+    return makeDownloadTask(std::move(request), nullptr);
+}
+
+std::shared_ptr<URLSessionDownloadTask> URLSession::makeDownloadTask(std::unique_ptr<SpoolEntry> entry)
+{
+    URLRequest request = entry->request();
+    return makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)));
+}
+
+std::shared_ptr<URLSessionDownloadTask> URLSession::makeDownloadTask(URLRequest request,
+                                                                      std::shared_ptr<SpoolEntry> entry)
+{
+    std::uint64_t identifier = engine_->nextIdentifier();
+    auto coreHolder = std::make_shared<std::weak_ptr<TaskCore>>();
+    auto finish = [identifier, entry, coreHolder, state = std::weak_ptr<SessionState>(state_)](
+                      std::optional<Data> data, std::shared_ptr<URLResponse> response, std::exception_ptr error) mutable {
+        if (entry) {
+            auto core = coreHolder->lock();
+            bool isCancelled = core && core->isCancelledByCaller;
+            if ((!error && !isServerError(response)) || isCancelled)
+                entry->remove();
+            // Unlocked: a kept entry waits for the next session with this identifier.
+            entry.reset();
+        }
+        auto alive = state.lock();
+        auto task = alive ? std::static_pointer_cast<URLSessionDownloadTask>(alive->remove(identifier)) : nullptr;
+        auto delegate = alive ? alive->delegate.lock() : nullptr;
+        if (!task || !delegate)
+            return;
+        if (!error && response)
+            deliverDownload(*delegate, *task, data.value_or(Data()));
+        delegate->urlSessionDidCompleteWithError(*task, error);
+    };
+    auto core = std::make_shared<TaskCore>(identifier, std::move(request), std::move(finish), delegateQueue_);
+    *coreHolder = core;
+    std::shared_ptr<URLSessionDownloadTask> task(new URLSessionDownloadTask(std::move(core), engine_));
+    state_->add(task);
+    return task;
+}
+
+void URLSession::getTasksWithCompletionHandler(TasksCompletion completion) const
+{
+    std::vector<std::shared_ptr<URLSessionDataTask>> dataTasks;
+    std::vector<std::shared_ptr<URLSessionDownloadTask>> downloadTasks;
+    {
+        std::lock_guard lock(state_->mutex);
+        for (const auto& task : state_->outstanding) {
+            if (auto data = std::dynamic_pointer_cast<URLSessionDataTask>(task))
+                dataTasks.push_back(std::move(data));
+            else if (auto download = std::dynamic_pointer_cast<URLSessionDownloadTask>(task))
+                downloadTasks.push_back(std::move(download));
+        }
+    }
+    delegateQueue_.async([completion = std::move(completion), dataTasks = std::move(dataTasks),
+                          downloadTasks = std::move(downloadTasks)]() mutable {
+        completion(std::move(dataTasks), {}, std::move(downloadTasks));
+    });
 }
 
 std::shared_ptr<Publisher<URLSession::DataTaskOutput>> URLSession::dataTaskPublisher(URLRequest request)
 {
-    return std::make_shared<DataTaskPublisher>(engine_, delegateQueue_, std::move(request));
+    return std::make_shared<DataTaskPublisher>(engine_, delegateQueue_,
+                                               state_->withAdditionalHeaders(std::move(request)));
 }

@@ -1,0 +1,214 @@
+#include "OndrixAppMain/Real/Api/BackgroundAPISession.h"
+
+#include "OndrixAppMain/Common/MainLog.h"
+
+#include "OndrixApp/App.h"
+
+#include "Foundation/JSONSerialization.h"
+#include "vynRuntime/Describing.h"
+#include "vynTypes/AppId.h"
+#include "vynTypes/BuildInfo.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ondrix {
+
+namespace {
+
+void logError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        mainLog()->error(exception);
+    } catch (...) {
+        mainLog()->error("Unknown error");
+    }
+}
+
+// The text a value shows in a validation line: strings as they are, other scalars in their usual
+// form, arrays and objects as compact JSON.
+std::string textualForm(const Any& value)
+{
+    if (const std::string* text = value.stringValue())
+        return *text;
+    if (value.arrayValue() || value.dictionaryValue())
+        return std::string(JSONSerialization::dataWithJSONObject(value).view());
+    switch (value.kind()) {
+    case Any::Kind::boolean: return *value.boolValue() ? "true" : "false";
+    case Any::Kind::integer: return std::to_string(*value.intValue());
+    case Any::Kind::real: return qo::describingDouble(*value.doubleValue());
+    case Any::Kind::null: return "<null>";
+    default: return {};  // JSON has no other kinds
+    }
+}
+
+// key="value" for each member, sorted, joined with "; ".
+std::string formattedEntries(const AnyDictionary& object)
+{
+    std::vector<std::string> entries;
+    for (const auto& [key, value] : object)
+        entries.push_back(textualForm(key) + "=\"" + textualForm(value) + "\"");
+    std::sort(entries.begin(), entries.end());
+    std::string text;
+    for (const auto& entry : entries)
+        text += (text.empty() ? "" : "; ") + entry;
+    return text;
+}
+
+const Any* member(const AnyDictionary& object, const char* name) { return object.find(Any(std::string(name))); }
+
+}  // namespace
+
+std::string_view rawValue(BackgroundAPISession::Kind kind)
+{
+    return kind == BackgroundAPISession::Kind::analytics ? "a" : "c";
+}
+
+std::shared_ptr<BackgroundAPISession> BackgroundAPISession::make(Kind kind, std::string origin)
+{
+    std::shared_ptr<BackgroundAPISession> session(new BackgroundAPISession(kind, std::move(origin)));
+    session->start();
+    return session;
+}
+
+BackgroundAPISession::BackgroundAPISession(Kind kind, std::string origin)
+    : isBackground_(App::shouldUseBackgroundURLSessions()), kind_(kind),
+      configuration_(isBackground_
+                         ? URLSessionConfiguration::background(qo::AppId::shared()->key(std::nullopt, rawValue(kind)))
+                         : URLSessionConfiguration::defaultSessionConfiguration())
+{
+    if (isBackground_)
+        configuration_.setDiscretionary(false);
+    configuration_.setAllowsCellularAccess(false);
+    configuration_.setAllowsExpensiveNetworkAccess(false);
+    configuration_.setAllowsConstrainedNetworkAccess(false);
+    configuration_.setHTTPAdditionalHeaders({{"Content-Type", "application/json"}, {"Origin", std::move(origin)}});
+    configuration_.setSessionSendsLaunchEvents(false);
+}
+
+void BackgroundAPISession::start()
+{
+    if (!isBackground_) {
+        session_ = std::make_shared<URLSession>(configuration_);
+        return;
+    }
+    session_ = std::make_shared<URLSession>(configuration_, weak_from_this());
+    session_->getTasksWithCompletionHandler([name = std::string(rawValue(kind_))](auto dataTasks, auto uploadTasks,
+                                                                                  auto downloadTasks) {
+        mainLog()->verbose("Pending tasks for session \"" + name + "\": data=" + std::to_string(dataTasks.size()) +
+                           "; upload=" + std::to_string(uploadTasks.size()) +
+                           "; download=" + std::to_string(downloadTasks.size()));
+    });
+}
+
+bool BackgroundAPISession::isAppStoreBuild() const { return qo::BuildInfo::isAppStore(); }
+
+std::string BackgroundAPISession::tag(std::uint64_t identifier) const
+{
+    return "[" + std::to_string(identifier) + ":" + std::string(rawValue(kind_)) + "]";
+}
+
+std::shared_ptr<URLSessionTask> BackgroundAPISession::makeTask(const URLRequest& request)
+{
+    std::shared_ptr<URLSessionTask> task;
+    if (isBackground_) {
+        task = session_->downloadTask(request);
+    } else {
+        // Filled right after the task is made, before anyone can resume it.
+        auto identifier = std::make_shared<std::uint64_t>(0);
+        task = session_->dataTask(request, [self = weak_from_this(), identifier](std::optional<Data> data,
+                                                                                 std::shared_ptr<URLResponse>,
+                                                                                 std::exception_ptr error) {
+            if (auto session = self.lock())
+                session->completeDataTask(*identifier, data, error);
+        });
+        *identifier = task->taskIdentifier();
+    }
+    mainLog()->verbose(tag(task->taskIdentifier()) + " Task started.");
+    return task;
+}
+
+void BackgroundAPISession::completeDataTask(std::uint64_t identifier, const std::optional<Data>& data,
+                                            std::exception_ptr error)
+{
+    if (error) {
+        mainLog()->error(tag(identifier) + " Task failed.");
+        logError(error);
+        return;
+    }
+    mainLog()->verbose(tag(identifier) + " Task completed successfully.");
+    if (data && App::serverEnvironment() != EnvironmentName::prod)
+        tryToDeserialize(*data);
+}
+
+void BackgroundAPISession::urlSessionDidFinishDownloadingTo(URLSessionDownloadTask& task, const URL& location)
+{
+    auto response = std::dynamic_pointer_cast<HTTPURLResponse>(task.response());
+    if (!response)
+        return;
+    mainLog()->verbose(tag(task.taskIdentifier()) + " Downloaded: statusCode=" + std::to_string(response->statusCode()));
+    if (App::serverEnvironment() == EnvironmentName::prod)
+        return;
+    Data body;
+    try {
+        body = Data::contentsOfURL(location);
+    } catch (...) {
+        logError(std::current_exception());
+        return;
+    }
+    tryToDeserialize(body);
+}
+
+void BackgroundAPISession::urlSessionDidCompleteWithError(URLSessionTask& task, std::exception_ptr error)
+{
+    if (error) {
+        logError(error);
+        return;
+    }
+    mainLog()->verbose(tag(task.taskIdentifier()) + " Task completed successfully.");
+}
+
+void BackgroundAPISession::tryToDeserialize(const Data& data)
+{
+    if (kind_ == Kind::crashReport) {
+        if (auto text = makeString(data, NSStringEncoding::utf8))
+            mainLog()->verbose("Created report: " + *text);
+        return;
+    }
+    Any json;
+    try {
+        json = JSONSerialization::JSONObjectWithData(data);
+    } catch (const std::exception& error) {
+        mainLog()->error(error);
+        return;
+    }
+    if (const AnyDictionary* object = json.dictionaryValue())
+        reportValidationMessages(*object);
+}
+
+void BackgroundAPISession::reportValidationMessages(const AnyDictionary& json)
+{
+    auto warn = [this](const std::string& line) {
+        if (!isAppStoreBuild())
+            mainLog()->warn(line);
+    };
+    if (const Any* failure = member(json, "failure"); failure && failure->dictionaryValue()) {
+        warn("Failed: " + formattedEntries(*failure->dictionaryValue()));
+        return;
+    }
+    const Any* payload = member(json, "payload");
+    const AnyDictionary* payloadObject = payload ? payload->dictionaryValue() : nullptr;
+    const Any* messages = payloadObject ? member(*payloadObject, "validationMessages") : nullptr;
+    const AnyArray* list = messages ? messages->arrayValue() : nullptr;
+    if (!list || list->empty())
+        return;
+    if (!std::all_of(list->begin(), list->end(), [](const Any& item) { return item.dictionaryValue() != nullptr; }))
+        return;
+    warn("Got " + std::to_string(list->size()) + " validation warnings.");
+    for (const auto& item : *list)
+        warn(formattedEntries(*item.dictionaryValue()));
+}
+
+}  // namespace ondrix

@@ -1,0 +1,61 @@
+#pragma once
+// The owner of one URL session for the traffic that nobody waits for: analytics events and crash
+// reports. It makes the tasks (the caller resumes them) and writes their outcome to the log; nothing
+// is reported back. While the process-wide switch App::shouldUseBackgroundURLSessions() is on, the
+// session is a background one identified by the kind ("qor@a", "qor@c" in a release build): its
+// requests are spooled and a request that got no answer, or a 5xx one, is sent again by the next
+// session of the same kind, normally at the next start (see URLSession).
+#include "Foundation/Any.h"
+#include "Foundation/Data.h"
+#include "Foundation/URLRequest.h"
+#include "Foundation/URLSession.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ondrix {
+
+class BackgroundAPISession : public URLSessionDelegate, public std::enable_shared_from_this<BackgroundAPISession> {
+public:
+    enum class Kind { analytics, crashReport };
+
+    // The origin is the web-site origin sent with every request. A background session logs its
+    // pending tasks, and resends the spooled ones, as soon as it is made.
+    static std::shared_ptr<BackgroundAPISession> make(Kind kind, std::string origin);
+
+    const std::shared_ptr<URLSession>& session() const { return session_; }
+    bool isBackground() const { return isBackground_; }
+    Kind kind() const { return kind_; }
+
+    // A new suspended task for the request: a download task in a background session (spooled when
+    // this returns), else a data task whose completion is logged.
+    virtual std::shared_ptr<URLSessionTask> makeTask(const URLRequest& request);
+    // Logs what the service answered (outside production only; callers check).
+    virtual void tryToDeserialize(const Data& data);
+    virtual void reportValidationMessages(const AnyDictionary& json);
+
+    void urlSessionDidFinishDownloadingTo(URLSessionDownloadTask& task, const URL& location) override;
+    void urlSessionDidCompleteWithError(URLSessionTask& task, std::exception_ptr error) override;
+
+protected:
+    BackgroundAPISession(Kind kind, std::string origin);
+    // Makes the URL session; make() calls it once, right after construction.
+    void start();
+    // Validation warnings are written only while this is false.
+    virtual bool isAppStoreBuild() const;
+
+private:
+    std::string tag(std::uint64_t identifier) const;
+    void completeDataTask(std::uint64_t identifier, const std::optional<Data>& data, std::exception_ptr error);
+
+    std::shared_ptr<URLSession> session_;
+    const bool isBackground_;
+    const Kind kind_;
+    URLSessionConfiguration configuration_;
+};
+
+// "a" or "c": the session's name in identifiers and log lines.
+std::string_view rawValue(BackgroundAPISession::Kind kind);
+
+}  // namespace ondrix

@@ -1,0 +1,233 @@
+#include "Foundation/URLSessionSpool.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace url_session_detail {
+
+namespace {
+
+constexpr const char* entrySuffix = ".request";
+
+bool writeAll(int fd, const char* bytes, std::size_t count)
+{
+    while (count > 0) {
+        auto written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::optional<std::string> readAll(int fd)
+{
+    if (lseek(fd, 0, SEEK_SET) != 0)
+        return std::nullopt;
+    std::string contents;
+    char buffer[8192];
+    for (;;) {
+        auto count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (count == 0)
+            return contents;
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+// The first line is the request without its body, as JSON; the body's bytes follow it.
+std::string encoded(const URLRequest& request)
+{
+    nlohmann::json headers = nlohmann::json::array();
+    for (const auto& [name, value] : request.allHTTPHeaderFields())
+        headers.push_back({name, value});
+    nlohmann::json head = {
+        {"url", request.url().absoluteString()},
+        {"method", request.httpMethod()},
+        {"timeout", request.timeoutInterval()},
+        {"reloadIgnoringCache", request.cachePolicy() == URLRequest::CachePolicy::reloadIgnoringLocalCacheData},
+        {"headers", headers},
+        {"hasBody", request.httpBody().has_value()},
+    };
+    std::string text = head.dump() + "\n";
+    if (request.httpBody())
+        text.append(request.httpBody()->view());
+    return text;
+}
+
+std::optional<URLRequest> decoded(const std::string& text)
+{
+    auto newline = text.find('\n');
+    if (newline == std::string::npos)
+        return std::nullopt;
+    try {
+        auto head = nlohmann::json::parse(text.substr(0, newline));
+        auto url = URL::URLWithString(head.at("url").get<std::string>());
+        if (!url)
+            return std::nullopt;
+        auto policy = head.at("reloadIgnoringCache").get<bool>() ? URLRequest::CachePolicy::reloadIgnoringLocalCacheData
+                                                                  : URLRequest::CachePolicy::useProtocolCachePolicy;
+        URLRequest request(*url, policy, head.at("timeout").get<double>());
+        request.setHTTPMethod(head.at("method").get<std::string>());
+        URLRequest::HeaderFields fields;
+        for (const auto& field : head.at("headers"))
+            fields.emplace_back(field.at(0).get<std::string>(), field.at(1).get<std::string>());
+        request.setAllHTTPHeaderFields(fields);
+        if (head.at("hasBody").get<bool>())
+            request.setHTTPBody(Data(std::string_view(text).substr(newline + 1)));
+        return request;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Sorts by creation time: nanoseconds since the epoch, then the process and a counter.
+std::string newEntryName()
+{
+    static std::atomic<unsigned> counter{0};
+    auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
+    char name[96];
+    std::snprintf(name, sizeof name, "%020lld-%d-%06u%s", static_cast<long long>(now.count()),
+                  static_cast<int>(getpid()), counter.fetch_add(1) % 1000000, entrySuffix);
+    return name;
+}
+
+std::string temporaryName()
+{
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    return ".tmp-" + std::to_string(generator());
+}
+
+}  // namespace
+
+SpoolEntry::SpoolEntry(std::string path, int fd, URLRequest request)
+    : path_(std::move(path)), fd_(fd), request_(std::move(request))
+{
+}
+
+SpoolEntry::~SpoolEntry()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::unique_ptr<SpoolEntry> SpoolEntry::write(const std::string& folder, const URLRequest& request)
+{
+    std::string temporary = folder + "/" + temporaryName();
+    int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    // The lock is on the file itself, so it is held before the entry's name exists.
+    std::string text = encoded(request);
+    bool ok = flock(fd, LOCK_EX | LOCK_NB) == 0 && writeAll(fd, text.data(), text.size()) && fsync(fd) == 0;
+    std::string path = folder + "/" + newEntryName();
+    if (ok)
+        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<SpoolEntry>(new SpoolEntry(std::move(path), fd, request));
+}
+
+std::unique_ptr<SpoolEntry> SpoolEntry::take(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    // Removed by its owner between the listing and the lock.
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 || opened.st_ino != named.st_ino) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto contents = readAll(fd);
+    auto request = contents ? decoded(*contents) : std::nullopt;
+    if (!request) {
+        ::unlink(path.c_str());
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<SpoolEntry>(new SpoolEntry(path, fd, std::move(*request)));
+}
+
+void SpoolEntry::remove()
+{
+    ::unlink(path_.c_str());
+}
+
+std::optional<std::string> spoolFolder(const std::string& identifier)
+{
+    std::string state;
+    if (const char* value = std::getenv("XDG_STATE_HOME"); value && value[0] == '/')
+        state = value;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        state = std::string(home) + "/.local/state";
+    else
+        return std::nullopt;
+    std::string folder = state;
+    for (const char* component : {"ondrix", "Transfers", identifier.c_str()}) {
+        folder += "/";
+        folder += component;
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return std::nullopt;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return std::nullopt;
+    return folder;
+}
+
+std::vector<std::string> spoolEntryPaths(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = item.path().filename().string();
+        if (!name.starts_with(".") && name.ends_with(entrySuffix))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> paths;
+    for (auto& name : names)
+        paths.push_back(folder + "/" + name);
+    return paths;
+}
+
+bool isValidSpoolIdentifier(const std::string& identifier)
+{
+    if (identifier.empty() || identifier == "." || identifier == "..")
+        return false;
+    return std::all_of(identifier.begin(), identifier.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '@';
+    });
+}
+
+}  // namespace url_session_detail

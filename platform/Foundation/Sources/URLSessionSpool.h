@@ -1,0 +1,48 @@
+#pragma once
+// The spool of a background URL session: one file per kept request, locked (flock) by the task that
+// owns it. Private to the URL loading system.
+#include "Foundation/URLRequest.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace url_session_detail {
+
+class SpoolEntry {
+public:
+    ~SpoolEntry();
+    SpoolEntry(const SpoolEntry&) = delete;
+    SpoolEntry& operator=(const SpoolEntry&) = delete;
+
+    // Writes the request under a new name, locked before the name appears; none when the folder
+    // cannot be written.
+    static std::unique_ptr<SpoolEntry> write(const std::string& folder, const URLRequest& request);
+    // Locks a kept entry and reads its request; none when another task holds it. An entry that
+    // cannot be read as a request is removed.
+    static std::unique_ptr<SpoolEntry> take(const std::string& path);
+
+    const std::string& path() const { return path_; }
+    const URLRequest& request() const { return request_; }
+
+    // Deletes the file; the lock goes with this object.
+    void remove();
+
+private:
+    SpoolEntry(std::string path, int fd, URLRequest request);
+
+    std::string path_;
+    int fd_;
+    URLRequest request_;
+};
+
+// "$XDG_STATE_HOME/ondrix/Transfers/<identifier>", made with its parents (owner-only) when missing;
+// none when it cannot be made.
+std::optional<std::string> spoolFolder(const std::string& identifier);
+// The kept entries, oldest first.
+std::vector<std::string> spoolEntryPaths(const std::string& folder);
+// Letters, digits and "-_.@", not empty and not "." or "..".
+bool isValidSpoolIdentifier(const std::string& identifier);
+
+}  // namespace url_session_detail

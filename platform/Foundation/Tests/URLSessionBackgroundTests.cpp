@@ -1,0 +1,294 @@
+#include "Foundation/URLError.h"
+#include "Foundation/URLSession.h"
+
+#include "TestSupport/LoopbackHTTPServer.h"
+#include "TestSupport/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+namespace {
+
+using testsupport::LoopbackHTTPServer;
+using Reply = LoopbackHTTPServer::Reply;
+
+const std::string identifier = "qor-test@t";
+
+// Records the delegate calls as text lines.
+class RecordingDelegate : public URLSessionDelegate {
+public:
+    void urlSessionDidFinishDownloadingTo(URLSessionDownloadTask& task, const URL& location) override
+    {
+        std::ifstream file(location.path(), std::ios::binary);
+        std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        auto http = std::dynamic_pointer_cast<HTTPURLResponse>(task.response());
+        record("finished " + std::to_string(task.taskIdentifier()) + " " +
+               std::to_string(http ? http->statusCode() : 0) + " " + body);
+    }
+
+    void urlSessionDidCompleteWithError(URLSessionTask& task, std::exception_ptr error) override
+    {
+        record("completed " + std::to_string(task.taskIdentifier()) + (error ? " with error" : ""));
+    }
+
+    bool waitForLines(std::size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return lines_.size() >= count; });
+    }
+
+    std::vector<std::string> lines()
+    {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    void record(std::string line)
+    {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(std::move(line));
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> lines_;
+};
+
+bool isSpoolChild() { return std::getenv("ONDRIX_SPOOL_CHILD_URL") != nullptr; }
+
+// Points the state folder at a fresh temporary one for the test; a child process keeps its parent's.
+class URLSessionBackgroundTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (isSpoolChild())
+            return;
+        state_.emplace();
+        setenv("XDG_STATE_HOME", state_->path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (state_)
+            unsetenv("XDG_STATE_HOME");
+    }
+
+    std::string spool() const { return std::string(std::getenv("XDG_STATE_HOME")) + "/ondrix/Transfers/" + identifier; }
+
+    std::vector<std::string> spooledEntries() const
+    {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& item : std::filesystem::directory_iterator(spool(), error))
+            names.push_back(item.path().filename().string());
+        return names;
+    }
+
+    std::shared_ptr<URLSession> makeSession(const std::shared_ptr<RecordingDelegate>& delegate)
+    {
+        auto configuration = URLSessionConfiguration::background(identifier);
+        configuration.setHTTPAdditionalHeaders({{"Content-Type", "application/json"}, {"Origin", "https://o.test"}});
+        return std::make_shared<URLSession>(configuration, delegate);
+    }
+
+    static URLRequest post(const LoopbackHTTPServer& server, const std::string& body)
+    {
+        URLRequest request(*URL::URLWithString(server.baseURL() + "/c"), URLRequest::CachePolicy::useProtocolCachePolicy, 5);
+        request.setHTTPMethod("POST");
+        request.setHTTPBody(Data(std::string_view(body)));
+        return request;
+    }
+
+    // Asks for the outstanding tasks and waits for the answer: data, upload, download counts.
+    static std::vector<std::size_t> taskCounts(const URLSession& session)
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<std::vector<std::size_t>> counts;
+        session.getTasksWithCompletionHandler([&](auto data, auto upload, auto download) {
+            std::lock_guard lock(mutex);
+            counts = std::vector<std::size_t>{data.size(), upload.size(), download.size()};
+            done.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        done.wait_for(lock, std::chrono::seconds(10), [&] { return counts.has_value(); });
+        return counts.value_or(std::vector<std::size_t>{});
+    }
+
+    std::optional<testsupport::TemporaryDirectory> state_;
+};
+
+TEST_F(URLSessionBackgroundTest, TheRequestIsSpooledBeforeTheTaskIsReturnedAndSentWithTheConfiguredHeaders)
+{
+    LoopbackHTTPServer server([](const auto&) { return Reply::status(201, "thanks"); });
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate);
+    auto request = post(server, R"({"version":5})");
+    request.setValue("text/plain", "Content-Type");
+    auto task = session->downloadTask(request);
+
+    EXPECT_EQ(spooledEntries().size(), 1u);
+    EXPECT_EQ(task->state(), URLSessionTask::State::suspended);
+    EXPECT_EQ(taskCounts(*session), (std::vector<std::size_t>{0, 0, 1}));
+
+    task->resume();
+    ASSERT_TRUE(delegate->waitForLines(2));
+    auto id = std::to_string(task->taskIdentifier());
+    EXPECT_EQ(delegate->lines(), (std::vector<std::string>{"finished " + id + " 201 thanks", "completed " + id}));
+    auto received = server.requests().at(0);
+    EXPECT_EQ(received.body, R"({"version":5})");
+    EXPECT_EQ(received.header("Content-Type"), "text/plain");
+    EXPECT_EQ(received.header("Origin"), "https://o.test");
+    EXPECT_EQ(received.headerCount("Content-Type"), 1u);
+    EXPECT_TRUE(spooledEntries().empty());
+    EXPECT_EQ(taskCounts(*session), (std::vector<std::size_t>{0, 0, 0}));
+}
+
+TEST_F(URLSessionBackgroundTest, OnlyServerErrorsAndTransportFailuresKeepTheEntry)
+{
+    struct Case {
+        Reply reply;
+        bool isKept;
+        std::string delegateLine;
+    };
+    const std::vector<Case> cases = {
+        {Reply::status(503, "busy"), true, "finished 1 503 busy"},
+        {Reply::status(500), true, "finished 1 500 "},
+        {Reply::status(400, "bad"), false, "finished 1 400 bad"},
+        {Reply::status(404), false, "finished 1 404 "},
+        {Reply::status(200), false, "finished 1 200 "},
+        {Reply::raw("garbage\r\n\r\n"), true, "completed 1 with error"},
+    };
+    for (const auto& testCase : cases) {
+        std::filesystem::remove_all(spool());
+        LoopbackHTTPServer server([&](const auto&) { return testCase.reply; });
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto session = makeSession(delegate);
+        session->downloadTask(post(server, "{}"))->resume();
+        ASSERT_TRUE(delegate->waitForLines(testCase.delegateLine.starts_with("finished") ? 2 : 1));
+        EXPECT_EQ(delegate->lines().front(), testCase.delegateLine);
+        EXPECT_EQ(spooledEntries().size(), testCase.isKept ? 1u : 0u) << testCase.delegateLine;
+    }
+}
+
+TEST_F(URLSessionBackgroundTest, ANewSessionSendsTheKeptEntriesAgainAndListsThemUntilAnswered)
+{
+    std::atomic<int> status{503};
+    LoopbackHTTPServer server([&](const auto&) {
+        Reply reply = Reply::status(status);
+        reply.delay = std::chrono::milliseconds(300);
+        return reply;
+    });
+    {
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto session = makeSession(delegate);
+        session->downloadTask(post(server, "first"))->resume();
+        ASSERT_TRUE(delegate->waitForLines(2));
+        // Never resumed: still written, so the next session sends it.
+        session->downloadTask(post(server, "second"));
+    }
+    ASSERT_EQ(spooledEntries().size(), 2u);
+
+    status = 201;
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate);
+    EXPECT_EQ(taskCounts(*session), (std::vector<std::size_t>{0, 0, 2}));
+    ASSERT_TRUE(delegate->waitForLines(4));
+    ASSERT_TRUE(server.waitForRequests(3));
+    std::multiset<std::string> bodies;
+    for (const auto& request : server.requests())
+        bodies.insert(request.body);
+    EXPECT_EQ(bodies, (std::multiset<std::string>{"first", "first", "second"}));
+    EXPECT_TRUE(spooledEntries().empty());
+}
+
+TEST_F(URLSessionBackgroundTest, ACancelledTaskDropsItsEntry)
+{
+    LoopbackHTTPServer server([](const auto&) { return Reply::stall(); });
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate);
+    auto task = session->downloadTask(post(server, "{}"));
+    task->resume();
+    ASSERT_TRUE(server.waitForRequests(1));
+    task->cancel();
+    ASSERT_TRUE(delegate->waitForLines(1));
+    EXPECT_EQ(delegate->lines().front(), "completed 1 with error");
+    EXPECT_TRUE(spooledEntries().empty());
+}
+
+TEST_F(URLSessionBackgroundTest, AnEntryHeldByAnotherSessionIsNotSentTwice)
+{
+    LoopbackHTTPServer server([](const auto&) { return Reply::stall(); });
+    auto first = makeSession(std::make_shared<RecordingDelegate>());
+    first->downloadTask(post(server, "{}"))->resume();
+    ASSERT_TRUE(server.waitForRequests(1));
+
+    auto second = makeSession(std::make_shared<RecordingDelegate>());
+    EXPECT_EQ(taskCounts(*second), (std::vector<std::size_t>{0, 0, 0}));
+    EXPECT_FALSE(server.waitForRequests(2, std::chrono::milliseconds(300)));
+}
+
+// Run only as the child of the test below: sends one spooled request to the address in the
+// environment and waits to be killed.
+TEST_F(URLSessionBackgroundTest, SpoolChild)
+{
+    const char* address = std::getenv("ONDRIX_SPOOL_CHILD_URL");
+    if (!isSpoolChild())
+        GTEST_SKIP() << "helper of SpoolSurvivesAKilledProcess";
+    auto session = makeSession(std::make_shared<RecordingDelegate>());
+    URLRequest request(*URL::URLWithString(address), URLRequest::CachePolicy::useProtocolCachePolicy, 60);
+    request.setHTTPMethod("POST");
+    request.setHTTPBody(Data(std::string_view("from the killed process")));
+    session->downloadTask(request)->resume();
+    for (;;)
+        pause();
+}
+
+TEST_F(URLSessionBackgroundTest, SpoolSurvivesAKilledProcessAndIsDeliveredByTheNextSession)
+{
+    std::atomic<bool> answering{false};
+    LoopbackHTTPServer server([&](const auto&) { return answering ? Reply::status(201) : Reply::stall(); });
+    std::string address = server.baseURL() + "/c";
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("ONDRIX_SPOOL_CHILD_URL", address.c_str(), 1);
+        if (int quiet = open("/dev/null", O_WRONLY); quiet >= 0)
+            dup2(quiet, STDOUT_FILENO);
+        execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=URLSessionBackgroundTest.SpoolChild", nullptr);
+        _exit(127);
+    }
+    bool sent = server.waitForRequests(1, std::chrono::seconds(20));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(spooledEntries().size(), 1u);
+
+    answering = true;
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate);
+    ASSERT_TRUE(delegate->waitForLines(2));
+    EXPECT_EQ(delegate->lines().front(), "finished 1 201 ");
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(server.requests().at(1).body, "from the killed process");
+    EXPECT_TRUE(spooledEntries().empty());
+}
+
+}  // namespace
