@@ -16,6 +16,13 @@ std::string file(const std::string& offline, const std::string& prod, const std:
                "origin": ")" + origin + R"(", "tokenSecret": ")" + secret + "\"}";
 }
 
+// The file with one more member.
+std::string withMember(std::string json, const std::string& member)
+{
+    json.insert(json.rfind('}'), ", " + member);
+    return json;
+}
+
 TEST(ServiceConfigurationTest, ReadsTheEnvironmentsValues)
 {
     auto json = Data(std::string_view(file("http://127.0.0.1:8080/", "https://api.ondrix.test")));
@@ -24,6 +31,11 @@ TEST(ServiceConfigurationTest, ReadsTheEnvironmentsValues)
     EXPECT_EQ(offline.origin, "https://ondrix.test");
     EXPECT_EQ(offline.tokenSecret, "s3cret-value");
     EXPECT_EQ(offline.requestTimeout, 60);
+    EXPECT_EQ(offline.envelopeKey, "");
+    auto withKey = withMember(file("http://127.0.0.1:8080/", "https://api.ondrix.test"),
+                              R"("envelopeKey": "0123456789abcdef0123456789ABCDEF")");
+    EXPECT_EQ(ServiceConfiguration::fromJSON(Data(std::string_view(withKey)), EnvironmentName::prod).envelopeKey,
+              "0123456789abcdef0123456789ABCDEF");
     EXPECT_EQ(ServiceConfiguration::fromJSON(json, EnvironmentName::prod).apiBaseURL, "https://api.ondrix.test");
     EXPECT_EQ(ServiceConfiguration::fromJSON(json, EnvironmentName::dev).apiBaseURL, "https://dev.ondrix.test");
 }
@@ -47,6 +59,10 @@ TEST(ServiceConfigurationTest, RefusesUnsafeOrMissingValuesWithoutNamingThem)
         {R"({"origin": "https://o.test"})", EnvironmentName::prod, "missing \"api\""},
         {"[1, 2]", EnvironmentName::prod, "not a JSON object"},
         {"{", EnvironmentName::prod, "not a JSON object"},
+        {withMember(file("http://localhost:1", "https://a.test"), R"("envelopeKey": "s3cret-but-short")"),
+         EnvironmentName::prod, "\"envelopeKey\" must be 32 ASCII characters"},
+        {withMember(file("http://localhost:1", "https://a.test"), R"("envelopeKey": 32)"), EnvironmentName::prod,
+         "\"envelopeKey\" must be 32 ASCII characters"},
     };
     for (const auto& c : cases) {
         try {

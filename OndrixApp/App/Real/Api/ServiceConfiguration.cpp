@@ -5,6 +5,7 @@
 #include "Foundation/JSONSerialization.h"
 #include "Foundation/URL.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,13 @@ ServiceConfiguration ServiceConfiguration::fromJSON(const Data& json, Environmen
     if (!origin || origin->scheme() != "https" || origin->host().empty())
         throw Error("\"origin\" must be an https origin");
     configuration.tokenSecret = requiredString(*object, "tokenSecret", "tokenSecret");
+    if (const Any* key = object->find(Any(std::string("envelopeKey")))) {
+        const std::string* text = key->stringValue();
+        bool isASCII = text && std::all_of(text->begin(), text->end(), [](char c) { return c > 0x20 && c < 0x7F; });
+        if (!isASCII || text->size() != 32)
+            throw Error("\"envelopeKey\" must be 32 ASCII characters");
+        configuration.envelopeKey = *text;
+    }
     return configuration;
 }
 

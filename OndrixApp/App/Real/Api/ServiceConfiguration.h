@@ -1,12 +1,13 @@
 #pragma once
 // The deployment values of the maker's service for one environment: the API's base address, the
-// web-site origin sent with each request and the secret that signs the bearer tokens. They come from
+// web-site origin sent with each request, the secret that signs the bearer tokens and the key that
+// enciphers analytics envelopes (optional: without it no event is sent). They come from
 // a configuration file, never from the code, and are never logged. Production and development
 // addresses must use https; plain http is accepted only for "offline" on the loopback interface.
 //
 // The file is JSON:
 //   {"api": {"offline": "http://127.0.0.1:8080", "prod": "https://…", "dev": "https://…"},
-//    "origin": "https://…", "tokenSecret": "…"}
+//    "origin": "https://…", "tokenSecret": "…", "envelopeKey": "<32 ASCII characters>"}
 #include "OndrixApp/EnvironmentName.h"
 
 #include "Foundation/Data.h"
@@ -29,6 +30,8 @@ struct ServiceConfiguration {
     std::string apiBaseURL;
     std::string origin;
     std::string tokenSecret;
+    // Empty when none is configured.
+    std::string envelopeKey;
     // Seconds a request may go without progress.
     double requestTimeout = 60;
 

@@ -1,0 +1,13 @@
+#include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
+
+#include "OndrixAppMain/Real/Api/AWSAnalyticsService.h"
+
+namespace ondrix {
+
+void AWSAnalyticsModel::track(const std::string& action, const AnalyticsEvent::Parameters& parameters)
+{
+    if (auto service = AWSAnalyticsService::shared())
+        service->enqueue(action, parameters);
+}
+
+}  // namespace ondrix

@@ -1,0 +1,163 @@
+#include "OndrixAppMain/Real/Api/AWSAnalyticsService.h"
+#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+#include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
+
+#include "TransferTestSupport.h"
+
+#include "OndrixApp/Settings/Persisted/DeploymentSettings.h"
+
+#include "TestSupport/LoopbackHTTPServer.h"
+
+#include "Crypto/Base64.h"
+#include "vynCrypto/AES.h"
+#include "vynUtil/AppVersion.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <regex>
+
+namespace ondrix {
+namespace {
+
+using testsupport::LoopbackHTTPServer;
+using Reply = LoopbackHTTPServer::Reply;
+
+const std::string envelopeKey = "0123456789abcdefghijklmnopqrstuv";
+
+class AWSAnalyticsServiceTest : public test::TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        DeploymentSettings().setAnalyticsBaseURL(EnvironmentName::offline, server_.baseURL());
+        App::shared().setServiceUserId("U-7");
+    }
+
+    std::shared_ptr<AWSAnalyticsService> makeService(std::string key = envelopeKey)
+    {
+        ServiceConfiguration configuration;
+        configuration.origin = "https://ondrix.test";
+        configuration.envelopeKey = std::move(key);
+        return AWSAnalyticsService::make(configuration);
+    }
+
+    // The batch that the collector deciphers from an envelope.
+    static nlohmann::json deciphered(const nlohmann::json& envelope)
+    {
+        auto cipherText = base64Decoded(envelope.at("c").get<std::string>());
+        EXPECT_TRUE(cipherText.has_value());
+        qo::AES aes(std::string_view(envelopeKey), std::string_view(envelope.at("i").get<std::string>()));
+        return nlohmann::json::parse(aes.decryptString(cipherText.value_or(Data())));
+    }
+
+    LoopbackHTTPServer server_{[](const auto&) { return Reply::status(200, R"({"payload": {}})"); }};
+};
+
+TEST_F(AWSAnalyticsServiceTest, TheCollectorDeciphersEachEventFromItsOwnEnvelope)
+{
+    auto service = makeService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->mode(), AWSAnalyticsService::Mode::collect);
+    EXPECT_EQ(service->payloadVersion(), 5);
+    service->submit("screen", {{"screenName", "report"}});
+    service->submit("screen", {{"screenName", "report"}, {"sysVersion", "1.2.3"}});
+    ASSERT_TRUE(server_.waitForRequests(2));
+
+    std::set<std::string> vectors;
+    for (const auto& request : server_.requests()) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.target, "/c");
+        EXPECT_EQ(request.headerCount("Authorization"), 0u);
+        EXPECT_EQ(request.header("Content-Type"), "application/json");
+        EXPECT_EQ(request.header("Origin"), "https://ondrix.test");
+
+        auto envelope = nlohmann::json::parse(request.body);
+        EXPECT_EQ(envelope.size(), 3u);
+        EXPECT_EQ(envelope.at("version"), 5);
+        std::string vector = envelope.at("i").get<std::string>();
+        EXPECT_TRUE(std::regex_match(vector, std::regex("[A-Za-z0-9]{16}"))) << vector;
+        vectors.insert(vector);
+
+        auto batch = deciphered(envelope);
+        EXPECT_EQ(batch.at("uid"), "U-7");
+        EXPECT_EQ(batch.at("measurementId"), "QOR-ONDRIX");
+        EXPECT_EQ(batch.at("appVersion"), qo::AppVersion::short_());
+        ASSERT_EQ(batch.at("events").size(), 1u);
+        EXPECT_EQ(batch.at("events")[0].at("eventName"), "screen");
+        EXPECT_EQ(batch.at("events")[0].at("attributes"),
+                  nlohmann::json({{"screenName", "report"}, {"sysVersion", runningSystemVersion()}}));
+
+        auto cipherText = base64Decoded(envelope.at("c").get<std::string>()).value_or(Data());
+        std::size_t plainSize = batch.dump().size();
+        EXPECT_EQ(cipherText.count(), 16 * (plainSize / 16 + 1));
+    }
+    EXPECT_EQ(vectors.size(), 2u);
+    EXPECT_TRUE(std::regex_match(runningSystemVersion(), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")));
+    EXPECT_TRUE(waitForLine("[1:a] Will submit event \"screen\" to \"" + server_.baseURL() + "/c\""));
+}
+
+TEST_F(AWSAnalyticsServiceTest, EnqueuedEventsAreSentFromAnotherThread)
+{
+    auto service = makeService();
+    service->enqueue("appStart", {});
+    ASSERT_TRUE(server_.waitForRequests(1));
+    auto batch = deciphered(nlohmann::json::parse(server_.requests().at(0).body));
+    EXPECT_EQ(batch.at("events")[0].at("eventName"), "appStart");
+}
+
+TEST_F(AWSAnalyticsServiceTest, FailuresEndInTheLogAndNothingIsSent)
+{
+    struct Case {
+        std::string key;
+        std::string baseURL;
+        std::string errorPrefix;
+    };
+    const std::vector<Case> cases = {
+        {envelopeKey, "", "Unable to form URL from string /c"},
+        {envelopeKey.substr(1), server_.baseURL(), ""},
+    };
+    for (const auto& testCase : cases) {
+        test::TestLogCapture log;
+        DeploymentSettings().setAnalyticsBaseURL(EnvironmentName::offline, testCase.baseURL);
+        makeService(testCase.key)->submit("screen", {});
+        auto errors = linesAt(qo::LogLevel::error);
+        ASSERT_EQ(errors.size(), 1u) << testCase.baseURL;
+        EXPECT_TRUE(errors[0].starts_with(testCase.errorPrefix)) << errors[0];
+        for (const auto& line : mainLines())
+            EXPECT_EQ(line.find(envelopeKey.substr(1)), std::string::npos) << line;
+    }
+    EXPECT_FALSE(server_.waitForRequests(1, std::chrono::milliseconds(200)));
+}
+
+TEST_F(AWSAnalyticsServiceTest, WithoutAnEnvelopeKeyThereIsNoService)
+{
+    EXPECT_EQ(makeService(""), nullptr);
+    EXPECT_EQ(mainLines(), std::vector<std::string>{"No analytics key configured; events are not sent."});
+}
+
+}  // namespace
+}  // namespace ondrix
+
+namespace ondrix {
+namespace {
+
+TEST_F(AWSAnalyticsServiceTest, TheModelSendsTrackedEventsThroughTheSharedServiceOfTheConfiguration)
+{
+    std::string path = state_.writeFile("service.json", R"({"api": {"offline": "http://127.0.0.1:1"},
+        "origin": "https://ondrix.test", "tokenSecret": "s", "envelopeKey": ")" + envelopeKey + "\"}");
+    setenv("app.ondrix.serviceConfig", path.c_str(), 1);
+    AWSAnalyticsModel model;
+    model.track(ScreenAnalyticsEvent("report"));
+    model.feedbackSettings()->setTrackingEnabled(true);
+    model.track(ScreenAnalyticsEvent("preferences"));
+    unsetenv("app.ondrix.serviceConfig");
+
+    ASSERT_TRUE(server_.waitForRequests(1));
+    EXPECT_FALSE(server_.waitForRequests(2, std::chrono::milliseconds(200)));
+    auto batch = deciphered(nlohmann::json::parse(server_.requests().at(0).body));
+    EXPECT_EQ(batch.at("events")[0].at("attributes").at("screenName"), "preferences");
+}
+
+}  // namespace
+}  // namespace ondrix
