@@ -2,6 +2,7 @@
 
 #include "OndrixAppMain/Common/MainLog.h"
 #include "OndrixAppMain/Real/CrashReporting/CrashReporterService.h"
+#include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
 #include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
 #include "OndrixAppMain/Real/Models/AWSReportModel.h"
 
@@ -69,7 +70,9 @@ std::shared_ptr<CrashReportingModel> ConcreteApp::makeCrashReportingModel() { re
 
 std::shared_ptr<AnalyticsModel> ConcreteApp::makeAnalyticsModel()
 {
-    return defaultModels_.makeAnalyticsModel();
+    if (!configuration_)
+        return defaultModels_.makeAnalyticsModel();
+    return std::make_shared<AWSAnalyticsModel>();
 }
 
 std::function<std::string()> ConcreteApp::serviceUserIdReader()

@@ -1,5 +1,6 @@
 #include "OndrixAppMain/Real/ConcreteApp.h"
 #include "OndrixAppMain/Real/CrashReporting/CrashReporterService.h"
+#include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
 #include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
 #include "OndrixAppMain/Real/Models/AWSReportModel.h"
 
@@ -94,6 +95,10 @@ TEST_F(ConcreteAppTest, IsItsOwnFactoryWithOneCrashServiceAndFreshModels)
     ASSERT_TRUE(report);
     EXPECT_EQ(report->api().subject(), ApiSubject::report);
     EXPECT_EQ(report->url().lastPathComponent(), "Main.xib");
+
+    auto analytics = app->makeAnalyticsModel();
+    EXPECT_NE(std::dynamic_pointer_cast<AWSAnalyticsModel>(analytics), nullptr);
+    EXPECT_NE(analytics, app->makeAnalyticsModel());
 }
 
 TEST_F(ConcreteAppTest, RequestsCarryTheIdentityThatInitializeChose)
@@ -119,6 +124,7 @@ TEST_F(ConcreteAppTest, WithoutAServiceTheModelsOnlyLog)
     EXPECT_NE(app->makeFeedbackModel(), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<AWSReportModel>(app->makeReportModel(URL::fileURLWithPath("/a.xib"), std::nullopt)),
               nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<AWSAnalyticsModel>(app->makeAnalyticsModel()), nullptr);
     // Crashes are still caught and kept for a run that has a service.
     EXPECT_NE(app->crashReporter()->crashReporter(), nullptr);
     EXPECT_EQ(app->crashReporter()->api(), nullptr);

@@ -16,17 +16,6 @@ namespace ondrix {
 
 namespace {
 
-void logError(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        mainLog()->error(exception);
-    } catch (...) {
-        mainLog()->error("Unknown error");
-    }
-}
-
 // The text a value shows in a validation line: strings as they are, other scalars in their usual
 // form, arrays and objects as compact JSON.
 std::string textualForm(const Any& value)

@@ -6,21 +6,6 @@
 
 namespace ondrix {
 
-namespace {
-
-void logFailure(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        mainLog()->error(error);
-    } catch (...) {
-        mainLog()->error("Unknown error.");
-    }
-}
-
-}  // namespace
-
 CrashReporterService::CrashReporterService(std::shared_ptr<const ServiceConfiguration> configuration,
                                            Api::ServiceUserId serviceUserId, CrashReporterConfig reporterConfig)
     : configuration_(std::move(configuration)), serviceUserId_(std::move(serviceUserId)),
@@ -93,7 +78,7 @@ void CrashReporterService::submitPendingCrashReport()
     mainLog()->verbose("Will submit pending crash report.");
     client->submitCrashReport(*report, [weakSelf = weak_from_this()](std::exception_ptr failure) {
         if (failure) {
-            logFailure(failure);
+            logError(failure);
             return;
         }
         mainLog()->verbose("Will purge pending crash report.");
@@ -113,7 +98,7 @@ void CrashReporterService::submitTestabilityCrashReport()
     }
     client->submitCrashReport("TestabilityCrashReport", [](std::exception_ptr failure) {
         if (failure)
-            logFailure(failure);
+            logError(failure);
         else
             mainLog()->verbose("Testability crash report submission is completed.");
     });
