@@ -8,4 +8,15 @@ const std::shared_ptr<qo::Logger>& mainLog()
     return logger;
 }
 
+void logError(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        mainLog()->error(exception);
+    } catch (...) {
+        mainLog()->error("Unknown error");
+    }
+}
+
 }  // namespace ondrix

@@ -4,12 +4,14 @@
 #include "OndrixAppMain/Real/Api/Api.h"
 
 #include "TestSupport/LoopbackHTTPServer.h"
+#include "TestSupport/TemporaryDirectory.h"
 
 #include "Dispatch/MainLoop.h"
 
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +62,31 @@ private:
     std::mutex mutex_;
     std::function<Reply(const Request&)> script_;
     testsupport::LoopbackHTTPServer server_;
+};
+
+// Points the state folder, where background transfer sessions keep their spools, at a fresh folder
+// while it lives.
+class ScopedStateHome {
+public:
+    ScopedStateHome()
+    {
+        if (const char* saved = std::getenv("XDG_STATE_HOME"))
+            saved_ = saved;
+        setenv("XDG_STATE_HOME", folder_.path().c_str(), 1);
+    }
+    ~ScopedStateHome()
+    {
+        if (saved_)
+            setenv("XDG_STATE_HOME", saved_->c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+    }
+    ScopedStateHome(const ScopedStateHome&) = delete;
+    ScopedStateHome& operator=(const ScopedStateHome&) = delete;
+
+private:
+    testsupport::TemporaryDirectory folder_;
+    std::optional<std::string> saved_;
 };
 
 // The outcome of one submission, filled on the main queue.

@@ -4,9 +4,12 @@
 #include "ApiTestSupport.h"
 #include "../../Tests/TestLogCapture.h"
 
+#include "OndrixApp/App.h"
+
 #include "Crypto/Base64.h"
 #include "Crypto/JWTSigner.h"
 #include "Foundation/URLError.h"
+#include "vynFoundationExtensions/StringExtensions.h"
 #include "vynTypes/AppError.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +150,66 @@ TEST(ApiTest, OnlyCreatedCountsAsSuccess)
                         .starts_with("Unexpected HTTP status code: " + std::to_string(status)))
             << test::describing(submission.failure);
     }
+}
+
+// Only an answer of the service lets the caller delete its report; a 5xx or a transport failure
+// keeps it for another attempt.
+TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrors)
+{
+    test::ScopedStateHome stateHome;
+    for (bool isBackground : {true, false}) {
+        SCOPED_TRACE(isBackground ? "background session" : "ordinary session");
+        App::setShouldUseBackgroundURLSessions(isBackground);
+        LoopbackService service;
+        Api api(ApiSubject::crashReport, service.configuration(), LoopbackService::userId());
+        for (int status : {201, 200, 404, 500, 503}) {
+            service.answer([status](const auto&) { return Reply::status(status, "{}"); });
+            test::TestLogCapture log;
+            Submission submission;
+            api.submitCrashReport("Thread 0 Crashed:\n0   ondrix", submission.completion());
+            ASSERT_TRUE(submission.wait());
+            if (status < 500)
+                EXPECT_FALSE(submission.failure) << status << ": " << test::describing(submission.failure);
+            else
+                EXPECT_EQ(unexpectedStatus(submission.failure), status);
+            auto lines = log.messages("Main");
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.starts_with("[") && line.ends_with(":crashReport] Will submit crash report.");
+            }));
+        }
+        auto requests = service.server().requests();
+        ASSERT_EQ(requests.size(), 5u);
+        const auto& request = requests.front();
+        EXPECT_EQ(request.target, "/crashReports");
+        auto body = test::jsonOf(request.body);
+        EXPECT_EQ(base64Decoded(body["report"].get<std::string>())->view(), "Thread 0 Crashed:\n0   ondrix");
+        EXPECT_TRUE(body["buildNumber"].is_number_integer());
+        EXPECT_TRUE(body["appVersion"].is_string());
+        EXPECT_EQ(body["version"], 2);
+        EXPECT_EQ(body["uid"], test::testUserId);
+    }
+    App::setShouldUseBackgroundURLSessions(true);
+}
+
+TEST(ApiTest, CrashReportsThatCannotBeSentFailOnTheMainQueue)
+{
+    test::ScopedStateHome stateHome;
+    LoopbackService service;
+    auto unreachable = service.configuration();
+    unreachable->apiBaseURL = "http://127.0.0.1:1";
+    Api offline(ApiSubject::crashReport, unreachable, LoopbackService::userId());
+    Submission transport;
+    offline.submitCrashReport("report", transport.completion());
+    ASSERT_TRUE(transport.wait());
+    EXPECT_TRUE(transport.failure);
+
+    Api api(ApiSubject::crashReport, service.configuration(), LoopbackService::userId());
+    Submission notText;
+    api.submitCrashReport("\xff\xfe", notText.completion());
+    EXPECT_FALSE(notText.done);
+    ASSERT_TRUE(notText.wait());
+    EXPECT_THROW(std::rethrow_exception(notText.failure), qo::StringError);
+    EXPECT_TRUE(service.server().requests().empty());
 }
 
 TEST(ApiTest, AnAnswerThatIsNotHTTPIsABadServerResponse)

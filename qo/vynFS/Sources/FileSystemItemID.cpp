@@ -3,9 +3,8 @@
 #include "vynFS/ExtendedAttributeIO.h"
 #include "vynFS/FSLogger.h"
 
-#include <array>
-#include <cstdio>
-#include <random>
+#include "Foundation/UUID.h"
+
 
 namespace qo {
 
@@ -19,22 +18,7 @@ const std::string& attributeName()
 
 } // namespace
 
-std::string makeUUIDString()
-{
-    static thread_local std::random_device device;
-    std::array<unsigned char, 16> bytes;
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        auto word = device();
-        for (std::size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<unsigned char>(word >> (8 * k));
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-    char text[37];
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", bytes[0],
-                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return text;
-}
+std::string makeUUIDString() { return UUID().uuidString(); }
 
 void CFileSystemItemID::_read()
 {

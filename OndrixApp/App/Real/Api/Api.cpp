@@ -3,12 +3,15 @@
 #include "OndrixAppMain/Common/MainLog.h"
 #include "OndrixAppMain/Real/Api/TokenGen.h"
 
+#include "Crypto/Base64.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/JSONSerialization.h"
 #include "Foundation/URLError.h"
 #include "Foundation/URLSession.h"
+#include "vynFoundationExtensions/StringExtensions.h"
 #include "vynRuntime/RuntimeInfo.h"
 #include "vynTypes/AppError.h"
+#include "vynUtil/AppVersion.h"
 
 namespace ondrix {
 
@@ -116,6 +119,44 @@ void Api::submit(const AnyDictionary& payload, Completion completion)
         *cancelled = true;
         subscription->cancel();
     });
+}
+
+BackgroundAPISession& Api::session()
+{
+    if (!session_)
+        session_ = BackgroundAPISession::make(BackgroundAPISession::Kind::crashReport, configuration_->origin);
+    return *session_;
+}
+
+void Api::submitCrashReport(const std::string& report, Completion completion)
+{
+    auto complete = [completion](std::exception_ptr failure) {
+        DispatchQueue::main().async([completion, failure] { completion(failure); });
+    };
+    std::optional<URLRequest> request;
+    try {
+        AnyDictionary payload;
+        payload.updateValue(Any::string(base64EncodedString(qo::encodedData(report, NSStringEncoding::utf8))),
+                            Any(std::string("report")));
+        payload.updateValue(Any::integer(qo::AppVersion::buildNumber()), Any(std::string("buildNumber")));
+        payload.updateValue(Any::string(qo::AppVersion::short_()), Any(std::string("appVersion")));
+        request = makeRequest(payload);
+    } catch (...) {
+        complete(std::current_exception());
+        return;
+    }
+    auto task = session().makeTask(*request, [complete](std::shared_ptr<URLResponse> response, std::exception_ptr error) {
+        if (!error) {
+            auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
+            if (!http)
+                error = std::make_exception_ptr(URLError(URLError::Code::badServerResponse));
+            else if (http->statusCode() >= 500)
+                error = std::make_exception_ptr(qo::AppError<Failure>(Failure::unexpectedStatusCode(http->statusCode())));
+        }
+        complete(error);
+    });
+    mainLog()->verbose("[" + std::to_string(task->taskIdentifier()) + ":crashReport] Will submit crash report.");
+    task->resume();
 }
 
 std::string tracedHeaderFields(const URLRequest& request)

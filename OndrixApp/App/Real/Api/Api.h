@@ -3,6 +3,7 @@
 // signed with a fresh bearer token, to the base address and the subject's endpoint. At most one
 // request is in flight per client; a new one cancels it, and so does releasing the client.
 #include "OndrixAppMain/Real/Api/ApiSubject.h"
+#include "OndrixAppMain/Real/Api/BackgroundAPISession.h"
 #include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
 
 #include "Combine/Publisher.h"
@@ -61,6 +62,14 @@ public:
     // Call on the main thread. The completion runs once, on the main queue, unless a later submit
     // cancels this request first. Only status 201 is a success.
     virtual void submit(const AnyDictionary& payload, Completion completion);
+    // Sends the text, Base64-encoded with the application's version, through the crash-report
+    // transfer session. Call on the main thread. The completion runs once, on the main queue, when
+    // the service has answered: success for any status below 500, failure for a 5xx status, an
+    // answer without HTTP form or a transport failure.
+    virtual void submitCrashReport(const std::string& report, Completion completion);
+
+    // The crash-report transfer session, made on first use.
+    BackgroundAPISession& session();
 
 private:
     ApiSubject subject_;
@@ -68,6 +77,7 @@ private:
     ServiceUserId serviceUserId_;
     std::string baseUrl_;
     std::optional<AnyCancellable> currentTask_;
+    std::shared_ptr<BackgroundAPISession> session_;
 };
 
 // The request's header fields for a trace, the bearer token and the origin replaced by "<redacted>".

@@ -16,17 +16,6 @@ namespace ondrix {
 
 namespace {
 
-void logError(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        mainLog()->error(exception);
-    } catch (...) {
-        mainLog()->error("Unknown error");
-    }
-}
-
 // The text a value shows in a validation line: strings as they are, other scalars in their usual
 // form, arrays and objects as compact JSON.
 std::string textualForm(const Any& value)
@@ -119,15 +108,41 @@ std::shared_ptr<URLSessionTask> BackgroundAPISession::makeTask(const URLRequest&
         // Filled right after the task is made, before anyone can resume it.
         auto identifier = std::make_shared<std::uint64_t>(0);
         task = session_->dataTask(request, [self = weak_from_this(), identifier](std::optional<Data> data,
-                                                                                 std::shared_ptr<URLResponse>,
+                                                                                 std::shared_ptr<URLResponse> response,
                                                                                  std::exception_ptr error) {
-            if (auto session = self.lock())
+            if (auto session = self.lock()) {
                 session->completeDataTask(*identifier, data, error);
+                session->finishTask(*identifier, std::move(response), error);
+            }
         });
         *identifier = task->taskIdentifier();
     }
     mainLog()->verbose(tag(task->taskIdentifier()) + " Task started.");
     return task;
+}
+
+std::shared_ptr<URLSessionTask> BackgroundAPISession::makeTask(const URLRequest& request, TaskOutcome outcome)
+{
+    auto task = makeTask(request);
+    // Registered before the caller can resume the task.
+    std::lock_guard lock(outcomesLock_);
+    outcomes_[task->taskIdentifier()] = std::move(outcome);
+    return task;
+}
+
+void BackgroundAPISession::finishTask(std::uint64_t identifier, std::shared_ptr<URLResponse> response,
+                                      std::exception_ptr error)
+{
+    TaskOutcome outcome;
+    {
+        std::lock_guard lock(outcomesLock_);
+        auto found = outcomes_.find(identifier);
+        if (found == outcomes_.end())
+            return;
+        outcome = std::move(found->second);
+        outcomes_.erase(found);
+    }
+    outcome(error ? nullptr : std::move(response), error);
 }
 
 void BackgroundAPISession::completeDataTask(std::uint64_t identifier, const std::optional<Data>& data,
@@ -163,11 +178,11 @@ void BackgroundAPISession::urlSessionDidFinishDownloadingTo(URLSessionDownloadTa
 
 void BackgroundAPISession::urlSessionDidCompleteWithError(URLSessionTask& task, std::exception_ptr error)
 {
-    if (error) {
+    if (error)
         logError(error);
-        return;
-    }
-    mainLog()->verbose(tag(task.taskIdentifier()) + " Task completed successfully.");
+    else
+        mainLog()->verbose(tag(task.taskIdentifier()) + " Task completed successfully.");
+    finishTask(task.taskIdentifier(), task.response(), error);
 }
 
 void BackgroundAPISession::tryToDeserialize(const Data& data)

@@ -10,7 +10,10 @@
 #include "Foundation/URLRequest.h"
 #include "Foundation/URLSession.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -31,6 +34,11 @@ public:
     // A new suspended task for the request: a download task in a background session (spooled when
     // this returns), else a data task whose completion is logged.
     virtual std::shared_ptr<URLSessionTask> makeTask(const URLRequest& request);
+    // Told once, on the session's delegate queue, how a task ended: the answer's metadata when one
+    // came, whatever its status, else the transport error.
+    using TaskOutcome = std::function<void(std::shared_ptr<URLResponse> response, std::exception_ptr error)>;
+    // As makeTask(request); the outcome also goes to the handler.
+    std::shared_ptr<URLSessionTask> makeTask(const URLRequest& request, TaskOutcome outcome);
     // Logs what the service answered (outside production only; callers check).
     virtual void tryToDeserialize(const Data& data);
     virtual void reportValidationMessages(const AnyDictionary& json);
@@ -48,11 +56,14 @@ protected:
 private:
     std::string tag(std::uint64_t identifier) const;
     void completeDataTask(std::uint64_t identifier, const std::optional<Data>& data, std::exception_ptr error);
+    void finishTask(std::uint64_t identifier, std::shared_ptr<URLResponse> response, std::exception_ptr error);
 
     std::shared_ptr<URLSession> session_;
     const bool isBackground_;
     const Kind kind_;
     URLSessionConfiguration configuration_;
+    std::mutex outcomesLock_;
+    std::map<std::uint64_t, TaskOutcome> outcomes_;
 };
 
 // "a" or "c": the session's name in identifiers and log lines.
