@@ -10,6 +10,7 @@
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
@@ -95,7 +96,7 @@ constexpr ElementMaker unread = makeElementOf<NonProcessibleElement>;
 
 // Children read and never written, and Interface Builder's simulated metrics and values, accepted unread.
 constexpr ChildRow keptChildren[] = {
-    {"layoutGuides", makeElementOf<NonEncodableElement>},  // LayoutGuidesElement
+    {"layoutGuides", makeElementOf<LayoutGuidesElement>},
     {"freeformSimulatedSizeMetrics", makeElementOf<FreeformSimulatedSizeMetricsElement>},
     {"nil", makeElementOf<NilElement>},
     {"simulatedNavigationBarMetrics", unread},
