@@ -76,7 +76,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"box", "ViewElement", "ViewElement"},
         {"containerView", "ViewElement", "ViewElement"},
         {"navigationBar", "ViewElement", "ViewElement"},
-        {"stackView", "ViewElement", "ViewElement"},
+        {"stackView", "StackViewElement", "ViewElement"},
         {"mapView", "ViewElement", "ViewElement"},
         {"textField", "ViewElement", "ViewElement"},
         {"searchField", "ViewElement", "ViewElement"},

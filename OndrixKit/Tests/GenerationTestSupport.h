@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ondrix::test {
@@ -21,5 +22,9 @@ GenerationSource sourceFromText(const std::string& xml);
 
 // Every .xib and .storyboard under Tests/Fixtures, sorted.
 std::vector<std::filesystem::path> fixtureDocuments();
+
+// The lines inside the body of the file's method "func <name>(", without their indentation; empty when
+// the file has no such method.
+std::vector<std::string> methodLines(const GeneratorFile& file, std::string_view name);
 
 }  // namespace ondrix::test

@@ -9,6 +9,7 @@
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 
 #include <iterator>
@@ -82,7 +83,7 @@ constexpr FactoryRow factoryRows[] = {
     same("box", make<View>),                                            // BoxViewElement
     {"containerView", make<View>, make<View>},                          // AKContainerViewElement, UKContainerViewElement
     same("navigationBar", make<View>),                                  // NavigationBarElement
-    {"stackView", make<View>, make<View>},                              // AK/UK.StackViewElement
+    {"stackView", make<AK::StackViewElement>, make<View>},              // UK.StackViewElement
     {"mapView", make<View>, make<View>},                                // AKMapViewElement, UKMapViewElement
     {"textField", make<View>, make<View>},                              // AK/UK.TextFieldElement
     same("searchField", make<View>),                                    // SearchFieldElement
