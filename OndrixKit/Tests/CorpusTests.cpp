@@ -1,4 +1,9 @@
+#include "GenerationTestSupport.h"
+
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+#include "OndrixKit/Parsing/Elements/Document/SceneElement.h"
+#include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 
 #include "vynFoundationTypes/QORTransformer.h"
 
@@ -6,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ondrix {
@@ -41,6 +47,36 @@ TEST(Corpus, EveryDocumentParsesIntoADocumentElement)
         EXPECT_EQ(document->node(), root);
     }
     EXPECT_GT(documents, 0);
+}
+
+TEST(Corpus, EveryViewControllerOfAStoryboardSceneGetsItsFile)
+{
+    const auto folder = corpusFolder();
+    if (!folder)
+        GTEST_SKIP() << "no corpus next to the source tree";
+    int controllers = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
+        if (entry.path().extension() != ".storyboard")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        const auto source = readGenerationSource(entry.path().string());
+        if (!isGenerated(source))
+            continue;
+        std::vector<std::string> fileIDs;
+        for (const auto& file : generateFiles(source, test::pinnedSettings()).files) {
+            EXPECT_NE(file.text().find("class "), std::string::npos) << file.fileName;
+            fileIDs.push_back(file.objectID);
+        }
+        for (const auto& scene : source.document->scenes()) {
+            if (!scene->objects())
+                continue;
+            for (const auto& controller : scene->objects()->viewControllers()) {
+                ++controllers;
+                EXPECT_EQ(std::count(fileIDs.begin(), fileIDs.end(), controller->objectID()), 1) << controller->objectID();
+            }
+        }
+    }
+    EXPECT_GT(controllers, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
@@ -94,7 +95,7 @@ TEST(ObjectsElement, OwnTagsComeBeforeTheFactory)
                           R"(<customObject id="c" customClass="Thing"><odd/></customObject>)");
     const auto& objects = *document->objects();
     ASSERT_EQ(objects.elements().size(), 3u);
-    EXPECT_NE(std::dynamic_pointer_cast<ObjectElement>(objects.elements()[0]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PlaceholderElement>(objects.elements()[0]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<ViewElement>(objects.elements()[1]), nullptr);
     const auto& custom = objects.elements()[2];
     EXPECT_EQ(simpleTypeNameOf(*custom), "NonProcessibleElement");

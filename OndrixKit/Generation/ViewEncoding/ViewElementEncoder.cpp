@@ -1,9 +1,11 @@
 #include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Generation/Context/StatementsGroup.h"
 #include "OndrixKit/Generation/Context/VariableTpl.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/Variations/VariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
@@ -93,6 +95,14 @@ void ViewElementEncoder::gestureRecognizerStatements()
 
 void ViewElementEncoder::encodeVariations()
 {
+    const auto parent = view();
+    const bool isRoot = parent->traits().contains(ElementTraits::isRoot);
+    for (const auto& variation : parent->elementsFor<VariationElement>()) {
+        variation->setVariable(parent->variable());
+        if (isRoot)
+            variation->setTraits(variation->traits() | ElementTraits::isRoot);
+        context().addVariationGroups(variation->makeElementEncoder(context())->statementGroups());
+    }
 }
 
 }  // namespace ondrix

@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
 namespace ondrix {
@@ -21,16 +22,10 @@ void appendOutlets(const Element& owner, std::vector<std::shared_ptr<OutletPrope
 std::vector<std::shared_ptr<OutletProperty>> DocumentContext::outlets() const
 {
     std::vector<std::shared_ptr<OutletProperty>> result;
-    // Placeholders are the module elements that are not objects (segues have no connections).
-    const auto modules = elementsOf<ModuleElement>();
-    for (const auto& module : modules) {
-        if (!dynamic_cast<const ObjectElement*>(module.get()))
-            appendOutlets(*module, result);
-    }
-    for (const auto& module : modules) {
-        if (dynamic_cast<const ObjectElement*>(module.get()))
-            appendOutlets(*module, result);
-    }
+    for (const auto& placeholder : elementsOf<PlaceholderElement>())
+        appendOutlets(*placeholder, result);
+    for (const auto& object : elementsOf<ObjectElement>())
+        appendOutlets(*object, result);
     return result;
 }
 

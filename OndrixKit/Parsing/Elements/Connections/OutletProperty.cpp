@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Encoding/RawValueTable.h"
 
 namespace ondrix {
 
@@ -9,9 +10,18 @@ bool OutletProperty::processAttribute(const AttributeType& attribute, const std:
     return storeAttribute(attribute, value, {{"property", &property_}, {"id", &id_}, {"destination", &destination_}});
 }
 
+std::string_view OutletCollectionProperty::rawValue(Key key)
+{
+    static constexpr RawValueTable<Key, 5> rawValues = {{"property", "id", "destination", "collectionClass", "appends"}};
+    return rawValues.rawValue(key);
+}
+
 std::vector<AttributeType> OutletCollectionProperty::acceptedKeys() const
 {
-    return {"property", "id", "destination", "collectionClass", "appends"};
+    std::vector<AttributeType> keys;
+    for (const Key key : allKeys)
+        keys.emplace_back(rawValue(key));
+    return keys;
 }
 
 void OutletCollectionProperty::didValidate()

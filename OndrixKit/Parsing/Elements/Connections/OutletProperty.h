@@ -4,6 +4,9 @@
 
 #include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
 
+#include <array>
+#include <string_view>
+
 namespace ondrix {
 
 class ConnectionsElement;
@@ -33,6 +36,12 @@ private:
 // One member of an array property: several children with the same `property` make one collection.
 class OutletCollectionProperty : public NonEncodableElementProperty {
 public:
+    // The accepted attributes; the raw value is the attribute's name.
+    enum class Key { property, id, destination, collectionClass, appends };
+    static constexpr std::array<Key, 5> allKeys{Key::property, Key::id, Key::destination, Key::collectionClass,
+                                                Key::appends};
+    static std::string_view rawValue(Key key);
+
     // Names of well-known collections.
     struct PropertyID {
         static constexpr std::string_view gestureRecognizers = "gestureRecognizers";

@@ -1,8 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
+#include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
+#include "OndrixKit/Parsing/Elements/Document/SceneElement.h"
 #include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
@@ -11,8 +13,6 @@
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
-#include <array>
-
 namespace ondrix {
 
 namespace {
@@ -20,24 +20,33 @@ namespace {
 constexpr std::string_view entryFile = "OndrixKit/Parsing/Elements/Document/DocumentElement";
 
 // Attributes read and kept, never emitted.
-constexpr std::array<std::string_view, 14> keptAttributes{
-    "toolsVersion",  "propertyAccessControl", "colorMatched",        "version",
-    "launchScreen",  "useAutolayout",         "useTraitCollections", "type",
-    "useSafeAreas",  "initialViewController", "systemVersion",       "customObjectInstantitationMethod",
-    "targetRuntime", "promptedForUpgradeToXcode5"};
+constexpr KeptAttributeRow documentAttributes[] = {
+    {"toolsVersion", KeptForm::nonEncodable},
+    {"propertyAccessControl", KeptForm::nonEncodable},
+    {"colorMatched", KeptForm::nonEncodable},
+    {"version", KeptForm::nonEncodable},
+    {"launchScreen", KeptForm::nonEncodable},
+    {"useAutolayout", KeptForm::nonEncodable},
+    {"useTraitCollections", KeptForm::nonEncodable},
+    {"type", KeptForm::nonEncodable},
+    {"useSafeAreas", KeptForm::nonEncodable},
+    {"initialViewController", KeptForm::nonEncodable},
+    {"systemVersion", KeptForm::nonEncodable},
+    {"customObjectInstantitationMethod", KeptForm::nonEncodable},
+    {"targetRuntime", KeptForm::nonEncodable},
+    {"promptedForUpgradeToXcode5", KeptForm::nonEncodable},
+};
 
-// Children read as plain non-encodable elements until their own classes come: the scenes container and
-// the document's metadata.
-constexpr std::array<std::string_view, 8> keptChildren{
-    "scenes",    "simulatedMetricsContainer", "device",      "dependencies",
-    "resources", "designables",               "customFonts", "inferredMetricsTieBreakers"};
-
-template <class T>
-std::vector<std::shared_ptr<T>> listOfObjects(const std::shared_ptr<ObjectsElement>& objects,
-                                              const std::vector<std::shared_ptr<T>>& (ObjectsElement::*list)() const)
-{
-    return objects ? ((*objects).*list)() : std::vector<std::shared_ptr<T>>();
-}
+// The metadata children; they produce no code.
+constexpr KeptChildRow metadataChildren[] = {
+    {"simulatedMetricsContainer", makeElementOf<SimulatedMetricsContainerElement>},
+    {"device", makeElementOf<DeviceElement>},
+    {"dependencies", makeElementOf<DependenciesElement>},
+    {"resources", makeElementOf<ResourcesElement>},
+    {"designables", makeElementOf<DesignablesElement>},
+    {"customFonts", makeElementOf<CustomFontsElement>},
+    {"inferredMetricsTieBreakers", makeElementOf<InferredMetricsTieBreakersElement>},
+};
 
 OndrixError entryError(std::string nodeID, OndrixError::Kind kind, int line)
 {
@@ -81,6 +90,23 @@ std::shared_ptr<DocumentElement> DocumentElement::makeEmpty()
                                         std::make_shared<DocumentContext>(TargetRuntime::iOS));
 }
 
+template <class T>
+std::vector<std::shared_ptr<T>> DocumentElement::objectsOf(
+    const std::vector<std::shared_ptr<T>>& (ObjectsElement::*list)() const) const
+{
+    std::vector<std::shared_ptr<T>> result;
+    const auto append = [&](const std::shared_ptr<ObjectsElement>& objects) {
+        if (!objects)
+            return;
+        const auto& own = ((*objects).*list)();
+        result.insert(result.end(), own.begin(), own.end());
+    };
+    append(objects_);
+    for (const auto& scene : scenes_)
+        append(scene->objects());
+    return result;
+}
+
 TargetRuntime DocumentElement::runtime() const
 {
     return context()->runtime();
@@ -89,31 +115,27 @@ TargetRuntime DocumentElement::runtime() const
 std::shared_ptr<Property> DocumentElement::propertyForAttribute(const AttributeType& attribute,
                                                                 const std::string& value)
 {
-    for (std::string_view kept : keptAttributes) {
-        if (attribute.attributeName() == kept)
-            return std::make_shared<NonEncodableAttributeProperty>(*this, value, attribute);
-    }
-    return nullptr;
+    return keptAttributeProperty(documentAttributes, *this, attribute, value);
 }
 
 std::vector<std::shared_ptr<ViewElement>> DocumentElement::views() const
 {
-    return listOfObjects(objects_, &ObjectsElement::views);
+    return objectsOf(&ObjectsElement::views);
 }
 
 std::vector<std::shared_ptr<AKWindowElement>> DocumentElement::windows() const
 {
-    return listOfObjects(objects_, &ObjectsElement::windows);
+    return objectsOf(&ObjectsElement::windows);
 }
 
 std::vector<std::shared_ptr<CellElement>> DocumentElement::cells() const
 {
-    return listOfObjects(objects_, &ObjectsElement::cells);
+    return objectsOf(&ObjectsElement::cells);
 }
 
 std::vector<std::shared_ptr<GenericControllerElement>> DocumentElement::viewControllers() const
 {
-    return listOfObjects(objects_, &ObjectsElement::viewControllers);
+    return objectsOf(&ObjectsElement::viewControllers);
 }
 
 std::shared_ptr<Property> DocumentElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
@@ -133,11 +155,12 @@ std::shared_ptr<Element> DocumentElement::elementForNode(const NodeRef& node)
         objects_ = makeElement<ObjectsElement>(node, context());
         return objects_;
     }
-    for (std::string_view kept : keptChildren) {
-        if (tag == kept)
-            return makeElement<NonEncodableElement>(node, context());
+    if (tag == "scenes") {
+        auto scenes = makeElement<ScenesElement>(node, context());
+        scenes_.insert(scenes_.end(), scenes->scenes().begin(), scenes->scenes().end());
+        return scenes;
     }
-    return nullptr;
+    return keptChildElement(metadataChildren, node, context());
 }
 
 }  // namespace ondrix

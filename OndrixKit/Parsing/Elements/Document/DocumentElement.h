@@ -13,6 +13,7 @@ class AKWindowElement;
 class CellElement;
 class GenericControllerElement;
 class ObjectsElement;
+class SceneElement;
 class ViewElement;
 
 class DocumentElement : public EncodableElement {
@@ -32,7 +33,11 @@ public:
     const std::shared_ptr<ObjectsElement>& objects() const { return objects_; }
     void setObjects(std::shared_ptr<ObjectsElement> objects) { objects_ = std::move(objects); }
 
-    // The lists of the same name of the objects container.
+    // The scenes of every "scenes" child, in document order.
+    const std::vector<std::shared_ptr<SceneElement>>& scenes() const { return scenes_; }
+    std::vector<std::shared_ptr<SceneElement>>& scenes() { return scenes_; }
+
+    // The lists of the same name of the document's objects container, then of each scene's.
     std::vector<std::shared_ptr<ViewElement>> views() const;
     std::vector<std::shared_ptr<AKWindowElement>> windows() const;
     std::vector<std::shared_ptr<CellElement>> cells() const;
@@ -43,6 +48,10 @@ public:
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
 private:
+    template <class T>
+    std::vector<std::shared_ptr<T>> objectsOf(const std::vector<std::shared_ptr<T>>& (ObjectsElement::*list)() const) const;
+
+    std::vector<std::shared_ptr<SceneElement>> scenes_;
     std::shared_ptr<ObjectsElement> objects_;
 };
 

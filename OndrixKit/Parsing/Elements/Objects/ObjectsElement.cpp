@@ -4,6 +4,8 @@
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Document/ExitElement.h"
+#include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
@@ -52,7 +54,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"swipeGestureRecognizer", make<Gesture>},          // SwipeGestureRecognizerElement
     {"tapGestureRecognizer", make<Gesture>},            // TapGestureRecognizerElement
     {"gestureRecognizer", make<Gesture>},
-    {"placeholder", make<ObjectElement>},               // PlaceholderElement
+    {"placeholder", make<PlaceholderElement>},
     {"collectionReusableView", make<ViewElement>},      // CollectionReusableViewElement
     {"application", make<ObjectElement>},               // ApplicationElement
     {"viewControllerPlaceholder", make<Unread>},
@@ -62,7 +64,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"customCell", make<CellElement>},
     {"arrayController", make<Kept>},                    // ArrayControllerElement
     {"userDefaultsController", make<Kept>},             // UserDefaultsControllerElement
-    {"exit", make<Kept>},                               // ExitElement
+    {"exit", make<ExitElement>},
 };
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The variation of a view: the view values that may change with the traits (hidden, layout margins,
+// tint and background colours).
+
+#include "OndrixKit/Parsing/Elements/Variations/VariationElement.h"
+
+namespace ondrix {
+
+class ViewVariationElement : public VariationElement {
+public:
+    using VariationElement::VariationElement;
+
+    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
+};
+
+}  // namespace ondrix
