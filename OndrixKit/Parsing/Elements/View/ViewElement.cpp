@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
@@ -94,13 +95,12 @@ std::shared_ptr<Property> madeFrom(const AttributeRow& row, const Element& eleme
     return property;
 }
 
-// Tags accepted and left unread: nothing inside them is reported. The first six stand for elements
-// whose classes are still to come (constraints, runtime attributes, variations, size metrics,
-// accessibility, gesture recognizers).
-constexpr std::array<std::string_view, 9> unreadChildren{
-    "constraints",   "userDefinedRuntimeAttributes", "variation",  "freeformSimulatedSizeMetrics",
-    "accessibility", "gestureRecognizers",           "animations", "userGuides",
-    "simulatedStatusBarMetrics"};
+// Tags accepted and left unread: nothing inside them is reported. The first five stand for elements
+// whose classes are still to come (constraints, runtime attributes, size metrics, accessibility,
+// gesture recognizers).
+constexpr std::array<std::string_view, 8> unreadChildren{
+    "constraints",        "userDefinedRuntimeAttributes", "freeformSimulatedSizeMetrics", "accessibility",
+    "gestureRecognizers", "animations",                   "userGuides",                   "simulatedStatusBarMetrics"};
 
 }  // namespace
 
@@ -205,6 +205,8 @@ std::shared_ptr<Element> ViewElement::elementForNode(const NodeRef& node)
         subviewsElement_ = makeElement<SubviewsElement>(node, context());
         return subviewsElement_;
     }
+    if (tag == "variation")
+        return makeElement<ViewVariationElement>(node, context());
     for (std::string_view unread : unreadChildren) {
         if (tag == unread)
             return makeElement<NonProcessibleElement>(node, context());
