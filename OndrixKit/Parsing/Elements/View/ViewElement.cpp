@@ -16,6 +16,7 @@
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+#include "OndrixKit/Parsing/Properties/Priority/ContentPriorityProperty.h"
 
 #include <array>
 #include <optional>
@@ -39,14 +40,9 @@ struct AttributeRow {
     bool isEncodable;
 };
 
-constexpr std::array<AttributeRow, 20> attributeRows{{
+constexpr std::array<AttributeRow, 16> attributeRows{{
     {"tag", Made::integer, "tag", true},
     {"hidden", Made::boolean, "isHidden", true},
-    // Priorities are kept until their properties write the setter calls.
-    {"verticalCompressionResistancePriority", Made::kept, "", false},
-    {"horizontalCompressionResistancePriority", Made::kept, "", false},
-    {"verticalHuggingPriority", Made::kept, "", false},
-    {"horizontalHuggingPriority", Made::kept, "", false},
     {"alpha", Made::real, "alpha", true},
     {"autoresizesSubviews", Made::boolean, "", true},
     {"clearsContextBeforeDrawing", Made::boolean, "", true},
@@ -181,6 +177,8 @@ std::shared_ptr<Property> ViewElement::propertyForAttribute(const AttributeType&
         if (row.attribute == name)
             return madeFrom(row, *this, attribute, value);
     }
+    if (auto priority = makeContentPriorityProperty(*this, attribute, value))
+        return priority;
     return ObjectElement::propertyForAttribute(attribute, value);
 }
 

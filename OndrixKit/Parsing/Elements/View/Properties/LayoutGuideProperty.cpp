@@ -5,6 +5,19 @@
 
 namespace ondrix {
 
+std::string_view rawValue(LayoutGuideProperty::Key)
+{
+    return "id";
+}
+
+std::vector<AttributeType> LayoutGuideProperty::acceptedKeys() const
+{
+    std::vector<AttributeType> keys;
+    for (const Key key : allKeys)
+        keys.emplace_back(std::string(rawValue(key)));
+    return keys;
+}
+
 void LayoutGuideProperty::didValidate()
 {
     KeyedElementProperty::didValidate();

@@ -4,19 +4,25 @@
 
 #include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace ondrix {
 
 class LayoutGuideProperty : public KeyedElementProperty {
 public:
+    // The attributes a guide tag has besides "key".
+    enum class Key { id };
+    static constexpr std::array<Key, 1> allKeys{Key::id};
+
     using KeyedElementProperty::KeyedElementProperty;
 
     // The guide's identifier, "" until read.
     const std::string& id() const { return id_; }
     void setID(std::string id) { id_ = std::move(id); }
 
-    std::vector<AttributeType> acceptedKeys() const override { return {AttributeType("id")}; }
+    std::vector<AttributeType> acceptedKeys() const override;
 
 protected:
     void didValidate() override;
@@ -42,6 +48,20 @@ class KeyboardLayoutGuideProperty : public LayoutGuideProperty {
 public:
     using LayoutGuideProperty::LayoutGuideProperty;
 };
+
+// A "viewLayoutGuide" of a scroll view with the key "contentLayoutGuide".
+class ContentLayoutGuideProperty : public LayoutGuideProperty {
+public:
+    using LayoutGuideProperty::LayoutGuideProperty;
+};
+
+// A "viewLayoutGuide" of a scroll view with the key "frameLayoutGuide".
+class FrameLayoutGuideProperty : public LayoutGuideProperty {
+public:
+    using LayoutGuideProperty::LayoutGuideProperty;
+};
+
+std::string_view rawValue(LayoutGuideProperty::Key key);
 
 // A guide of the given class made from the node, its key and no name.
 template <class Guide>

@@ -1,0 +1,65 @@
+#include "OndrixKit/Parsing/Properties/Priority/LayoutPriorityProperty.h"
+
+#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
+#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
+
+#include <array>
+#include <optional>
+
+namespace ondrix {
+
+namespace {
+
+constexpr const char* priorityFile = "OndrixKit/Parsing/Properties/Priority/LayoutPriorityProperty";
+
+struct StandardLevel {
+    std::string_view value;
+    std::string_view member;
+};
+
+// Compared as texts: 1000.0 is not the named level.
+constexpr std::array<StandardLevel, 4> standardLevels{{
+    {"1000", "required"},
+    {"750", "defaultHigh"},
+    {"250", "defaultLow"},
+    {"50", "fittingSizeLevel"},
+}};
+
+std::optional<std::string> priorityType(TargetRuntime runtime)
+{
+    switch (runtime) {
+    case TargetRuntime::iOS:
+    case TargetRuntime::tvOS: return "UILayoutPriority";
+    case TargetRuntime::macOS: return "NSLayoutConstraint.Priority";
+    case TargetRuntime::wOS: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SourceCode LayoutPriorityProperty::priorityCode()
+{
+    const std::string& text = value();
+    for (const auto& level : standardLevels) {
+        if (text == level.value)
+            return SourceCode::enumerationValue(std::string(level.member));
+    }
+    const auto type = priorityType(context()->runtime());
+    // Only numbers are written: the raw value goes into the code as it stands.
+    if (!type || !isNumericText(text)) {
+        addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), text}, priorityFile, 52);
+        return SourceCode::empty();
+    }
+    return SourceCode::expand("[*]([*]: [*])", {SourceCode::systemClassName(*type), SourceCode::argumentLabel("rawValue"),
+                                                SourceCode::numericValue(text)});
+}
+
+SourceCode LayoutPriorityProperty::value(const EncodingContext&)
+{
+    return priorityCode();
+}
+
+}  // namespace ondrix
