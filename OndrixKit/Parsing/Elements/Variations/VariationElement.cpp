@@ -3,6 +3,8 @@
 #include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationElementEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
@@ -29,6 +31,18 @@ std::shared_ptr<Element> VariationElement::elementForNode(const NodeRef& node)
     if (node->tag().name() == "nil")
         return makeElement<NilElement>(node, context());
     return NonEncodableElement::elementForNode(node);
+}
+
+std::vector<std::string> VariationElement::excludedConstraints() const
+{
+    std::vector<std::string> references;
+    for (const auto& mask : elementsFor<MaskElement>()) {
+        if (!mask->key() || mask->key()->value() != "constraints")
+            continue;
+        for (const auto& exclude : mask->propertiesFor<MaskElement::ExcludeProperty>())
+            references.push_back(exclude->reference());
+    }
+    return references;
 }
 
 std::shared_ptr<ElementEncoderType> VariationElement::makeElementEncoder(GeneratorContext& context)

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 
+#include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 
@@ -41,6 +42,13 @@ std::shared_ptr<Property> ViewVariationElement::propertyForAttribute(const Attri
 std::shared_ptr<Property> ViewVariationElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
 {
     return tintColorProperty(node, key, *this);
+}
+
+std::shared_ptr<Element> ViewVariationElement::elementForNode(const NodeRef& node)
+{
+    if (node->tag().name() == "mask")
+        return makeElement<MaskElement>(node, context());
+    return VariationElement::elementForNode(node);
 }
 
 }  // namespace ondrix

@@ -12,6 +12,8 @@ public:
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
+    // A "mask" child becomes a MaskElement.
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 };
 
 }  // namespace ondrix
