@@ -39,8 +39,9 @@ TEST(AutoresizingMask, MembersFollowTheBitOrderInTheToolkitsNames)
         ASSERT_NE(mask, nullptr);
         EXPECT_TRUE(mask->processingErrors().empty());
         EXPECT_EQ(mask->traits().isEncodable(), !c.statement.empty());
-        if (!c.statement.empty())
+        if (!c.statement.empty()) {
             EXPECT_EQ(mask->statement(context).string(), c.statement);
+        }
     }
 }
 

@@ -46,6 +46,9 @@ TEST(StackView, AttributesWriteTheirStatements)
         {"spacing", "0.0", "spacing = 0"},
         {"detachesHiddenViews", "YES", "detachesHiddenViews = true"},
         {"hasEqualSpacing", "NO", "hasEqualSpacing = false"},
+        {"horizontalStackHuggingPriority", "249.99",
+         "setHuggingPriority(NSLayoutConstraint.Priority(rawValue: 249.99), for: .horizontal)"},
+        {"verticalStackHuggingPriority", "250", "setHuggingPriority(.defaultLow, for: .vertical)"},
     };
     const test::TestEncodingContext context;
     for (const auto& c : cases) {
@@ -60,6 +63,21 @@ TEST(StackView, AttributesWriteTheirStatements)
             statements.push_back(property->statement(context).string());
         EXPECT_EQ(statements, c.statement.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.statement});
     }
+}
+
+TEST(StackView, StackAndContentHuggingAreBothWritten)
+{
+    const auto document = test::parseObjects(
+        "MacOSX.Cocoa", R"(<stackView id="s" horizontalStackHuggingPriority="251" horizontalHuggingPriority="252"/>)");
+    const auto stack = stackViewOf(*document);
+    ASSERT_NE(stack, nullptr);
+    std::vector<std::string> statements;
+    for (const auto& property : stack->encodableProperties())
+        statements.push_back(property->statement(test::TestEncodingContext()).string());
+    EXPECT_EQ(statements, (std::vector<std::string>{
+                              "setHuggingPriority(NSLayoutConstraint.Priority(rawValue: 251), for: .horizontal)",
+                              "setContentHuggingPriority(NSLayoutConstraint.Priority(rawValue: 252), for: .horizontal)",
+                          }));
 }
 
 TEST(StackView, UnknownEnumerationWordsAreRecordedAndTheirLinesFlagged)

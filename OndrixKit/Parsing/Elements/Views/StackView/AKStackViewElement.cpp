@@ -30,6 +30,11 @@ constexpr std::array alignments = {
 
 }  // namespace
 
+SourceCode StackViewElement::StackHuggingPriority::statement(const EncodingContext&)
+{
+    return statementForAxis(axis_, "setHuggingPriority");
+}
+
 StackViewElement::AlignmentProperty::AlignmentProperty(const Element& element, std::string value,
                                                        const AttributeType& attribute)
     : EnumerationProperty(element, std::move(value), attribute)
@@ -89,6 +94,10 @@ std::shared_ptr<Property> StackViewElement::propertyForAttribute(const Attribute
     const std::string& name = attribute.attributeName();
     if (name == "alignment")
         return std::make_shared<AlignmentProperty>(*this, value, attribute);
+    if (name == "horizontalStackHuggingPriority")
+        return std::make_shared<StackHuggingPriority>(*this, value, attribute, StackHuggingPriority::Axis::horizontal);
+    if (name == "verticalStackHuggingPriority")
+        return std::make_shared<StackHuggingPriority>(*this, value, attribute, StackHuggingPriority::Axis::vertical);
     if (name == "detachesHiddenViews" || name == "hasEqualSpacing")
         return std::make_shared<BoolProperty>(*this, value, attribute);
     if (name == "orientation")

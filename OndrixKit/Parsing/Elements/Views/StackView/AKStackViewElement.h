@@ -6,6 +6,7 @@
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Priority/ContentPriorityProperty.h"
 
 namespace ondrix {
 
@@ -15,6 +16,19 @@ namespace AK {
 
 class StackViewElement : public AKViewElement {
 public:
+    // "horizontalStackHuggingPriority" or "verticalStackHuggingPriority": setHuggingPriority(p, for: .axis).
+    class StackHuggingPriority : public ContentHuggingPriorityProperty {
+    public:
+        StackHuggingPriority(const Element& element, std::string value, const AttributeType& attribute, Axis axis)
+            : ContentHuggingPriorityProperty(element, std::move(value), attribute), axis_(axis) {}
+
+        Axis axis() const { return axis_; }
+        SourceCode statement(const EncodingContext& context) override;
+
+    private:
+        Axis axis_;
+    };
+
     // "alignment", written as an NSLayoutConstraint.Attribute case.
     class AlignmentProperty : public EnumerationProperty {
     public:

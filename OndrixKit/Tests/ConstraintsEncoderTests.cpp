@@ -1,0 +1,96 @@
+#include "DocumentFixtures.h"
+#include "GenerationTestSupport.h"
+
+#include "vynRuntime/RuntimeInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrix {
+namespace {
+
+class ConstraintsEncoderTest : public ::testing::Test {
+protected:
+    void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
+
+    // The setupLayout lines of the one file of a document whose objects are given.
+    static std::vector<std::string> layoutOf(std::string_view runtime, const std::string& objects)
+    {
+        const auto source = test::sourceFromText(test::documentXML(runtime, "<objects>" + objects + "</objects>"));
+        const auto result = generateFiles(source, test::pinnedSettings());
+        if (result.files.size() != 1)
+            return {"files: " + std::to_string(result.files.size())};
+        return test::methodLines(result.files[0], "setupLayout");
+    }
+};
+
+TEST_F(ConstraintsEncoderTest, SmallDocumentsGiveTheirGoldenFiles)
+{
+    const char* const goldens[] = {"Layout/Constraints", "Layout/AppKitConstraints"};
+    for (const std::string golden : goldens) {
+        SCOPED_TRACE(golden);
+        const auto source = readGenerationSource(test::fixturePath(golden + ".xib").string());
+        const auto first = generateFiles(source, test::pinnedSettings());
+        ASSERT_EQ(first.files.size(), 1u);
+        EXPECT_TRUE(flattenErrors(first).empty());
+        EXPECT_EQ(first.files[0].text(), test::readFixture(golden + ".swift"));
+        const auto again = generateFiles(source, test::pinnedSettings());
+        EXPECT_EQ(again.files[0].text(), first.files[0].text()) << "a second run writes the same code";
+    }
+}
+
+TEST_F(ConstraintsEncoderTest, AnItemIsReplacedWhereItStandsNotWhereItsTextFirstOccurs)
+{
+    // "ing" is also the end of "trailing" and part of "leadingAnchor".
+    EXPECT_EQ(layoutOf("iOS.CocoaTouch", R"(<view id="root"><subviews><view id="a"/><view id="ing"/></subviews>
+        <constraints>
+            <constraint firstItem="a" firstAttribute="trailing" secondItem="ing" secondAttribute="leading" id="c1"/>
+            <constraint firstItem="ing" firstAttribute="leading" secondItem="ing" secondAttribute="trailing" id="c2"/>
+        </constraints></view>)"),
+              (std::vector<std::string>{
+                  "",
+                  "view2.trailingAnchor.constraint(equalTo: view3.leadingAnchor).isActive = true",
+                  "view3.leadingAnchor.constraint(equalTo: view3.trailingAnchor).isActive = true",
+              }));
+}
+
+TEST_F(ConstraintsEncoderTest, ConstraintsOfASubviewNameItAsTheirReceiver)
+{
+    EXPECT_EQ(layoutOf("iOS.CocoaTouch", R"(<view id="root"><subviews><view id="box">
+            <viewLayoutGuide key="safeArea" id="guide"/>
+            <constraints>
+                <constraint firstAttribute="width" constant="10" id="c1"/>
+                <constraint firstAttribute="top" secondItem="guide" secondAttribute="top" id="c2"/>
+                <constraint firstAttribute="centerX" secondItem="guide" secondAttribute="centerX" multiplier="0.5" id="c3"/>
+                <constraint firstItem="box" firstAttribute="height" constant="5" priority="250" id="c4">
+                    <variation key="widthClass=regular" constant="9"/>
+                </constraint>
+            </constraints>
+        </view></subviews></view>)"),
+              (std::vector<std::string>{
+                  "",
+                  "view2.widthAnchor.constraint(equalToConstant: 10).isActive = true",
+                  "view2.topAnchor.constraint(equalTo: view2.safeAreaLayoutGuide.topAnchor).isActive = true",
+                  "NSLayoutConstraint(item: view2, attribute: .centerX, relatedBy: .equal, toItem: "
+                  "view2.safeAreaLayoutGuide, attribute: .centerX, multiplier: 0.5, constant: 0).isActive = true",
+                  "",
+                  "do {",
+                  "   let constraint = view2.heightAnchor.constraint(equalToConstant: 5)",
+                  "   constraint.identifier = \"c4\"",
+                  "   constraint.priority = UILayoutPriority(rawValue: 250)",
+                  "   constraint.isActive = true",
+                  "}",
+              }));
+}
+
+TEST_F(ConstraintsEncoderTest, ConstraintsWithErrorsOrOnlyPlaceholdersWriteNothing)
+{
+    EXPECT_EQ(layoutOf("iOS.CocoaTouch", R"(<view id="root"><subviews><view id="a"/></subviews><constraints>
+            <constraint firstItem="a" secondItem="root" secondAttribute="leading" id="c1"/>
+            <constraint firstItem="a" firstAttribute="width" constant="3" identifier="x" id="c2" mystery="1"/>
+            <constraint firstItem="a" firstAttribute="height" constant="3" placeholder="YES" id="c3"/>
+        </constraints></view>)"),
+              std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace ondrix
