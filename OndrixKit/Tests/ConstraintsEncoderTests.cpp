@@ -1,5 +1,9 @@
 #include "DocumentFixtures.h"
 #include "GenerationTestSupport.h"
+#include "ModelTestSupport.h"
+
+#include "OndrixKit/Generation/Generator/Generator.h"
+#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 
 #include "vynRuntime/RuntimeInfo.h"
 
@@ -90,6 +94,28 @@ TEST_F(ConstraintsEncoderTest, ConstraintsWithErrorsOrOnlyPlaceholdersWriteNothi
             <constraint firstItem="a" firstAttribute="height" constant="3" placeholder="YES" id="c3"/>
         </constraints></view>)"),
               std::vector<std::string>{});
+}
+
+TEST_F(ConstraintsEncoderTest, AControllersLayoutGuideIsNamedByItsInstance)
+{
+    const auto document = test::parseObjects("iOS.CocoaTouch", R"(<view id="root"><subviews><view id="a"/></subviews>
+        <constraints><constraint firstItem="a" firstAttribute="top" secondItem="tg" secondAttribute="bottom" id="c1"/>
+        <constraint firstItem="a" firstAttribute="bottom" secondItem="other" secondAttribute="top" id="c2"/></constraints>
+    </view>)");
+    // As a controller's "layoutGuides" child reads them.
+    makeElement<LayoutGuidesElement>(
+        test::tag("layoutGuides", {},
+                  {test::tag("viewControllerLayoutGuide", {{"type", "top"}, {"id", "tg"}}),
+                   test::tag("viewControllerLayoutGuide", {{"type", "side"}, {"id", "other"}})}),
+        document->context());
+    const auto result = Generator(document).generate(test::pinnedSettings(), false);
+    ASSERT_EQ(result.files.size(), 1u);
+    EXPECT_EQ(test::methodLines(result.files[0], "setupLayout"),
+              (std::vector<std::string>{
+                  "",
+                  "view2.topAnchor.constraint(equalTo: topLayoutGuide.bottomAnchor).isActive = true",
+                  "view2.bottomAnchor.constraint(equalTo: other.topAnchor).isActive = true",
+              })) << "a guide of another type keeps its identifier";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
+#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -211,20 +212,23 @@ ConstraintsEncoder::Item ConstraintsEncoder::itemExpression(const ViewElement& v
 {
     if (itemID == view.objectID())
         return {isRoot(view) ? SourceCode::keyword("self") : view.variable().code(), nullptr};
-    const auto guide = [&view](const std::shared_ptr<LayoutGuideProperty>& property, std::string name) -> Item {
-        return {receiverOf(view) + SourceCode::propertyName(std::move(name)), property->availability()};
+    const auto guide = [&view](const LayoutGuideProperty& property, std::string name) -> Item {
+        return {receiverOf(view) + SourceCode::propertyName(std::move(name)), property.availability()};
     };
     if (const auto safeArea = view.propertyFor<SafeAreaLayoutGuideProperty>(); safeArea && safeArea->id() == itemID)
-        return {guide(safeArea, "safeAreaLayoutGuide").code, nullptr};
+        return guide(*safeArea, "safeAreaLayoutGuide");
     if (const auto content = view.propertyFor<ContentLayoutGuideProperty>(); content && content->id() == itemID)
-        return {guide(content, "contentLayoutGuide").code, nullptr};
+        return guide(*content, "contentLayoutGuide");
     if (const auto frame = view.propertyFor<FrameLayoutGuideProperty>(); frame && frame->id() == itemID)
-        return {guide(frame, "frameLayoutGuide").code, nullptr};
+        return guide(*frame, "frameLayoutGuide");
     if (const auto keyboard = view.propertyFor<KeyboardLayoutGuideProperty>(); keyboard && keyboard->id() == itemID)
-        return guide(keyboard, "keyboardLayoutGuide");
-    for (const auto& controllerGuide : view.propertiesFor<ViewControllerLayoutGuideProperty>()) {
-        if (controllerGuide->id() == itemID)
-            return {SourceCode::propertyName(controllerGuide->instanceName()), nullptr};
+        return guide(*keyboard, "keyboardLayoutGuide");
+    // A controller's guides stand in its "layoutGuides" child, not on its view.
+    for (const auto& guides : view.context()->elementsOf<LayoutGuidesElement>()) {
+        for (const auto& controllerGuide : guides->propertiesFor<ViewControllerLayoutGuideProperty>()) {
+            if (controllerGuide->id() == itemID && !controllerGuide->instanceName().empty())
+                return {SourceCode::propertyName(controllerGuide->instanceName()), nullptr};
+        }
     }
     if (const auto subview = view.view(itemID))
         return {subview->variable().code(), nullptr};
