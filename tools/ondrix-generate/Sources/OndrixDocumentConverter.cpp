@@ -1,44 +1,62 @@
 #include "OndrixGenerate/OndrixDocumentConverter.h"
 
+#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
+
 #include "OndrixKit/Generation/EncodingSettings.h"
-#include "OndrixKit/Generation/Generator/DocumentGeneration.h"
+#include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
 
 #include "Foundation/NSDateFormatter.h"
+#include "Foundation/URL.h"
 
 #include <exception>
 
 namespace ondrix::generate {
+namespace {
+
+std::string describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const OndrixError& problem) {
+        return problem.description();
+    } catch (const std::exception& thrown) {
+        return thrown.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+}  // namespace
 
 ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, const HeaderValues& header)
 {
+    const auto settings = [this, header] {
+        const Calendar calendar(localeIdentifier_, timeZoneIdentifier_);
+        std::optional<Date> date;
+        if (header.date)
+            date = calendar.date(header.date->year, header.date->month, header.date->day);
+        return EncodingSettings(header.author, header.company, "Project", date.value_or(Date::now()),
+                                localeIdentifier_, timeZoneIdentifier_);
+    };
+    auto model = DocumentProcessingModel::make(URL::fileURLWithPath(path), settings);
+
+    // The model runs on the calling thread here; its last presentation event tells how the run ended.
+    model->processXib();
     ConvertedDocument converted;
-    GenerationSource source;
-    try {
-        source = readGenerationSource(path);
-    } catch (const std::exception& error) {
-        converted.failure = error.what();
+    const auto& ending = model->onPresentation().value();
+    using Kind = DocumentProcessingModel::PresentationEvent::Kind;
+    if (ending.kind() == Kind::failure) {
+        converted.failure = describe(ending.error());
         return converted;
     }
-    if (!isGenerated(source)) {
+    if (ending.kind() == Kind::compatibility) {
         converted.compatibility = std::string(watchKitCompatibilityMessage());
         return converted;
     }
-
-    const Calendar calendar(localeIdentifier_, timeZoneIdentifier_);
-    std::optional<Date> date = Date::now();
-    if (header.date)
-        date = calendar.date(header.date->year, header.date->month, header.date->day);
-    const EncodingSettings settings(header.author, header.company, "Project", date.value_or(Date::now()),
-                                    localeIdentifier_, timeZoneIdentifier_);
-    try {
-        const auto result = generateFiles(source, settings);
-        for (const auto& error : flattenErrors(result))
-            converted.problems.push_back(error.description());
-        for (const auto& file : result.files)
-            converted.files.push_back({file.fileName, file.text()});
-    } catch (const std::exception& error) {
-        converted.failure = error.what();
-    }
+    for (const auto& error : model->errors().value())
+        converted.problems.push_back(describe(error));
+    for (const auto& file : model->onGeneration().value().result.files)
+        converted.files.push_back({file.fileName, file.text()});
     return converted;
 }
 

@@ -2,9 +2,9 @@
 
 #include "OndrixApp/App.h"
 #include "OndrixApp/AppLog.h"
+#include "OndrixApp/Settings/Persisted/GenerationSettings.h"
 #include "OndrixApp/State.h"
 
-#include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 
 #include "Dispatch/DispatchQueue.h"
@@ -35,8 +35,9 @@ void logError(const std::exception_ptr& error)
 
 }  // namespace
 
-DocumentProcessingModel::DocumentProcessingModel(URL url)
-    : onPresentation_(PresentationEvent::hide()), onGeneration_(placeholderResult()), url_(std::move(url))
+DocumentProcessingModel::DocumentProcessingModel(URL url, SettingsSource settings)
+    : onPresentation_(PresentationEvent::hide()), onGeneration_(placeholderResult()), settings_(std::move(settings)),
+      url_(std::move(url))
 {
     appLog()->traceInit();
 }
@@ -48,10 +49,18 @@ DocumentProcessingModel::~DocumentProcessingModel()
 
 std::shared_ptr<DocumentProcessingModel> DocumentProcessingModel::make(URL url)
 {
-    std::shared_ptr<DocumentProcessingModel> model(new DocumentProcessingModel(std::move(url)));
+    auto generation = std::make_shared<GenerationSettings>();
+    auto model = make(std::move(url), [generation] {
+        return EncodingSettings(generation->author(), generation->company(), "Project", Date::now());
+    });
     model->bag_ += App::shared().state().onGenerationSettingsDidChanged().observe(
         model, false, DispatchQueue::main(), [](DocumentProcessingModel& target) { target.regenerate(); });
     return model;
+}
+
+std::shared_ptr<DocumentProcessingModel> DocumentProcessingModel::make(URL url, SettingsSource settings)
+{
+    return std::shared_ptr<DocumentProcessingModel>(new DocumentProcessingModel(std::move(url), std::move(settings)));
 }
 
 void DocumentProcessingModel::process(bool force)
@@ -85,8 +94,7 @@ void DocumentProcessingModel::processXib()
 
 void DocumentProcessingModel::generate(const GenerationSource& source)
 {
-    EncodingSettings settings(genSettings_.author(), genSettings_.company(), "Project", Date::now());
-    GeneratorResult result = generateFiles(source, settings);
+    GeneratorResult result = generateFiles(source, settings_());
     qo::Assertion::verify(!result.files.empty(), "");
     auto runErrors = flattenErrors(result);
     errors_.modifyValue([&](Errors& errors) { errors.insert(errors.end(), runErrors.begin(), runErrors.end()); });

@@ -3,8 +3,7 @@
 // the way into one error list. Publishes presentation events (loading, done, failure, unsupported
 // runtime) and generation results, and generates again from the kept source when the author or
 // company of the file headers changes. Main thread only; knows nothing about views.
-#include "OndrixApp/Settings/Persisted/GenerationSettings.h"
-
+#include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
 #include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
 
@@ -15,6 +14,7 @@
 #include "vynFoundationObservables/ObservableValue.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,9 +58,14 @@ public:
     };
 
     using Errors = std::vector<std::exception_ptr>;
+    // The header values of one generation run.
+    using SettingsSource = std::function<EncodingSettings()>;
 
-    // Subscribed to generation-settings changes; does not read the file.
+    // The application's model: headers from the generation settings and today's date, generated again
+    // when those settings change. Does not read the file.
     static std::shared_ptr<DocumentProcessingModel> make(URL url);
+    // A model whose headers come from the caller (the command line); it follows no settings.
+    static std::shared_ptr<DocumentProcessingModel> make(URL url, SettingsSource settings);
     virtual ~DocumentProcessingModel();
     DocumentProcessingModel(const DocumentProcessingModel&) = delete;
     DocumentProcessingModel& operator=(const DocumentProcessingModel&) = delete;
@@ -84,7 +89,7 @@ public:
     static Errors flattenErrors(const GeneratorResult& result);
 
 protected:
-    explicit DocumentProcessingModel(URL url);
+    DocumentProcessingModel(URL url, SettingsSource settings);
 
 private:
     void regenerate();
@@ -92,7 +97,7 @@ private:
 
     qo::NotificationsBasedObservableProperty<PresentationEvent> onPresentation_;
     qo::NotificationsBasedObservableProperty<GenerationResult> onGeneration_;
-    GenerationSettings genSettings_;
+    SettingsSource settings_;
     std::optional<GenerationSource> generationSource_;
     URL url_;
     qo::DisposeBag bag_;
