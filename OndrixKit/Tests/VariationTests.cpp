@@ -178,10 +178,30 @@ TEST(VariationElement, ViewVariationReadsItsFlagsAndColours)
     EXPECT_EQ(emitted, (std::vector<std::string>{"isHidden", "preservesSuperviewLayoutMargins",
                                                  "insetsLayoutMarginsFromSafeArea", "backgroundColor"}));
 
-    // A mask is only read by view variations' own hook; any other child is reported.
-    const auto masked = variation(scope, {{"key", "default"}}, {tag("label")});
-    ASSERT_EQ(masked->processingErrors().size(), 1u);
-    EXPECT_NE(masked->processingErrors()[0].kind().as<OndrixError::Kind::UnknownElements>(), nullptr);
+}
+
+TEST(VariationElement, ConstraintMasksListWhatTheVariationLeavesOut)
+{
+    test::ScopedContext scope;
+    const auto mask = [](const char* key, std::vector<const char*> references) {
+        std::vector<std::shared_ptr<qo::Node>> excludes;
+        for (const char* reference : references)
+            excludes.push_back(tag("exclude", {{"reference", reference}}));
+        excludes.push_back(tag("include", {{"reference", "kept"}}));
+        return tag("mask", {{"key", key}}, std::move(excludes));
+    };
+    const auto element = variation(
+        scope, {{"key", "default"}},
+        {mask("constraints", {"c1", "c2"}), mask("subviews", {"v1"}), mask("constraints", {"c3"})});
+    EXPECT_TRUE(element->recursiveAllProcessingErrors().empty());
+    EXPECT_EQ(element->excludedConstraints(), (std::vector<std::string>{"c1", "c2", "c3"}));
+
+    // Only view variations read masks.
+    const auto plain = makeElement<VariationElement>(tag("variation", {{"key", "default"}}, {mask("constraints", {"c1"})}),
+                                                     scope.context);
+    ASSERT_EQ(plain->processingErrors().size(), 1u);
+    EXPECT_NE(plain->processingErrors()[0].kind().as<OndrixError::Kind::UnknownElements>(), nullptr);
+    EXPECT_TRUE(plain->excludedConstraints().empty());
 }
 
 class VariationEncoderTest : public ::testing::Test {
@@ -231,6 +251,36 @@ TEST_F(VariationEncoderTest, VariationWithoutConditionsGivesNoGroup)
         element->setVariable(Variable::value("label"));
         EXPECT_TRUE(groupsOf(element).empty());
     }
+}
+
+TEST(ViewVariations, GoIntoTheTraitChangeMethodUnderTheirConditions)
+{
+    const auto source = readGenerationSource(test::fixturePath("Variations/TraitVariations.xib").string());
+    const auto result = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto text = result.files[0].text();
+    const auto method = text.find("override func traitCollectionDidChange(_ previousTraitCollection: UITraitCollection?) {\n"
+                                  "      super.traitCollectionDidChange(previousTraitCollection)\n");
+    ASSERT_NE(method, std::string::npos) << text;
+    const auto body = text.substr(method, text.find("\n   }\n", method) + 1 - method);
+    for (const char* expected : {
+             "      if traitCollection.userInterfaceStyle == .dark {\n"
+             "         isHidden = true\n"
+             "      }\n",
+             "      if #available(iOS 14.0, *) {\n"
+             "         if traitCollection.userInterfaceIdiom == .mac {\n"
+             "            view.insetsLayoutMarginsFromSafeArea = false\n"
+             "         }\n"
+             "      }\n",
+             "      if traitCollection.horizontalSizeClass == .compact && traitCollection.verticalSizeClass == .regular {\n"
+             "         view.isHidden = true\n"
+             "      }\n",
+         })
+        EXPECT_NE(body.find(expected), std::string::npos) << expected << "\nin\n" << body;
+    EXPECT_EQ(body.find("layoutMarginsFollowReadableWidth"), std::string::npos);
+    // A variation with a mask is left to the constraints.
+    EXPECT_EQ(body.find("verticalSizeClass == .compact"), std::string::npos);
+    EXPECT_EQ(body.find("if  {"), std::string::npos);
 }
 
 }  // namespace

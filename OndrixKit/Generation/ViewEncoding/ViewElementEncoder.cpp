@@ -8,6 +8,7 @@
 #include "OndrixKit/Parsing/Elements/Variations/VariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
+#include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 
 namespace ondrix {
 
@@ -98,6 +99,9 @@ void ViewElementEncoder::encodeVariations()
     const auto parent = view();
     const bool isRoot = parent->traits().contains(ElementTraits::isRoot);
     for (const auto& variation : parent->elementsFor<VariationElement>()) {
+        // Masks are the constraint encoder's.
+        if (variation->elementFor<MaskElement>())
+            continue;
         variation->setVariable(parent->variable());
         if (isRoot)
             variation->setTraits(variation->traits() | ElementTraits::isRoot);

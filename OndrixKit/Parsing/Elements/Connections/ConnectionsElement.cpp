@@ -1,12 +1,31 @@
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 
+#include "OndrixKit/Parsing/Elements/Connections/ActionProperty.h"
+#include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/SegueElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
 namespace ondrix {
+
+std::vector<CodeUnitPtr> ConnectionsElement::targetActionCode() const
+{
+    std::vector<CodeUnitPtr> units;
+    for (const auto& action : actions_) {
+        for (auto& unit : action->targetActionCode())
+            units.push_back(std::move(unit));
+    }
+    return units;
+}
 
 std::shared_ptr<Property> ConnectionsElement::propertyForNode(const NodeRef& node)
 {
     const auto& tag = node->tag().name();
+    if (tag == "action") {
+        auto action = makeProperty<ActionProperty>(node, context());
+        actions_.push_back(action);
+        return action;
+    }
     if (tag == "outlet") {
         auto outlet = makeProperty<OutletProperty>(node, context());
         outlet->setParent(std::static_pointer_cast<ConnectionsElement>(shared_from_this()));
@@ -14,7 +33,23 @@ std::shared_ptr<Property> ConnectionsElement::propertyForNode(const NodeRef& nod
     }
     if (tag == "outletCollection")
         return makeProperty<OutletCollectionProperty>(node, context());
-    return nullptr;
+    return NonEncodableElement::propertyForNode(node);
+}
+
+std::shared_ptr<Element> ConnectionsElement::elementForNode(const NodeRef& node)
+{
+    const auto& tag = node->tag().name();
+    if (tag == "segue")
+        return makeElement<SegueElement>(node, context());
+    if (tag == "binding")
+        return makeElement<BindingElement>(node, context());
+    return NonEncodableElement::elementForNode(node);
+}
+
+std::vector<CodeUnitPtr> targetActionCode(const ObjectElement& object)
+{
+    const auto& connections = object.connections();
+    return connections ? connections->targetActionCode() : std::vector<CodeUnitPtr>();
 }
 
 }  // namespace ondrix

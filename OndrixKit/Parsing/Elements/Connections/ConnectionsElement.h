@@ -1,24 +1,43 @@
 #pragma once
-// The "connections" child of an object or placeholder: its outlets and outlet collections.
+// The "connections" child of an object or placeholder: its actions, outlets, outlet collections, segues
+// and bindings. It writes no code itself; controls write its actions' target-action code.
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 
+#include <vector>
+
 namespace ondrix {
 
+class ActionProperty;
 class ModuleElement;
+class ObjectElement;
 
 class ConnectionsElement : public NonEncodableElement {
 public:
     using NonEncodableElement::NonEncodableElement;
 
+    // In document order.
+    const std::vector<std::shared_ptr<ActionProperty>>& actions() const { return actions_; }
+    std::vector<std::shared_ptr<ActionProperty>>& actions() { return actions_; }
+    void setActions(std::vector<std::shared_ptr<ActionProperty>> actions) { actions_ = std::move(actions); }
+
     // The owner; set by it after the connections are read.
     std::shared_ptr<ModuleElement> parent() const { return parent_.lock(); }
     void setParent(const std::shared_ptr<ModuleElement>& parent) { parent_ = parent; }
 
+    // The target-action code of every action, in document order.
+    std::vector<CodeUnitPtr> targetActionCode() const;
+
     std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
 private:
+    std::vector<std::shared_ptr<ActionProperty>> actions_;
     std::weak_ptr<ModuleElement> parent_;
 };
+
+// The extra statements of the controls of both toolkits: the target-action code of the object's
+// connections, none without connections.
+std::vector<CodeUnitPtr> targetActionCode(const ObjectElement& object);
 
 }  // namespace ondrix

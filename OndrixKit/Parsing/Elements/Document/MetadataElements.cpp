@@ -43,77 +43,52 @@ constexpr KeptChildRow metricsChildren[] = {
 std::shared_ptr<Property> MetadataContainerElement::propertyForAttribute(const AttributeType& attribute,
                                                                          const std::string& value)
 {
-    return keptAttributeProperty(attributeRows(), *this, attribute, value);
+    return keptAttributeProperty(attributes_, *this, attribute, value);
 }
 
 std::shared_ptr<Element> MetadataContainerElement::elementForNode(const NodeRef& node)
 {
-    return keptChildElement(childRows(), node, context());
+    return keptChildElement(children_, node, context());
 }
 
-std::span<const KeptAttributeRow> MetadataContainerElement::attributeRows() const
+CustomFontsElement::CustomFontsElement(NodeRef node, ContextRef context)
+    : MetadataContainerElement(std::move(node), std::move(context), keyAttribute, fontsChildren)
 {
-    return {};
 }
 
-std::span<const KeptChildRow> MetadataContainerElement::childRows() const
+DependenciesElement::DependenciesElement(NodeRef node, ContextRef context)
+    : MetadataContainerElement(std::move(node), std::move(context), {}, dependenciesChildren)
 {
-    return {};
 }
 
-std::span<const KeptAttributeRow> CustomFontsElement::attributeRows() const
+DesignablesElement::DesignablesElement(NodeRef node, ContextRef context)
+    : MetadataContainerElement(std::move(node), std::move(context), {}, designablesChildren)
 {
-    return keyAttribute;
 }
 
-std::span<const KeptChildRow> CustomFontsElement::childRows() const
+DeviceElement::DeviceElement(NodeRef node, ContextRef context)
+    : MetadataContainerElement(std::move(node), std::move(context), deviceAttributes, deviceChildren)
 {
-    return fontsChildren;
 }
 
-std::span<const KeptChildRow> DependenciesElement::childRows() const
+FreeformSimulatedSizeMetricsElement::FreeformSimulatedSizeMetricsElement(NodeRef node, ContextRef context)
+    : MetadataContainerElement(std::move(node), std::move(context), freeformAttributes, {})
 {
-    return dependenciesChildren;
 }
 
-std::span<const KeptChildRow> DesignablesElement::childRows() const
+InferredMetricsTieBreakersElement::InferredMetricsTieBreakersElement(NodeRef node, ContextRef context)
+    : MetadataContainerElement(std::move(node), std::move(context), {}, tieBreakersChildren)
 {
-    return designablesChildren;
 }
 
-std::span<const KeptAttributeRow> DeviceElement::attributeRows() const
+ResourcesElement::ResourcesElement(NodeRef node, ContextRef context)
+    : MetadataContainerElement(std::move(node), std::move(context), {}, resourcesChildren)
 {
-    return deviceAttributes;
 }
 
-std::span<const KeptChildRow> DeviceElement::childRows() const
+SimulatedMetricsContainerElement::SimulatedMetricsContainerElement(NodeRef node, ContextRef context)
+    : MetadataContainerElement(std::move(node), std::move(context), keyAttribute, metricsChildren)
 {
-    return deviceChildren;
-}
-
-std::span<const KeptAttributeRow> FreeformSimulatedSizeMetricsElement::attributeRows() const
-{
-    return freeformAttributes;
-}
-
-std::span<const KeptChildRow> InferredMetricsTieBreakersElement::childRows() const
-{
-    return tieBreakersChildren;
-}
-
-std::span<const KeptChildRow> ResourcesElement::childRows() const
-{
-    return resourcesChildren;
-}
-
-std::span<const KeptAttributeRow> SimulatedMetricsContainerElement::attributeRows() const
-{
-    return keyAttribute;
-}
-
-std::span<const KeptChildRow> SimulatedMetricsContainerElement::childRows() const
-{
-    return metricsChildren;
 }
 
 }  // namespace ondrix

@@ -7,6 +7,8 @@
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <span>
 
 namespace ondrix {
@@ -17,17 +19,27 @@ struct KeptChildRow;
 // A container read from its tables; no code.
 class MetadataContainerElement : public NonEncodableElement {
 public:
-    using NonEncodableElement::NonEncodableElement;
+    MetadataContainerElement(NodeRef node, ContextRef context, std::span<const KeptAttributeRow> attributes,
+                             std::span<const KeptChildRow> children)
+        : NonEncodableElement(std::move(node), std::move(context)), attributes_(attributes), children_(children) {}
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
-protected:
-    virtual std::span<const KeptAttributeRow> attributeRows() const;
-    virtual std::span<const KeptChildRow> childRows() const;
+private:
+    std::span<const KeptAttributeRow> attributes_;
+    std::span<const KeptChildRow> children_;
 };
 
-// An entry of a metadata container: accepted, never read.
+// The tag of a metadata entry, as a template argument.
+template <std::size_t N>
+struct MetadataTag {
+    constexpr MetadataTag(const char (&text)[N]) { std::copy_n(text, N, name); }
+    char name[N];
+};
+
+// An entry of a metadata container, one class per tag: accepted, never read.
+template <MetadataTag tag>
 class MetadataEntryElement : public NonProcessibleElement {
 public:
     using NonProcessibleElement::NonProcessibleElement;
@@ -35,138 +47,66 @@ public:
 
 class CustomFontsElement : public MetadataContainerElement {
 public:
-    class ArrayElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
-    class MutableArrayElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
+    using ArrayElement = MetadataEntryElement<"array">;
+    using MutableArrayElement = MetadataEntryElement<"mutableArray">;
 
-    using MetadataContainerElement::MetadataContainerElement;
-
-protected:
-    std::span<const KeptAttributeRow> attributeRows() const override;
-    std::span<const KeptChildRow> childRows() const override;
+    CustomFontsElement(NodeRef node, ContextRef context);
 };
 
 class DependenciesElement : public MetadataContainerElement {
 public:
-    class DeploymentElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
-    class PlugInElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
-    class CapabilityElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
+    using DeploymentElement = MetadataEntryElement<"deployment">;
+    using PlugInElement = MetadataEntryElement<"plugIn">;
+    using CapabilityElement = MetadataEntryElement<"capability">;
 
-    using MetadataContainerElement::MetadataContainerElement;
-
-protected:
-    std::span<const KeptChildRow> childRows() const override;
+    DependenciesElement(NodeRef node, ContextRef context);
 };
 
 class DesignablesElement : public MetadataContainerElement {
 public:
-    class DesignableElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
+    using DesignableElement = MetadataEntryElement<"designable">;
 
-    using MetadataContainerElement::MetadataContainerElement;
-
-protected:
-    std::span<const KeptChildRow> childRows() const override;
+    DesignablesElement(NodeRef node, ContextRef context);
 };
 
 class DeviceElement : public MetadataContainerElement {
 public:
-    class AdaptationElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
+    using AdaptationElement = MetadataEntryElement<"adaptation">;
 
-    using MetadataContainerElement::MetadataContainerElement;
-
-protected:
-    std::span<const KeptAttributeRow> attributeRows() const override;
-    std::span<const KeptChildRow> childRows() const override;
+    DeviceElement(NodeRef node, ContextRef context);
 };
 
 // The simulated size of a view or view controller.
 class FreeformSimulatedSizeMetricsElement : public MetadataContainerElement {
 public:
-    using MetadataContainerElement::MetadataContainerElement;
-
-protected:
-    std::span<const KeptAttributeRow> attributeRows() const override;
+    FreeformSimulatedSizeMetricsElement(NodeRef node, ContextRef context);
 };
 
 class InferredMetricsTieBreakersElement : public MetadataContainerElement {
 public:
     // Not the segue of storyboard connections.
-    class SegueElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
+    using SegueElement = MetadataEntryElement<"segue">;
 
-    using MetadataContainerElement::MetadataContainerElement;
-
-protected:
-    std::span<const KeptChildRow> childRows() const override;
+    InferredMetricsTieBreakersElement(NodeRef node, ContextRef context);
 };
 
 class ResourcesElement : public MetadataContainerElement {
 public:
-    class ImageElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
-    class SystemColorElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
-    class SoundElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
-    class NamedColorElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
+    using ImageElement = MetadataEntryElement<"image">;
+    using SystemColorElement = MetadataEntryElement<"systemColor">;
+    using SoundElement = MetadataEntryElement<"sound">;
+    using NamedColorElement = MetadataEntryElement<"namedColor">;
 
-    using MetadataContainerElement::MetadataContainerElement;
-
-protected:
-    std::span<const KeptChildRow> childRows() const override;
+    ResourcesElement(NodeRef node, ContextRef context);
 };
 
 class SimulatedMetricsContainerElement : public MetadataContainerElement {
 public:
-    class SimulatedStatusBarMetricsElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
-    class SimulatedOrientationMetricsElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
-    class SimulatedScreenMetricsElement : public MetadataEntryElement {
-    public:
-        using MetadataEntryElement::MetadataEntryElement;
-    };
+    using SimulatedStatusBarMetricsElement = MetadataEntryElement<"simulatedStatusBarMetrics">;
+    using SimulatedOrientationMetricsElement = MetadataEntryElement<"simulatedOrientationMetrics">;
+    using SimulatedScreenMetricsElement = MetadataEntryElement<"simulatedScreenMetrics">;
 
-    using MetadataContainerElement::MetadataContainerElement;
-
-protected:
-    std::span<const KeptAttributeRow> attributeRows() const override;
-    std::span<const KeptChildRow> childRows() const override;
+    SimulatedMetricsContainerElement(NodeRef node, ContextRef context);
 };
 
 }  // namespace ondrix

@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/ExitElement.h"
@@ -62,7 +63,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"searchDisplayController", make<Unread>},
     {"customObject", make<Unread>},
     {"customCell", make<CellElement>},
-    {"arrayController", make<Kept>},                    // ArrayControllerElement
+    {"arrayController", make<ArrayControllerElement>},
     {"userDefaultsController", make<Kept>},             // UserDefaultsControllerElement
     {"exit", make<ExitElement>},
 };

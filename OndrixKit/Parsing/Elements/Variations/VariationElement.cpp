@@ -33,6 +33,12 @@ std::shared_ptr<Element> VariationElement::elementForNode(const NodeRef& node)
     return NonEncodableElement::elementForNode(node);
 }
 
+std::shared_ptr<ElementEncoderType> VariationElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<VariationElementEncoder>(std::static_pointer_cast<VariationElement>(shared_from_this()),
+                                                     context);
+}
+
 std::vector<std::string> VariationElement::excludedConstraints() const
 {
     std::vector<std::string> references;
@@ -43,12 +49,6 @@ std::vector<std::string> VariationElement::excludedConstraints() const
             references.push_back(exclude->reference());
     }
     return references;
-}
-
-std::shared_ptr<ElementEncoderType> VariationElement::makeElementEncoder(GeneratorContext& context)
-{
-    return std::make_shared<VariationElementEncoder>(std::static_pointer_cast<VariationElement>(shared_from_this()),
-                                                     context);
 }
 
 void VariationElement::didProcess()

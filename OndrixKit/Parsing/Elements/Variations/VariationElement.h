@@ -25,7 +25,8 @@ public:
     // The conditions parsed from the key.
     const std::vector<std::shared_ptr<const Variation>>& variations() const { return variations_; }
     void setVariations(std::vector<std::shared_ptr<const Variation>> variations) { variations_ = std::move(variations); }
-    // The references of the "exclude" entries of the "mask" children keyed "constraints", in order.
+    // The references excluded by the "constraints" masks, in child order: constraints not installed
+    // under this variation.
     std::vector<std::string> excludedConstraints() const;
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;

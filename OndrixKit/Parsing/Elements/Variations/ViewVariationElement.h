@@ -1,6 +1,6 @@
 #pragma once
 // The variation of a view: the view values that may change with the traits (hidden, layout margins,
-// tint and background colours).
+// tint and background colours) and the masks of what it leaves out.
 
 #include "OndrixKit/Parsing/Elements/Variations/VariationElement.h"
 
@@ -12,7 +12,7 @@ public:
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
-    // A "mask" child becomes a MaskElement.
+    // "mask", then the base's children.
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 };
 

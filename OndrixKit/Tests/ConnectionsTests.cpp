@@ -1,0 +1,218 @@
+#include "ContextTestSupport.h"
+#include "DocumentFixtures.h"
+#include "ModelTestSupport.h"
+
+#include "OndrixKit/Parsing/Elements/Connections/ActionProperty.h"
+#include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrix {
+namespace {
+
+using test::tag;
+
+std::vector<std::string> descriptions(const std::vector<OndrixError>& errors)
+{
+    std::vector<std::string> texts;
+    for (const auto& error : errors)
+        texts.push_back(error.description());
+    return texts;
+}
+
+// An object of the runtime holding the given connections children; the registry is emptied on exit.
+struct Connected {
+    explicit Connected(TargetRuntime runtime, std::vector<std::shared_ptr<qo::Node>> children)
+        : context(std::make_shared<DocumentContext>(runtime)),
+          object(makeElement<ObjectElement>(tag("button", {{"id", "b1"}}, {tag("connections", {}, std::move(children))}),
+                                            context))
+    {
+    }
+    ~Connected() { context->removeAllElements(); }
+
+    std::shared_ptr<DocumentContext> context;
+    std::shared_ptr<ObjectElement> object;
+};
+
+TEST(ActionProperty, TargetActionCodeAndErrorsByRuntime)
+{
+    const std::string missedDestination =
+        "ActionProperty:44 - Missed key \"destination\" for \"ActionProperty\".";
+    const struct {
+        const char* name;
+        TargetRuntime runtime;
+        qo::NodeAttributes attributes;
+        std::vector<std::string> code;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"AppKit writes a nil target whatever the document names", TargetRuntime::macOS,
+         {{"selector", "addItem:"}, {"target", "-2"}, {"id", "a1"}},
+         {"target = nil", "action = Selector(\"addItem:\")"}, {}},
+        {"UIKit without a destination", TargetRuntime::iOS,
+         {{"selector", "addItem:"}, {"target", "-2"}, {"id", "a1"}},
+         {"addTarget(nil, action: Selector(\"addItem:\"), for: nil)"}, {missedDestination}},
+        {"UIKit event", TargetRuntime::iOS,
+         {{"selector", "changed:"}, {"destination", "-1"}, {"eventType", "valueChanged"}, {"id", "a1"}},
+         {"addTarget(nil, action: Selector(\"changed:\"), for: .valueChanged)"}, {}},
+        {"tvOS reads the destination too", TargetRuntime::tvOS,
+         {{"selector", "go"}, {"destination", "x"}, {"eventType", "primaryActionTriggered"}, {"id", "a1"}},
+         {"addTarget(nil, action: Selector(\"go\"), for: .primaryActionTriggered)"}, {}},
+        {"missing keys still give code", TargetRuntime::macOS, {},
+         {"target = nil", "action = Selector(\"\")"},
+         {"ActionProperty:30 - Missed key \"id\" for \"ActionProperty\".",
+          "ActionProperty:36 - Missed key \"selector\" for \"ActionProperty\".",
+          "ActionProperty:53 - Missed key \"target\" for \"ActionProperty\"."}},
+        {"selector text is escaped", TargetRuntime::macOS,
+         {{"selector", "a\"), evil(\""}, {"target", "t"}, {"id", "a1"}},
+         {"target = nil", "action = Selector(\"a\\\"), evil(\\\"\")"}, {}},
+        {"an event that is no case name is refused", TargetRuntime::iOS,
+         {{"selector", "s"}, {"destination", "d"}, {"eventType", "touchUpInside), evil("}, {"id", "a1"}},
+         {"addTarget(nil, action: Selector(\"s\"), for: nil)"},
+         {"ActionProperty:48 - Unexpected value \"touchUpInside), evil(\" for key \"eventType\"."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connected connected(c.runtime, {tag("action", c.attributes)});
+        const auto& actions = connected.object->connections()->actions();
+        ASSERT_EQ(actions.size(), 1u);
+        EXPECT_EQ(test::textsOf(actions[0]->targetActionCode()), c.code);
+        EXPECT_EQ(descriptions(actions[0]->processingErrors()), c.errors);
+        EXPECT_FALSE(actions[0]->traits().contains(PropertyTraits::isEncodableProperty));
+    }
+}
+
+TEST(ActionProperty, FieldsFollowTheRuntime)
+{
+    const qo::NodeAttributes attributes{
+        {"selector", "s:"}, {"id", "a1"}, {"target", "t"}, {"destination", "d"}, {"eventType", "touchUpInside"}};
+    const struct {
+        TargetRuntime runtime;
+        std::string target;
+        std::optional<std::string> eventType;
+    } cases[] = {
+        {TargetRuntime::macOS, "t", std::nullopt},
+        {TargetRuntime::iOS, "d", "touchUpInside"},
+        {TargetRuntime::wOS, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.runtime)));
+        Connected connected(c.runtime, {tag("action", attributes)});
+        const auto& action = *connected.object->connections()->actions().at(0);
+        EXPECT_EQ(action.selector(), "s:");
+        EXPECT_EQ(action.id(), "a1");
+        EXPECT_EQ(action.target(), c.target);
+        EXPECT_EQ(action.eventType(), c.eventType);
+        EXPECT_TRUE(action.processingErrors().empty());
+    }
+}
+
+TEST(ActionProperty, UnknownAttributesAreOneError)
+{
+    Connected connected(TargetRuntime::macOS,
+                        {tag("action", {{"selector", "s"}, {"target", "t"}, {"id", "a"}, {"odd", "1"}, {"more", "2"}})});
+    const auto errors = connected.object->connections()->actions().at(0)->processingErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_NE(errors[0].kind().as<OndrixError::Kind::UnknownAttributes>(), nullptr);
+    EXPECT_EQ(errors[0].kind().as<OndrixError::Kind::UnknownAttributes>()->names,
+              (std::vector<std::string>{"odd", "more"}));
+}
+
+TEST(ConnectionsElement, ControlsWriteEveryActionInDocumentOrderOnTheirVariable)
+{
+    Connected connected(TargetRuntime::macOS,
+                        {tag("action", {{"selector", "first:"}, {"target", "t"}, {"id", "a1"}}),
+                         tag("outlet", {{"property", "delegate"}, {"destination", "x"}, {"id", "o1"}}),
+                         tag("action", {{"selector", "second:"}, {"target", "t"}, {"id", "a2"}}, {}, {3, 0})});
+    const auto units = targetActionCode(*connected.object);
+    std::vector<CodeUnitPtr> qualified;
+    for (const auto& unit : units)
+        qualified.push_back(unit->prepending(SourceCode::variableName("button") + SourceCode::dot()));
+    EXPECT_EQ(test::textsOf(qualified),
+              (std::vector<std::string>{"button.target = nil", "button.action = Selector(\"first:\")",
+                                        "button.target = nil", "button.action = Selector(\"second:\")"}));
+    const auto& actions = connected.object->connections()->actions();
+    EXPECT_EQ(units[0]->identities()[0]->nodeID(), actions[0]->nodeID());
+    EXPECT_EQ(units[3]->identities()[0]->nodeID(), actions[1]->nodeID());
+    EXPECT_NE(actions[0]->nodeID(), actions[1]->nodeID());
+    for (const auto& unit : units) {
+        EXPECT_FALSE(unit->hasErrors());
+        EXPECT_EQ(unit->identities()[0]->attributeID(), std::nullopt);
+    }
+}
+
+TEST(ConnectionsElement, AnObjectWithoutConnectionsHasNoTargetActionCode)
+{
+    test::ScopedContext scope;
+    const auto object = makeElement<ObjectElement>(tag("button", {{"id", "b"}}), scope.context);
+    EXPECT_TRUE(targetActionCode(*object).empty());
+}
+
+TEST(ConnectionsElement, SeguesBindingsAndOutletsAreSilentAndStrangersAreReportedOnce)
+{
+    Connected connected(
+        TargetRuntime::macOS,
+        {tag("segue", {{"destination", "x"}, {"kind", "show"}, {"id", "s1"}}),
+         tag("binding", {{"destination", "x"}, {"name", "value"}, {"keyPath", "values.a"}, {"id", "b1"}},
+             {tag("dictionary", {{"key", "options"}}, {tag("bool", {{"key", "NSOdd"}, {"value", "YES"}})})}),
+         tag("outletCollection", {{"property", "items"}, {"destination", "x"}, {"id", "c1"}}),
+         tag("unexpected"), tag("alsoUnexpected")});
+    const auto& connections = *connected.object->connections();
+    EXPECT_EQ(connections.parent(), connected.object);
+    EXPECT_TRUE(connections.actions().empty());
+    EXPECT_TRUE(connections.traits() == ElementTraits());
+    const auto errors = connections.recursiveAllProcessingErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    const auto* unknown = errors[0].kind().as<OndrixError::Kind::UnknownElements>();
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->nodes.size(), 2u);
+}
+
+TEST(ConnectionsElement, AnOutletNamesItsDestination)
+{
+    const auto document = test::parseObjects(
+        "iOS.CocoaTouch",
+        "<placeholder placeholderIdentifier=\"IBFilesOwner\" id=\"-1\"><connections>"
+        "<outlet property=\"titleLabel\" destination=\"x1\" id=\"o1\"/></connections></placeholder>"
+        "<view id=\"x1\"/>");
+    const auto views = document->views();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->resolvedVariableName(), "titleLabel");
+}
+
+TEST(BindingElement, BindingsAndArrayControllersAreReadWithoutCode)
+{
+    const struct {
+        const char* name;
+        std::string objects;
+        std::size_t errors;
+    } cases[] = {
+        {"binding with its options",
+         "<customObject id=\"o\"/><view id=\"v\"><connections><binding destination=\"o\" name=\"value\" "
+         "keyPath=\"selection.name\" previousBinding=\"p\" id=\"b\"><dictionary key=\"options\"><string "
+         "key=\"NSOdd\">x</string></dictionary></binding></connections></view>",
+         0},
+        {"binding with a strange attribute",
+         "<view id=\"v\"><connections><binding name=\"value\" odd=\"1\" id=\"b\"/></connections></view>", 1},
+        {"array controller with declared keys",
+         "<arrayController id=\"a\" userLabel=\"Items\" customClass=\"C\" selectsInsertedObjects=\"NO\">"
+         "<declaredKeys><string>name</string></declaredKeys></arrayController>",
+         0},
+        {"array controller with a strange attribute",
+         "<arrayController id=\"a\" automaticallyPreparesContent=\"YES\"/>", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto document = test::parseObjects("MacOSX.Cocoa", c.objects);
+        EXPECT_EQ(document->recursiveAllProcessingErrors().size(), c.errors);
+        for (const auto& element : document->context()->elementsOf<BindingElement>())
+            EXPECT_TRUE(element->traits() == ElementTraits());
+        for (const auto& element : document->context()->elementsOf<ArrayControllerElement>())
+            EXPECT_TRUE(element->traits() == ElementTraits());
+    }
+}
+
+}  // namespace
+}  // namespace ondrix
