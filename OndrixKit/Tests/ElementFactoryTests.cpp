@@ -52,7 +52,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"popUpButton", "ViewElement", "ViewElement"},
         {"textFieldCell", "CellElement", "CellElement"},
         {"secureTextField", "ViewElement", "ViewElement"},
-        {"button", "ViewElement", "ViewElement"},
+        {"button", "ButtonElement", "ViewElement"},
         {"viewController", "GenericControllerElement", "UKViewControllerElement"},
         {"collectionViewItem", "GenericControllerElement", "GenericControllerElement"},
         {"ruleEditor", "ViewElement", "ViewElement"},

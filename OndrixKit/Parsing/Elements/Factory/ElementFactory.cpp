@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
@@ -59,7 +60,7 @@ constexpr FactoryRow factoryRows[] = {
     same("popUpButton", make<View>),                                    // PopUpButtonElement
     same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
     same("secureTextField", make<View>),                                // SecureTextFieldElement
-    {"button", make<View>, make<View>},                                 // AK/UK.ButtonElement
+    {"button", make<AK::ButtonElement>, make<View>},                    // UK.ButtonElement
     {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<View>),                                     // RuleEditorElement

@@ -50,10 +50,24 @@ void EnumerationProperty::mapValue(const Table& table)
         enumerationValue_ = row.caseName;
         if (row.isDefault)
             setTrait(*this, PropertyTraits::isDefaultProperty, true);
+        if (!row.isEncodable)
+            clearTrait(*this, PropertyTraits::isEncodableProperty);
         return;
     }
-    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), value()}, std::string(table.file),
-                       table.line);
+    addProcessingError(missKind(table.miss), std::string(table.file), table.line);
+}
+
+OndrixError::Kind EnumerationProperty::missKind(Miss miss) const
+{
+    switch (miss) {
+    case Miss::unableToInitialize:
+        return OndrixError::Kind::UnableToInitialize{simpleTypeNameOf(*this), value()};
+    case Miss::unableToEncodeEnumeration:
+        return OndrixError::Kind::UnableToEncodeEnumeration{*attribute(), value()};
+    case Miss::unableToEncode:
+        break;
+    }
+    return OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), value()};
 }
 
 ContentModeProperty::ContentModeProperty(const Element& element, std::string value, const AttributeType& attribute)

@@ -12,17 +12,22 @@ namespace ondrix {
 
 class EnumerationProperty : public AttributeProperty {
 public:
-    // One word of a table: the document's word, the Swift case, and whether it is the default.
+    // One word of a table: the document's word, the Swift case, whether it is the default, and whether
+    // it produces code at all (a word accepted without a statement clears isEncodableProperty).
     struct Row {
         std::string_view word;
         std::string_view caseName;
         bool isDefault = false;
+        bool isEncodable = true;
     };
-    // The words of one attribute, and where an unknown word is reported.
+    // The kind of error an unknown word records.
+    enum class Miss { unableToEncode, unableToInitialize, unableToEncodeEnumeration };
+    // The words of one attribute, and how and where an unknown word is reported.
     struct Table {
         std::span<const Row> rows;
         std::string_view file;
         int line;
+        Miss miss = Miss::unableToEncode;
     };
 
     // The case name starts empty.
@@ -35,12 +40,14 @@ public:
     SourceCode value(const EncodingContext& context) override;
     using AttributeProperty::value;
 
-protected:
-    // Sets the case of the first row whose word equals the value exactly; records unableToEncode for a
-    // word the table lacks. Subclass constructors call it, so the error names their class.
+    // Sets the case of the first row whose word equals the value exactly; records the table's error for
+    // a word it lacks, naming the property's own class. Subclass constructors call it, and hooks that make
+    // a plain EnumerationProperty.
     void mapValue(const Table& table);
 
 private:
+    OndrixError::Kind missKind(Miss miss) const;
+
     std::string enumerationValue_;
 };
 

@@ -38,6 +38,12 @@ std::size_t FlagSetProperty::indexOf(std::string_view member) const
     return std::ranges::find(members_.names, member) - members_.names.begin();
 }
 
+std::string_view FlagSetProperty::caseNameOf(std::string_view member) const
+{
+    const auto index = indexOf(member);
+    return index < members_.caseNames.size() ? members_.caseNames[index] : member;
+}
+
 bool FlagSetProperty::contains(std::string_view member) const
 {
     const auto index = indexOf(member);
@@ -72,7 +78,7 @@ SourceCode FlagSetProperty::value(const EncodingContext&)
     std::vector<std::string> set;
     for (const auto member : members_.writingOrder) {
         if (contains(member))
-            set.emplace_back(member);
+            set.emplace_back(caseNameOf(member));
     }
     switch (members_.style) {
     case Style::allSingleOrList:

@@ -28,6 +28,8 @@ public:
         Style style;
         // An empty set then produces no statement.
         bool isSilentWhenEmpty;
+        // The Swift case of each name, in field order, where it differs from the name; empty when none does.
+        std::vector<std::string_view> caseNames = {};
     };
 
     // Whether the member of that name is set.
@@ -45,6 +47,7 @@ protected:
 
 private:
     std::size_t indexOf(std::string_view member) const;
+    std::string_view caseNameOf(std::string_view member) const;
 
     const Members& members_;
     std::vector<bool> flags_;

@@ -1,0 +1,47 @@
+#include "OndrixKit/Parsing/Elements/Controls/AKControlElement.h"
+
+#include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+
+#include <array>
+
+namespace ondrix {
+
+namespace {
+
+using Row = EnumerationProperty::Row;
+
+constexpr std::array writingDirections = {Row{"leftToRight", "leftToRight"}};
+constexpr EnumerationProperty::Table writingDirectionTable{writingDirections,
+                                                           "OndrixKit/Parsing/Elements/Controls/AKControlElement", 20};
+
+constexpr AttributeRow attributes[] = {
+    {"allowsExpansionToolTips", attributeOf<BoolProperty>},
+    {"enabled", attributeOf<BoolProperty>, "isEnabled"},
+    {"alignment", attributeOf<TextAlignmentProperty>},
+    {"baseWritingDirection", attributeOf<EnumerationProperty>, {}, {}, &writingDirectionTable},
+};
+
+}  // namespace
+
+std::shared_ptr<Element> AKControlElement::adopt(std::shared_ptr<CellElement> cell)
+{
+    auto traits = cell->traits();
+    traits.insert(ElementTraits::isTransient);
+    traits.remove(ElementTraits::isEncodableElement);
+    cell->setTraits(traits);
+    cell_ = std::move(cell);
+    return cell_;
+}
+
+std::shared_ptr<Property> AKControlElement::propertyForAttribute(const AttributeType& attribute,
+                                                                 const std::string& value)
+{
+    if (auto property = propertyFromTable(attributes, *this, attribute, value))
+        return property;
+    return AKViewElement::propertyForAttribute(attribute, value);
+}
+
+}  // namespace ondrix

@@ -1,0 +1,196 @@
+#include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
+
+#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+
+#include <array>
+
+namespace ondrix {
+
+namespace {
+
+using Row = EnumerationProperty::Row;
+using Miss = EnumerationProperty::Miss;
+
+constexpr std::string_view buttonCellFile = "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement";
+
+constexpr std::array bezelStyles = {
+    Row{"rounded", "rounded"},
+    Row{"regularSquare", "regularSquare"},
+    Row{"helpButton", "helpButton"},
+    Row{"disclosure", "disclosure"},
+    Row{"circular", "circular"},
+    Row{"smallSquare", "smallSquare"},
+    Row{"texturedSquare", "texturedSquare"},
+    Row{"inline", "inline"},
+    Row{"recessed", "recessed"},
+    Row{"roundedRect", "roundRect"},
+    Row{"roundedDisclosure", "roundedDisclosure"},
+    Row{"texturedRounded", "texturedRounded"},
+    Row{"shadowlessSquare", "shadowlessSquare"},
+};
+constexpr EnumerationProperty::Table bezelStyleTable{bezelStyles, buttonCellFile, 40, Miss::unableToInitialize};
+
+constexpr std::array imagePositions = {
+    Row{"left", "imageLeft"},   Row{"right", "imageRight"},       Row{"above", "imageAbove"},
+    Row{"below", "imageBelow"}, Row{"only", "imageOnly"},         Row{"overlaps", "imageOverlaps"},
+    Row{"leading", "imageLeading"}, Row{"trailing", "imageTrailing"},
+};
+constexpr EnumerationProperty::Table imagePositionTable{imagePositions, buttonCellFile, 60, Miss::unableToInitialize};
+
+constexpr std::array imageScalings = {
+    Row{"proportionallyDown", "scaleProportionallyDown"},
+    Row{"proportionallyUpOrDown", "scaleProportionallyUpOrDown"},
+    Row{"axesIndependently", "scaleAxesIndependently"},
+    Row{"none", "scaleNone"},
+};
+constexpr EnumerationProperty::Table imageScalingTable{
+    imageScalings, "OndrixKit/Parsing/Elements/Controls/Button/ImageScalingProperty", 20, Miss::unableToInitialize};
+
+// Types accepted without code carry no case and clear isEncodableProperty.
+constexpr Row quiet(std::string_view word)
+{
+    return Row{word, {}, false, false};
+}
+constexpr std::array buttonTypes = {
+    Row{"radio", "radio"},       Row{"check", "switch"},     quiet("push"),         quiet("square"),
+    quiet("disclosureTriangle"), quiet("help"),              quiet("smallSquare"),  quiet("roundTextured"),
+    quiet("disclosure"),         quiet("bevel"),             quiet("squareTextured"), quiet("round"),
+    quiet("inline"),             quiet("recessed"),          quiet("roundRect"),
+};
+constexpr EnumerationProperty::Table buttonTypeTable{buttonTypes, buttonCellFile, 80};
+
+constexpr std::array<std::string_view, 10> behaviorKeys{
+    "pushIn",       "lightByBackground", "lightByGray", "changeContents", "doesNotDimImage",
+    "changeBackground", "lightByContents", "changeGray", "accelerator", "multiLevelAccelerator"};
+
+constexpr TraitEdits control{.setsControl = true};
+constexpr TraitEdits kept{.clearsEncodable = true};
+
+constexpr AttributeRow attributes[] = {
+    {"sound", attributeOf<SoundProperty>, {}, control},
+    {"inset", attributeOf<IntProperty>, {}, kept},
+    {"title", attributeOf<StringProperty>, {}, control},
+    {"alternateTitle", attributeOf<StringProperty>, {}, control},
+    {"allowsMixedState", attributeOf<BoolProperty>, {}, control},
+    {"transparent", attributeOf<BoolProperty>, "isTransparent", control},
+    {"maxAcceleratorLevel", attributeOf<IntProperty>, {}, control},
+    {"bezelStyle", attributeOf<ButtonCellElement::BezelStyleProperty>},
+    {"imageScaling", attributeOf<ImageScalingProperty>},
+    {"imagePosition", attributeOf<ButtonCellElement::ImagePositionProperty>},
+    {"type", attributeOf<ButtonCellElement::TypeProperty>},
+    {"catalog", attributeOf<StringProperty>, {}, kept},
+};
+
+constexpr KeyedRow keyedChildren[] = {
+    {"string", "keyEquivalent", keyedOf<ButtonCellElement::KeyEquivalentProperty>},
+    {"modifierMask", "keyEquivalentModifierMask", keyedOf<KeyEquivalentModifierMaskProperty>},
+    {"behavior", "behavior", keyedOf<ButtonCellElement::BehaviorProperty>, {}, kept},
+};
+
+// Marks the first property of class T, if any, as a control property.
+template <class T>
+void markFirstAsControl(const Element& element)
+{
+    if (auto property = element.propertyFor<T>())
+        setTrait(*property, PropertyTraits::isControlProperty, true);
+}
+
+}  // namespace
+
+ImageScalingProperty::ImageScalingProperty(const Element& element, std::string value, const AttributeType& attribute)
+    : EnumerationProperty(element, std::move(value), attribute)
+{
+    mapValue(imageScalingTable);
+}
+
+ButtonCellElement::BezelStyleProperty::BezelStyleProperty(const Element& element, std::string value,
+                                                          const AttributeType& attribute)
+    : EnumerationProperty(element, std::move(value), attribute)
+{
+    mapValue(bezelStyleTable);
+}
+
+ButtonCellElement::ImagePositionProperty::ImagePositionProperty(const Element& element, std::string value,
+                                                                const AttributeType& attribute)
+    : EnumerationProperty(element, std::move(value), attribute)
+{
+    mapValue(imagePositionTable);
+}
+
+ButtonCellElement::TypeProperty::TypeProperty(const Element& element, std::string value, const AttributeType& attribute)
+    : EnumerationProperty(element, std::move(value), attribute)
+{
+    mapValue(buttonTypeTable);
+}
+
+SourceCode ButtonCellElement::TypeProperty::statement(const EncodingContext& context)
+{
+    return SourceCode::methodName("setButtonType") + SourceCode::leftParenthesis() + value(context) +
+           SourceCode::rightParenthesis();
+}
+
+bool ButtonCellElement::KeyEquivalentProperty::processAttribute(const AttributeType& attribute, const std::string& value)
+{
+    if (attribute.attributeName() != "base64-UTF8")
+        return KeyedElementProperty::processAttribute(attribute, value);
+    if (isYes(value))
+        clearTrait(*this, PropertyTraits::isEncodableProperty);
+    return true;
+}
+
+void ButtonCellElement::KeyEquivalentProperty::didValidate()
+{
+    KeyedElementProperty::didValidate();
+    if (const auto& text = node()->text())
+        keyEquivalent_ = *text;
+    else
+        addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), "nil"},
+                           std::string(buttonCellFile), 150);
+}
+
+SourceCode ButtonCellElement::KeyEquivalentProperty::value(const EncodingContext&)
+{
+    return SourceCode::stringValue(keyEquivalent_);
+}
+
+std::vector<AttributeType> ButtonCellElement::BehaviorProperty::acceptedKeys() const
+{
+    return {behaviorKeys.begin(), behaviorKeys.end()};
+}
+
+std::shared_ptr<Property> ButtonCellElement::propertyForAttribute(const AttributeType& attribute,
+                                                                  const std::string& value)
+{
+    auto property = propertyFromTable(attributes, *this, attribute, value);
+    if (!property)
+        return CellElement::propertyForAttribute(attribute, value);
+    if (attribute.attributeName() == "catalog")
+        catalog_ = std::static_pointer_cast<StringProperty>(property);
+    return property;
+}
+
+std::shared_ptr<Property> ButtonCellElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    if (auto property = propertyFromTable(keyedChildren, *this, node, key))
+        return property;
+    return CellElement::propertyForKeyedNode(node, key);
+}
+
+void ButtonCellElement::didProcess()
+{
+    CellElement::didProcess();
+    markFirstAsControl<ImageScalingProperty>(*this);
+    markFirstAsControl<ImagePositionProperty>(*this);
+    markFirstAsControl<TypeProperty>(*this);
+    markFirstAsControl<KeyEquivalentProperty>(*this);
+    markFirstAsControl<KeyEquivalentModifierMaskProperty>(*this);
+    markFirstAsControl<BezelStyleProperty>(*this);
+}
+
+}  // namespace ondrix
