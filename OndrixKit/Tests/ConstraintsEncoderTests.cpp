@@ -2,7 +2,11 @@
 #include "GenerationTestSupport.h"
 #include "ModelTestSupport.h"
 
+#include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
+#include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
+#include "OndrixKit/Generation/Generator/ConstraintsEncoder.h"
 #include "OndrixKit/Generation/Generator/Generator.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 
 #include "vynRuntime/RuntimeInfo.h"
@@ -40,6 +44,38 @@ TEST_F(ConstraintsEncoderTest, SmallDocumentsGiveTheirGoldenFiles)
         const auto again = generateFiles(source, test::pinnedSettings());
         EXPECT_EQ(again.files[0].text(), first.files[0].text()) << "a second run writes the same code";
     }
+}
+
+TEST_F(ConstraintsEncoderTest, BlocksComeBeforeActivationsAndVariationsStandApart)
+{
+    const auto document = test::parseObjects("iOS.CocoaTouch", R"(<view id="root"><subviews><view id="a"/></subviews>
+        <constraints>
+            <constraint firstItem="a" firstAttribute="width" constant="1" id="c1"/>
+            <constraint firstItem="a" firstAttribute="height" constant="2" identifier="h" id="c2"/>
+            <constraint firstItem="a" firstAttribute="top" secondItem="root" secondAttribute="top" id="c3">
+                <variation key="widthClass=compact" constant="4"/>
+            </constraint>
+        </constraints></view>)");
+    const auto root = document->views().front();
+    UnitGeneratorContext context(root, test::pinnedSettings());
+    root->setTraits(root->traits() | ElementTraits::isRoot);
+    root->prepare(context);
+    root->makeElementEncoder(context)->encode();
+    ASSERT_EQ(context.constraints().size(), 1u);
+
+    const auto result = ConstraintsEncoder(context.constraints(), context).encode();
+    ASSERT_EQ(result.layout.size(), 2u);
+    const auto& blocks = result.layout[0].statements();
+    ASSERT_EQ(blocks.size(), 3u) << "two blocks and the empty line between them";
+    EXPECT_EQ(blocks[0]->identities().front()->code().string(), "do {");
+    EXPECT_TRUE(blocks[1]->identities().front()->code().isEmpty());
+    ASSERT_EQ(result.layout[1].statements().size(), 1u);
+    EXPECT_EQ(result.layout[1].statements()[0]->identities().front()->code().string(),
+              "view2.widthAnchor.constraint(equalToConstant: 1).isActive = true");
+    ASSERT_EQ(result.variations.size(), 1u);
+    EXPECT_EQ(result.variations[0].conditions().size(), 1u);
+    EXPECT_EQ(result.variations[0].statements()[0]->identities().front()->code().string(),
+              "constraints.first(where: { $0.identifier == \"c3\" })?.constant = 4");
 }
 
 TEST_F(ConstraintsEncoderTest, AnItemIsReplacedWhereItStandsNotWhereItsTextFirstOccurs)
