@@ -1,43 +1,20 @@
 #include "AppKitTestSupport.h"
 
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-
 namespace ondrix::test {
-
-GeneratorResult generatedObjects(std::string_view runtime, std::string_view body)
-{
-    std::string objects = "<objects>";
-    objects += body;
-    objects += "</objects>";
-    return generateFiles(sourceFromText(documentXML(runtime, objects)), pinnedSettings());
-}
 
 std::vector<std::string> setupLines(const GeneratorResult& result)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> body;
     if (result.files.empty())
-        return lines;
-    const std::string& text = result.files.front().text();
-    const std::string start = "   private func setupUI() {\n";
-    std::size_t at = text.find(start);
-    if (at == std::string::npos)
-        return lines;
-    at += start.size();
+        return body;
+    const auto lines = linesOf(result.files.front());
+    auto line = lines.begin();
+    while (line != lines.end() && *line != "   private func setupUI() {")
+        ++line;
     const std::string indent = "      ";
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        std::string line = text.substr(at, end - at);
-        if (line == "   }")
-            break;
-        if (line.rfind(indent, 0) == 0)
-            line.erase(0, indent.size());
-        lines.push_back(std::move(line));
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
-    return lines;
+    for (; line != lines.end() && ++line != lines.end() && *line != "   }";)
+        body.push_back(line->rfind(indent, 0) == 0 ? line->substr(indent.size()) : *line);
+    return body;
 }
 
 std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines, std::string_view prefix)

@@ -36,14 +36,44 @@ std::shared_ptr<AK::ButtonElement> parsedButton(const std::shared_ptr<DocumentEl
     return nullptr;
 }
 
-TEST(Button, CheckBoxWritesTypeAndTitleOnTheButtonThenTheBorderThroughTheCell)
+TEST(Button, CheckBoxWritesTypeAndTitleOnTheButtonThenTheBorderThroughTheCellThenItsAction)
 {
-    EXPECT_EQ(buttonLines("", R"(<buttonCell key="cell" type="check" title="Remember" borderStyle="border"/>)"),
+    EXPECT_EQ(buttonLines("", R"(<buttonCell key="cell" type="check" title="Remember" borderStyle="border"/>)"
+                              R"(<connections><action selector="toggle:" target="-2" id="a"/></connections>)"),
               (Lines{
                   "button.setButtonType(.switch)",
                   "button.title = \"Remember\"",
                   "button.cell.map { $0 as? NSButtonCell }??.isBordered = true",
+                  "button.target = nil",
+                  "button.action = Selector(\"toggle:\")",
               }));
+}
+
+TEST(Button, ActionsFollowInDocumentOrderAndOutletsAddNone)
+{
+    EXPECT_EQ(buttonLines("", R"(<buttonCell key="cell"/><connections><action selector="a:" target="t" id="a1"/>)"
+                              R"(<outlet property="delegate" destination="-2" id="o"/>)"
+                              R"(<action selector="b:" target="-1" id="a2"/></connections>)"),
+              (Lines{"button.target = nil", "button.action = Selector(\"a:\")", "button.target = nil",
+                     "button.action = Selector(\"b:\")"}));
+}
+
+TEST(Button, AnImageWithACatalogOrFromAnImageReferenceNeedsMacOS11)
+{
+    const auto plain = buttonLines("", R"(<buttonCell key="cell" image="star"/>)");
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].rfind("button.image = ", 0), 0u);
+
+    for (const std::string inside : {R"(<buttonCell key="cell" image="star" catalog="system"/>)",
+                                      R"(<buttonCell key="cell"><imageReference key="image" image="star"/></buttonCell>)"}) {
+        SCOPED_TRACE(inside);
+        const auto lines =
+            test::setupLines(test::generatedObjects(macOS, buttonDocument("", inside)));
+        const auto check = std::find(lines.begin(), lines.end(), "if #available(macOS 11.0, *) {");
+        ASSERT_NE(check, lines.end());
+        ASSERT_GE(std::distance(check, lines.end()), 2);
+        EXPECT_EQ((check + 1)->rfind("   button.image = ", 0), 0u) << *(check + 1);
+    }
 }
 
 TEST(Button, CellSettingsLandOnTheControlOrBehindTheCast)

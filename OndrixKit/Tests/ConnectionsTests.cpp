@@ -1,5 +1,6 @@
 #include "ContextTestSupport.h"
 #include "DocumentFixtures.h"
+#include "GenerationTestSupport.h"
 #include "ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Connections/ActionProperty.h"
@@ -8,7 +9,11 @@
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 
+#include "vynRuntime/RuntimeInfo.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace ondrix {
 namespace {
@@ -141,6 +146,29 @@ TEST(ConnectionsElement, ControlsWriteEveryActionInDocumentOrderOnTheirVariable)
         EXPECT_FALSE(unit->hasErrors());
         EXPECT_EQ(unit->identities()[0]->attributeID(), std::nullopt);
     }
+}
+
+TEST(ConnectionsElement, AUIKitControlWritesItsActionsOnItsVariable)
+{
+    qo::RuntimeInfo::setUnitTesting(false);
+    const auto source = test::sourceFromText(test::documentXML(
+        "iOS.CocoaTouch", "<objects><view id=\"v\"><subviews><button id=\"b\"><connections>"
+                          "<action selector=\"addItem:\" target=\"-2\" id=\"a1\"/>"
+                          "<action selector=\"changed:\" destination=\"-1\" eventType=\"valueChanged\" id=\"a2\"/>"
+                          "</connections></button></subviews></view></objects>"));
+    const auto result = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 1u);
+    std::vector<std::string> actions;
+    std::istringstream lines(result.files[0].text());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("addTarget") != std::string::npos)
+            actions.push_back(line.substr(line.find('.')));
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{".addTarget(nil, action: Selector(\"addItem:\"), for: nil)",
+                                                 ".addTarget(nil, action: Selector(\"changed:\"), for: .valueChanged)"}))
+        << result.files[0].text();
+    EXPECT_EQ(descriptions(flattenErrors(result)),
+              std::vector<std::string>{"ActionProperty:44 - Missed key \"destination\" for \"ActionProperty\"."});
 }
 
 TEST(ConnectionsElement, AnObjectWithoutConnectionsHasNoTargetActionCode)

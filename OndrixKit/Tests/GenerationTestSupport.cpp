@@ -1,5 +1,7 @@
 #include "GenerationTestSupport.h"
 
+#include "DocumentFixtures.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,12 @@ std::string readFixture(const std::string& relative)
 GenerationSource sourceFromText(const std::string& xml)
 {
     return parseGenerationSource(Data(std::string_view(xml)));
+}
+
+GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects)
+{
+    return generateFiles(sourceFromText(documentXML(runtime, "<objects>" + std::string(objects) + "</objects>")),
+                         pinnedSettings());
 }
 
 std::vector<std::filesystem::path> fixtureDocuments()

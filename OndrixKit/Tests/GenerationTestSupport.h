@@ -20,6 +20,9 @@ std::string readFixture(const std::string& relative);
 // A document from XML text, parsed as the pipeline parses a file.
 GenerationSource sourceFromText(const std::string& xml);
 
+// The files of a document of the runtime whose "objects" hold the body, generated with the pinned settings.
+GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects);
+
 // Every .xib and .storyboard under Tests/Fixtures, sorted.
 std::vector<std::filesystem::path> fixtureDocuments();
 

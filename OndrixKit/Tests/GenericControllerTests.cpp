@@ -138,6 +138,8 @@ TEST_F(GenericControllerTest, StylesOutsideTheirTablesAreErrors)
         SCOPED_TRACE(c.attribute);
         const auto result = generate("<viewController id=\"vc\" " + c.attribute + "/>");
         EXPECT_EQ(descriptions(flattenErrors(result)), std::vector{c.error});
+        const auto again = generateFiles(source(), test::pinnedSettings());
+        EXPECT_EQ(descriptions(flattenErrors(again)), std::vector{c.error}) << "a second generation adds nothing";
     }
 }
 

@@ -1,58 +1,56 @@
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 
-#include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
-
-#include <algorithm>
-#include <array>
-#include <string_view>
+#include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
 
 namespace ondrix {
 
 namespace {
 
-// A kept, never emitted property for an attribute of the list; none for any other.
-template <std::size_t N>
-std::shared_ptr<Property> keptAttribute(const Element& element, const std::array<std::string_view, N>& names,
-                                        const AttributeType& attribute, const std::string& value)
-{
-    if (std::ranges::find(names, attribute.attributeName()) == names.end())
-        return nullptr;
-    return std::make_shared<NonEncodableAttributeProperty>(element, value, attribute);
-}
+constexpr KeptAttributeRow bindingAttributes[] = {
+    {"destination", KeptForm::nonEncodable}, {"keyPath", KeptForm::nonEncodable},
+    {"id", KeptForm::nonEncodable},          {"name", KeptForm::nonEncodable},
+    {"previousBinding", KeptForm::nonEncodable},
+};
+// The binding's options.
+constexpr KeptChildRow bindingChildren[] = {{"dictionary", makeElementOf<NonProcessibleElement>}};
 
-constexpr std::array<std::string_view, 5> bindingAttributes{"destination", "keyPath", "id", "name",
-                                                            "previousBinding"};
-constexpr std::array<std::string_view, 4> arrayControllerAttributes{"id", "userLabel", "customClass",
-                                                                    "selectsInsertedObjects"};
+constexpr KeptAttributeRow arrayControllerAttributes[] = {
+    {"id", KeptForm::nonEncodable},
+    {"userLabel", KeptForm::nonEncodable},
+    {"customClass", KeptForm::nonEncodable},
+    {"selectsInsertedObjects", KeptForm::nonEncodable},
+};
+constexpr KeptChildRow arrayControllerChildren[] = {
+    {"declaredKeys", makeElementOf<ArrayControllerElement::DeclaredKeysElement>}};
 
 }  // namespace
 
 std::shared_ptr<Property> BindingElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
 {
-    if (auto property = keptAttribute(*this, bindingAttributes, attribute, value))
+    if (auto property = keptAttributeProperty(bindingAttributes, *this, attribute, value))
         return property;
     return NonEncodableElement::propertyForAttribute(attribute, value);
 }
 
 std::shared_ptr<Element> BindingElement::elementForNode(const NodeRef& node)
 {
-    if (node->tag().name() == "dictionary")
-        return makeElement<NonProcessibleElement>(node, context());
+    if (auto element = keptChildElement(bindingChildren, node, context()))
+        return element;
     return NonEncodableElement::elementForNode(node);
 }
 
 std::shared_ptr<Property> ArrayControllerElement::propertyForAttribute(const AttributeType& attribute,
                                                                        const std::string& value)
 {
-    if (auto property = keptAttribute(*this, arrayControllerAttributes, attribute, value))
+    if (auto property = keptAttributeProperty(arrayControllerAttributes, *this, attribute, value))
         return property;
     return NonEncodableElement::propertyForAttribute(attribute, value);
 }
 
 std::shared_ptr<Element> ArrayControllerElement::elementForNode(const NodeRef& node)
 {
-    if (node->tag().name() == "declaredKeys")
-        return makeElement<DeclaredKeysElement>(node, context());
+    if (auto element = keptChildElement(arrayControllerChildren, node, context()))
+        return element;
     return NonEncodableElement::elementForNode(node);
 }
 

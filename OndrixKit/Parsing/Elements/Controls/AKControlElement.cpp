@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/AKControlElement.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
@@ -42,6 +43,22 @@ std::shared_ptr<Property> AKControlElement::propertyForAttribute(const Attribute
     if (auto property = propertyFromTable(attributes, *this, attribute, value))
         return property;
     return AKViewElement::propertyForAttribute(attribute, value);
+}
+
+std::shared_ptr<ElementEncoderType> AKControlElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<AKControlElementEncoder>(std::static_pointer_cast<AKControlElement>(shared_from_this()),
+                                                     context);
+}
+
+AKControlElementEncoder::AKControlElementEncoder(std::shared_ptr<AKControlElement> element, GeneratorContext& context)
+    : ViewElementEncoder(std::move(element), context)
+{
+}
+
+std::vector<CodeUnitPtr> AKControlElementEncoder::extraStatements()
+{
+    return targetActionCode(*view());
 }
 
 }  // namespace ondrix

@@ -2,6 +2,7 @@
 // The base of AppKit controls: the attributes every control reads, and the cell it adopts from its cell
 // tag, whose settings reach the control's code through the cell's encoder.
 
+#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 
 namespace ondrix {
@@ -21,9 +22,20 @@ public:
     std::shared_ptr<Element> adopt(std::shared_ptr<CellElement> cell);
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    // An AKControlElementEncoder.
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
 private:
     std::shared_ptr<CellElement> cell_;
+};
+
+// Follows the control's property statements, its cell's among them, with the target-action code of
+// its actions in document order.
+class AKControlElementEncoder : public ViewElementEncoder {
+public:
+    AKControlElementEncoder(std::shared_ptr<AKControlElement> element, GeneratorContext& context);
+
+    std::vector<CodeUnitPtr> extraStatements() override;
 };
 
 }  // namespace ondrix

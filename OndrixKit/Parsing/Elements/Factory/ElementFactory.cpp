@@ -3,6 +3,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
@@ -10,8 +11,10 @@
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
 #include <iterator>
 #include <string_view>
@@ -44,49 +47,53 @@ using Gesture = GestureRecognizerElement;
 using Object = ObjectElement;
 using Unread = NonProcessibleElement;
 using View = ViewElement;
+using UKControl = UKControlElement;
+using UKController = UKGenericControllerElement;
+using UKScrollView = UKScrollViewElement;
+using UKView = UKViewElement;
 
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<View>, make<View>},                              // AKTableViewElement, TableViewElement
-    {"scrollView", make<View>, make<View>},                             // AKScrollViewElement, UKScrollViewElement
+    {"tableView", make<View>, make<UKScrollView>},                      // AKTableViewElement, TableViewElement
+    {"scrollView", make<View>, make<UKScrollView>},                     // AKScrollViewElement
     same("splitView", make<View>),                                      // SplitViewElement
     same("gridView", make<View>),                                       // GridViewElement
-    {"customView", make<View>, make<View>},                             // AKCustomViewElement, UKCustomViewElement
-    {"window", make<AKWindowElement>, make<View>},                      // AKWindowElement, UKWindowElement
+    {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
+    {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<View>),                                        // TabViewElement
-    {"segmentedControl", make<View>, make<View>},                       // AK/UK.SegmentedControlElement
+    {"segmentedControl", make<View>, make<UKControl>},                  // AK/UK.SegmentedControlElement
     same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
     same("popUpButton", make<View>),                                    // PopUpButtonElement
     same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
     same("secureTextField", make<View>),                                // SecureTextFieldElement
-    {"button", make<AK::ButtonElement>, make<View>},                    // UK.ButtonElement
+    {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
     {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<View>),                                     // RuleEditorElement
     same("predicateEditor", make<View>),                                // PredicateEditorElement
-    same("tabBarController", make<Controller>),                         // TabBarControllerElement
-    same("navigationController", make<Controller>),                     // NavigationControllerElement
-    same("tableViewController", make<Controller>),                      // TableViewControllerElement
-    {"splitViewController", make<Controller>, make<Controller>},        // AK.SplitViewControllerElement, UKSplitViewControllerElement
-    same("pageViewController", make<Controller>),                       // PageViewControllerElement
+    {"tabBarController", make<Controller>, make<UKController>},         // TabBarControllerElement
+    {"navigationController", make<Controller>, make<UKController>},     // NavigationControllerElement
+    {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
+    {"splitViewController", make<Controller>, make<UKController>},      // AK.SplitViewControllerElement, UKSplitViewControllerElement
+    {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
     same("pagecontroller", make<Controller>),                           // AKPageControllerElement
     same("tabViewController", make<Controller>),                        // TabViewControllerElement
-    same("glkViewController", make<Controller>),                        // GLViewControllerElement
-    same("collectionViewController", make<Controller>),                 // CollectionViewControllerElement
-    same("avPlayerViewController", make<Controller>),                   // AVPlayerViewControllerElement
-    same("glkView", make<View>),                                        // UKGLViewElement
+    {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
+    {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
+    {"avPlayerViewController", make<Controller>, make<UKController>},   // AVPlayerViewControllerElement
+    {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
     same("matrix", make<View>),                                         // MatrixElement
-    same("label", make<View>),                                          // LabelElement
-    {"imageView", make<View>, make<View>},                              // AKImageViewElement, UKImageViewElement
+    {"label", make<View>, make<UKView>},                                // LabelElement
+    {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
     same("box", make<View>),                                            // BoxViewElement
-    {"containerView", make<View>, make<View>},                          // AKContainerViewElement, UKContainerViewElement
-    same("navigationBar", make<View>),                                  // NavigationBarElement
-    {"stackView", make<AK::StackViewElement>, make<View>},              // UK.StackViewElement
-    {"mapView", make<View>, make<View>},                                // AKMapViewElement, UKMapViewElement
-    {"textField", make<View>, make<View>},                              // AK/UK.TextFieldElement
+    {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
+    {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
+    {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
+    {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
+    {"textField", make<View>, make<UKControl>},                         // AK/UK.TextFieldElement
     same("searchField", make<View>),                                    // SearchFieldElement
     same("comboBox", make<View>),                                       // ComboBoxElement
     same("tokenField", make<View>),                                     // TokenFieldElement
@@ -96,35 +103,35 @@ constexpr FactoryRow factoryRows[] = {
     same("progressIndicator", make<View>),                              // ProgressIndicatorElement
     same("browser", make<View>),                                        // BrowserElement
     same("outlineView", make<View>),                                    // OutlineViewElement
-    {"textView", make<View>, make<View>},                               // AK.TextViewElement, TextViewElement
-    {"switch", make<View>, make<View>},                                 // AK/UK.SwitchElement
-    {"collectionView", make<View>, make<View>},                         // AKCollectionViewElement, UKCollectionViewElement
-    same("activityIndicatorView", make<View>),                          // ActivityIndicatorViewElement
+    {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
+    {"switch", make<View>, make<UKControl>},                            // AK/UK.SwitchElement
+    {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
+    {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
     same("webView", make<View>),                                        // WebViewElement
-    same("pickerView", make<View>),                                     // PickerViewElement
-    same("searchBar", make<View>),                                      // SearchBarElement
-    same("arscnView", make<View>),                                      // ARSceneViewElement
-    same("arskView", make<View>),                                       // ARSpriteViewElement
-    {"stepper", make<View>, make<View>},                                // AppKitStepperElement, UIKitStepperElement
-    {"datePicker", make<View>, make<View>},                             // AK/UK.DatePickerElement
-    {"mtkView", make<View>, make<View>},                                // AKMetalViewElement, UKMetalViewElement
-    same("pageControl", make<View>),                                    // PageControlElement
-    same("progressView", make<View>),                                   // ProcessViewElement
-    same("tabBar", make<View>),                                         // TabBarElement
-    {"toolbar", make<Object>, make<View>},                              // NSToolbarElement, ToolBarElement
-    {"slider", make<View>, make<View>},                                 // AK/UK.SliderElement
-    {"visualEffectView", make<View>, make<View>},                       // AK/UK.VisualEffectViewElement
-    {"wkWebView", make<View>, make<View>},                              // AKWebKitViewElement, UKWebKitViewElement
-    same("skView", make<View>),                                         // SpriteViewElement
-    same("sceneKitView", make<View>),                                   // UKSceneViewElement
+    {"pickerView", make<View>, make<UKView>},                           // PickerViewElement
+    {"searchBar", make<View>, make<UKView>},                            // SearchBarElement
+    {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
+    {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
+    {"stepper", make<View>, make<UKControl>},                           // AppKitStepperElement, UIKitStepperElement
+    {"datePicker", make<View>, make<UKControl>},                        // AK/UK.DatePickerElement
+    {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
+    {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
+    {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
+    {"tabBar", make<View>, make<UKView>},                               // TabBarElement
+    {"toolbar", make<Object>, make<UKView>},                            // NSToolbarElement, ToolBarElement
+    {"slider", make<View>, make<UKControl>},                            // AK/UK.SliderElement
+    {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
+    {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
+    {"skView", make<View>, make<UKView>},                               // SpriteViewElement
+    {"sceneKitView", make<View>, make<UKView>},                         // UKSceneViewElement
     same("sceneView", make<View>),                                      // AKSceneViewElement
-    same("tableViewCell", make<View>),                                  // TableViewCellElement
-    same("collectionViewCell", make<View>),                             // CollectionViewCellElement
+    {"tableViewCell", make<View>, make<UKView>},                        // TableViewCellElement
+    {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
     same("windowController", make<Object>),                             // WindowControllerElement
-    same("tvCaptionButtonView", make<View>),                            // CaptionButtonViewElement
-    same("tvCardView", make<View>),                                     // CardViewElement
-    same("tvMonogramView", make<View>),                                 // MonogramViewElement
-    same("tvPosterView", make<View>),                                   // PosterViewElement
+    {"tvCaptionButtonView", make<View>, make<UKControl>},               // CaptionButtonViewElement
+    {"tvCardView", make<View>, make<UKControl>},                        // CardViewElement
+    {"tvMonogramView", make<View>, make<UKControl>},                    // MonogramViewElement
+    {"tvPosterView", make<View>, make<UKControl>},                      // PosterViewElement
     same("clickGestureRecognizer", make<Gesture>),                      // ClickGestureRecognizerElement
     same("magnificationGestureRecognizer", make<Gesture>),              // MagnificationGestureRecognizerElement
     same("pressGestureRecognizer", make<Gesture>),                      // PressGestureRecognizerElement

@@ -61,7 +61,7 @@ void ImageReferenceElement::didProcess()
     // The key is written as a member name; a text that is none cannot reach the output.
     if (!isPlainIdentifier(key_->value())) {
         key_->addProcessingError(OndrixError::Kind::UnexpectedValue{"key", key_->value()},
-                                 "OndrixKit/Parsing/Elements/Views/Common/ImageReferenceElement", 70);
+                                 "OndrixKit/Parsing/Properties/Image/ImageReferenceElement", 70);
         return;
     }
     image_->setExpression(Property::Expression::property(key_->value()));

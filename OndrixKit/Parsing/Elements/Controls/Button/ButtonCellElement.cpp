@@ -1,6 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
+#include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -77,6 +79,8 @@ constexpr AttributeRow attributes[] = {
     {"inset", attributeOf<IntProperty>, {}, kept},
     {"title", attributeOf<StringProperty>, {}, control},
     {"alternateTitle", attributeOf<StringProperty>, {}, control},
+    {"image", attributeOf<ImageProperty>, {}, control},
+    {"alternateImage", attributeOf<ImageProperty>, {}, control},
     {"allowsMixedState", attributeOf<BoolProperty>, {}, control},
     {"transparent", attributeOf<BoolProperty>, "isTransparent", control},
     {"maxAcceleratorLevel", attributeOf<IntProperty>, {}, control},
@@ -92,6 +96,11 @@ constexpr KeyedRow keyedChildren[] = {
     {"modifierMask", "keyEquivalentModifierMask", keyedOf<KeyEquivalentModifierMaskProperty>},
     {"behavior", "behavior", keyedOf<ButtonCellElement::BehaviorProperty>, {}, kept},
 };
+
+AvailabilityPtr macOS11()
+{
+    return std::make_shared<Availability>(std::vector<AvailabilitySpec>{AvailabilitySpec::macOS_11_0});
+}
 
 // Marks the first property of class T, if any, as a control property.
 template <class T>
@@ -172,6 +181,8 @@ std::shared_ptr<Property> ButtonCellElement::propertyForAttribute(const Attribut
         return CellElement::propertyForAttribute(attribute, value);
     if (attribute.attributeName() == "catalog")
         catalog_ = std::static_pointer_cast<StringProperty>(property);
+    else if (attribute.attributeName() == "image")
+        image_ = std::static_pointer_cast<ImageProperty>(property);
     return property;
 }
 
@@ -180,6 +191,16 @@ std::shared_ptr<Property> ButtonCellElement::propertyForKeyedNode(const NodeRef&
     if (auto property = propertyFromTable(keyedChildren, *this, node, key))
         return property;
     return CellElement::propertyForKeyedNode(node, key);
+}
+
+std::shared_ptr<Element> ButtonCellElement::elementForNode(const NodeRef& node)
+{
+    if (node->tag().name() != "imageReference")
+        return CellElement::elementForNode(node);
+    auto reference = makeElement<ImageReferenceElement>(node, context());
+    if (reference->image())
+        reference->image()->setAvailability(macOS11());
+    return reference;
 }
 
 void ButtonCellElement::didProcess()
@@ -191,6 +212,10 @@ void ButtonCellElement::didProcess()
     markFirstAsControl<KeyEquivalentProperty>(*this);
     markFirstAsControl<KeyEquivalentModifierMaskProperty>(*this);
     markFirstAsControl<BezelStyleProperty>(*this);
+    if (catalog_ && image_) {
+        image_->setCatalog(catalog_);
+        image_->setAvailability(macOS11());
+    }
 }
 
 }  // namespace ondrix

@@ -8,6 +8,7 @@
 
 namespace ondrix {
 
+class ImageProperty;
 class StringProperty;
 
 // "imageScaling" of button and image cells and of segments.
@@ -67,16 +68,21 @@ public:
     std::string defaultTypeID() const override { return "ButtonCell"; }
 
     const std::shared_ptr<StringProperty>& catalog() const { return catalog_; }
+    const std::shared_ptr<ImageProperty>& image() const { return image_; }
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
+    // An "imageReference" child, whose image is written inside a macOS 11.0 check.
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
 protected:
-    // Marks the first property of each button setting class as a control property.
+    // Marks the first property of each button setting class as a control property, and hands the
+    // catalog to the image, which then needs macOS 11.0.
     void didProcess() override;
 
 private:
     std::shared_ptr<StringProperty> catalog_;
+    std::shared_ptr<ImageProperty> image_;
 };
 
 }  // namespace ondrix

@@ -6,7 +6,10 @@
 #include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
+#include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -107,18 +110,22 @@ std::shared_ptr<Property> madeFrom(const AttributeRow& row, const Element& eleme
     return property;
 }
 
-// Tags accepted unread: Interface Builder's simulated metrics and values.
-constexpr std::array<std::string_view, 9> unreadChildren{
-    "simulatedNavigationBarMetrics",      "simulatedTabBarMetrics",
-    "simulatedToolbarMetrics",            "modalPageSheetSimulatedSizeMetrics",
-    "simulatedStatusBarMetrics",          "modalFormSheetSimulatedSizeMetrics",
-    "splitViewDetailSimulatedSizeMetrics", "splitViewMasterSimulatedSizeMetrics",
-    "value"};
+constexpr ElementMaker unread = makeElementOf<NonProcessibleElement>;
 
-// Children read and never written.
-constexpr std::array<std::string_view, 2> keptChildren{
-    "layoutGuides",                  // LayoutGuidesElement
-    "freeformSimulatedSizeMetrics",  // FreeformSimulatedSizeMetricsElement
+// Children read and never written, and Interface Builder's simulated metrics and values, accepted unread.
+constexpr KeptChildRow keptChildren[] = {
+    {"layoutGuides", makeElementOf<NonEncodableElement>},  // LayoutGuidesElement
+    {"freeformSimulatedSizeMetrics", makeElementOf<FreeformSimulatedSizeMetricsElement>},
+    {"nil", makeElementOf<NilElement>},
+    {"simulatedNavigationBarMetrics", unread},
+    {"simulatedTabBarMetrics", unread},
+    {"simulatedToolbarMetrics", unread},
+    {"modalPageSheetSimulatedSizeMetrics", unread},
+    {"simulatedStatusBarMetrics", unread},
+    {"modalFormSheetSimulatedSizeMetrics", unread},
+    {"splitViewDetailSimulatedSizeMetrics", unread},
+    {"splitViewMasterSimulatedSizeMetrics", unread},
+    {"value", unread},
 };
 
 template <class T>
@@ -171,6 +178,8 @@ std::shared_ptr<Property> GenericControllerElement::propertyForAttribute(const A
 
 std::shared_ptr<Property> GenericControllerElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
 {
+    if (auto size = freeformSizeProperty(node, key, *this))
+        return size;
     return ObjectElement::propertyForKeyedNode(node, key);
 }
 
@@ -194,12 +203,8 @@ std::shared_ptr<Element> GenericControllerElement::elementForNode(const NodeRef&
     }
     if (tag == "toolbarItems")
         return makeElement<ToolbarItemsElement>(node, context());
-    if (tag == "nil")
-        return makeElement<NilElement>(node, context());
-    if (std::ranges::find(keptChildren, tag) != keptChildren.end())
-        return makeElement<NonEncodableElement>(node, context());
-    if (std::ranges::find(unreadChildren, tag) != unreadChildren.end())
-        return makeElement<NonProcessibleElement>(node, context());
+    if (auto kept = keptChildElement(keptChildren, node, context()))
+        return kept;
     return ObjectElement::elementForNode(node);
 }
 
