@@ -77,7 +77,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"box", "ViewElement", "ViewElement"},
         {"containerView", "ViewElement", "UKViewElement"},
         {"navigationBar", "ViewElement", "UKViewElement"},
-        {"stackView", "ViewElement", "UKViewElement"},
+        {"stackView", "StackViewElement", "UKViewElement"},
         {"mapView", "ViewElement", "UKViewElement"},
         {"textField", "ViewElement", "UKControlElement"},
         {"searchField", "ViewElement", "ViewElement"},

@@ -50,4 +50,26 @@ std::vector<std::filesystem::path> fixtureDocuments()
     return documents;
 }
 
+std::vector<std::string> methodLines(const GeneratorFile& file, std::string_view name)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(file.text());
+    const std::string opening = "func " + std::string(name) + "(";
+    std::string line;
+    std::string closing;
+    while (std::getline(text, line)) {
+        if (closing.empty()) {
+            if (const auto at = line.find(opening); at != std::string::npos)
+                closing = line.substr(0, line.find_first_not_of(' ')) + "}";
+            continue;
+        }
+        if (line == closing)
+            break;
+        // The body is one three-space level deeper than the closing brace.
+        const std::size_t bodyIndent = closing.size() - 1 + 3;
+        lines.push_back(line.substr(std::min({bodyIndent, line.find_first_not_of(' '), line.size()})));
+    }
+    return lines;
+}
+
 }  // namespace ondrix::test

@@ -26,4 +26,8 @@ GeneratorResult generatedObjects(std::string_view runtime, std::string_view obje
 // Every .xib and .storyboard under Tests/Fixtures, sorted.
 std::vector<std::filesystem::path> fixtureDocuments();
 
+// The lines inside the body of the file's method "func <name>(", without their indentation; empty when
+// the file has no such method.
+std::vector<std::string> methodLines(const GeneratorFile& file, std::string_view name);
+
 }  // namespace ondrix::test

@@ -11,7 +11,8 @@ SourceIdentityPtr line(SourceCode code) { return SourceIdentity::make("", std::m
 std::vector<SourceIdentityPtr> indented(const std::vector<SourceIdentityPtr>& lines, const SourceCode& step) {
     std::vector<SourceIdentityPtr> result;
     result.reserve(lines.size());
-    for (const auto& each : lines) result.push_back(each->prepending(step));
+    // An empty line stays empty rather than ending in blanks.
+    for (const auto& each : lines) result.push_back(each->code().isEmpty() ? each : each->prepending(step));
     return result;
 }
 

@@ -2,17 +2,23 @@
 // Encodes the Auto Layout constraints of the views a file registered: the statements of its
 // setupLayout method and those that change constraints per trait variation.
 //
-// This is the seam the layout constraints subsystem fills: until it does, encode() yields nothing,
-// so files are complete for documents without constraints.
+// Simple constraints are activated in one line each; a constraint with an identifier, a priority, an
+// outlet, variations or an inactive start gets a block of its own. Item identifiers of the document
+// become `self`, view variables or layout guides.
 
 #include "OndrixKit/Generation/Context/StatementsGroup.h"
+#include "OndrixKit/Parsing/Encoding/Availability.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace ondrix {
 
+class ConstraintElement;
 class GeneratorContext;
+class OutletProperty;
 class ViewElement;
 
 class ConstraintsEncoder {
@@ -25,14 +31,41 @@ public:
     ConstraintsEncoder(std::vector<std::shared_ptr<ViewElement>> views, GeneratorContext& context)
         : views_(std::move(views)), context_(context) {}
 
+    // Records nothing; constraints whose own code has errors are left out of the layout.
     Result encode();
 
     const std::vector<std::shared_ptr<ViewElement>>& views() const { return views_; }
     GeneratorContext& context() const { return context_; }
 
 private:
+    struct Status {
+        std::shared_ptr<ConstraintElement> constraint;
+        // False when the view's "default" variation excludes the constraint.
+        bool isActive;
+    };
+    struct Encoded {
+        SourceIdentityPtr identity;
+        AvailabilityPtr availability;
+    };
+    struct Item {
+        std::optional<SourceCode> code;
+        AvailabilityPtr availability;
+    };
+
+    std::vector<Status> constraints(const ViewElement& view) const;
+    bool isSimple(const Status& status) const;
+    Encoded encode(const ViewElement& view, const std::shared_ptr<ConstraintElement>& constraint) const;
+    Item itemExpression(const ViewElement& view, const std::string& itemID) const;
+    std::vector<CodeUnitPtr> activationStatements(const ViewElement& view) const;
+    std::vector<CodeUnitPtr> constraintBlocks(const ViewElement& view) const;
+    std::vector<StatementsGroup> variationStatements(const ViewElement& view) const;
+    // The document's outlets bound to the constraint.
+    std::vector<std::shared_ptr<OutletProperty>> outletsOf(const ConstraintElement& constraint) const;
+
     std::vector<std::shared_ptr<ViewElement>> views_;
     GeneratorContext& context_;
+    // The document's outlets, read once per run.
+    mutable std::optional<std::vector<std::shared_ptr<OutletProperty>>> outlets_;
 };
 
 }  // namespace ondrix

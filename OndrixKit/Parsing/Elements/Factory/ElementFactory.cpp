@@ -12,6 +12,7 @@
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
@@ -90,7 +91,7 @@ constexpr FactoryRow factoryRows[] = {
     same("box", make<View>),                                            // BoxViewElement
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
     {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
-    {"stackView", make<View>, make<UKView>},                            // AK/UK.StackViewElement
+    {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
     {"textField", make<View>, make<UKControl>},                         // AK/UK.TextFieldElement
     same("searchField", make<View>),                                    // SearchFieldElement

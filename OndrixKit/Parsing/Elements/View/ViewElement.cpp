@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
@@ -91,12 +92,11 @@ std::shared_ptr<Property> madeFrom(const AttributeRow& row, const Element& eleme
     return property;
 }
 
-// Tags accepted and left unread: nothing inside them is reported. The first five stand for elements
-// whose classes are still to come (constraints, runtime attributes, size metrics, accessibility,
-// gesture recognizers).
-constexpr std::array<std::string_view, 8> unreadChildren{
-    "constraints",        "userDefinedRuntimeAttributes", "freeformSimulatedSizeMetrics", "accessibility",
-    "gestureRecognizers", "animations",                   "userGuides",                   "simulatedStatusBarMetrics"};
+// Tags accepted and left unread: nothing inside them is reported. The first four stand for elements
+// whose classes are still to come (runtime attributes, size metrics, accessibility, gesture recognizers).
+constexpr std::array<std::string_view, 7> unreadChildren{
+    "userDefinedRuntimeAttributes", "freeformSimulatedSizeMetrics", "accessibility",            "gestureRecognizers",
+    "animations",                   "userGuides",                   "simulatedStatusBarMetrics"};
 
 }  // namespace
 
@@ -127,6 +127,16 @@ std::shared_ptr<ViewElement> ViewElement::view(const std::string& objectID) cons
             return found;
     }
     return nullptr;
+}
+
+std::vector<TypeAlias> ViewElement::aliases() const
+{
+    auto result = ObjectElement::aliases();
+    if (constraintsElement_) {
+        const auto constraints = constraintsElement_->aliases();
+        result.insert(result.end(), constraints.begin(), constraints.end());
+    }
+    return result;
 }
 
 std::shared_ptr<Property> ViewElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
@@ -202,6 +212,10 @@ std::shared_ptr<Element> ViewElement::elementForNode(const NodeRef& node)
     if (tag == "subviews") {
         subviewsElement_ = makeElement<SubviewsElement>(node, context());
         return subviewsElement_;
+    }
+    if (tag == "constraints") {
+        constraintsElement_ = makeElement<ConstraintsElement>(node, context());
+        return constraintsElement_;
     }
     if (tag == "variation")
         return makeElement<ViewVariationElement>(node, context());

@@ -14,6 +14,7 @@ class AttributeProperty;
 class AutoresizingMaskProperty;
 class GestureRecognizerElement;
 class BoolProperty;
+class ConstraintsElement;
 class KeyboardLayoutGuideProperty;
 class MarginsLayoutGuideProperty;
 class RectElement;
@@ -48,6 +49,8 @@ public:
     const std::shared_ptr<RectElement>& frame() const { return frame_; }
     const std::shared_ptr<AttributeProperty>& key() const { return key_; }
     const std::shared_ptr<SubviewsElement>& subviewsElement() const { return subviewsElement_; }
+    // The "constraints" child; a later one replaces an earlier one.
+    const std::shared_ptr<ConstraintsElement>& constraintsElement() const { return constraintsElement_; }
     const std::shared_ptr<SemanticProperty>& semantic() const { return semantic_; }
     const std::shared_ptr<SafeAreaLayoutGuideProperty>& safeArea() const { return safeArea_; }
     void setSafeArea(std::shared_ptr<SafeAreaLayoutGuideProperty> guide) { safeArea_ = std::move(guide); }
@@ -69,11 +72,14 @@ public:
                                                    const std::vector<std::string>& ids);
 
     std::string defaultTypeID() const override { return "View"; }
+    // The custom class's alias, then those of the constraints.
+    std::vector<TypeAlias> aliases() const override;
 
     // A view constructor, then the archiving one, failable when the traits hold
     // hasFailableCodingInitializer.
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
-    // As an object, then names and prepares the gesture recognizers that its outlet collections
+    // As an object; registers the view for constraint code when it has constraints that are not
+    // placeholders; then names and prepares the gesture recognizers that its outlet collections
     // "gestureRecognizers" attach.
     void prepare(FileUnitContext& context) override;
     // The recognizers that the first connections child attaches through "gestureRecognizers" outlet
@@ -100,6 +106,7 @@ private:
     std::shared_ptr<RectElement> frame_;
     std::shared_ptr<AttributeProperty> key_;
     std::shared_ptr<SubviewsElement> subviewsElement_;
+    std::shared_ptr<ConstraintsElement> constraintsElement_;
     std::shared_ptr<SemanticProperty> semantic_;
     std::shared_ptr<SafeAreaLayoutGuideProperty> safeArea_;
     std::shared_ptr<KeyboardLayoutGuideProperty> keyboard_;

@@ -2,8 +2,10 @@
 
 #include "OndrixKit/Generation/Constructors/CodingConstructor.h"
 #include "OndrixKit/Generation/Constructors/ViewConstructor.h"
+#include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 
@@ -37,6 +39,8 @@ std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecog
 void ViewElement::prepare(FileUnitContext& context)
 {
     ObjectElement::prepare(context);
+    if (constraintsElement_ && !constraintsElement_->constraintsWithoutPlaceholders().empty())
+        context.registerConstraintsOf(std::static_pointer_cast<ViewElement>(shared_from_this()));
     for (const auto& recognizer : gestureRecognizers()) {
         recognizer->setDefaultVariableName(recognizer->resolvedVariableName().value_or(recognizer->defaultVariableID()));
         // The recognizer's own preparation is not used.

@@ -1,5 +1,7 @@
 #include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintVariationElement.h"
+
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Encoding/RawValueTable.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -123,8 +125,9 @@ std::shared_ptr<Property> ConstraintElement::propertyForAttribute(const Attribut
 std::shared_ptr<Element> ConstraintElement::elementForNode(const NodeRef& node)
 {
     const std::string& tag = node->tag().name();
-    // A constraint's size-class variations are accepted unread until their element reads them.
-    if (tag == "userDefinedRuntimeAttributes" || tag == "variation")
+    if (tag == "variation")
+        return makeElement<ConstraintVariationElement>(node, context());
+    if (tag == "userDefinedRuntimeAttributes")
         return makeElement<NonProcessibleElement>(node, context());
     return ObjectElement::elementForNode(node);
 }

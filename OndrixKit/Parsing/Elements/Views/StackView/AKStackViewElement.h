@@ -1,0 +1,85 @@
+#pragma once
+// The AppKit stack view: its subviews are added as arranged subviews, it reads the stack settings, and
+// it gives each arranged subview the visibility priority the document lists for it.
+
+#include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
+#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Priority/ContentPriorityProperty.h"
+
+namespace ondrix {
+
+class ElementProperty;
+
+namespace AK {
+
+class StackViewElement : public AKViewElement {
+public:
+    // "horizontalStackHuggingPriority" or "verticalStackHuggingPriority": setHuggingPriority(p, for: .axis).
+    class StackHuggingPriority : public ContentHuggingPriorityProperty {
+    public:
+        StackHuggingPriority(const Element& element, std::string value, const AttributeType& attribute, Axis axis)
+            : ContentHuggingPriorityProperty(element, std::move(value), attribute), axis_(axis) {}
+
+        Axis axis() const { return axis_; }
+        SourceCode statement(const EncodingContext& context) override;
+
+    private:
+        Axis axis_;
+    };
+
+    // "alignment", written as an NSLayoutConstraint.Attribute case.
+    class AlignmentProperty : public EnumerationProperty {
+    public:
+        AlignmentProperty(const Element& element, std::string value, const AttributeType& attribute);
+    };
+
+    // A "customSpacing" child: read, never written.
+    class CustomSpacingElement : public NonEncodableElement {
+    public:
+        using NonEncodableElement::NonEncodableElement;
+
+        std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+    };
+
+    // A "visibilityPriorities" child: one value per arranged subview, in subview order, written on the
+    // stack view as setVisibilityPriority calls.
+    class VisibilityPriorities : public TransientPropertyElement {
+    public:
+        using TransientPropertyElement::TransientPropertyElement;
+
+        const std::vector<std::shared_ptr<ElementProperty>>& values() const { return values_; }
+        const std::shared_ptr<SubviewsElement>& subviews() const { return subviews_; }
+        void setSubviews(std::shared_ptr<SubviewsElement> subviews) { subviews_ = std::move(subviews); }
+
+        std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
+        // One statement for each subview that has a value; surplus values or subviews are left out.
+        std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context) override;
+
+    private:
+        std::vector<std::shared_ptr<ElementProperty>> values_;
+        std::shared_ptr<SubviewsElement> subviews_;
+    };
+
+    using AKViewElement::AKViewElement;
+
+    const std::shared_ptr<VisibilityPriorities>& visibilityPriorities() const { return visibilityPriorities_; }
+
+    std::string systemClassName() const override { return "NSStackView"; }
+    std::string defaultTypeID() const override { return "StackView"; }
+
+    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+
+protected:
+    // Arranged subviews, no failable coding initializer, and the visibility priorities learn the subviews.
+    void didProcess() override;
+
+private:
+    std::shared_ptr<VisibilityPriorities> visibilityPriorities_;
+};
+
+}  // namespace AK
+}  // namespace ondrix
