@@ -18,6 +18,7 @@
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 #include "OndrixKit/Parsing/Properties/Priority/ContentPriorityProperty.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <array>
 #include <optional>
@@ -29,68 +30,28 @@ namespace {
 
 constexpr std::string_view viewFile = "OndrixKit/Parsing/Elements/View/ViewElement";
 
-// The property kinds of the plain rows of the attribute table.
-enum class Made { integer, boolean, real, text, kept };
+// Kept for lookup only: read and checked, never written.
+constexpr TraitEdits kept{.clearsEncodable = true};
 
-// An attribute whose property needs nothing but its row: the kind, the Swift name (empty: the attribute
-// name) and whether it stays encodable.
-struct AttributeRow {
-    std::string_view attribute;
-    Made made;
-    std::string_view name;
-    bool isEncodable;
+// The attributes whose property needs nothing but its row.
+const AttributeRow attributeRows[] = {
+    {"tag", attributeOf<IntProperty>, "tag"},
+    {"hidden", attributeOf<BoolProperty>, "isHidden"},
+    {"alpha", attributeOf<FloatProperty>, "alpha"},
+    {"autoresizesSubviews", attributeOf<BoolProperty>},
+    {"clearsContextBeforeDrawing", attributeOf<BoolProperty>},
+    {"preservesSuperviewLayoutMargins", attributeOf<BoolProperty>},
+    {"insetsLayoutMarginsFromSafeArea", attributeOf<BoolProperty>},
+    {"restorationIdentifier", attributeOf<StringProperty>},
+    {"misplaced", attributeOf<BoolProperty>, "", kept},
+    {"ambiguous", attributeOf<BoolProperty>, "", kept},
+    {"layoutMarginsFollowReadableWidth", attributeOf<BoolProperty>, "", kept},
+    {"clipsSubviews", attributeOf<BoolProperty>, "clipsToBounds"},
+    {"placeholderIntrinsicHeight", attributeOf<IntProperty>, "", kept},
+    {"placeholderIntrinsicWidth", attributeOf<IntProperty>, "", kept},
+    {"interfaceStyle", attributeOf<NonEncodableAttributeProperty>},
+    {"simulatedAppContext", attributeOf<NonEncodableAttributeProperty>},
 };
-
-constexpr std::array<AttributeRow, 16> attributeRows{{
-    {"tag", Made::integer, "tag", true},
-    {"hidden", Made::boolean, "isHidden", true},
-    {"alpha", Made::real, "alpha", true},
-    {"autoresizesSubviews", Made::boolean, "", true},
-    {"clearsContextBeforeDrawing", Made::boolean, "", true},
-    {"preservesSuperviewLayoutMargins", Made::boolean, "", true},
-    {"insetsLayoutMarginsFromSafeArea", Made::boolean, "", true},
-    {"restorationIdentifier", Made::text, "", true},
-    {"misplaced", Made::boolean, "", false},
-    {"ambiguous", Made::boolean, "", false},
-    {"layoutMarginsFollowReadableWidth", Made::boolean, "", false},
-    {"clipsSubviews", Made::boolean, "clipsToBounds", true},
-    {"placeholderIntrinsicHeight", Made::integer, "", false},
-    {"placeholderIntrinsicWidth", Made::integer, "", false},
-    {"interfaceStyle", Made::kept, "", false},
-    {"simulatedAppContext", Made::kept, "", false},
-}};
-
-std::optional<std::string> nameOf(const AttributeRow& row)
-{
-    if (row.name.empty())
-        return std::nullopt;
-    return std::string(row.name);
-}
-
-std::shared_ptr<Property> madeFrom(const AttributeRow& row, const Element& element, const AttributeType& attribute,
-                                   const std::string& value)
-{
-    std::shared_ptr<Property> property;
-    switch (row.made) {
-    case Made::integer:
-        property = std::make_shared<IntProperty>(element, value, attribute, nameOf(row), std::nullopt);
-        break;
-    case Made::boolean:
-        property = std::make_shared<BoolProperty>(element, value, attribute, nameOf(row));
-        break;
-    case Made::real:
-        property = std::make_shared<FloatProperty>(element, value, attribute, nameOf(row));
-        break;
-    case Made::text:
-        property = std::make_shared<StringProperty>(element, value, attribute, nameOf(row));
-        break;
-    case Made::kept:
-        return std::make_shared<NonEncodableAttributeProperty>(element, value, attribute);
-    }
-    if (!row.isEncodable)
-        clearTrait(*property, PropertyTraits::isEncodableProperty);
-    return property;
-}
 
 // Tags accepted and left unread: nothing inside them is reported. The first four stand for elements
 // whose classes are still to come (runtime attributes, size metrics, accessibility, gesture recognizers).
@@ -183,10 +144,8 @@ std::shared_ptr<Property> ViewElement::propertyForAttribute(const AttributeType&
         semantic_ = std::make_shared<SemanticProperty>(*this, value, attribute);
         return semantic_;
     }
-    for (const AttributeRow& row : attributeRows) {
-        if (row.attribute == name)
-            return madeFrom(row, *this, attribute, value);
-    }
+    if (auto property = propertyFromTable(attributeRows, *this, attribute, value))
+        return property;
     if (auto priority = makeContentPriorityProperty(*this, attribute, value))
         return priority;
     return ObjectElement::propertyForAttribute(attribute, value);
