@@ -1,5 +1,7 @@
 #include "OndrixAppMain/Common/MainLog.h"
 
+#include "vynRuntime/Describing.h"
+
 namespace ondrix {
 
 const std::shared_ptr<qo::Logger>& mainLog()
@@ -10,13 +12,7 @@ const std::shared_ptr<qo::Logger>& mainLog()
 
 void logError(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        mainLog()->error(exception);
-    } catch (...) {
-        mainLog()->error("Unknown error");
-    }
+    mainLog()->error(qo::describingError(error));
 }
 
 }  // namespace ondrix

@@ -22,4 +22,16 @@ std::string describingDouble(double value)
     return text;
 }
 
+std::string describingError(const std::exception_ptr& error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+    }
+    return "Unknown error";
+}
+
 } // namespace qo

@@ -14,6 +14,9 @@ namespace qo {
 // Shortest round-trip text of a floating-point number: "2.0", "0.1", "1e+16", "inf", "nan".
 std::string describingDouble(double value);
 
+// The what() text of a thrown error; "Unknown error" for none, or for one that is not a std::exception.
+std::string describingError(const std::exception_ptr& error);
+
 template <class T>
 std::string describing(const T& value)
 {

@@ -3,30 +3,12 @@
 #include "OndrixApp/UI/Document/DocumentProcessingModel.h"
 
 #include "OndrixKit/Generation/EncodingSettings.h"
-#include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
 
 #include "Foundation/NSDateFormatter.h"
 #include "Foundation/URL.h"
-
-#include <exception>
+#include "vynRuntime/Describing.h"
 
 namespace ondrix::generate {
-namespace {
-
-std::string describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const OndrixError& problem) {
-        return problem.description();
-    } catch (const std::exception& thrown) {
-        return thrown.what();
-    } catch (...) {
-        return "Unknown error";
-    }
-}
-
-}  // namespace
 
 ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, const HeaderValues& header)
 {
@@ -46,7 +28,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
     const auto& ending = model->onPresentation().value();
     using Kind = DocumentProcessingModel::PresentationEvent::Kind;
     if (ending.kind() == Kind::failure) {
-        converted.failure = describe(ending.error());
+        converted.failure = qo::describingError(ending.error());
         return converted;
     }
     if (ending.kind() == Kind::compatibility) {
@@ -54,7 +36,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
         return converted;
     }
     for (const auto& error : model->errors().value())
-        converted.problems.push_back(describe(error));
+        converted.problems.push_back(qo::describingError(error));
     for (const auto& file : model->onGeneration().value().result.files)
         converted.files.push_back({file.fileName, file.text()});
     return converted;

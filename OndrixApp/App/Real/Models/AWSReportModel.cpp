@@ -4,22 +4,11 @@
 #include "OndrixAppMain/Real/Models/SubmissionCompletion.h"
 
 #include "Crypto/Base64.h"
+#include "vynRuntime/Describing.h"
 
 namespace ondrix {
 
 namespace {
-
-std::string describingError(const std::exception_ptr& error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-    }
-    return "Unknown error";
-}
 
 Any key(const char* name) { return Any(std::string(name)); }
 
@@ -46,7 +35,7 @@ AnyDictionary AWSReportModel::makePayload() const
 {
     AnyArray errorTexts;
     for (const auto& error : errors())
-        errorTexts.push_back(Any::string(describingError(error)));
+        errorTexts.push_back(Any::string(qo::describingError(error)));
 
     AnyDictionary payload;
     payload.updateValue(Any::string(url().lastPathComponent()), key("file"));

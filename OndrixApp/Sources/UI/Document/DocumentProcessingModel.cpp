@@ -10,6 +10,7 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Date.h"
 #include "vynRuntime/Assertion.h"
+#include "vynRuntime/Describing.h"
 
 namespace ondrix {
 
@@ -24,13 +25,7 @@ DocumentProcessingModel::GenerationResult placeholderResult()
 
 void logError(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& thrown) {
-        appLog()->error(thrown);
-    } catch (...) {
-        appLog()->error("Unknown error");
-    }
+    appLog()->error(qo::describingError(error));
 }
 
 }  // namespace
