@@ -1,7 +1,12 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
+#include "OndrixKit/Parsing/Elements/Bars/NavigationBarElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/SearchBarElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/TabBarElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/ToolBarElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Button/UK/UKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
@@ -11,6 +16,7 @@
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
@@ -67,7 +73,7 @@ constexpr FactoryRow factoryRows[] = {
     same("popUpButton", make<View>),                                    // PopUpButtonElement
     same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
     same("secureTextField", make<View>),                                // SecureTextFieldElement
-    {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
+    {"button", make<AK::ButtonElement>, make<UK::ButtonElement>},
     {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<View>),                                     // RuleEditorElement
@@ -85,12 +91,12 @@ constexpr FactoryRow factoryRows[] = {
     {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
     same("matrix", make<View>),                                         // MatrixElement
-    {"label", make<View>, make<UKView>},                                // LabelElement
+    same("label", make<LabelElement>),
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
     same("box", make<View>),                                            // BoxViewElement
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
-    {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
+    same("navigationBar", make<NavigationBarElement>),
     {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
     {"textField", make<View>, make<UKControl>},                         // AK/UK.TextFieldElement
@@ -109,7 +115,7 @@ constexpr FactoryRow factoryRows[] = {
     {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
     same("webView", make<View>),                                        // WebViewElement
     {"pickerView", make<View>, make<UKView>},                           // PickerViewElement
-    {"searchBar", make<View>, make<UKView>},                            // SearchBarElement
+    {"searchBar", make<View>, make<SearchBarElement>},
     {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
     {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
     {"stepper", make<View>, make<UKControl>},                           // AppKitStepperElement, UIKitStepperElement
@@ -117,8 +123,8 @@ constexpr FactoryRow factoryRows[] = {
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
     {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
-    {"tabBar", make<View>, make<UKView>},                               // TabBarElement
-    {"toolbar", make<Object>, make<UKView>},                            // NSToolbarElement, ToolBarElement
+    same("tabBar", make<TabBarElement>),
+    {"toolbar", make<Object>, make<ToolBarElement>},                    // NSToolbarElement
     {"slider", make<View>, make<UKControl>},                            // AK/UK.SliderElement
     {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
