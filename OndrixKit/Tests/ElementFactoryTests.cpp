@@ -89,7 +89,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"progressIndicator", "ViewElement", "ViewElement"},
         {"browser", "ViewElement", "ViewElement"},
         {"outlineView", "ViewElement", "ViewElement"},
-        {"textView", "ViewElement", "UKScrollViewElement"},
+        {"textView", "TextViewElement", "TextViewElement"},
         {"switch", "ViewElement", "UKControlElement"},
         {"collectionView", "ViewElement", "UKScrollViewElement"},
         {"activityIndicatorView", "ViewElement", "UKViewElement"},

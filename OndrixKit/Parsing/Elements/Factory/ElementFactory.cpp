@@ -13,6 +13,8 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
@@ -103,7 +105,7 @@ constexpr FactoryRow factoryRows[] = {
     same("progressIndicator", make<View>),                              // ProgressIndicatorElement
     same("browser", make<View>),                                        // BrowserElement
     same("outlineView", make<View>),                                    // OutlineViewElement
-    {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
+    {"textView", make<AK::TextViewElement>, make<TextViewElement>},
     {"switch", make<View>, make<UKControl>},                            // AK/UK.SwitchElement
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
     {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
