@@ -95,20 +95,6 @@ TEST_F(UKTextViewTest, TheAttributedTextIsAssignedToTheTextView)
               }));
 }
 
-TEST_F(UKTextViewTest, AGeneratedTextViewClassCallsTheTextContainerInitializerAndItsTraitsHaveNoReceiver)
-{
-    const auto result = test::generatedObjects(
-        iOS, R"(<textView id="t"><textInputTraits key="textInputTraits" keyboardType="emailAddress"/></textView>)");
-    ASSERT_EQ(result.files.size(), 1u);
-    const auto lines = test::linesOf(result.files[0]);
-    const auto init = std::find(lines.begin(), lines.end(), "   init() {");
-    ASSERT_NE(init, lines.end());
-    ASSERT_NE(init + 1, lines.end());
-    EXPECT_EQ(*(init + 1), "      super.init(frame: CGRect(), textContainer: nil)");
-    EXPECT_TRUE(contains(lines, "   required init?(coder: NSCoder) {") || contains(lines, "   required init(coder: NSCoder) {"));
-    EXPECT_TRUE(contains(test::setupLines(result), "keyboardType = .emailAddress"));
-}
-
 TEST_F(UKTextViewTest, AVariationTakesTheFontAndTextColour)
 {
     const auto document = test::parseObjects(
@@ -195,16 +181,29 @@ TEST_F(AKTextViewTest, TheAttributedStringGoesToTheTextStorage)
                              [](const std::string& line) { return line.find("attributedText =") != std::string::npos; }));
 }
 
-TEST_F(AKTextViewTest, AGeneratedTextViewClassCallsTheTextContainerInitializer)
+TEST_F(AKTextViewTest, AGeneratedTextViewClassCallsTheTextContainerInitializerOfEitherToolkit)
 {
-    const auto result = test::generatedObjects(macOS, R"(<textView id="t" richText="NO"/>)");
-    ASSERT_EQ(result.files.size(), 1u);
-    const auto lines = test::linesOf(result.files[0]);
-    const auto init = std::find(lines.begin(), lines.end(), "   init() {");
-    ASSERT_NE(init, lines.end());
-    ASSERT_NE(init + 1, lines.end());
-    EXPECT_EQ(*(init + 1), "      super.init(frame: CGRect(), textContainer: nil)");
-    EXPECT_TRUE(contains(test::setupLines(result), "isRichText = false"));
+    const struct {
+        std::string_view runtime;
+        const char* document;
+        const char* setupLine;
+    } cases[] = {
+        {iOS, R"(<textView id="t"><textInputTraits key="textInputTraits" keyboardType="emailAddress"/></textView>)",
+         "keyboardType = .emailAddress"},
+        {macOS, R"(<textView id="t" richText="NO"/>)", "isRichText = false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runtime);
+        const auto result = test::generatedObjects(c.runtime, c.document);
+        ASSERT_EQ(result.files.size(), 1u);
+        const auto lines = test::linesOf(result.files[0]);
+        const auto init = std::find(lines.begin(), lines.end(), "   init() {");
+        ASSERT_NE(init, lines.end());
+        ASSERT_NE(init + 1, lines.end());
+        EXPECT_EQ(*(init + 1), "      super.init(frame: CGRect(), textContainer: nil)");
+        EXPECT_TRUE(contains(lines, "   required init?(coder: NSCoder) {"));
+        EXPECT_TRUE(contains(test::setupLines(result), c.setupLine)) << "written without a receiver";
+    }
 }
 
 }  // namespace
