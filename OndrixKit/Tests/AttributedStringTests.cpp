@@ -5,6 +5,7 @@
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/ParagraphStyleElement.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/ShadowElement.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,35 @@ TEST(AttributedString, AnAvailabilityGuardsTheWholeBlock)
                   "   }",
                   "}",
               }));
+}
+
+TEST(TextString, ContentBecomesOneLiteralAndWhatCannotBeReadIsRecorded)
+{
+    const struct {
+        const char* xml;
+        const char* statement;
+        Lines errors;
+    } cases[] = {
+        {"<string key=\"text\">a\tb&#13;\nc</string>", R"(text = "a\tb\r\nc")", {}},
+        {R"(<string key="text"><b/></string>)", R"(text = "")", {"Unable to encode \"TextStringProperty\" from value: \"nil\"."}},
+        {R"(<string key="text" base64-UTF8="YES">4oCcaGnigJ0=</string>)", "text = \"\u201chi\u201d\"", {}},
+        {R"(<string key="text" base64-UTF8="NO">4oCc</string>)", R"(text = "4oCc")", {}},
+        {R"(<string key="text" base64-UTF8="YES">not base64!</string>)", R"(text = "")",
+         {"Unable to encode \"TextStringProperty\" from value: \"not base64!\"."}},
+        {R"(<string key="text" base64-UTF8="YES">/w==</string>)", R"(text = "")",
+         {"Unable to encode \"TextStringProperty\" from value: \"/w==\"."}},
+        {R"(<string key="text" lang="en">x</string>)", R"(text = "x")",
+         {"Unknown attribute(s): \"lang\" for element \"string\" type of \"TextStringProperty\"."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        const test::ScopedContext scope;
+        const auto owner = makeElement<AttributedStringFragmentElement>(test::nodeFromXML("<fragment content=\"\"/>"),
+                                                                        scope.context);
+        const auto text = makeProperty<TextStringProperty>(*owner, test::nodeFromXML(c.xml), "text");
+        EXPECT_EQ(text->statement(test::VersionContext()).string(), c.statement);
+        EXPECT_EQ(test::messagesOf(text->processingErrors()), c.errors);
+    }
 }
 
 }  // namespace
