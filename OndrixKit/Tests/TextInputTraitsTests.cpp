@@ -88,5 +88,15 @@ TEST(TextInputTraits, ChildTagsAreUnknown)
     EXPECT_TRUE(made.element->traits().contains(ElementTraits::isEncodableElement));
 }
 
+TEST(TextInputTraits, TheOwnersVariableBecomesAPlainNameEvenWhenItIsAnExpression)
+{
+    const auto made = test::madeFromXML<TextInputTraitsElement>(R"(<textInputTraits key="textInputTraits"/>)");
+    made.element->setOwnerVariable(Variable::value("notes"));
+    EXPECT_EQ(made.element->variable(), Variable::value("notes"));
+    made.element->setOwnerVariable(Variable::expression(SourceCode::variableName("box") + SourceCode::dot() +
+                                                        SourceCode::propertyName("contentView")));
+    EXPECT_EQ(made.element->variable(), Variable::value("box.contentView"));
+}
+
 }  // namespace
 }  // namespace ondrix

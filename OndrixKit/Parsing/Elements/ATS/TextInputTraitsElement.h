@@ -24,6 +24,10 @@ public:
 
     using EncodableElement::EncodableElement;
 
+    // Owners call it before they are encoded: the statements are written on the owner's variable, by its
+    // name or by the text of its expression.
+    void setOwnerVariable(const Variable& owner) { setVariable(Variable::value(owner.text())); }
+
     // The traits' attributes and "key"; nothing else.
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
 };

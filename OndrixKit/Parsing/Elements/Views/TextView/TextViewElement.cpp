@@ -122,7 +122,7 @@ void TextViewElementEncoder::encode()
 {
     const auto textView = elementAs<TextViewElement>();
     if (const auto& traits = textView->textInputTraits())
-        traits->setVariable(Variable::value(textView->variable().text()));
+        traits->setOwnerVariable(textView->variable());
     if (const auto& attributedString = textView->attributedString())
         attributedString->setVariable(textView->variable());
     ViewElementEncoder::encode();
