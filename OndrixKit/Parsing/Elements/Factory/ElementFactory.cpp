@@ -22,9 +22,13 @@
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
@@ -69,8 +73,8 @@ using UKView = UKViewElement;
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<View>, make<UKScrollView>},                      // AKTableViewElement, TableViewElement
-    {"scrollView", make<View>, make<UKScrollView>},                     // AKScrollViewElement
+    {"tableView", make<AKTableViewElement>, make<UKScrollView>},        // TableViewElement
+    {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
     same("splitView", make<View>),                                      // SplitViewElement
     same("gridView", make<View>),                                       // GridViewElement
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
@@ -82,7 +86,7 @@ constexpr FactoryRow factoryRows[] = {
     same("textFieldCell", make<TextFieldCellElement>),
     same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
-    {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
+    {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<View>),                                     // RuleEditorElement
     same("predicateEditor", make<View>),                                // PredicateEditorElement
@@ -91,7 +95,7 @@ constexpr FactoryRow factoryRows[] = {
     {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
     {"splitViewController", make<Controller>, make<UKController>},      // AK.SplitViewControllerElement, UKSplitViewControllerElement
     {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
-    same("pagecontroller", make<Controller>),                           // AKPageControllerElement
+    same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<Controller>),                        // TabViewControllerElement
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
     {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
@@ -102,7 +106,7 @@ constexpr FactoryRow factoryRows[] = {
     {"label", make<View>, make<UKView>},                                // LabelElement
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
-    same("box", make<View>),                                            // BoxViewElement
+    same("box", make<BoxViewElement>),
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
     {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
     {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
@@ -116,7 +120,7 @@ constexpr FactoryRow factoryRows[] = {
     same("pathControl", make<View>),                                    // PathControlElement
     same("progressIndicator", make<ProgressIndicatorElement>),
     same("browser", make<View>),                                        // BrowserElement
-    same("outlineView", make<View>),                                    // OutlineViewElement
+    same("outlineView", make<OutlineViewElement>),
     {"textView", make<AK::TextViewElement>, make<TextViewElement>},
     {"switch", make<AK::SwitchElement>, make<UKControl>},               // UK.SwitchElement
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
