@@ -5,6 +5,18 @@
 #include "OndrixKit/Parsing/Elements/Bars/TabBarElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/ToolBarElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSliderElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSwitchElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ColorWellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ProgressIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SearchFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SecureTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TokenFieldElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/UKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
@@ -15,10 +27,16 @@
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
@@ -61,8 +79,8 @@ using UKView = UKViewElement;
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<View>, make<UKScrollView>},                      // AKTableViewElement, TableViewElement
-    {"scrollView", make<View>, make<UKScrollView>},                     // AKScrollViewElement
+    {"tableView", make<AKTableViewElement>, make<UKScrollView>},        // TableViewElement
+    {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
     same("splitView", make<View>),                                      // SplitViewElement
     same("gridView", make<View>),                                       // GridViewElement
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
@@ -71,10 +89,10 @@ constexpr FactoryRow factoryRows[] = {
     {"segmentedControl", make<View>, make<UKControl>},                  // AK/UK.SegmentedControlElement
     same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
     same("popUpButton", make<View>),                                    // PopUpButtonElement
-    same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
-    same("secureTextField", make<View>),                                // SecureTextFieldElement
+    same("textFieldCell", make<TextFieldCellElement>),
+    same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UK::ButtonElement>},
-    {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
+    {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<View>),                                     // RuleEditorElement
     same("predicateEditor", make<View>),                                // PredicateEditorElement
@@ -83,7 +101,7 @@ constexpr FactoryRow factoryRows[] = {
     {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
     {"splitViewController", make<Controller>, make<UKController>},      // AK.SplitViewControllerElement, UKSplitViewControllerElement
     {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
-    same("pagecontroller", make<Controller>),                           // AKPageControllerElement
+    same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<Controller>),                        // TabViewControllerElement
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
     {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
@@ -94,23 +112,23 @@ constexpr FactoryRow factoryRows[] = {
     same("label", make<LabelElement>),
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
-    same("box", make<View>),                                            // BoxViewElement
+    same("box", make<BoxViewElement>),
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
     same("navigationBar", make<NavigationBarElement>),
     {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
-    {"textField", make<View>, make<UKControl>},                         // AK/UK.TextFieldElement
-    same("searchField", make<View>),                                    // SearchFieldElement
-    same("comboBox", make<View>),                                       // ComboBoxElement
-    same("tokenField", make<View>),                                     // TokenFieldElement
-    same("colorWell", make<View>),                                      // ColorWellElement
-    same("levelIndicator", make<View>),                                 // LevelIndicatorElement
+    {"textField", make<AK::TextFieldElement>, make<UKControl>},         // UK.TextFieldElement
+    same("searchField", make<SearchFieldElement>),
+    same("comboBox", make<ComboBoxElement>),
+    same("tokenField", make<TokenFieldElement>),
+    same("colorWell", make<ColorWellElement>),
+    same("levelIndicator", make<LevelIndicatorElement>),
     same("pathControl", make<View>),                                    // PathControlElement
-    same("progressIndicator", make<View>),                              // ProgressIndicatorElement
+    same("progressIndicator", make<ProgressIndicatorElement>),
     same("browser", make<View>),                                        // BrowserElement
-    same("outlineView", make<View>),                                    // OutlineViewElement
-    {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
-    {"switch", make<View>, make<UKControl>},                            // AK/UK.SwitchElement
+    same("outlineView", make<OutlineViewElement>),
+    {"textView", make<AK::TextViewElement>, make<TextViewElement>},
+    {"switch", make<AK::SwitchElement>, make<UKControl>},               // UK.SwitchElement
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
     {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
     same("webView", make<View>),                                        // WebViewElement
@@ -118,14 +136,14 @@ constexpr FactoryRow factoryRows[] = {
     {"searchBar", make<View>, make<SearchBarElement>},
     {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
     {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
-    {"stepper", make<View>, make<UKControl>},                           // AppKitStepperElement, UIKitStepperElement
+    {"stepper", make<AppKitStepperElement>, make<UKControl>},           // UIKitStepperElement
     {"datePicker", make<View>, make<UKControl>},                        // AK/UK.DatePickerElement
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
     {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
     same("tabBar", make<TabBarElement>),
     {"toolbar", make<Object>, make<ToolBarElement>},                    // NSToolbarElement
-    {"slider", make<View>, make<UKControl>},                            // AK/UK.SliderElement
+    {"slider", make<AK::SliderElement>, make<UKControl>},               // UK.SliderElement
     {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
     {"skView", make<View>, make<UKView>},                               // SpriteViewElement
