@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ondrix {
 namespace {
 
@@ -90,6 +92,28 @@ TEST_F(LabelTest, KeyedChildrenAndVariations)
                   "highlightedTextColor = UIColor(white: 0.5, alpha: 1)",
                   "}",
               }));
+    EXPECT_TRUE(test::errorMessages(result).empty()) << testing::PrintToString(test::errorMessages(result));
+}
+
+
+TEST_F(LabelTest, FontsAndAttributedText)
+{
+    const auto result = test::generatedObjects(
+        "iOS.CocoaTouch",
+        R"(<label id="l"><fontDescription key="fontDescription" type="boldSystem" pointSize="20"/>)"
+        R"(<attributedString key="attributedText"><fragment content="Hi"/></attributedString>)"
+        R"(<variation key="widthClass=compact"><fontDescription key="fontDescription" style="UICTFontTextStyleBody"/></variation>)"
+        R"(</label>)");
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto setup = setupOf(result);
+    ASSERT_FALSE(setup.empty());
+    EXPECT_EQ(setup.front(), "font = UIFont.boldSystemFont(ofSize: 20)");
+    EXPECT_NE(std::find(setup.begin(), setup.end(), "attributedText = mutableAttributedText"), setup.end())
+        << testing::PrintToString(setup);
+    const auto variation = test::methodBody(result.files[0], "func traitCollectionDidChange");
+    EXPECT_NE(std::find(variation.begin(), variation.end(), "font = UIFont.preferredFont(forTextStyle: .body)"),
+              variation.end())
+        << testing::PrintToString(variation);
     EXPECT_TRUE(test::errorMessages(result).empty()) << testing::PrintToString(test::errorMessages(result));
 }
 

@@ -247,5 +247,24 @@ TEST_F(UKBarTest, AVariationWithAMaskGivesTheItemNoCode)
               }));
 }
 
+
+TEST_F(UKBarTest, TextInputTraitsAndTextAttributesOfBars)
+{
+    const auto result = inView(
+        R"(<searchBar id="s"><textInputTraits key="inputTraits" autocorrectionType="no"/></searchBar>)"
+        R"(<navigationBar id="n"><textAttributes key="titleTextAttributes">)"
+        R"(<fontDescription key="fontDescription" type="system" pointSize="12"/></textAttributes></navigationBar>)");
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto setup = setupOf(result);
+    EXPECT_TRUE(hasLine(setup, "searchBar.autocorrectionType = .no")) << testing::PrintToString(setup);
+    EXPECT_FALSE(std::any_of(setup.begin(), setup.end(),
+                             [](const std::string& line) { return line.find("ofSize: 12") != std::string::npos; }));
+    EXPECT_TRUE(test::errorMessages(result).empty()) << testing::PrintToString(test::errorMessages(result));
+
+    const auto root = test::generatedObjects(
+        "iOS.CocoaTouch", R"(<searchBar id="s"><textInputTraits key="inputTraits" autocorrectionType="no"/></searchBar>)");
+    EXPECT_TRUE(hasLine(setupOf(root), "autocorrectionType = .no")) << "no receiver on the generated class";
+}
+
 }  // namespace
 }  // namespace ondrix

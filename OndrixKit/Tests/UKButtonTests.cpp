@@ -336,5 +336,62 @@ TEST_F(UKButtonTest, AnEmptySymbolConfigurationIsReportedOnceOverTwoGenerations)
     }
 }
 
+
+TEST_F(UKButtonTest, TitleFontsAndAttributedTitles)
+{
+    const auto result = test::generatedObjects(
+        "iOS.CocoaTouch",
+        R"(<button id="b"><fontDescription key="fontDescription" type="system" pointSize="15"/>)"
+        R"(<state key="selected"><attributedString key="attributedTitle"><fragment content="On"/></attributedString></state>)"
+        R"(<buttonConfiguration key="configuration" style="plain">)"
+        R"(<fontDescription key="titleFontDescription" type="system" pointSize="12"/>)"
+        R"(<attributedString key="attributedTitle"><fragment content="Go"/></attributedString>)"
+        R"(</buttonConfiguration>)"
+        R"(<variation key="widthClass=compact"><fontDescription key="fontDescription" type="system" pointSize="11"/></variation>)"
+        R"(</button>)");
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto setup = setupOf(result);
+    const auto has = [&setup](const std::string& line) {
+        return std::find(setup.begin(), setup.end(), line) != setup.end();
+    };
+    EXPECT_TRUE(has("titleLabel?.font = UIFont.systemFont(ofSize: 15)")) << testing::PrintToString(setup);
+    EXPECT_TRUE(has("setAttributedTitle(mutableAttributedText, for: .selected)"));
+    EXPECT_TRUE(has("configuration?.attributedTitle = AttributedString(mutableAttributedText)"));
+    EXPECT_FALSE(std::any_of(setup.begin(), setup.end(),
+                             [](const std::string& line) { return line.find("ofSize: 12") != std::string::npos; }));
+    const auto variation = test::methodBody(result.files[0], "func traitCollectionDidChange");
+    EXPECT_NE(std::find(variation.begin(), variation.end(), "titleLabel?.font = UIFont.systemFont(ofSize: 11)"),
+              variation.end())
+        << testing::PrintToString(variation);
+    EXPECT_TRUE(test::errorMessages(result).empty()) << testing::PrintToString(test::errorMessages(result));
+}
+
+TEST_F(UKButtonTest, SymbolConfigurationsMadeFromAFont)
+{
+    const struct {
+        const char* font;
+        std::string value;
+    } cases[] = {
+        {R"(style="UICTFontTextStyleSubhead")", "UIImage.SymbolConfiguration(textStyle: .subheadline)"},
+        {R"(name="Avenir-Book" family="Avenir" pointSize="14")",
+         R"(UIImage.SymbolConfiguration(font: UIFont(name: "Avenir-Book", size: 14) ?? UIFont.systemFont(ofSize: 14)))"},
+        {R"(type="system" pointSize="13" weight="bold")",
+         "UIImage.SymbolConfiguration(font: UIFont.systemFont(ofSize: 13, weight: .bold))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        const auto result = test::generatedObjects(
+            "iOS.CocoaTouch",
+            std::string(R"(<button id="b"><state key="focused">)"
+                        R"(<preferredSymbolConfiguration key="preferredSymbolConfiguration" configurationType="font">)"
+                        R"(<fontDescription key="fontDescription" )") +
+                c.font + "/></preferredSymbolConfiguration></state></button>");
+        ASSERT_EQ(result.files.size(), 1u);
+        EXPECT_EQ(setupOf(result),
+                  std::vector<std::string>{"setPreferredSymbolConfiguration(" + c.value + ", forImageIn: .focused)"});
+        EXPECT_TRUE(test::errorMessages(result).empty()) << testing::PrintToString(test::errorMessages(result));
+    }
+}
+
 }  // namespace
 }  // namespace ondrix

@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Bars/NavigationBarElement.h"
 
 #include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Elements/ATS/TextAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/BarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/NavigationItemElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
@@ -85,6 +86,8 @@ std::shared_ptr<Element> NavigationBarElement::elementForNode(const NodeRef& nod
         return makeElement<NavigationBarVariationElement>(node, context());
     if (tag == "imageReference")
         return makeElement<NavigationBarImageReferenceElement>(node, context());
+    if (tag == "textAttributes")
+        return makeElement<TextAttributesElement>(node, context());
     return UKViewElement::elementForNode(node);
 }
 

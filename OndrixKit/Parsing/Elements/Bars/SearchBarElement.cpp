@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Bars/SearchBarElement.h"
 
 #include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/BarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"
@@ -101,9 +102,39 @@ std::shared_ptr<Property> SearchBarElement::propertyForKeyedNode(const NodeRef& 
 
 std::shared_ptr<Element> SearchBarElement::elementForNode(const NodeRef& node)
 {
+    if (node->tag().name() == "textInputTraits") {
+        textInputTraits_ = makeElement<TextInputTraitsElement>(node, context());
+        return textInputTraits_;
+    }
     if (auto child = elementFromTable(searchBarChildren, node, context()))
         return child;
     return UKViewElement::elementForNode(node);
+}
+
+void SearchBarElement::prepare(FileUnitContext& context)
+{
+    if (textInputTraits_ && traits().contains(ElementTraits::isRoot))
+        textInputTraits_->setTraits(textInputTraits_->traits() | ElementTraits::isRoot);
+    UKViewElement::prepare(context);
+}
+
+std::shared_ptr<ElementEncoderType> SearchBarElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<SearchBarElementEncoder>(std::static_pointer_cast<SearchBarElement>(shared_from_this()),
+                                                     context);
+}
+
+SearchBarElementEncoder::SearchBarElementEncoder(std::shared_ptr<SearchBarElement> element, GeneratorContext& context)
+    : ViewElementEncoder(std::move(element), context)
+{
+}
+
+void SearchBarElementEncoder::encode()
+{
+    const auto searchBar = elementAs<SearchBarElement>();
+    if (const auto& traits = searchBar->textInputTraits())
+        traits->setOwnerVariable(searchBar->variable());
+    ViewElementEncoder::encode();
 }
 
 void SearchBarElement::didProcess()

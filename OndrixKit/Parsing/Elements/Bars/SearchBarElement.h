@@ -1,6 +1,7 @@
 #pragma once
 // A "searchBar": a UISearchBar with its texts, styles, button switches, images and scope button titles.
 
+#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Bars/CatalogVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
@@ -8,6 +9,7 @@
 namespace ondrix {
 
 class StringProperty;
+class TextInputTraitsElement;
 
 class SearchBarElement : public UKViewElement {
 public:
@@ -31,6 +33,8 @@ public:
 
     // The "catalog" attribute, handed to the bar's images.
     const std::shared_ptr<StringProperty>& catalog() const { return catalog_; }
+    // The "textInputTraits" child, written on the search bar.
+    const std::shared_ptr<TextInputTraitsElement>& textInputTraits() const { return textInputTraits_; }
 
     std::string defaultTypeID() const override { return "SearchBar"; }
     // "UISearchBar" on iOS and tvOS; the current super class elsewhere.
@@ -39,12 +43,25 @@ public:
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+    // The traits of a search bar that is the generated class are written without a receiver.
+    void prepare(FileUnitContext& context) override;
+    // A SearchBarElementEncoder.
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
 protected:
     void didProcess() override;
 
 private:
     std::shared_ptr<StringProperty> catalog_;
+    std::shared_ptr<TextInputTraitsElement> textInputTraits_;
+};
+
+// Hands the search bar's variable to its text input traits, then encodes it as a view.
+class SearchBarElementEncoder : public ViewElementEncoder {
+public:
+    SearchBarElementEncoder(std::shared_ptr<SearchBarElement> element, GeneratorContext& context);
+
+    void encode() override;
 };
 
 }  // namespace ondrix

@@ -1,6 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
 
+#include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
@@ -9,7 +12,6 @@
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/StringTextProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
@@ -46,14 +48,16 @@ constexpr AttributeRow labelRows[] = {
 };
 
 constexpr KeyedRow labelKeyedRows[] = {
-    {"string", "text", keyedOf<StringTextProperty>},
+    {"string", "text", keyedOf<TextStringProperty>},
     {"color", "highlightedColor", keyedOf<ColorProperty>, "highlightedTextColor"},
     {"color", "shadowColor", keyedOf<ColorProperty>},
     {"color", "textColor", keyedOf<ColorProperty>},
     {"size", "shadowOffset", keyedOf<SizeProperty>},
+    {"fontDescription", "fontDescription", keyedOf<FontDescriptionProperty>, "font"},
 };
 
 constexpr KeyedRow variationKeyedRows[] = {
+    {"fontDescription", "fontDescription", keyedOf<FontDescriptionProperty>, "font"},
     {"color", "highlightedColor", keyedOf<ColorProperty>, "highlightedTextColor"},
     {"color", "textColor", keyedOf<ColorProperty>},
     {"color", "shadowColor", keyedOf<ColorProperty>},
@@ -87,8 +91,13 @@ std::shared_ptr<Property> LabelElement::propertyForKeyedNode(const NodeRef& node
 
 std::shared_ptr<Element> LabelElement::elementForNode(const NodeRef& node)
 {
-    if (node->tag().name() == "variation")
+    const auto& tag = node->tag().name();
+    if (tag == "variation")
         return makeElement<LabelVariationElement>(node, context());
+    if (tag == "attributedString") {
+        attributedString_ = makeElement<AttributedStringElement>(node, context());
+        return attributedString_;
+    }
     return UKViewElement::elementForNode(node);
 }
 

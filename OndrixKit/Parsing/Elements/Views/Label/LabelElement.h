@@ -9,6 +9,8 @@
 
 namespace ondrix {
 
+class AttributedStringElement;
+
 class LabelElement : public UKViewElement {
 public:
     // "baselineAdjustment": "alignBaselines" (the default) or "none".
@@ -20,8 +22,8 @@ public:
     using UKViewElement::UKViewElement;
 
     // The "attributedString" child; a later one replaces an earlier one.
-    const std::shared_ptr<Element>& attributedString() const { return attributedString_; }
-    void setAttributedString(std::shared_ptr<Element> element) { attributedString_ = std::move(element); }
+    const std::shared_ptr<AttributedStringElement>& attributedString() const { return attributedString_; }
+    void setAttributedString(std::shared_ptr<AttributedStringElement> element) { attributedString_ = std::move(element); }
 
     std::string systemClassName() const override { return "UILabel"; }
     std::string defaultTypeID() const override { return "Label"; }
@@ -37,7 +39,7 @@ protected:
     void didProcess() override;
 
 private:
-    std::shared_ptr<Element> attributedString_;
+    std::shared_ptr<AttributedStringElement> attributedString_;
 };
 
 // Writes the attributed text on the label's own variable, then encodes the label as a view.

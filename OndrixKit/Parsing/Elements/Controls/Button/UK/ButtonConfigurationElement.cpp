@@ -1,6 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/ButtonConfigurationElement.h"
 
+#include "OndrixKit/Parsing/Elements/ATS/AttributedStringEncoder.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
@@ -59,6 +62,8 @@ constexpr KeyedRow configurationKeyedRows[] = {
     {"color", "baseForegroundColor", keyedOf<ColorProperty>},
     {"color", "baseBackgroundColor", keyedOf<ColorProperty>},
     {"directionalEdgeInsets", "contentInsets", keyedOf<DirectionalEdgeInsetsProperty>},
+    {"fontDescription", "titleFontDescription", keyedOf<FontDescriptionProperty>, {}, {.clearsEncodable = true}},
+    {"fontDescription", "subtitleFontDescription", keyedOf<FontDescriptionProperty>, {}, {.clearsEncodable = true}},
 };
 
 constexpr AttributeRow backgroundRows[] = {
@@ -85,6 +90,25 @@ void append(std::vector<CodeUnitPtr>& units, std::vector<CodeUnitPtr> more)
 }
 
 }  // namespace
+
+std::shared_ptr<PropertyEncoderType> ButtonConfigurationAttributedStringElement::makeEncoder(
+    const EncodingContext& context)
+{
+    // The key is written as a member name; a text that is none keeps the string out of the code.
+    const std::string key = this->key();
+    if (!isPlainIdentifier(key))
+        return std::make_shared<BlockPropertyEncoder<Element>>(context, shared_from_this(),
+                                                               [](const auto&) { return std::vector<CodeUnitPtr>(); });
+    auto encoder = std::make_shared<AttributedStringEncoder>(
+        context, std::static_pointer_cast<AttributedStringElement>(shared_from_this()), "mutableAttributedText",
+        AttributedStringEncoder::Mode::block([key](const AttributedStringEncoder& encoder) {
+            return SourceCode::expand("[*] = [*]([*])", {SourceCode::propertyName(key),
+                                                         SourceCode::systemClassName("AttributedString"),
+                                                         SourceCode::variableName(encoder.variableName())});
+        }));
+    encoder->setAvailability(iOS15());
+    return encoder;
+}
 
 ButtonConfigurationStyleProperty::ButtonConfigurationStyleProperty(const Element& element, std::string value,
                                                                    const AttributeType& attribute)
@@ -152,8 +176,11 @@ std::shared_ptr<Property> ButtonConfigurationElement::propertyForKeyedNode(const
 
 std::shared_ptr<Element> ButtonConfigurationElement::elementForNode(const NodeRef& node)
 {
-    if (node->tag().name() == "backgroundConfiguration")
+    const auto& tag = node->tag().name();
+    if (tag == "backgroundConfiguration")
         return makeElement<BackgroundConfigurationElement>(node, context());
+    if (tag == "attributedString")
+        return makeElement<ButtonConfigurationAttributedStringElement>(node, context());
     return imageReference(node);
 }
 

@@ -4,6 +4,7 @@
 // all for iOS 15.0.
 
 #include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 
@@ -24,6 +25,15 @@ public:
 
 private:
     Style style_ = Style::plain;
+};
+
+// An "attributedString" of a configuration: built as "mutableAttributedText" and assigned to the key's
+// member as "AttributedString(mutableAttributedText)", for iOS 15.0.
+class ButtonConfigurationAttributedStringElement : public AttributedStringElement {
+public:
+    using AttributedStringElement::AttributedStringElement;
+
+    std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context) override;
 };
 
 // The elements whose catalog goes to their image, read after the passes.

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/PreferredSymbolConfigurationElement.h"
 
+#include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
@@ -82,6 +83,15 @@ std::shared_ptr<Property> PreferredSymbolConfigurationElement::propertyForAttrib
     return nullptr;
 }
 
+std::shared_ptr<Property> PreferredSymbolConfigurationElement::propertyForKeyedNode(const NodeRef& node,
+                                                                                   const std::string& key)
+{
+    if (node->tag().name() != "fontDescription" || key != "fontDescription")
+        return nullptr;
+    font_ = makeProperty<FontDescriptionProperty>(*this, node, key);
+    return font_;
+}
+
 std::shared_ptr<PropertyEncoderType> PreferredSymbolConfigurationElement::makeEncoder(const EncodingContext& context)
 {
     return std::make_shared<PreferredSymbolConfigurationPropertyEncoder>(
@@ -107,8 +117,27 @@ std::optional<SourceCode> PreferredSymbolConfigurationPropertyEncoder::configura
             return std::nullopt;
         return SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel("pointSize"),
                                                configuration->pointSize()->value(context())});
-    case Kind::font:
-        return std::nullopt;
+    case Kind::font: {
+        const auto& font = configuration->font();
+        if (!font)
+            return std::nullopt;
+        using Case = FontDescriptionProperty::FontType::Case;
+        const auto& fontType = font->type();
+        const auto label = SourceCode::argumentLabel("font");
+        if (fontType.kind == Case::style) {
+            const auto member = FontDescriptionProperty::textStyleName(fontType.name);
+            if (!member)
+                return std::nullopt;
+            return SourceCode::expand("[*]: [*]",
+                                      {SourceCode::argumentLabel("textStyle"), SourceCode::enumerationValue(*member)});
+        }
+        if (fontType.kind == Case::custom) {
+            // The named font may be missing; the system font of its size stands in.
+            return SourceCode::expand("[*]: [*]", {label, font->value(context())}) + SourceCode::whitespace(" ?? ") +
+                   FontDescriptionProperty::systemFontCode(fontType.pointSize);
+        }
+        return SourceCode::expand("[*]: [*]", {label, font->value(context())});
+    }
     }
     return std::nullopt;
 }

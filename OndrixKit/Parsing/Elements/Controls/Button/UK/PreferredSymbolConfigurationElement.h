@@ -11,6 +11,7 @@
 namespace ondrix {
 
 class FloatProperty;
+class FontDescriptionProperty;
 
 class PreferredSymbolConfigurationElement : public PropertyElement {
 public:
@@ -43,12 +44,15 @@ public:
     const std::shared_ptr<ScaleProperty>& scale() const { return scale_; }
     const std::shared_ptr<WeightProperty>& weight() const { return weight_; }
     const std::shared_ptr<FloatProperty>& pointSize() const { return pointSize_; }
+    const std::shared_ptr<FontDescriptionProperty>& font() const { return font_; }
     Mode mode() const { return mode_; }
     void setMode(Mode mode) { mode_ = mode; }
     StateElement::ControlState state() const { return state_; }
     void setState(StateElement::ControlState state) { state_ = state; }
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    // A "fontDescription" keyed "fontDescription".
+    std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
     // A PreferredSymbolConfigurationPropertyEncoder.
     std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context) override;
 
@@ -57,6 +61,7 @@ private:
     std::shared_ptr<ScaleProperty> scale_;
     std::shared_ptr<WeightProperty> weight_;
     std::shared_ptr<FloatProperty> pointSize_;
+    std::shared_ptr<FontDescriptionProperty> font_;
     Mode mode_ = Mode::normal;
     StateElement::ControlState state_ = StateElement::ControlState::normal;
 };

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/StateElement.h"
 
+#include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/ButtonImageProperty.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/PreferredSymbolConfigurationElement.h"
@@ -96,8 +97,11 @@ std::shared_ptr<Element> StateElement::elementForKeyedNode(const NodeRef& node, 
 
 std::shared_ptr<Element> StateElement::elementForNode(const NodeRef& node)
 {
-    if (node->tag().name() == "imageReference")
+    const auto& tag = node->tag().name();
+    if (tag == "imageReference")
         return makeElement<ButtonImageReferenceElement>(node, context());
+    if (tag == "attributedString")
+        return makeElement<ButtonAttributedStringElement>(node, context());
     return nullptr;
 }
 
@@ -125,6 +129,8 @@ void StateElement::didProcess()
     }
     for (const auto& reference : elementsFor<ButtonImageReferenceElement>())
         reference->setStateID(stateID_);
+    for (const auto& title : elementsFor<ButtonAttributedStringElement>())
+        title->setState(std::string(rawValue(stateID_)));
     for (const auto& configuration : elementsFor<PreferredSymbolConfigurationElement>()) {
         configuration->setMode(PreferredSymbolConfigurationElement::Mode::button);
         configuration->setState(stateID_);

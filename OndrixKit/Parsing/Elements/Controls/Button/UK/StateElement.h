@@ -6,7 +6,7 @@
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/StringTextProperty.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
 
 #include <optional>
 #include <string_view>
@@ -53,7 +53,7 @@ public:
         std::string_view methodName() const override { return "setTitle"; }
     };
     // A "string" child keyed "title".
-    class TitleTextStringProperty : public PerStateProperty<StringTextProperty> {
+    class TitleTextStringProperty : public PerStateProperty<TextStringProperty> {
     public:
         using PerStateProperty::PerStateProperty;
 

@@ -61,6 +61,11 @@ constexpr KeyedRow buttonKeyedRows[] = {
     {"inset", "contentEdgeInsets", keyedOf<InsetProperty>},
     {"inset", "imageEdgeInsets", keyedOf<InsetProperty>},
     {"size", "titleShadowOffset", keyedOf<SizeProperty>, {}, {.setsDeprecated = true}},
+    {"fontDescription", "fontDescription", keyedOf<ButtonFontDescriptionProperty>},
+};
+
+constexpr KeyedRow titleFontRows[] = {
+    {"fontDescription", "fontDescription", keyedOf<ButtonFontDescriptionProperty>},
 };
 
 constexpr ChildRow buttonChildren[] = {
@@ -92,6 +97,15 @@ SourceCode ButtonLineBreakModeProperty::statement(const EncodingContext& context
 {
     return SourceCode::expand("[*]?.[*] = [*]", {SourceCode::variableName("titleLabel"),
                                                  SourceCode::propertyName("lineBreakMode"), value(context)});
+}
+
+std::vector<SourceCode> ButtonFontDescriptionProperty::statements(const EncodingContext& context)
+{
+    const auto font = value(context);
+    if (font.isEmpty())
+        return {};
+    return {SourceCode::expand("[*]?.[*] = [*]",
+                               {SourceCode::variableName("titleLabel"), SourceCode::propertyName("font"), font})};
 }
 
 namespace UK {
@@ -196,6 +210,8 @@ CodeUnitPtr menuAssignment(const Element& owner, const Element& menu)
 
 std::shared_ptr<Property> ButtonVariationElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
 {
+    if (auto font = propertyFromTable(titleFontRows, *this, node, key))
+        return font;
     return ViewVariationElement::propertyForKeyedNode(node, key);
 }
 

@@ -3,6 +3,7 @@
 // images, its configuration and, last, its menu.
 
 #include "OndrixKit/Generation/Encoders/Initializer.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
@@ -22,6 +23,15 @@ public:
     using LineBreakModeProperty::LineBreakModeProperty;
 
     SourceCode statement(const EncodingContext& context) override;
+};
+
+// "titleLabel?.font = …".
+class ButtonFontDescriptionProperty : public FontDescriptionProperty {
+public:
+    using FontDescriptionProperty::FontDescriptionProperty;
+
+    // None for a font that cannot be written.
+    std::vector<SourceCode> statements(const EncodingContext& context) override;
 };
 
 namespace UK {
