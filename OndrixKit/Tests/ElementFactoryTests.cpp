@@ -104,7 +104,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"pageControl", "ViewElement", "UKControlElement"},
         {"progressView", "ViewElement", "UKViewElement"},
         {"tabBar", "ViewElement", "UKViewElement"},
-        {"toolbar", "ObjectElement", "UKViewElement"},
+        {"toolbar", "NSToolbarElement", "UKViewElement"},
         {"slider", "ViewElement", "UKControlElement"},
         {"visualEffectView", "ViewElement", "UKViewElement"},
         {"wkWebView", "ViewElement", "UKViewElement"},
@@ -113,7 +113,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"sceneView", "ViewElement", "ViewElement"},
         {"tableViewCell", "ViewElement", "UKViewElement"},
         {"collectionViewCell", "ViewElement", "UKViewElement"},
-        {"windowController", "ObjectElement", "ObjectElement"},
+        {"windowController", "WindowControllerElement", "WindowControllerElement"},
         {"tvCaptionButtonView", "ViewElement", "UKControlElement"},
         {"tvCardView", "ViewElement", "UKControlElement"},
         {"tvMonogramView", "ViewElement", "UKControlElement"},
@@ -135,8 +135,8 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"qcView", "NonProcessibleElement", "NonProcessibleElement"},
         {"qcCompositionParameterView", "NonProcessibleElement", "NonProcessibleElement"},
         {"qcCompositionPickerView", "NonProcessibleElement", "NonProcessibleElement"},
-        {"toolbarItem", "ObjectElement", "ObjectElement"},
-        {"touchBar", "NonProcessibleElement", "NonProcessibleElement"},
+        {"toolbarItem", "NSToolbarItemElement", "NSToolbarItemElement"},
+        {"touchBar", "NSTouchBarElement", "NSTouchBarElement"},
     };
     ASSERT_EQ(rows.size(), 96u);
     std::set<std::string> tags;

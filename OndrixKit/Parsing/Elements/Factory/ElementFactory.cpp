@@ -14,7 +14,11 @@
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSTouchBarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/WindowControllerElement.h"
 
 #include <iterator>
 #include <string_view>
@@ -118,7 +122,7 @@ constexpr FactoryRow factoryRows[] = {
     {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
     {"tabBar", make<View>, make<UKView>},                               // TabBarElement
-    {"toolbar", make<Object>, make<UKView>},                            // NSToolbarElement, ToolBarElement
+    {"toolbar", make<NSToolbarElement>, make<UKView>},                  // ToolBarElement
     {"slider", make<View>, make<UKControl>},                            // AK/UK.SliderElement
     {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
@@ -127,7 +131,7 @@ constexpr FactoryRow factoryRows[] = {
     same("sceneView", make<View>),                                      // AKSceneViewElement
     {"tableViewCell", make<View>, make<UKView>},                        // TableViewCellElement
     {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
-    same("windowController", make<Object>),                             // WindowControllerElement
+    same("windowController", make<WindowControllerElement>),
     {"tvCaptionButtonView", make<View>, make<UKControl>},               // CaptionButtonViewElement
     {"tvCardView", make<View>, make<UKControl>},                        // CardViewElement
     {"tvMonogramView", make<View>, make<UKControl>},                    // MonogramViewElement
@@ -149,8 +153,8 @@ constexpr FactoryRow factoryRows[] = {
     same("qcView", make<Unread>),                                       // QCViewElement
     same("qcCompositionParameterView", make<Unread>),                   // QCCompositionParameterViewElement
     same("qcCompositionPickerView", make<Unread>),                      // QCCompositionPickerViewElement
-    same("toolbarItem", make<Object>),                                  // NSToolbarItemElement
-    same("touchBar", make<Unread>),                                     // NSTouchBarElement
+    same("toolbarItem", make<NSToolbarItemElement>),
+    same("touchBar", make<NSTouchBarElement>),
 };
 
 static_assert(std::size(factoryRows) == 96);
