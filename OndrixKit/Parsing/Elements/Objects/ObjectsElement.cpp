@@ -9,6 +9,7 @@
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
@@ -27,6 +28,9 @@ constexpr Maker make = makeElementOf<T>;
 // A top-level AppKit menu is a file of its own.
 std::shared_ptr<Element> makeMenu(const Element::NodeRef& node, const Element::ContextRef& context)
 {
+    // UIKit menus
+    if (context->runtime() != TargetRuntime::macOS)
+        return makeElement<UIKitMenuElement>(node, context);
     auto menu = makeElement<ObjectElement>(node, context);  // AppKitMenuElement, UIKitMenuElement
     if (context->runtime() == TargetRuntime::macOS)
         menu->setTraits(menu->traits() | ElementTraits::definesFileUnit);
