@@ -1,6 +1,13 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/BrowserElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/DatePickerElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/MatrixElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/PathControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/PopUpButtonElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/RuleEditorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
@@ -62,16 +69,16 @@ constexpr FactoryRow factoryRows[] = {
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
     {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<View>),                                        // TabViewElement
-    {"segmentedControl", make<View>, make<UKControl>},                  // AK/UK.SegmentedControlElement
-    same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
-    same("popUpButton", make<View>),                                    // PopUpButtonElement
+    {"segmentedControl", make<AK::SegmentedControlElement>, make<UKControl>}, // UK.SegmentedControlElement
+    same("popUpButtonCell", make<PopUpButtonCellElement>),
+    same("popUpButton", make<PopUpButtonElement>),
     same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
     same("secureTextField", make<View>),                                // SecureTextFieldElement
     {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
     {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
-    same("ruleEditor", make<View>),                                     // RuleEditorElement
-    same("predicateEditor", make<View>),                                // PredicateEditorElement
+    same("ruleEditor", make<RuleEditorElement>),
+    same("predicateEditor", make<PredicateEditorElement>),
     {"tabBarController", make<Controller>, make<UKController>},         // TabBarControllerElement
     {"navigationController", make<Controller>, make<UKController>},     // NavigationControllerElement
     {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
@@ -84,7 +91,7 @@ constexpr FactoryRow factoryRows[] = {
     {"avPlayerViewController", make<Controller>, make<UKController>},   // AVPlayerViewControllerElement
     {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
-    same("matrix", make<View>),                                         // MatrixElement
+    same("matrix", make<MatrixElement>),
     {"label", make<View>, make<UKView>},                                // LabelElement
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
@@ -99,9 +106,9 @@ constexpr FactoryRow factoryRows[] = {
     same("tokenField", make<View>),                                     // TokenFieldElement
     same("colorWell", make<View>),                                      // ColorWellElement
     same("levelIndicator", make<View>),                                 // LevelIndicatorElement
-    same("pathControl", make<View>),                                    // PathControlElement
+    same("pathControl", make<PathControlElement>),
     same("progressIndicator", make<View>),                              // ProgressIndicatorElement
-    same("browser", make<View>),                                        // BrowserElement
+    same("browser", make<BrowserElement>),
     same("outlineView", make<View>),                                    // OutlineViewElement
     {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
     {"switch", make<View>, make<UKControl>},                            // AK/UK.SwitchElement
@@ -113,7 +120,7 @@ constexpr FactoryRow factoryRows[] = {
     {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
     {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
     {"stepper", make<View>, make<UKControl>},                           // AppKitStepperElement, UIKitStepperElement
-    {"datePicker", make<View>, make<UKControl>},                        // AK/UK.DatePickerElement
+    {"datePicker", make<AK::DatePickerElement>, make<UKControl>},       // UK.DatePickerElement
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
     {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
