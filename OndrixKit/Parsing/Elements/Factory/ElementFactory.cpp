@@ -29,9 +29,13 @@
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
@@ -74,8 +78,8 @@ using UKView = UKViewElement;
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<View>, make<UKScrollView>},                      // AKTableViewElement, TableViewElement
-    {"scrollView", make<View>, make<UKScrollView>},                     // AKScrollViewElement
+    {"tableView", make<AKTableViewElement>, make<UKScrollView>},        // TableViewElement
+    {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
     same("splitView", make<View>),                                      // SplitViewElement
     same("gridView", make<View>),                                       // GridViewElement
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
@@ -87,7 +91,7 @@ constexpr FactoryRow factoryRows[] = {
     same("textFieldCell", make<TextFieldCellElement>),
     same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
-    {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
+    {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<RuleEditorElement>),
     same("predicateEditor", make<PredicateEditorElement>),
@@ -96,7 +100,7 @@ constexpr FactoryRow factoryRows[] = {
     {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
     {"splitViewController", make<Controller>, make<UKController>},      // AK.SplitViewControllerElement, UKSplitViewControllerElement
     {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
-    same("pagecontroller", make<Controller>),                           // AKPageControllerElement
+    same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<Controller>),                        // TabViewControllerElement
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
     {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
@@ -107,7 +111,7 @@ constexpr FactoryRow factoryRows[] = {
     {"label", make<View>, make<UKView>},                                // LabelElement
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
-    same("box", make<View>),                                            // BoxViewElement
+    same("box", make<BoxViewElement>),
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
     {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
     {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
@@ -121,7 +125,7 @@ constexpr FactoryRow factoryRows[] = {
     same("pathControl", make<PathControlElement>),
     same("progressIndicator", make<ProgressIndicatorElement>),
     same("browser", make<BrowserElement>),
-    same("outlineView", make<View>),                                    // OutlineViewElement
+    same("outlineView", make<OutlineViewElement>),
     {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
     {"switch", make<AK::SwitchElement>, make<UKControl>},               // UK.SwitchElement
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
