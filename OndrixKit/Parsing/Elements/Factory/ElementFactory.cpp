@@ -1,6 +1,25 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSliderElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSwitchElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ColorWellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/BrowserElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/DatePickerElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/MatrixElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/PathControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/PopUpButtonElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/RuleEditorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ProgressIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SearchFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SecureTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TokenFieldElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
@@ -10,9 +29,13 @@
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
@@ -59,56 +82,56 @@ using UKView = UKViewElement;
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<View>, make<UKScrollView>},                      // AKTableViewElement, TableViewElement
-    {"scrollView", make<View>, make<UKScrollView>},                     // AKScrollViewElement
+    {"tableView", make<AKTableViewElement>, make<UKScrollView>},        // TableViewElement
+    {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
     same("splitView", make<View>),                                      // SplitViewElement
     same("gridView", make<View>),                                       // GridViewElement
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
     {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<View>),                                        // TabViewElement
-    {"segmentedControl", make<View>, make<UKControl>},                  // AK/UK.SegmentedControlElement
-    same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
-    same("popUpButton", make<View>),                                    // PopUpButtonElement
-    same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
-    same("secureTextField", make<View>),                                // SecureTextFieldElement
+    {"segmentedControl", make<AK::SegmentedControlElement>, make<UKControl>}, // UK.SegmentedControlElement
+    same("popUpButtonCell", make<PopUpButtonCellElement>),
+    same("popUpButton", make<PopUpButtonElement>),
+    same("textFieldCell", make<TextFieldCellElement>),
+    same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
-    {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
+    {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
-    same("ruleEditor", make<View>),                                     // RuleEditorElement
-    same("predicateEditor", make<View>),                                // PredicateEditorElement
+    same("ruleEditor", make<RuleEditorElement>),
+    same("predicateEditor", make<PredicateEditorElement>),
     {"tabBarController", make<Controller>, make<UKController>},         // TabBarControllerElement
     {"navigationController", make<Controller>, make<UKController>},     // NavigationControllerElement
     {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
     {"splitViewController", make<Controller>, make<UKController>},      // AK.SplitViewControllerElement, UKSplitViewControllerElement
     {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
-    same("pagecontroller", make<Controller>),                           // AKPageControllerElement
+    same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<Controller>),                        // TabViewControllerElement
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
     {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
     {"avPlayerViewController", make<Controller>, make<UKController>},   // AVPlayerViewControllerElement
     {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
-    same("matrix", make<View>),                                         // MatrixElement
+    same("matrix", make<MatrixElement>),
     {"label", make<View>, make<UKView>},                                // LabelElement
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
-    same("box", make<View>),                                            // BoxViewElement
+    same("box", make<BoxViewElement>),
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
     {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
     {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
-    {"textField", make<View>, make<UKControl>},                         // AK/UK.TextFieldElement
-    same("searchField", make<View>),                                    // SearchFieldElement
-    same("comboBox", make<View>),                                       // ComboBoxElement
-    same("tokenField", make<View>),                                     // TokenFieldElement
-    same("colorWell", make<View>),                                      // ColorWellElement
-    same("levelIndicator", make<View>),                                 // LevelIndicatorElement
-    same("pathControl", make<View>),                                    // PathControlElement
-    same("progressIndicator", make<View>),                              // ProgressIndicatorElement
-    same("browser", make<View>),                                        // BrowserElement
-    same("outlineView", make<View>),                                    // OutlineViewElement
+    {"textField", make<AK::TextFieldElement>, make<UKControl>},         // UK.TextFieldElement
+    same("searchField", make<SearchFieldElement>),
+    same("comboBox", make<ComboBoxElement>),
+    same("tokenField", make<TokenFieldElement>),
+    same("colorWell", make<ColorWellElement>),
+    same("levelIndicator", make<LevelIndicatorElement>),
+    same("pathControl", make<PathControlElement>),
+    same("progressIndicator", make<ProgressIndicatorElement>),
+    same("browser", make<BrowserElement>),
+    same("outlineView", make<OutlineViewElement>),
     {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
-    {"switch", make<View>, make<UKControl>},                            // AK/UK.SwitchElement
+    {"switch", make<AK::SwitchElement>, make<UKControl>},               // UK.SwitchElement
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
     {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
     same("webView", make<View>),                                        // WebViewElement
@@ -116,14 +139,14 @@ constexpr FactoryRow factoryRows[] = {
     {"searchBar", make<View>, make<UKView>},                            // SearchBarElement
     {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
     {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
-    {"stepper", make<View>, make<UKControl>},                           // AppKitStepperElement, UIKitStepperElement
-    {"datePicker", make<View>, make<UKControl>},                        // AK/UK.DatePickerElement
+    {"stepper", make<AppKitStepperElement>, make<UKControl>},           // UIKitStepperElement
+    {"datePicker", make<AK::DatePickerElement>, make<UKControl>},       // UK.DatePickerElement
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
     {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
     {"tabBar", make<View>, make<UKView>},                               // TabBarElement
     {"toolbar", make<NSToolbarElement>, make<UKView>},                  // ToolBarElement
-    {"slider", make<View>, make<UKControl>},                            // AK/UK.SliderElement
+    {"slider", make<AK::SliderElement>, make<UKControl>},               // UK.SliderElement
     {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
     {"skView", make<View>, make<UKView>},                               // SpriteViewElement
