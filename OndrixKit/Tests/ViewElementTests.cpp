@@ -173,13 +173,18 @@ TEST(ViewElement, ChildrenOfTheTableAndUnreadTags)
 
 TEST(ViewElement, IsCustomViewForEveryTagButView)
 {
-    for (const auto& [tag, isCustom] : {std::pair{"view", false}, {"imageView", true}, {"button", true}}) {
+    const struct {
+        const char* tag;
+        bool isCustom;
+        const char* typeID;
+    } cases[] = {{"view", false, "View"}, {"imageView", true, "View"}, {"button", true, "Button"}};
+    for (const auto& [tag, isCustom, typeID] : cases) {
         SCOPED_TRACE(tag);
         const auto parsed = parseView("iOS.CocoaTouch", std::string("<") + tag + " id=\"v\"/>");
         ASSERT_NE(parsed.view, nullptr);
         EXPECT_EQ(parsed.view->isCustomView(), isCustom);
         EXPECT_EQ(parsed.view->addSubelementMethodName(), "addSubview");
-        EXPECT_EQ(parsed.view->typeID(), "View");
+        EXPECT_EQ(parsed.view->typeID(), typeID);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
+#include "OndrixKit/Parsing/Elements/Bars/NavigationBarElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/SearchBarElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/TabBarElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/ToolBarElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/AKSliderElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/AKSwitchElement.h"
@@ -21,6 +25,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/TokenFieldElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Button/UK/UKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
@@ -32,10 +37,13 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
@@ -94,7 +102,7 @@ constexpr FactoryRow factoryRows[] = {
     same("popUpButton", make<PopUpButtonElement>),
     same("textFieldCell", make<TextFieldCellElement>),
     same("secureTextField", make<SecureTextFieldElement>),
-    {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
+    {"button", make<AK::ButtonElement>, make<UK::ButtonElement>},
     {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<RuleEditorElement>),
@@ -112,12 +120,12 @@ constexpr FactoryRow factoryRows[] = {
     {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
     same("matrix", make<MatrixElement>),
-    {"label", make<View>, make<UKView>},                                // LabelElement
+    same("label", make<LabelElement>),
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
     same("box", make<BoxViewElement>),
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
-    {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
+    same("navigationBar", make<NavigationBarElement>),
     {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
     {"textField", make<AK::TextFieldElement>, make<UKControl>},         // UK.TextFieldElement
@@ -130,13 +138,13 @@ constexpr FactoryRow factoryRows[] = {
     same("progressIndicator", make<ProgressIndicatorElement>),
     same("browser", make<BrowserElement>),
     same("outlineView", make<OutlineViewElement>),
-    {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
+    {"textView", make<AK::TextViewElement>, make<TextViewElement>},
     {"switch", make<AK::SwitchElement>, make<UKControl>},               // UK.SwitchElement
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
     {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
     same("webView", make<View>),                                        // WebViewElement
     {"pickerView", make<View>, make<UKView>},                           // PickerViewElement
-    {"searchBar", make<View>, make<UKView>},                            // SearchBarElement
+    {"searchBar", make<View>, make<SearchBarElement>},
     {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
     {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
     {"stepper", make<AppKitStepperElement>, make<UKControl>},           // UIKitStepperElement
@@ -144,8 +152,8 @@ constexpr FactoryRow factoryRows[] = {
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
     {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
-    {"tabBar", make<View>, make<UKView>},                               // TabBarElement
-    {"toolbar", make<NSToolbarElement>, make<UKView>},                  // ToolBarElement
+    same("tabBar", make<TabBarElement>),
+    {"toolbar", make<NSToolbarElement>, make<ToolBarElement>},
     {"slider", make<AK::SliderElement>, make<UKControl>},               // UK.SliderElement
     {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement

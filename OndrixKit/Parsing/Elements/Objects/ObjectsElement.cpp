@@ -1,5 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
 
+#include "OndrixKit/Parsing/Elements/Bars/BarButtonItemElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/TabBarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
@@ -61,7 +63,8 @@ constexpr ObjectsRow objectsRows[] = {
     {"collectionReusableView", make<ViewElement>},      // CollectionReusableViewElement
     {"application", make<ApplicationElement>},
     {"viewControllerPlaceholder", make<Unread>},
-    {"tabBarItem", make<ObjectElement>},                // TabBarItemElement
+    {"tabBarItem", make<TabBarItemElement>},
+    {"barButtonItem", make<BarButtonItemElement>},
     {"searchDisplayController", make<Unread>},
     {"customObject", make<Unread>},
     {"customCell", make<CellElement>},

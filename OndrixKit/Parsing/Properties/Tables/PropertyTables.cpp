@@ -14,6 +14,8 @@ void applyTraitEdits(Property& property, const TraitEdits& edits, const Element&
         setTrait(property, PropertyTraits::isControlProperty, true);
     if (edits.clearsEncodable || (edits.clearsEncodableWhen && edits.clearsEncodableWhen(element, value)))
         clearTrait(property, PropertyTraits::isEncodableProperty);
+    if (edits.setsDeprecated)
+        setTrait(property, PropertyTraits::isDeprecatedProperty, true);
 }
 
 std::optional<std::string> memberName(std::string_view name)

@@ -26,6 +26,8 @@ struct TraitEdits {
     bool clearsEncodable = false;
     // Cleared as well when this holds for the element and the value text.
     bool (*clearsEncodableWhen)(const Element& element, const std::string& value) = nullptr;
+    // Parsed and shown as deprecated, never written.
+    bool setsDeprecated = false;
 };
 
 // Applies the edits of a row to a property made for the value.

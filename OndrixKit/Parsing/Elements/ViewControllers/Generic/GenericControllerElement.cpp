@@ -3,6 +3,9 @@
 #include "OndrixKit/Generation/Constructors/CodingConstructor.h"
 #include "OndrixKit/Generation/Constructors/ViewControllerConstructor.h"
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Parsing/Elements/Bars/BarButtonItemElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/NavigationItemElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/TabBarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
@@ -63,8 +66,8 @@ public:
 
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override
     {
-        if (node->tag().name() == "barButtonItem")
-            return makeElement<ObjectElement>(node, context());  // BarButtonItemElement
+        if (auto item = barButtonItemListChild(node, context()))
+            return item;
         return NonEncodableElement::elementForNode(node);
     }
 };
@@ -161,11 +164,11 @@ std::shared_ptr<Element> GenericControllerElement::elementForNode(const NodeRef&
 {
     const auto& tag = node->tag().name();
     if (tag == "navigationItem") {
-        setNavigationItem(makeElement<ObjectElement>(node, context()));  // NavigationItemElement
+        setNavigationItem(makeElement<NavigationItemElement>(node, context()));
         return navigationItem_;
     }
     if (tag == "tabBarItem") {
-        setTabBarItem(makeElement<ObjectElement>(node, context()));  // TabBarItemElement
+        setTabBarItem(makeElement<TabBarItemElement>(node, context()));
         return tabBarItem_;
     }
     if (tag == "toolbarItems")

@@ -1,0 +1,109 @@
+#include "OndrixKit/Parsing/Elements/Bars/TabBarElement.h"
+
+#include "OndrixKit/Parsing/Elements/Bars/BarItemElement.h"
+#include "OndrixKit/Parsing/Elements/Bars/TabBarItemElement.h"
+#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
+#include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
+#include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+
+#include <array>
+
+namespace ondrix {
+
+namespace {
+
+using Row = EnumerationProperty::Row;
+
+constexpr std::array itemPositionings = {Row{"fill", "fill"}, Row{"centered", "centered"}};
+
+class ItemPositioningProperty : public EnumerationProperty {
+public:
+    ItemPositioningProperty(const Element& element, std::string value, const AttributeType& attribute)
+        : EnumerationProperty(element, std::move(value), attribute)
+    {
+        mapValue({itemPositionings, "OndrixKit/Parsing/Elements/Bars/TabBarElement", 30});
+    }
+};
+
+// The "items" of a tab bar: tab bar items, declared and not installed.
+class TabBarItemsElement : public EncodableElement {
+public:
+    using EncodableElement::EncodableElement;
+
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override
+    {
+        if (node->tag().name() == "tabBarItem")
+            return makeElement<TabBarItemElement>(node, context());
+        return nullptr;
+    }
+};
+
+constexpr AttributeRow imageRows[] = {
+    {"backgroundImage", attributeOf<ImageProperty>},
+    {"shadowImage", attributeOf<ImageProperty>},
+    {"selectionIndicatorImage", attributeOf<ImageProperty>},
+};
+
+constexpr AttributeRow tabBarRows[] = {
+    {"translucent", attributeOf<BoolProperty>, "isTranslucent"},
+    {"itemPositioning", attributeOf<ItemPositioningProperty>},
+    {"itemSpacing", attributeOf<FloatProperty>},
+    {"itemWidth", attributeOf<FloatProperty>},
+    {"barStyle", attributeOf<BarStyleProperty>},
+};
+
+
+constexpr KeyedRow colorRows[] = {
+    {"color", "barTintColor", keyedOf<ColorProperty>},
+    {"color", "selectedImageTintColor", keyedOf<ColorProperty>, {}, {.setsDeprecated = true}},
+};
+
+}  // namespace
+
+std::shared_ptr<Property> TabBarElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
+{
+    if (auto property = propertyFromTable(imageRows, *this, attribute, value))
+        return property;
+    if (auto property = propertyFromTable(tabBarRows, *this, attribute, value))
+        return property;
+    return UKViewElement::propertyForAttribute(attribute, value);
+}
+
+std::shared_ptr<Property> TabBarElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    if (auto property = propertyFromTable(colorRows, *this, node, key))
+        return property;
+    return makeKeyedProperty(node, key, *this);
+}
+
+std::shared_ptr<Element> TabBarElement::elementForNode(const NodeRef& node)
+{
+    const auto& tag = node->tag().name();
+    if (tag == "items")
+        return makeElement<TabBarItemsElement>(node, context());
+    if (tag == "variation")
+        return makeElement<TabBarVariationElement>(node, context());
+    return UKViewElement::elementForNode(node);
+}
+
+std::shared_ptr<Property> TabBarElement::TabBarVariationElement::propertyForAttribute(const AttributeType& attribute,
+                                                                                      const std::string& value)
+{
+    if (auto property = propertyFromTable(imageRows, *this, attribute, value))
+        return property;
+    return CatalogVariationElement::propertyForAttribute(attribute, value);
+}
+
+std::shared_ptr<Property> TabBarElement::TabBarVariationElement::propertyForKeyedNode(const NodeRef& node,
+                                                                                      const std::string& key)
+{
+    if (auto property = propertyFromTable(colorRows, *this, node, key))
+        return property;
+    return tintColorProperty(node, key, *this);
+}
+
+}  // namespace ondrix

@@ -1,0 +1,32 @@
+#pragma once
+// A "tabBar": a UITabBar with its images, item layout and bar style; its items are made and
+// declared, not installed.
+
+#include "OndrixKit/Parsing/Elements/Bars/CatalogVariationElement.h"
+#include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+
+namespace ondrix {
+
+class TabBarElement : public UKViewElement {
+public:
+    // A variation of a tab bar: its images, from the variation's own catalog, and its colours.
+    class TabBarVariationElement : public CatalogVariationElement {
+    public:
+        using CatalogVariationElement::CatalogVariationElement;
+
+        std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+        std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
+    };
+
+    using UKViewElement::UKViewElement;
+
+    std::string systemClassName() const override { return "UITabBar"; }
+    std::string defaultTypeID() const override { return "TabBar"; }
+
+    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
+    // "items" and "variation", then the view's children.
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+};
+
+}  // namespace ondrix
