@@ -1,5 +1,6 @@
 #include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 
+#include "OndrixKit/Generation/Constructors/CodingConstructor.h"
 #include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 
@@ -13,6 +14,13 @@ ObjectConstructor::ObjectConstructor(std::shared_ptr<Element> element, const Enc
 std::vector<SourceIdentityPtr> ObjectConstructor::encode() const
 {
     return linesAround(SourceCode::expand("init() {"), element_->makeInitializer(context())->id()->prepending(indent(2)));
+}
+
+std::vector<std::shared_ptr<ConstructorType>> objectConstructors(const std::shared_ptr<Element>& element,
+                                                                 const EncodingContext& context)
+{
+    const bool isFailable = element->traits().contains(ElementTraits::hasFailableCodingInitializer);
+    return {std::make_shared<ObjectConstructor>(element, context), std::make_shared<CodingConstructor>(context, isFailable)};
 }
 
 }  // namespace ondrix

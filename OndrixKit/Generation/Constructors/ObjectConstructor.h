@@ -21,4 +21,9 @@ private:
     std::shared_ptr<Element> element_;
 };
 
+// The pair of a generated class that is an object, not a view (a menu, a matrix): its ObjectConstructor,
+// then its coding initializer, failable while the element has hasFailableCodingInitializer.
+std::vector<std::shared_ptr<ConstructorType>> objectConstructors(const std::shared_ptr<Element>& element,
+                                                                 const EncodingContext& context);
+
 }  // namespace ondrix

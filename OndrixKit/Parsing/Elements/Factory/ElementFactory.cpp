@@ -11,6 +11,13 @@
 #include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/ColorWellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/BrowserElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/DatePickerElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/MatrixElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/PathControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/PopUpButtonElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/RuleEditorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/ProgressIndicatorElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/SearchFieldElement.h"
@@ -38,7 +45,11 @@
 #include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSTouchBarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/WindowControllerElement.h"
 
 #include <iterator>
 #include <string_view>
@@ -86,16 +97,16 @@ constexpr FactoryRow factoryRows[] = {
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
     {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<View>),                                        // TabViewElement
-    {"segmentedControl", make<View>, make<UKControl>},                  // AK/UK.SegmentedControlElement
-    same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
-    same("popUpButton", make<View>),                                    // PopUpButtonElement
+    {"segmentedControl", make<AK::SegmentedControlElement>, make<UKControl>}, // UK.SegmentedControlElement
+    same("popUpButtonCell", make<PopUpButtonCellElement>),
+    same("popUpButton", make<PopUpButtonElement>),
     same("textFieldCell", make<TextFieldCellElement>),
     same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UK::ButtonElement>},
     {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
-    same("ruleEditor", make<View>),                                     // RuleEditorElement
-    same("predicateEditor", make<View>),                                // PredicateEditorElement
+    same("ruleEditor", make<RuleEditorElement>),
+    same("predicateEditor", make<PredicateEditorElement>),
     {"tabBarController", make<Controller>, make<UKController>},         // TabBarControllerElement
     {"navigationController", make<Controller>, make<UKController>},     // NavigationControllerElement
     {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
@@ -108,7 +119,7 @@ constexpr FactoryRow factoryRows[] = {
     {"avPlayerViewController", make<Controller>, make<UKController>},   // AVPlayerViewControllerElement
     {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
-    same("matrix", make<View>),                                         // MatrixElement
+    same("matrix", make<MatrixElement>),
     same("label", make<LabelElement>),
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
@@ -123,9 +134,9 @@ constexpr FactoryRow factoryRows[] = {
     same("tokenField", make<TokenFieldElement>),
     same("colorWell", make<ColorWellElement>),
     same("levelIndicator", make<LevelIndicatorElement>),
-    same("pathControl", make<View>),                                    // PathControlElement
+    same("pathControl", make<PathControlElement>),
     same("progressIndicator", make<ProgressIndicatorElement>),
-    same("browser", make<View>),                                        // BrowserElement
+    same("browser", make<BrowserElement>),
     same("outlineView", make<OutlineViewElement>),
     {"textView", make<AK::TextViewElement>, make<TextViewElement>},
     {"switch", make<AK::SwitchElement>, make<UKControl>},               // UK.SwitchElement
@@ -137,12 +148,12 @@ constexpr FactoryRow factoryRows[] = {
     {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
     {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
     {"stepper", make<AppKitStepperElement>, make<UKControl>},           // UIKitStepperElement
-    {"datePicker", make<View>, make<UKControl>},                        // AK/UK.DatePickerElement
+    {"datePicker", make<AK::DatePickerElement>, make<UKControl>},       // UK.DatePickerElement
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
     {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
     same("tabBar", make<TabBarElement>),
-    {"toolbar", make<Object>, make<ToolBarElement>},                    // NSToolbarElement
+    {"toolbar", make<NSToolbarElement>, make<ToolBarElement>},
     {"slider", make<AK::SliderElement>, make<UKControl>},               // UK.SliderElement
     {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
@@ -151,7 +162,7 @@ constexpr FactoryRow factoryRows[] = {
     same("sceneView", make<View>),                                      // AKSceneViewElement
     {"tableViewCell", make<View>, make<UKView>},                        // TableViewCellElement
     {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
-    same("windowController", make<Object>),                             // WindowControllerElement
+    same("windowController", make<WindowControllerElement>),
     {"tvCaptionButtonView", make<View>, make<UKControl>},               // CaptionButtonViewElement
     {"tvCardView", make<View>, make<UKControl>},                        // CardViewElement
     {"tvMonogramView", make<View>, make<UKControl>},                    // MonogramViewElement
@@ -173,8 +184,8 @@ constexpr FactoryRow factoryRows[] = {
     same("qcView", make<Unread>),                                       // QCViewElement
     same("qcCompositionParameterView", make<Unread>),                   // QCCompositionParameterViewElement
     same("qcCompositionPickerView", make<Unread>),                      // QCCompositionPickerViewElement
-    same("toolbarItem", make<Object>),                                  // NSToolbarItemElement
-    same("touchBar", make<Unread>),                                     // NSTouchBarElement
+    same("toolbarItem", make<NSToolbarItemElement>),
+    same("touchBar", make<NSTouchBarElement>),
 };
 
 static_assert(std::size(factoryRows) == 96);

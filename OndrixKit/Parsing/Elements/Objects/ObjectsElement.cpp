@@ -11,6 +11,9 @@
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElement.h"
+#include "OndrixKit/Parsing/Elements/Menus/AK/ApplicationElement.h"
+#include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
@@ -29,10 +32,9 @@ constexpr Maker make = makeElementOf<T>;
 // A top-level AppKit menu is a file of its own.
 std::shared_ptr<Element> makeMenu(const Element::NodeRef& node, const Element::ContextRef& context)
 {
-    auto menu = makeElement<ObjectElement>(node, context);  // AppKitMenuElement, UIKitMenuElement
     if (context->runtime() == TargetRuntime::macOS)
-        menu->setTraits(menu->traits() | ElementTraits::definesFileUnit);
-    return menu;
+        return makeFileMenu(node, context);
+    return makeElement<UIKitMenuElement>(node, context);
 }
 
 struct ObjectsRow {
@@ -59,7 +61,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"gestureRecognizer", make<Gesture>},
     {"placeholder", make<PlaceholderElement>},
     {"collectionReusableView", make<ViewElement>},      // CollectionReusableViewElement
-    {"application", make<ObjectElement>},               // ApplicationElement
+    {"application", make<ApplicationElement>},
     {"viewControllerPlaceholder", make<Unread>},
     {"tabBarItem", make<TabBarItemElement>},
     {"barButtonItem", make<BarButtonItemElement>},

@@ -1,0 +1,51 @@
+#pragma once
+// The AppKit toolbar, generated as an NSToolbar subclass of its own wherever it sits. The items of its
+// allowed list are declared in that class; those of the default list are references and produce nothing.
+// No statement attaches the items to the toolbar or the toolbar to its window.
+
+#include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+
+namespace ondrix {
+
+class NSToolbarElement : public ObjectElement {
+public:
+    // "allowedToolbarItems": its items are encoded.
+    class AllowedToolbarItemsElement : public EncodableElement {
+    public:
+        using EncodableElement::EncodableElement;
+
+        std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+    };
+
+    // "defaultToolbarItems": read, never encoded.
+    class DefaultToolbarItemsElement : public NonEncodableElement {
+    public:
+        using NonEncodableElement::NonEncodableElement;
+
+        std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+    };
+
+    using ObjectElement::ObjectElement;
+
+    const std::shared_ptr<StringProperty>& implicitIdentifier() const { return implicitIdentifier_; }
+    const std::shared_ptr<StringProperty>& explicitIdentifier() const { return explicitIdentifier_; }
+
+    std::string systemClassName() const override { return "NSToolbar"; }
+    std::string defaultTypeID() const override { return "Toolbar"; }
+
+    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    // The canvas location, kept unwritten.
+    std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
+    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+
+protected:
+    // Adds definesFileUnit.
+    void didProcess() override;
+
+private:
+    std::shared_ptr<StringProperty> implicitIdentifier_;
+    std::shared_ptr<StringProperty> explicitIdentifier_;
+};
+
+}  // namespace ondrix

@@ -1,0 +1,17 @@
+#pragma once
+// The encoder of toolbar items: the object encoding, then the assignment of the item's custom view.
+
+#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
+
+namespace ondrix {
+
+class NSToolbarItemElement;
+
+class NSToolbarItemEncoder : public ObjectElementEncoder {
+public:
+    NSToolbarItemEncoder(std::shared_ptr<NSToolbarItemElement> item, GeneratorContext& context);
+
+    void encode() override;
+};
+
+}  // namespace ondrix
