@@ -195,14 +195,14 @@ TEST_F(UKButtonTest, ImageReferencesOfAStateUseTheirOwnValues)
 TEST_F(UKButtonTest, TheMenuComesLastInItsOwnAvailabilityBlock)
 {
     const auto result = subviewButton(
-        R"(<button id="b" enabled="NO"><state key="normal" title="T"/><menu id="m" title="Menu"/>)"
+        R"(<button id="b" enabled="NO"><state key="normal" title="T"/><menu id="m" title="More"/>)"
         R"(<connections><action selector="tapped:" destination="-1" eventType="touchUpInside" id="a1"/></connections>)"
         R"(</button>)");
     ASSERT_EQ(result.files.size(), 1u);
     const auto setup = setupOf(result);
     ASSERT_GE(setup.size(), 3u) << testing::PrintToString(setup);
     EXPECT_EQ(setup[setup.size() - 3], "if #available(iOS 15.0, *) {");
-    EXPECT_EQ(setup[setup.size() - 2].rfind("button.menu = ", 0), 0u) << setup[setup.size() - 2];
+    EXPECT_EQ(setup[setup.size() - 2], "button.menu = menu");
     EXPECT_EQ(setup.back(), "}");
     const auto action = std::find(setup.begin(), setup.end(),
                                   R"(button.addTarget(nil, action: Selector("tapped:"), for: .touchUpInside))");
@@ -212,7 +212,7 @@ TEST_F(UKButtonTest, TheMenuComesLastInItsOwnAvailabilityBlock)
     const auto root = test::generatedObjects("iOS.CocoaTouch", R"(<button id="b"><menu id="m" title="Menu"/></button>)");
     const auto rootSetup = setupOf(root);
     ASSERT_GE(rootSetup.size(), 2u);
-    EXPECT_EQ(rootSetup[rootSetup.size() - 2].rfind("menu = ", 0), 0u) << "no prefix on the generated class itself";
+    EXPECT_EQ(rootSetup[rootSetup.size() - 2], "menu = menu") << "no prefix on the generated class itself";
 }
 
 TEST_F(UKButtonTest, AVariationWritesItsColours)

@@ -9,6 +9,8 @@
 
 namespace ondrix {
 
+class UIKitMenuElement;
+
 class BarButtonItemElement : public BarItemElement {
 public:
     // "systemItem": read by the initializer, never assigned.
@@ -27,7 +29,7 @@ public:
     // The role under which the parent holds the item; never written.
     const std::shared_ptr<AttributeProperty>& key() const { return key_; }
     // The "menu" child, also among the children.
-    const std::shared_ptr<ObjectElement>& menu() const { return menu_; }
+    const std::shared_ptr<UIKitMenuElement>& menu() const { return menu_; }
 
     std::string defaultTypeID() const override { return "BarButtonItem"; }
     std::string systemClassName() const override { return "UIBarButtonItem"; }
@@ -43,7 +45,7 @@ public:
 
 private:
     std::shared_ptr<AttributeProperty> key_;
-    std::shared_ptr<ObjectElement> menu_;
+    std::shared_ptr<UIKitMenuElement> menu_;
 };
 
 // The system-item form for an item with a system item; the object form otherwise.

@@ -34,6 +34,8 @@ public:
     std::vector<SourceCode> statements(const EncodingContext& context) override;
 };
 
+class UIKitMenuElement;
+
 namespace UK {
 
 class ButtonElement : public UKControlElement {
@@ -41,8 +43,8 @@ public:
     using UKControlElement::UKControlElement;
 
     // The "menu" child, also among the children.
-    const std::shared_ptr<ObjectElement>& menu() const { return menu_; }
-    void setMenu(std::shared_ptr<ObjectElement> menu) { menu_ = std::move(menu); }
+    const std::shared_ptr<UIKitMenuElement>& menu() const { return menu_; }
+    void setMenu(std::shared_ptr<UIKitMenuElement> menu) { menu_ = std::move(menu); }
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     // Insets, the title shadow offset and the title font; the rest goes to the shared keyed maker only.
@@ -59,7 +61,7 @@ protected:
     void didProcess() override;
 
 private:
-    std::shared_ptr<ObjectElement> menu_;
+    std::shared_ptr<UIKitMenuElement> menu_;
 };
 
 }  // namespace UK
