@@ -177,7 +177,7 @@ TEST(ViewElement, IsCustomViewForEveryTagButView)
         const char* tag;
         bool isCustom;
         const char* typeID;
-    } cases[] = {{"view", false, "View"}, {"imageView", true, "View"}, {"button", true, "Button"}};
+    } cases[] = {{"view", false, "View"}, {"customView", true, "View"}, {"button", true, "Button"}};
     for (const auto& [tag, isCustom, typeID] : cases) {
         SCOPED_TRACE(tag);
         const auto parsed = parseView("iOS.CocoaTouch", std::string("<") + tag + " id=\"v\"/>");
