@@ -1,6 +1,18 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSliderElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSwitchElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ColorWellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ProgressIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SearchFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SecureTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TokenFieldElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
@@ -76,8 +88,8 @@ constexpr FactoryRow factoryRows[] = {
     {"segmentedControl", make<View>, make<UKControl>},                  // AK/UK.SegmentedControlElement
     same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
     same("popUpButton", make<View>),                                    // PopUpButtonElement
-    same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
-    same("secureTextField", make<View>),                                // SecureTextFieldElement
+    same("textFieldCell", make<TextFieldCellElement>),
+    same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
     {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
@@ -104,18 +116,18 @@ constexpr FactoryRow factoryRows[] = {
     {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
     {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
-    {"textField", make<View>, make<UKControl>},                         // AK/UK.TextFieldElement
-    same("searchField", make<View>),                                    // SearchFieldElement
-    same("comboBox", make<View>),                                       // ComboBoxElement
-    same("tokenField", make<View>),                                     // TokenFieldElement
-    same("colorWell", make<View>),                                      // ColorWellElement
-    same("levelIndicator", make<View>),                                 // LevelIndicatorElement
+    {"textField", make<AK::TextFieldElement>, make<UKControl>},         // UK.TextFieldElement
+    same("searchField", make<SearchFieldElement>),
+    same("comboBox", make<ComboBoxElement>),
+    same("tokenField", make<TokenFieldElement>),
+    same("colorWell", make<ColorWellElement>),
+    same("levelIndicator", make<LevelIndicatorElement>),
     same("pathControl", make<View>),                                    // PathControlElement
-    same("progressIndicator", make<View>),                              // ProgressIndicatorElement
+    same("progressIndicator", make<ProgressIndicatorElement>),
     same("browser", make<View>),                                        // BrowserElement
     same("outlineView", make<OutlineViewElement>),
     {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
-    {"switch", make<View>, make<UKControl>},                            // AK/UK.SwitchElement
+    {"switch", make<AK::SwitchElement>, make<UKControl>},               // UK.SwitchElement
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
     {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
     same("webView", make<View>),                                        // WebViewElement
@@ -123,14 +135,14 @@ constexpr FactoryRow factoryRows[] = {
     {"searchBar", make<View>, make<UKView>},                            // SearchBarElement
     {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
     {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
-    {"stepper", make<View>, make<UKControl>},                           // AppKitStepperElement, UIKitStepperElement
+    {"stepper", make<AppKitStepperElement>, make<UKControl>},           // UIKitStepperElement
     {"datePicker", make<View>, make<UKControl>},                        // AK/UK.DatePickerElement
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
     {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
     {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
     {"tabBar", make<View>, make<UKView>},                               // TabBarElement
     {"toolbar", make<Object>, make<UKView>},                            // NSToolbarElement, ToolBarElement
-    {"slider", make<View>, make<UKControl>},                            // AK/UK.SliderElement
+    {"slider", make<AK::SliderElement>, make<UKControl>},               // UK.SliderElement
     {"visualEffectView", make<AK::VisualEffectViewElement>, make<UKView>}, // UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
     {"skView", make<View>, make<UKView>},                               // SpriteViewElement
