@@ -1,4 +1,5 @@
 #include "AppKitTestSupport.h"
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
@@ -13,11 +14,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class FrameworkViewTest : public test::UIKitGenerationTest {};
-
-bool hasLine(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 TEST_F(FrameworkViewTest, EachViewIsDeclaredAsItsFrameworksClassAndImportsItsModule)
 {
@@ -62,8 +58,8 @@ TEST_F(FrameworkViewTest, EachViewIsDeclaredAsItsFrameworksClassAndImportsItsMod
         ASSERT_EQ(result.files.size(), 1u);
         const auto& file = result.files[0];
         const auto lines = test::linesOf(file);
-        EXPECT_TRUE(hasLine(lines, "   private lazy var " + c.declaration)) << file.text();
-        EXPECT_TRUE(hasLine(lines, c.import)) << file.text();
+        EXPECT_TRUE(test::hasLine(lines, "   private lazy var " + c.declaration)) << file.text();
+        EXPECT_TRUE(test::hasLine(lines, c.import)) << file.text();
         const auto name = c.declaration.substr(0, c.declaration.find(' '));
         EXPECT_EQ(test::linesStartingWith(test::methodBody(file, "func setupUI()"), name + "."), c.statements) << file.text();
         EXPECT_TRUE(test::errorMessages(result).empty()) << ::testing::PrintToString(test::errorMessages(result));

@@ -1,4 +1,5 @@
 #include "AppKitTestSupport.h"
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Views/Grid/GridViewElement.h"
@@ -17,21 +18,12 @@ constexpr std::string_view macOS = "MacOSX.Cocoa";
 
 class GridViewTest : public test::UIKitGenerationTest {};
 
-std::shared_ptr<GridViewElement> gridOf(const DocumentElement& document)
-{
-    for (const auto& element : document.recursiveElements()) {
-        if (auto grid = std::dynamic_pointer_cast<GridViewElement>(element))
-            return grid;
-    }
-    return nullptr;
-}
-
 const std::string grid =
     R"(<gridView xPlacement="leading" yPlacement="bottom" rowAlignment="none" rowSpacing="8" columnSpacing="6" id="g">)"
     R"(<rows><gridRow id="r0"/><gridRow hidden="YES" id="r1"/><gridRow yPlacement="top" id="r2"/></rows>)"
     R"(<columns><gridColumn xPlacement="trailing" id="c0"/><gridColumn id="c1"/></columns>)"
     R"(<gridCells>)"
-    R"(<gridCell row="r1" column="c0" id="x"><button key="contentView" toolTip="B" id="b"/></gridCell>)"
+    R"(<gridCell row="r1" column="c0" id="x"><textField key="contentView" toolTip="B" id="b"/></gridCell>)"
     R"(<gridCell row="r2" column="c1" xPlacement="fill" id="y"/>)"
     R"(</gridCells>)"
     R"(</gridView>)";
@@ -50,14 +42,14 @@ TEST_F(GridViewTest, TheGridIsCreatedWithItsCountsAndItsPartsAreReachedByIndex)
               (Lines{"gridView.columnSpacing = 6", "gridView.rowAlignment = .none", "gridView.rowSpacing = 8",
                      "gridView.xPlacement = .leading", "gridView.yPlacement = .bottom",
                      "gridView.cell(atColumnIndex: 1, rowIndex: 2).xPlacement = .fill",
-                     "gridView.cell(atColumnIndex: 0, rowIndex: 1).contentView = button",
+                     "gridView.cell(atColumnIndex: 0, rowIndex: 1).contentView = textField",
                      "gridView.column(at: 0).xPlacement = .trailing", "gridView.row(at: 2).yPlacement = .top",
                      "gridView.row(at: 1).isHidden = true"}))
         << file.text();
-    EXPECT_NE(std::find(setup.begin(), setup.end(), "button.toolTip = \"B\""), setup.end());
+    EXPECT_NE(std::find(setup.begin(), setup.end(), "textField.toolTip = \"B\""), setup.end());
     for (const auto& line : setup) {
         EXPECT_EQ(line.find("addRow"), std::string::npos) << line;
-        EXPECT_EQ(line.find("addSubview(button)"), std::string::npos) << line;
+        EXPECT_EQ(line.find("addSubview(textField)"), std::string::npos) << line;
     }
     for (const auto& line : lines)
         EXPECT_EQ(line.find("NSGridRow"), std::string::npos) << line;
@@ -80,7 +72,7 @@ TEST(GridView, CellsFindTheirRowAndColumnByID)
                R"(<columns><gridColumn/><gridColumn id="c1"/></columns>)"
                R"(<gridCells><gridCell row="same" column="c1" id="a"/><gridCell id="b"/>)"
                R"(<gridCell row="gone" column="c1" id="c"/></gridCells></gridView>)");
-    const auto element = gridOf(*document);
+    const auto element = test::firstElementOf<GridViewElement>(*document);
     ASSERT_NE(element, nullptr);
     ASSERT_NE(element->gridCells(), nullptr);
     const auto cells = element->gridCells()->items();
@@ -120,7 +112,7 @@ TEST(GridView, EnumerationWordsOutsideTheirTablesAreRecorded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);
         const auto document = test::parseObjects(macOS, R"(<gridView id="g" )" + c.attributes + "/>");
-        const auto element = gridOf(*document);
+        const auto element = test::firstElementOf<GridViewElement>(*document);
         ASSERT_NE(element, nullptr);
         ASSERT_EQ(element->encodableProperties().size(), 1u);
         EXPECT_EQ(element->encodableProperties().front()->statement(context).string(), c.statement);
@@ -138,7 +130,7 @@ TEST(GridView, ListsAcceptOnlyTheirItems)
     const auto document = test::parseObjects(
         macOS, R"(<gridView id="g"><rows><gridColumn id="wrong"/></rows><gridCells><gridCell id="a">)"
                R"(<button id="notContent"/></gridCell></gridCells></gridView>)");
-    const auto element = gridOf(*document);
+    const auto element = test::firstElementOf<GridViewElement>(*document);
     ASSERT_NE(element, nullptr);
     ASSERT_EQ(element->rows()->processingErrors().size(), 1u);
     EXPECT_NE(element->rows()->processingErrors().front().kind().as<OndrixError::Kind::UnknownElements>(), nullptr);

@@ -1,4 +1,5 @@
 #include "AppKitTestSupport.h"
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/SplitViewControllerElement.h"
@@ -17,27 +18,6 @@ using Lines = std::vector<std::string>;
 constexpr std::string_view macOS = "MacOSX.Cocoa";
 
 class SplitViewTest : public test::UIKitGenerationTest {};
-
-bool hasLine(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-bool anyLineContains(const Lines& lines, std::string_view text)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [text](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
-template <class T>
-std::shared_ptr<T> firstOf(const DocumentElement& document)
-{
-    for (const auto& element : document.recursiveElements()) {
-        if (auto typed = std::dynamic_pointer_cast<T>(element))
-            return typed;
-    }
-    return nullptr;
-}
 
 TEST_F(SplitViewTest, ASplitViewArrangesItsSubviewsAndSetsTheirHoldingPriorities)
 {
@@ -64,14 +44,14 @@ TEST_F(SplitViewTest, ASplitViewArrangesItsSubviewsAndSetsTheirHoldingPriorities
         ASSERT_EQ(result.files.size(), 1u);
         const auto setup = test::setupLines(result);
         EXPECT_EQ(test::linesStartingWith(setup, "splitView.setHoldingPriority"), c.priorities) << result.files[0].text();
-        EXPECT_TRUE(hasLine(setup, "splitView.isVertical = true")) << result.files[0].text();
-        EXPECT_TRUE(hasLine(setup, "splitView.dividerStyle = .thin"));
-        EXPECT_FALSE(anyLineContains(setup, "splitView.addSubview"));
+        EXPECT_TRUE(test::hasLine(setup, "splitView.isVertical = true")) << result.files[0].text();
+        EXPECT_TRUE(test::hasLine(setup, "splitView.dividerStyle = .thin"));
+        EXPECT_FALSE(test::anyLineContains(setup, "splitView.addSubview"));
         EXPECT_TRUE(test::errorMessages(result).empty()) << ::testing::PrintToString(test::errorMessages(result));
     }
     const auto arranged = test::setupLines(test::generatedObjects(
         macOS, R"(<view id="root"><subviews><splitView id="s"><subviews><view id="a"/></subviews></splitView></subviews></view>)"));
-    EXPECT_TRUE(hasLine(arranged, "splitView.addArrangedSubview(view2)")) << ::testing::PrintToString(arranged);
+    EXPECT_TRUE(test::hasLine(arranged, "splitView.addArrangedSubview(view2)")) << ::testing::PrintToString(arranged);
 }
 
 TEST_F(SplitViewTest, APriorityThatIsNoNumberWritesNoStatement)
@@ -83,7 +63,7 @@ TEST_F(SplitViewTest, APriorityThatIsNoNumberWritesNoStatement)
     const auto setup = test::setupLines(result);
     EXPECT_EQ(test::linesStartingWith(setup, "splitView.setHoldingPriority"),
               (Lines{"splitView.setHoldingPriority(NSLayoutConstraint.Priority(260), forSubviewAt: 1)"}));
-    EXPECT_FALSE(anyLineContains(setup, "exit"));
+    EXPECT_FALSE(test::anyLineContains(setup, "exit"));
     const auto messages = test::errorMessages(result);
     ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
 }
@@ -101,25 +81,25 @@ TEST_F(SplitViewTest, TheControllersSplitViewIsItsOwnAndItsItemsAreDeclared)
     ASSERT_EQ(result.files.size(), 1u);
     const auto& file = result.files[0];
     const auto lines = test::linesOf(file);
-    EXPECT_TRUE(hasLine(lines, "   private lazy var splitViewItem1 = NSSplitViewItem(sidebarWithViewController: NSViewController())"))
+    EXPECT_TRUE(test::hasLine(lines, "   private lazy var splitViewItem1 = NSSplitViewItem(sidebarWithViewController: NSViewController())"))
         << file.text();
-    EXPECT_TRUE(hasLine(lines, "   private lazy var splitViewItem2 = NSSplitViewItem(viewController: NSViewController())"))
+    EXPECT_TRUE(test::hasLine(lines, "   private lazy var splitViewItem2 = NSSplitViewItem(viewController: NSViewController())"))
         << file.text();
-    EXPECT_FALSE(anyLineContains(lines, "var splitView ")) << file.text();
-    EXPECT_FALSE(anyLineContains(lines, "loadView")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(lines, "var splitView ")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(lines, "loadView")) << file.text();
     const auto setup = test::setupLines(result);
-    EXPECT_TRUE(hasLine(setup, "splitView.isVertical = true")) << file.text();
-    EXPECT_TRUE(hasLine(setup, "splitView.addArrangedSubview(customView)")) << file.text() << "the controller has a view of its own";
-    EXPECT_FALSE(anyLineContains(setup, "splitView.frame")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "splitView.isVertical = true")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "splitView.addArrangedSubview(customView)")) << file.text() << "the controller has a view of its own";
+    EXPECT_FALSE(test::anyLineContains(setup, "splitView.frame")) << file.text();
     EXPECT_EQ(test::linesStartingWith(setup, "splitViewItem1."),
               (Lines{"splitViewItem1.canCollapse = true", "splitViewItem1.holdingPriority = NSLayoutConstraint.Priority(rawValue: 260)"}))
         << file.text();
-    EXPECT_TRUE(hasLine(setup, "splitViewItem2.isCollapsed = true")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "splitViewItem2.isCollapsed = true")) << file.text();
     const auto check = std::find(setup.begin(), setup.end(), "if #available(macOS 11.0, *) {");
     ASSERT_NE(check, setup.end()) << file.text();
     EXPECT_EQ(*(check + 1), "   splitViewItem2.titlebarSeparatorStyle = .line");
-    EXPECT_FALSE(anyLineContains(setup, "behavior"));
-    EXPECT_FALSE(anyLineContains(setup, "addSplitViewItem"));
+    EXPECT_FALSE(test::anyLineContains(setup, "behavior"));
+    EXPECT_FALSE(test::anyLineContains(setup, "addSplitViewItem"));
     EXPECT_TRUE(test::errorMessages(result).empty()) << ::testing::PrintToString(test::errorMessages(result));
 }
 
@@ -151,7 +131,7 @@ TEST(SplitView, WordsOutsideTheirTablesAreRecorded)
 
     const auto document = test::parseObjects(
         macOS, R"(<splitViewController id="c"><splitViewItems><splitViewItem behavior="inspector" id="i"/></splitViewItems></splitViewController>)");
-    const auto item = firstOf<SplitViewItemElement>(*document);
+    const auto item = test::firstElementOf<SplitViewItemElement>(*document);
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->behavior(), nullptr);
     EXPECT_FALSE(item->behavior()->behavior().has_value()) << "an unknown behaviour gives the plain label";

@@ -1,4 +1,5 @@
 #include "AppKitTestSupport.h"
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/TabViewControllerElement.h"
@@ -16,17 +17,6 @@ using Lines = std::vector<std::string>;
 constexpr std::string_view macOS = "MacOSX.Cocoa";
 
 class TabViewTest : public test::UIKitGenerationTest {};
-
-bool hasLine(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-bool anyLineContains(const Lines& lines, std::string_view text)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [text](const std::string& line) { return line.find(text) != std::string::npos; });
-}
 
 const std::string tabView =
     R"(<tabView type="noTabsNoBorder" initialItem="i1" drawsBackground="NO" id="t">)"
@@ -47,27 +37,27 @@ TEST_F(TabViewTest, ATabViewDeclaresAndAddsItsItemsAndEachItemItsView)
     ASSERT_EQ(result.files.size(), 1u);
     const auto& file = result.files[0];
     const auto lines = test::linesOf(file);
-    EXPECT_TRUE(hasLine(lines, "   private lazy var tabViewItem1 = NSTabViewItem(identifier: \"general\")")) << file.text();
-    EXPECT_TRUE(hasLine(lines, "   private lazy var tabViewItem2 = NSTabViewItem()")) << file.text();
-    EXPECT_TRUE(hasLine(lines, "   private lazy var tabViewItem1View = NSView()")) << file.text();
+    EXPECT_TRUE(test::hasLine(lines, "   private lazy var tabViewItem1 = NSTabViewItem(identifier: \"general\")")) << file.text();
+    EXPECT_TRUE(test::hasLine(lines, "   private lazy var tabViewItem2 = NSTabViewItem()")) << file.text();
+    EXPECT_TRUE(test::hasLine(lines, "   private lazy var tabViewItem1View = NSView()")) << file.text();
     const auto setup = test::setupLines(result);
     EXPECT_EQ(test::linesStartingWith(setup, "tabView."),
               (Lines{"tabView.addTabViewItem(tabViewItem1)", "tabView.addTabViewItem(tabViewItem2)",
                      "tabView.drawsBackground = false", "tabView.font = NSFont.systemFont(ofSize: 13)",
                      "tabView.tabViewType = .noTabsNoBorder"}))
         << file.text();
-    EXPECT_TRUE(hasLine(setup, "tabViewItem1.view = tabViewItem1View")) << file.text();
-    EXPECT_TRUE(hasLine(setup, "tabViewItem1.label = \"General\"")) << file.text();
-    EXPECT_TRUE(hasLine(setup, "tabViewItem1View.addSubview(button)")) << file.text();
-    EXPECT_FALSE(anyLineContains(setup, "tabViewItem1View.frame")) << file.text();
-    EXPECT_FALSE(anyLineContains(setup, "tabViewItem1View.autoresizingMask")) << file.text();
-    EXPECT_FALSE(anyLineContains(setup, "initialItem")) << file.text();
-    EXPECT_FALSE(anyLineContains(setup, ".identifier")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "tabViewItem1.view = tabViewItem1View")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "tabViewItem1.label = \"General\"")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "tabViewItem1View.addSubview(button)")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(setup, "tabViewItem1View.frame")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(setup, "tabViewItem1View.autoresizingMask")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(setup, "initialItem")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(setup, ".identifier")) << file.text();
     EXPECT_TRUE(test::errorMessages(result).empty()) << ::testing::PrintToString(test::errorMessages(result));
 
     const auto empty = test::setupLines(
         test::generatedObjects(macOS, R"(<view id="root"><subviews><tabView id="t"/></subviews></view>)"));
-    EXPECT_FALSE(anyLineContains(empty, "addTabViewItem"));
+    EXPECT_FALSE(test::anyLineContains(empty, "addTabViewItem"));
 }
 
 TEST_F(TabViewTest, TheControllersTabViewIsItsOwnAndItsItemListIsNotRead)
@@ -83,15 +73,15 @@ TEST_F(TabViewTest, TheControllersTabViewIsItsOwnAndItsItemListIsNotRead)
     ASSERT_EQ(result.files.size(), 1u);
     const auto& file = result.files[0];
     const auto lines = test::linesOf(file);
-    EXPECT_FALSE(anyLineContains(lines, "var tabView ")) << file.text();
-    EXPECT_FALSE(anyLineContains(lines, "loadView")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(lines, "var tabView ")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(lines, "loadView")) << file.text();
     const auto setup = test::setupLines(result);
-    EXPECT_TRUE(hasLine(setup, "tabView.addTabViewItem(tabViewItem)")) << file.text();
-    EXPECT_FALSE(anyLineContains(setup, "tabView.frame")) << file.text();
-    EXPECT_TRUE(hasLine(setup, "selectedTabViewItemIndex = 1")) << file.text();
-    EXPECT_TRUE(hasLine(setup, "tabStyle = .segmentedControlOnBottom")) << file.text();
-    EXPECT_TRUE(hasLine(setup, "transitionOptions = [.crossfade, .allowUserInteraction]")) << file.text();
-    EXPECT_FALSE(anyLineContains(setup, "identifier")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "tabView.addTabViewItem(tabViewItem)")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(setup, "tabView.frame")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "selectedTabViewItemIndex = 1")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "tabStyle = .segmentedControlOnBottom")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "transitionOptions = [.crossfade, .allowUserInteraction]")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(setup, "identifier")) << file.text();
     EXPECT_TRUE(test::errorMessages(result).empty()) << ::testing::PrintToString(test::errorMessages(result));
 }
 
