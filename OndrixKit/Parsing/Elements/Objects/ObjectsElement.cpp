@@ -10,6 +10,7 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 
@@ -64,7 +65,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"customObject", make<Unread>},
     {"customCell", make<CellElement>},
     {"arrayController", make<ArrayControllerElement>},
-    {"userDefaultsController", make<Kept>},             // UserDefaultsControllerElement
+    {"userDefaultsController", make<UserDefaultsControllerElement>},
     {"exit", make<ExitElement>},
 };
 
