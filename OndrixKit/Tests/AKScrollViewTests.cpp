@@ -1,4 +1,5 @@
 #include "AppKitTestSupport.h"
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
@@ -22,16 +23,6 @@ class AKScrollViewTest : public test::UIKitGenerationTest {};
 std::string inRootView(const std::string& subview)
 {
     return R"(<view id="root"><subviews>)" + subview + "</subviews></view>";
-}
-
-template <class T>
-std::shared_ptr<T> firstOf(const DocumentElement& document)
-{
-    for (const auto& element : document.recursiveElements()) {
-        if (auto typed = std::dynamic_pointer_cast<T>(element))
-            return typed;
-    }
-    return nullptr;
 }
 
 // The index of the first line that starts with the prefix; the line count when none does.
@@ -155,7 +146,7 @@ TEST(AKScrollView, AttributesAndKeyedChildrenWriteTheirStatements)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inside);
         const auto document = test::parseObjects(macOS, R"(<scrollView id="s" )" + c.inside + "/>");
-        const auto scrollView = firstOf<AKScrollViewElement>(*document);
+        const auto scrollView = test::firstElementOf<AKScrollViewElement>(*document);
         ASSERT_NE(scrollView, nullptr);
         ASSERT_EQ(scrollView->encodableProperties().size(), 1u);
         EXPECT_EQ(scrollView->encodableProperties().front()->statement(context).string(), c.statement);
@@ -173,7 +164,7 @@ TEST(AKScrollView, AttributesAndKeyedChildrenWriteTheirStatements)
     const auto document = test::parseObjects(
         macOS, R"(<scrollView id="s"><edgeInsets key="contentInsets" top="1" left="2" bottom="3" right="4"/>)"
                R"(<edgeInsets key="scrollerInsets" top="0" left="0" bottom="0" right="0"/></scrollView>)");
-    const auto scrollView = firstOf<AKScrollViewElement>(*document);
+    const auto scrollView = test::firstElementOf<AKScrollViewElement>(*document);
     ASSERT_NE(scrollView, nullptr);
     EXPECT_TRUE(scrollView->allProcessingErrors().empty());
     Lines statements;
@@ -189,7 +180,7 @@ TEST(AKScrollView, KeepsItsLastClipViewAndItsHeaderViewUndeclared)
     const auto document = test::parseObjects(
         macOS, R"(<scrollView id="s"><clipView key="contentView" id="c1"/><clipView key="contentView" id="c2"/>)"
                R"(<scroller key="verticalScroller" horizontal="NO" id="v"/><tableHeaderView key="headerView" id="h"/></scrollView>)");
-    const auto scrollView = firstOf<AKScrollViewElement>(*document);
+    const auto scrollView = test::firstElementOf<AKScrollViewElement>(*document);
     ASSERT_NE(scrollView, nullptr);
     ASSERT_NE(scrollView->clipView(), nullptr);
     EXPECT_EQ(scrollView->clipView()->objectID(), "c2");

@@ -1,4 +1,5 @@
 #include "AppKitTestSupport.h"
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
@@ -20,26 +21,6 @@ using Lines = std::vector<std::string>;
 constexpr std::string_view macOS = "MacOSX.Cocoa";
 
 class AKTableViewTest : public test::UIKitGenerationTest {};
-
-template <class T>
-std::shared_ptr<T> firstOf(const DocumentElement& document)
-{
-    for (const auto& element : document.recursiveElements()) {
-        if (auto typed = std::dynamic_pointer_cast<T>(element))
-            return typed;
-    }
-    return nullptr;
-}
-
-Lines sortedStatements(const Element& element)
-{
-    const test::TestEncodingContext context;
-    Lines statements;
-    for (const auto& property : element.encodableProperties())
-        statements.push_back(property->statement(context).string());
-    std::sort(statements.begin(), statements.end());
-    return statements;
-}
 
 // The setup lines of a root view holding one table or outline view.
 Lines tableSetup(const std::string& table)
@@ -85,9 +66,9 @@ TEST(AKTableView, AttributesAndKeyedChildrenWriteTheirStatements)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inside);
         const auto document = test::parseObjects(macOS, R"(<tableView id="t" )" + c.inside);
-        const auto table = firstOf<AKTableViewElement>(*document);
+        const auto table = test::firstElementOf<AKTableViewElement>(*document);
         ASSERT_NE(table, nullptr);
-        EXPECT_EQ(sortedStatements(*table), c.statements);
+        EXPECT_EQ(test::sortedStatements(*table), c.statements);
         const auto errors = table->allProcessingErrors();
         if (c.error.empty()) {
             EXPECT_TRUE(errors.empty()) << errors.front().kind().message();
@@ -105,7 +86,7 @@ TEST(AKTableView, KeepsTheHeaderViewIdentifierAndReportsUnknownGridLineAttribute
 {
     const auto document = test::parseObjects(
         macOS, R"(<tableView id="t" headerView="h1"><tableViewGridLines key="gridStyleMask" thick="YES"/></tableView>)");
-    const auto table = firstOf<AKTableViewElement>(*document);
+    const auto table = test::firstElementOf<AKTableViewElement>(*document);
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->headerView(), nullptr);
     EXPECT_EQ(table->headerView()->value(), "h1");
@@ -180,9 +161,9 @@ TEST(AKTableView, ColumnsReadTheirAttributesCellsAndResizingMask)
         SCOPED_TRACE(c.inside);
         const auto document = test::parseObjects(
             macOS, R"(<tableView id="t"><tableColumns><tableColumn id="c" )" + c.inside + "</tableColumns></tableView>");
-        const auto column = firstOf<TableColumnElement>(*document);
+        const auto column = test::firstElementOf<TableColumnElement>(*document);
         ASSERT_NE(column, nullptr);
-        EXPECT_EQ(sortedStatements(*column), c.statements);
+        EXPECT_EQ(test::sortedStatements(*column), c.statements);
         EXPECT_TRUE(column->allProcessingErrors().empty());
     }
 
@@ -192,7 +173,7 @@ TEST(AKTableView, ColumnsReadTheirAttributesCellsAndResizingMask)
                R"(<customCell key="dataCell" id="d1"/><buttonCell key="dataCell" id="d2"/>)"
                R"(<tableColumnResizingMask key="resizingMask" shrinks="YES"/>)"
                R"(</tableColumn><tableRow id="r"/></tableColumns></tableView>)");
-    const auto column = firstOf<TableColumnElement>(*document);
+    const auto column = test::firstElementOf<TableColumnElement>(*document);
     ASSERT_NE(column, nullptr);
     ASSERT_NE(column->headerCell(), nullptr);
     EXPECT_EQ(column->headerCell()->objectID(), "h2");
@@ -204,7 +185,7 @@ TEST(AKTableView, ColumnsReadTheirAttributesCellsAndResizingMask)
     const auto columnErrors = column->allProcessingErrors();
     ASSERT_EQ(columnErrors.size(), 1u);
     EXPECT_NE(columnErrors.front().kind().as<OndrixError::Kind::UnknownAttributes>(), nullptr);
-    const auto table = firstOf<AKTableViewElement>(*document);
+    const auto table = test::firstElementOf<AKTableViewElement>(*document);
     const auto listErrors = table->tableColumns()->processingErrors();
     ASSERT_EQ(listErrors.size(), 1u);
     EXPECT_NE(listErrors.front().kind().as<OndrixError::Kind::UnknownElements>(), nullptr);

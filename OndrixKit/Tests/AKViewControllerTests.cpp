@@ -1,4 +1,5 @@
 #include "AppKitTestSupport.h"
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
@@ -28,17 +29,6 @@ std::string controller(const std::string& children, const std::string& attribute
     return R"(<viewController id="vc")" + attributes + ">" + children + "</viewController>";
 }
 
-bool hasLine(const Lines& lines, const std::string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-bool anyLineContains(const Lines& lines, std::string_view text)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [text](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
 TEST_F(AKViewControllerTest, APlainRootIsCreatedInLoadViewAndWrittenOnView)
 {
     const auto result = test::generatedObjects(
@@ -51,14 +41,14 @@ TEST_F(AKViewControllerTest, APlainRootIsCreatedInLoadViewAndWrittenOnView)
     const auto& file = result.files[0];
     EXPECT_EQ(test::methodBody(file, "override func loadView() {"), (Lines{"view = NSView()"})) << file.text();
     const auto setup = test::methodBody(file, "func setupUI()");
-    EXPECT_TRUE(hasLine(setup, "view.wantsLayer = true")) << file.text();
-    EXPECT_TRUE(hasLine(setup, "view.addSubview(customView)")) << file.text();
-    EXPECT_TRUE(hasLine(setup, "customView.toolTip = \"Inner\"")) << file.text();
-    EXPECT_FALSE(anyLineContains(setup, "frame")) << file.text();
-    EXPECT_FALSE(anyLineContains(setup, "autoresizingMask")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "view.wantsLayer = true")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "view.addSubview(customView)")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "customView.toolTip = \"Inner\"")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(setup, "frame")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(setup, "autoresizingMask")) << file.text();
     const auto lines = test::linesOf(file);
-    EXPECT_TRUE(hasLine(lines, "   private lazy var customView = NSView()")) << file.text();
-    EXPECT_FALSE(anyLineContains(lines, "var view ")) << file.text();
+    EXPECT_TRUE(test::hasLine(lines, "   private lazy var customView = NSView()")) << file.text();
+    EXPECT_FALSE(test::anyLineContains(lines, "var view ")) << file.text();
     EXPECT_TRUE(test::errorMessages(result).empty());
 }
 
@@ -82,9 +72,24 @@ TEST_F(AKViewControllerTest, LoadViewCreatesTheRootByItsKind)
         ASSERT_EQ(result.files.size(), 1u);
         const auto& file = result.files[0];
         EXPECT_EQ(test::methodBody(file, "override func loadView() {"), c.loadView) << file.text();
-        EXPECT_EQ(anyLineContains(test::linesOf(file), "private lazy var "), c.declaresRoot) << file.text();
-        EXPECT_FALSE(anyLineContains(test::methodBody(file, "func setupUI()"), "frame")) << file.text();
+        EXPECT_EQ(test::anyLineContains(test::linesOf(file), "private lazy var "), c.declaresRoot) << file.text();
+        EXPECT_FALSE(test::anyLineContains(test::methodBody(file, "func setupUI()"), "frame")) << file.text();
     }
+}
+
+TEST_F(AKViewControllerTest, NoViewBelowTheRootTakesTheNameOfTheControllersView)
+{
+    const auto result = test::generatedObjects(
+        macOS, controller(R"(<scrollView key="view" id="root"><clipView key="contentView" id="clip">)"
+                          R"(<subviews><view id="document" toolTip="Document"/></subviews></clipView></scrollView>)"));
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto& file = result.files[0];
+    const auto lines = test::linesOf(file);
+    EXPECT_FALSE(test::anyLineContains(lines, "var view ")) << file.text();
+    EXPECT_TRUE(test::hasLine(lines, "   private lazy var customView = NSView()")) << file.text();
+    const auto setup = test::methodBody(file, "func setupUI()");
+    EXPECT_TRUE(test::hasLine(setup, "clipView.documentView = customView")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "customView.toolTip = \"Document\"")) << file.text();
 }
 
 TEST_F(AKViewControllerTest, ARootKeyedViewTakesTheGuidesAndTheConstraintsWithoutAFirstItem)
@@ -126,8 +131,8 @@ TEST_F(AKViewControllerTest, ARootWithoutTheViewKeyKeepsItsNameAndItsFrame)
     const auto& file = result.files[0];
     EXPECT_EQ(test::methodBody(file, "override func loadView() {"), (Lines{"view = NSView()"})) << file.text();
     const auto setup = test::methodBody(file, "func setupUI()");
-    EXPECT_TRUE(hasLine(setup, "view.wantsLayer = true")) << file.text();
-    EXPECT_TRUE(anyLineContains(setup, "view.frame = ")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "view.wantsLayer = true")) << file.text();
+    EXPECT_TRUE(test::anyLineContains(setup, "view.frame = ")) << file.text();
 }
 
 TEST_F(AKViewControllerTest, AControllerWithoutAViewHasNoLoadView)
@@ -135,7 +140,7 @@ TEST_F(AKViewControllerTest, AControllerWithoutAViewHasNoLoadView)
     const auto result = test::generatedObjects(
         macOS, controller(R"(<connections><outlet property="delegate" destination="-2" id="o"/></connections>)"));
     ASSERT_EQ(result.files.size(), 1u);
-    EXPECT_FALSE(anyLineContains(test::linesOf(result.files[0]), "loadView")) << result.files[0].text();
+    EXPECT_FALSE(test::anyLineContains(test::linesOf(result.files[0]), "loadView")) << result.files[0].text();
 }
 
 TEST(AKViewController, TheFirstAppKitViewAmongTheChildrenIsTheRoot)

@@ -1,4 +1,5 @@
 #include "AppKitTestSupport.h"
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
@@ -24,9 +25,7 @@ const std::string contentView = R"(<view key="contentView" id="content">)"
 
 bool declares(const GeneratorFile& file, std::string_view declaration)
 {
-    const auto lines = test::linesOf(file);
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(declaration) != std::string::npos; });
+    return test::anyLineContains(test::linesOf(file), declaration);
 }
 
 TEST_F(BoxTest, TheContentViewIsReachedThroughTheBoxAndNeverDeclared)
@@ -90,21 +89,12 @@ TEST(Box, AttributesAndKeyedChildrenWriteTheirStatements)
         {R"(boxType="primary"/>)", {"boxType = ."}, "BoxTypeProperty"},
         {R"(borderType="thin"/>)", {"borderType = ."}, "BorderTypeProperty"},
     };
-    const test::TestEncodingContext context;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inside);
         const auto document = test::parseObjects(macOS, R"(<box id="x" )" + c.inside);
-        std::shared_ptr<BoxViewElement> box;
-        for (const auto& element : document->recursiveElements()) {
-            if (!box)
-                box = std::dynamic_pointer_cast<BoxViewElement>(element);
-        }
+        const auto box = test::firstElementOf<BoxViewElement>(*document);
         ASSERT_NE(box, nullptr);
-        Lines statements;
-        for (const auto& property : box->encodableProperties())
-            statements.push_back(property->statement(context).string());
-        std::sort(statements.begin(), statements.end());
-        EXPECT_EQ(statements, c.statements);
+        EXPECT_EQ(test::sortedStatements(*box), c.statements);
         const auto errors = box->allProcessingErrors();
         if (c.error.empty()) {
             EXPECT_TRUE(errors.empty()) << errors.front().kind().message();

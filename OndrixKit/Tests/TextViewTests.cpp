@@ -169,6 +169,28 @@ TEST_F(AKTextViewTest, KeyedChildrenOfTheCorpusTextView)
               }));
 }
 
+TEST_F(AKTextViewTest, InAScrollViewItIsTheDocumentViewOfTheClipView)
+{
+    const auto lines = test::setupLines(test::generatedObjects(
+        macOS, R"(<scrollView id="s"><rect key="frame" x="0" y="0" width="200" height="100"/>)"
+               R"(<clipView key="contentView" id="c"><subviews><textView id="t" editable="NO"/></subviews></clipView>)"
+               R"(</scrollView>)"));
+    EXPECT_TRUE(contains(lines, "clipView.documentView = textView"));
+    EXPECT_TRUE(contains(lines, "textView.isEditable = false"));
+}
+
+TEST_F(AKTextViewTest, ContentTypeNeedsMacOS11AndInputLocalesAreConstants)
+{
+    const auto lines = textViewLines(macOS, R"(contentType="oneTimeCode")",
+                                     "<allowedInputSourceLocales><string>NSAllRomanInputSourcesLocaleIdentifier</string>"
+                                     "</allowedInputSourceLocales>");
+    EXPECT_TRUE(contains(lines, "textView.allowedInputSourceLocales = [NSAllRomanInputSourcesLocaleIdentifier]"));
+    const auto check = std::find(lines.begin(), lines.end(), "if #available(macOS 11.0, *) {");
+    ASSERT_NE(check, lines.end());
+    ASSERT_NE(check + 1, lines.end());
+    EXPECT_EQ(*(check + 1), "   textView.contentType = .oneTimeCode");
+}
+
 TEST_F(AKTextViewTest, TheAttributedStringGoesToTheTextStorage)
 {
     const auto lines = textViewLines(macOS, "",

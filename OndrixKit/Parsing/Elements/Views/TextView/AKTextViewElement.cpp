@@ -1,9 +1,11 @@
 #include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringEncoder.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/TextContentTypeProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
 #include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AllowedInputSourceLocalesProperty.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewConstructor.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
@@ -27,6 +29,7 @@ constexpr AttributeRow textRows[] = {
     {"verticallyResizable", attributeOf<BoolProperty>, "isVerticallyResizable"},
     {"horizontallyResizable", attributeOf<BoolProperty>, "isHorizontallyResizable"},
     {"baseWritingDirection", attributeOf<BaseWritingDirectionProperty>},
+    {"contentType", attributeOf<TextContentTypeProperty>},
 };
 
 using TextView = AK::TextViewElement;
@@ -157,6 +160,13 @@ std::shared_ptr<Property> TextViewElement::propertyForKeyedNode(const NodeRef& n
     if (auto property = propertyFromTable(textViewKeyedRows, *this, node, key))
         return property;
     return makeKeyedProperty(node, key, *this);
+}
+
+std::shared_ptr<Property> TextViewElement::propertyForNode(const NodeRef& node)
+{
+    if (node->tag().name() == "allowedInputSourceLocales")
+        return makeProperty<AllowedInputSourceLocalesProperty>(node, context());
+    return TextElement::propertyForNode(node);
 }
 
 std::shared_ptr<Element> TextViewElement::elementForNode(const NodeRef& node)

@@ -1,6 +1,6 @@
 #pragma once
 // The AppKit text levels: TextElement claims what the framework's plain text class has (resizing, writing
-// direction), AK::TextViewElement the "textView" of AppKit documents, usually the document view of a
+// direction, content type), AK::TextViewElement the "textView" of AppKit documents, usually the document view of a
 // scroll view's clip view. Its attributed string is handed to the view's text storage.
 
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
@@ -67,6 +67,8 @@ public:
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     // Text and insertion point colours and the minimum and maximum sizes; the rest as views share them.
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
+    // "allowedInputSourceLocales"; then the point children of views.
+    std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
 private:
