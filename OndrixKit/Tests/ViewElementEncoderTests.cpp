@@ -50,10 +50,10 @@ TEST(ViewElementEncoder, AParentsStatementsComeBeforeThoseOfItsSubviewsAndRecogn
     EXPECT_EQ(membersOf(result.files[0]), (std::vector<std::string>{
                                               "   private lazy var view3 = UIView()",
                                               "   private lazy var view2 = UIView()",
-                                              "   private lazy var object = NSObject()",
+                                              "   private lazy var tapGestureRecognizer = UITapGestureRecognizer()",
                                               "   private func setupUI() {",
                                               "      addSubview(view2)",
-                                              "      view2.addGestureRecognizer(object)",
+                                              "      view2.addGestureRecognizer(tapGestureRecognizer)",
                                               "      view2.addSubview(view3)",
                                               "      view2.isHidden = true",
                                               "      view3.alpha = 0.5",

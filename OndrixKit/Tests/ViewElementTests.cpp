@@ -173,7 +173,7 @@ TEST(ViewElement, ChildrenOfTheTableAndUnreadTags)
 
 TEST(ViewElement, IsCustomViewForEveryTagButView)
 {
-    for (const auto& [tag, isCustom] : {std::pair{"view", false}, {"imageView", true}, {"button", true}}) {
+    for (const auto& [tag, isCustom] : {std::pair{"view", false}, {"customView", true}, {"button", true}}) {
         SCOPED_TRACE(tag);
         const auto parsed = parseView("iOS.CocoaTouch", std::string("<") + tag + " id=\"v\"/>");
         ASSERT_NE(parsed.view, nullptr);

@@ -18,7 +18,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
-#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/ConcreteGestureRecognizers.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
@@ -29,6 +29,8 @@
 #include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Grid/GridViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ImageView/AKImageViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ImageView/UKImageViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Split/SplitViewElement.h"
@@ -68,7 +70,6 @@ constexpr FactoryRow same(std::string_view tag, Maker maker)
 
 using Cell = CellElement;
 using Controller = GenericControllerElement;
-using Gesture = GestureRecognizerElement;
 using Object = ObjectElement;
 using Unread = NonProcessibleElement;
 using View = ViewElement;
@@ -111,7 +112,7 @@ constexpr FactoryRow factoryRows[] = {
     same("openGLView", make<View>),                                     // AKGLViewElement
     same("matrix", make<View>),                                         // MatrixElement
     {"label", make<View>, make<UKView>},                                // LabelElement
-    {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
+    {"imageView", make<AKImageViewElement>, make<UKImageViewElement>},
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
     same("box", make<BoxViewElement>),
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
@@ -157,9 +158,9 @@ constexpr FactoryRow factoryRows[] = {
     {"tvCardView", make<View>, make<UKControl>},                        // CardViewElement
     {"tvMonogramView", make<View>, make<UKControl>},                    // MonogramViewElement
     {"tvPosterView", make<View>, make<UKControl>},                      // PosterViewElement
-    same("clickGestureRecognizer", make<Gesture>),                      // ClickGestureRecognizerElement
-    same("magnificationGestureRecognizer", make<Gesture>),              // MagnificationGestureRecognizerElement
-    same("pressGestureRecognizer", make<Gesture>),                      // PressGestureRecognizerElement
+    same("clickGestureRecognizer", make<ClickGestureRecognizerElement>),
+    same("magnificationGestureRecognizer", make<MagnificationGestureRecognizerElement>),
+    same("pressGestureRecognizer", make<PressGestureRecognizerElement>),
     same("abPeoplePickerView", make<PeoplePickerViewElement>),
     same("abPersonView", make<PersonViewElement>),
     same("avPlayerView", make<PlayerViewElement>),

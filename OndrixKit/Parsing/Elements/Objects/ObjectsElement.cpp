@@ -8,7 +8,7 @@
 #include "OndrixKit/Parsing/Elements/Document/ExitElement.h"
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
-#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/ConcreteGestureRecognizers.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
@@ -39,7 +39,6 @@ struct ObjectsRow {
     Maker make;
 };
 
-using Gesture = GestureRecognizerElement;
 using Kept = NonEncodableElement;
 using Unread = NonProcessibleElement;
 
@@ -47,15 +46,15 @@ using Unread = NonProcessibleElement;
 // nearest base that exists; the comment names the class the row stands for.
 constexpr ObjectsRow objectsRows[] = {
     {"menu", makeMenu},
-    {"longPressGestureRecognizer", make<Gesture>},      // LongPressGestureRecognizerElement
-    {"pongPressGestureRecognizer", make<Gesture>},      // the same, as documents spell it
-    {"panGestureRecognizer", make<Gesture>},            // PanGestureRecognizerElement
-    {"pinchGestureRecognizer", make<Gesture>},          // PinchGestureRecognizerElement
-    {"rotationGestureRecognizer", make<Gesture>},       // RotationGestureRecognizerElement
-    {"screenEdgePanGestureRecognizer", make<Gesture>},  // ScreenEdgePanGestureRecognizerElement
-    {"swipeGestureRecognizer", make<Gesture>},          // SwipeGestureRecognizerElement
-    {"tapGestureRecognizer", make<Gesture>},            // TapGestureRecognizerElement
-    {"gestureRecognizer", make<Gesture>},
+    {"longPressGestureRecognizer", make<LongPressGestureRecognizerElement>},
+    {"pongPressGestureRecognizer", make<LongPressGestureRecognizerElement>},  // the same, as documents spell it
+    {"panGestureRecognizer", make<PanGestureRecognizerElement>},
+    {"pinchGestureRecognizer", make<PinchGestureRecognizerElement>},
+    {"rotationGestureRecognizer", make<RotationGestureRecognizerElement>},
+    {"screenEdgePanGestureRecognizer", make<ScreenEdgePanGestureRecognizerElement>},
+    {"swipeGestureRecognizer", make<SwipeGestureRecognizerElement>},
+    {"tapGestureRecognizer", make<TapGestureRecognizerElement>},
+    {"gestureRecognizer", make<GestureRecognizerElement>},
     {"placeholder", make<PlaceholderElement>},
     {"collectionReusableView", make<ViewElement>},      // CollectionReusableViewElement
     {"application", make<ObjectElement>},               // ApplicationElement

@@ -53,11 +53,10 @@ const AttributeRow attributeRows[] = {
     {"simulatedAppContext", attributeOf<NonEncodableAttributeProperty>},
 };
 
-// Tags accepted and left unread: nothing inside them is reported. The first four stand for elements
-// whose classes are still to come (runtime attributes, size metrics, accessibility, gesture recognizers).
-constexpr std::array<std::string_view, 7> unreadChildren{
-    "userDefinedRuntimeAttributes", "freeformSimulatedSizeMetrics", "accessibility",            "gestureRecognizers",
-    "animations",                   "userGuides",                   "simulatedStatusBarMetrics"};
+// Tags accepted and left unread: nothing inside them is reported. The first stands for an element
+// whose class is still to come (size metrics).
+constexpr std::array<std::string_view, 4> unreadChildren{"freeformSimulatedSizeMetrics", "animations", "userGuides",
+                                                         "simulatedStatusBarMetrics"};
 
 }  // namespace
 
@@ -178,6 +177,8 @@ std::shared_ptr<Element> ViewElement::elementForNode(const NodeRef& node)
     }
     if (tag == "variation")
         return makeElement<ViewVariationElement>(node, context());
+    if (auto owned = ownedChildElement(node))
+        return owned;
     for (std::string_view unread : unreadChildren) {
         if (tag == unread)
             return makeElement<NonProcessibleElement>(node, context());

@@ -13,6 +13,9 @@ namespace ondrix {
 class AttributeProperty;
 class AutoresizingMaskProperty;
 class GestureRecognizerElement;
+class GestureRecognizersElement;
+class AccessibilityElement;
+class UserDefinedRuntimeAttributesElement;
 class BoolProperty;
 class ConstraintsElement;
 class KeyboardLayoutGuideProperty;
@@ -93,6 +96,15 @@ public:
     std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
     std::shared_ptr<Element> elementForKeyedNode(const NodeRef& node, const std::string& key) override;
+
+    // Gesture recognizers, accessibility and runtime attributes (defined beside those elements).
+    // The first child of each kind; none without one.
+    std::shared_ptr<GestureRecognizersElement> gestureRecognizersElement() const;
+    std::shared_ptr<AccessibilityElement> accessibility() const;
+    std::shared_ptr<UserDefinedRuntimeAttributesElement> userDefinedRuntimeAttributes() const;
+    // The element for a "gestureRecognizers", "accessibility" or "userDefinedRuntimeAttributes" child;
+    // none for any other tag.
+    std::shared_ptr<Element> ownedChildElement(const NodeRef& node);
 
 protected:
     // isCustomView, then the fixed-frame and translates reconciliation.

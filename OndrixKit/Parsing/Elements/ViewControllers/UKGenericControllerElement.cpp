@@ -1,15 +1,19 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKGenericControllerElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 
 namespace ondrix {
 
 std::shared_ptr<Element> UKGenericControllerElement::elementForNode(const NodeRef& node)
 {
-    // Runtime attributes have no element of their own yet; the tag is accepted, as views accept it.
     if (node->tag().name() == "userDefinedRuntimeAttributes")
-        return makeElement<NonProcessibleElement>(node, context());
+        return UserDefinedRuntimeAttributesElement::make(node, *this);
     return GenericControllerElement::elementForNode(node);
+}
+
+std::shared_ptr<UserDefinedRuntimeAttributesElement> UKGenericControllerElement::userDefinedRuntimeAttributes() const
+{
+    return elementFor<UserDefinedRuntimeAttributesElement>();
 }
 
 std::shared_ptr<ElementEncoderType> UKGenericControllerElement::makeElementEncoder(GeneratorContext& context)

@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontProperty.h"
+#include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
-#include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellEncoder.h"
 #include "OndrixKit/Parsing/Properties/Identifier/UserInterfaceItemIdentifierProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
@@ -126,9 +126,8 @@ std::shared_ptr<Property> CellElement::propertyForKeyedNode(const NodeRef& node,
 
 std::shared_ptr<Element> CellElement::elementForNode(const NodeRef& node)
 {
-    // Accessibility children are accepted unread until their element class exists.
     if (node->tag().name() == "accessibility") {
-        accessibility_ = makeElement<NonProcessibleElement>(node, context());
+        accessibility_ = makeElement<AccessibilityElement>(node, context());
         return accessibility_;
     }
     return ObjectElement::elementForNode(node);

@@ -1,0 +1,32 @@
+#include "OndrixKit/Parsing/Elements/Views/ImageView/AKImageViewElement.h"
+
+#include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+
+namespace ondrix {
+
+namespace {
+
+constexpr KeyedRow keyedChildren[] = {
+    {"color", "contentTintColor", keyedOf<ColorProperty>, {}, {.setsControl = true}},
+};
+
+}  // namespace
+
+std::shared_ptr<Property> AKImageViewElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    if (auto property = propertyFromTable(keyedChildren, *this, node, key))
+        return property;
+    return makeKeyedProperty(node, key, *this);
+}
+
+std::shared_ptr<Element> AKImageViewElement::elementForNode(const NodeRef& node)
+{
+    if (node->tag().name() == "imageCell")
+        return adopt(makeElement<CellElement>(node, context()));  // ImageCellElement
+    return AKControlElement::elementForNode(node);
+}
+
+}  // namespace ondrix
