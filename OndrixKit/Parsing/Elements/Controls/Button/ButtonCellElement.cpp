@@ -2,7 +2,6 @@
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
-#include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -187,12 +186,9 @@ std::shared_ptr<Property> ButtonCellElement::propertyForKeyedNode(const NodeRef&
 
 std::shared_ptr<Element> ButtonCellElement::elementForNode(const NodeRef& node)
 {
-    if (node->tag().name() != "imageReference")
-        return CellElement::elementForNode(node);
-    auto reference = makeElement<ImageReferenceElement>(node, context());
-    if (reference->image())
-        reference->image()->setAvailability(macOS11());
-    return reference;
+    if (node->tag().name() == "imageReference")
+        return makeImageReference(node);
+    return CellElement::elementForNode(node);
 }
 
 void ButtonCellElement::didProcess()

@@ -63,6 +63,8 @@ public:
         if (auto property = propertyFor<T>())
             setTrait(*property, PropertyTraits::isControlProperty, true);
     }
+    // An "imageReference" child of button and image cells; its image is written inside a macOS 11.0 check.
+    std::shared_ptr<Element> makeImageReference(const NodeRef& node);
 
 protected:
     // Declares no variable of its own.

@@ -56,14 +56,19 @@ std::shared_ptr<Property> ImageCellElement::propertyForAttribute(const Attribute
     return property;
 }
 
-std::shared_ptr<Element> ImageCellElement::elementForNode(const NodeRef& node)
+std::shared_ptr<Element> CellElement::makeImageReference(const NodeRef& node)
 {
-    if (node->tag().name() != "imageReference")
-        return CellElement::elementForNode(node);
     auto reference = makeElement<ImageReferenceElement>(node, context());
     if (reference->image())
         reference->image()->setAvailability(macOS11());
     return reference;
+}
+
+std::shared_ptr<Element> ImageCellElement::elementForNode(const NodeRef& node)
+{
+    if (node->tag().name() == "imageReference")
+        return makeImageReference(node);
+    return CellElement::elementForNode(node);
 }
 
 void ImageCellElement::didProcess()
