@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/Table/TableColumnElement.h"
 
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
@@ -45,7 +46,7 @@ constexpr ChildRow dataCells[] = {
     {"imageCell", makeElementOf<CellElement>},          // ImageCellElement
     {"levelIndicatorCell", makeElementOf<CellElement>}, // LevelIndicatorCellElement
     {"stepperCell", makeElementOf<CellElement>},        // StepperCellElement
-    {"segmentedCell", makeElementOf<CellElement>},      // SegmentedCellElement
+    {"segmentedCell", makeElementOf<SegmentedCellElement>},
     {"customCell", makeElementOf<CellElement>},
 };
 
