@@ -3,6 +3,7 @@
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/UKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -97,7 +98,7 @@ std::shared_ptr<Element> BarButtonItemElement::elementForNode(const NodeRef& nod
     if (tag == "variation")
         return makeElement<BarButtonItemVariationElement>(node, context());
     if (tag == "menu") {
-        menu_ = makeElement<ObjectElement>(node, context());  // UIKitMenuElement
+        menu_ = makeElement<UIKitMenuElement>(node, context());
         return menu_;
     }
     if (auto made = makeElement(node, context()))

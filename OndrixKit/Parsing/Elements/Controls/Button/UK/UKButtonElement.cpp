@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/ButtonConfigurationElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/StateElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -119,7 +120,7 @@ std::shared_ptr<Element> ButtonElement::elementForNode(const NodeRef& node)
     if (auto child = elementFromTable(buttonChildren, node, context()))
         return child;
     if (node->tag().name() == "menu") {
-        menu_ = makeElement<ObjectElement>(node, context());  // UIKitMenuElement
+        menu_ = makeElement<UIKitMenuElement>(node, context());
         return menu_;
     }
     return UKControlElement::elementForNode(node);
