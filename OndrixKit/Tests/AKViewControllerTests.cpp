@@ -87,6 +87,21 @@ TEST_F(AKViewControllerTest, LoadViewCreatesTheRootByItsKind)
     }
 }
 
+TEST_F(AKViewControllerTest, NoViewBelowTheRootTakesTheNameOfTheControllersView)
+{
+    const auto result = test::generatedObjects(
+        macOS, controller(R"(<scrollView key="view" id="root"><clipView key="contentView" id="clip">)"
+                          R"(<subviews><view id="document" toolTip="Document"/></subviews></clipView></scrollView>)"));
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto& file = result.files[0];
+    const auto lines = test::linesOf(file);
+    EXPECT_FALSE(anyLineContains(lines, "var view ")) << file.text();
+    EXPECT_TRUE(hasLine(lines, "   private lazy var customView = NSView()")) << file.text();
+    const auto setup = test::methodBody(file, "func setupUI()");
+    EXPECT_TRUE(hasLine(setup, "clipView.documentView = customView")) << file.text();
+    EXPECT_TRUE(hasLine(setup, "customView.toolTip = \"Document\"")) << file.text();
+}
+
 TEST_F(AKViewControllerTest, ARootKeyedViewTakesTheGuidesAndTheConstraintsWithoutAFirstItem)
 {
     for (const std::string rootID : {"root", ""}) {

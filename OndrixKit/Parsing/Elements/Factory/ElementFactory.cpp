@@ -35,15 +35,22 @@
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/AK/SplitViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/AK/TabViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Grid/GridViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Split/SplitViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Tab/TabViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/VisualEffect/AKVisualEffectViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
@@ -92,11 +99,11 @@ using UKView = UKViewElement;
 constexpr FactoryRow factoryRows[] = {
     {"tableView", make<AKTableViewElement>, make<UKScrollView>},        // TableViewElement
     {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
-    same("splitView", make<View>),                                      // SplitViewElement
-    same("gridView", make<View>),                                       // GridViewElement
+    same("splitView", make<SplitViewElement>),
+    same("gridView", make<GridViewElement>),
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
     {"window", make<AKWindowElement>, make<UKWindowElement>},
-    same("tabView", make<View>),                                        // TabViewElement
+    same("tabView", make<TabViewElement>),
     {"segmentedControl", make<AK::SegmentedControlElement>, make<UKControl>}, // UK.SegmentedControlElement
     same("popUpButtonCell", make<PopUpButtonCellElement>),
     same("popUpButton", make<PopUpButtonElement>),
@@ -110,10 +117,10 @@ constexpr FactoryRow factoryRows[] = {
     {"tabBarController", make<Controller>, make<UKController>},         // TabBarControllerElement
     {"navigationController", make<Controller>, make<UKController>},     // NavigationControllerElement
     {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
-    {"splitViewController", make<Controller>, make<UKController>},      // AK.SplitViewControllerElement, UKSplitViewControllerElement
+    {"splitViewController", make<AK::SplitViewControllerElement>, make<UKController>}, // UKSplitViewControllerElement
     {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
     same("pagecontroller", make<AKPageControllerElement>),
-    same("tabViewController", make<Controller>),                        // TabViewControllerElement
+    same("tabViewController", make<TabViewControllerElement>),
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
     {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
     {"avPlayerViewController", make<Controller>, make<UKController>},   // AVPlayerViewControllerElement
@@ -155,7 +162,7 @@ constexpr FactoryRow factoryRows[] = {
     same("tabBar", make<TabBarElement>),
     {"toolbar", make<NSToolbarElement>, make<ToolBarElement>},
     {"slider", make<AK::SliderElement>, make<UKControl>},               // UK.SliderElement
-    {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
+    {"visualEffectView", make<AK::VisualEffectViewElement>, make<UKView>}, // UK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
     {"skView", make<View>, make<UKView>},                               // SpriteViewElement
     {"sceneKitView", make<View>, make<UKView>},                         // UKSceneViewElement
@@ -170,20 +177,20 @@ constexpr FactoryRow factoryRows[] = {
     same("clickGestureRecognizer", make<Gesture>),                      // ClickGestureRecognizerElement
     same("magnificationGestureRecognizer", make<Gesture>),              // MagnificationGestureRecognizerElement
     same("pressGestureRecognizer", make<Gesture>),                      // PressGestureRecognizerElement
-    same("abPeoplePickerView", make<View>),                             // PeoplePickerViewElement
-    same("abPersonView", make<View>),                                   // PersonViewElement
-    same("avPlayerView", make<View>),                                   // PlayerViewElement
-    same("ikCameraDeviceView", make<View>),                             // CameraDeviceViewElement
-    same("ikDeviceBrowserView", make<View>),                            // DeviceBrowserViewElement
-    same("ikImageView", make<View>),                                    // IKImageViewElement
-    same("ikScannerDeviceView", make<View>),                            // IKScannerDeviceViewElement
+    same("abPeoplePickerView", make<PeoplePickerViewElement>),
+    same("abPersonView", make<PersonViewElement>),
+    same("avPlayerView", make<PlayerViewElement>),
+    same("ikCameraDeviceView", make<CameraDeviceViewElement>),
+    same("ikDeviceBrowserView", make<DeviceBrowserViewElement>),
+    same("ikImageView", make<IKImageViewElement>),
+    same("ikScannerDeviceView", make<IKScannerDeviceViewElement>),
     same("osaDictionaryView", make<OSADictionaryViewElement>),
     same("osaDictionaryScriptView", make<OSAScriptViewElement>),
-    same("pdfView", make<View>),                                        // PDFViewElement
-    same("pdfThumbnailView", make<View>),                               // PDFThumbnailViewElement
-    same("qcView", make<Unread>),                                       // QCViewElement
-    same("qcCompositionParameterView", make<Unread>),                   // QCCompositionParameterViewElement
-    same("qcCompositionPickerView", make<Unread>),                      // QCCompositionPickerViewElement
+    same("pdfView", make<PDFViewElement>),
+    same("pdfThumbnailView", make<PDFThumbnailViewElement>),
+    same("qcView", make<QCViewElement>),
+    same("qcCompositionParameterView", make<QCCompositionParameterViewElement>),
+    same("qcCompositionPickerView", make<QCCompositionPickerViewElement>),
     same("toolbarItem", make<NSToolbarItemElement>),
     same("touchBar", make<NSTouchBarElement>),
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Script views that are accepted and not read.
+// Script and Quartz Composer views that are accepted and not read.
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 
@@ -13,6 +13,24 @@ public:
 
 // "osaDictionaryScriptView".
 class OSAScriptViewElement : public NonProcessibleElement {
+public:
+    using NonProcessibleElement::NonProcessibleElement;
+};
+
+// "qcView".
+class QCViewElement : public NonProcessibleElement {
+public:
+    using NonProcessibleElement::NonProcessibleElement;
+};
+
+// "qcCompositionParameterView".
+class QCCompositionParameterViewElement : public NonProcessibleElement {
+public:
+    using NonProcessibleElement::NonProcessibleElement;
+};
+
+// "qcCompositionPickerView".
+class QCCompositionPickerViewElement : public NonProcessibleElement {
 public:
     using NonProcessibleElement::NonProcessibleElement;
 };

@@ -15,6 +15,7 @@
 #include "OndrixKit/Parsing/Elements/Menus/AK/ApplicationElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 
@@ -69,7 +70,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"customObject", make<Unread>},
     {"customCell", make<CellElement>},
     {"arrayController", make<ArrayControllerElement>},
-    {"userDefaultsController", make<Kept>},             // UserDefaultsControllerElement
+    {"userDefaultsController", make<UserDefaultsControllerElement>},
     {"exit", make<ExitElement>},
 };
 

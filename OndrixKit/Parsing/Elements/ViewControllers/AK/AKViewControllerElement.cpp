@@ -100,12 +100,14 @@ void AKViewControllerElement::prepare(FileUnitContext& context)
     AKGenericControllerElement::prepare(context);
     if (!view_)
         return;
-    // The controller's own "view" is taken, so a view named after it moves to its customized name.
-    for (const auto& subview : view_->recursiveSubviews()) {
-        if (!(subview->variable() == Variable::view()))
+    // The controller's own "view" is taken, so a view named after it moves to its customized name. Views
+    // that are no subviews (a clip view's document view, a box's content) are looked at too.
+    for (const auto& element : view_->recursiveElements()) {
+        const auto descendant = std::dynamic_pointer_cast<ViewElement>(element);
+        if (!descendant || !(descendant->variable() == Variable::view()))
             continue;
-        subview->setDefaultVariableName(subview->customizedVariableID());
-        context.registerElement(subview);
+        descendant->setDefaultVariableName(descendant->customizedVariableID());
+        context.registerElement(descendant);
     }
 }
 

@@ -30,7 +30,7 @@ public:
 
     // The controller's custom class, then the aliases of a plain root view.
     std::vector<TypeAlias> aliases() const override;
-    // Adopts a root keyed "view", prepares as a controller, then renames the views of the root's tree
+    // Adopts a root keyed "view", prepares as a controller, then renames the views anywhere below the root
     // that would be named "view".
     void prepare(FileUnitContext& context) override;
     // An AKViewControllerEncoder.

@@ -1,7 +1,13 @@
 #include "OndrixKit/Parsing/Elements/Views/Table/TableColumnElement.h"
 
+#include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SliderCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/ImageCellElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/TableCellViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/TableHeaderCellElement.h"
@@ -26,7 +32,7 @@ constexpr KeyedRow keyedChildren[] = {
     {"tableColumnResizingMask", "resizingMask", keyedOf<TableColumnResizingMaskProperty>},
 };
 
-// A cell of the class the element factory gives its tag.
+// A cell of the class the element factory gives its tag, or a plain cell until that class exists.
 std::shared_ptr<Element> factoryCell(const Element::NodeRef& node, const Element::ContextRef& context)
 {
     if (auto cell = makeElement(node, context))
@@ -34,18 +40,17 @@ std::shared_ptr<Element> factoryCell(const Element::NodeRef& node, const Element
     return makeElement<CellElement>(node, context);
 }
 
-// The data cells a column holds. The factory makes the cells whose classes it knows; the others are
-// plain cells until their own classes exist.
+// The data cells a column holds.
 constexpr ChildRow dataCells[] = {
-    {"textFieldCell", factoryCell},
+    {"textFieldCell", makeElementOf<TextFieldCellElement>},
     {"buttonCell", makeElementOf<ButtonCellElement>},
-    {"sliderCell", makeElementOf<CellElement>},         // SliderCellElement
+    {"sliderCell", makeElementOf<SliderCellElement>},
     {"popUpButtonCell", factoryCell},
-    {"comboBoxCell", makeElementOf<CellElement>},       // ComboBoxCellElement
-    {"imageCell", makeElementOf<CellElement>},          // ImageCellElement
-    {"levelIndicatorCell", makeElementOf<CellElement>}, // LevelIndicatorCellElement
-    {"stepperCell", makeElementOf<CellElement>},        // StepperCellElement
-    {"segmentedCell", makeElementOf<CellElement>},      // SegmentedCellElement
+    {"comboBoxCell", makeElementOf<ComboBoxCellElement>},
+    {"imageCell", makeElementOf<ImageCellElement>},
+    {"levelIndicatorCell", makeElementOf<LevelIndicatorCellElement>},
+    {"stepperCell", makeElementOf<StepperCellElement>},
+    {"segmentedCell", factoryCell},
     {"customCell", makeElementOf<CellElement>},
 };
 

@@ -1,15 +1,14 @@
 #pragma once
-// The "tableHeaderCell" of a table column: an NSTableHeaderCell, written through the column's
-// "headerCell" rather than declared.
+// The "tableHeaderCell" of a table column: an NSTableHeaderCell read as a text-field cell, written through
+// the column's "headerCell" rather than declared.
 
-#include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
 
 namespace ondrix {
 
-// Reads its tag as a text-field cell does once that cell's class exists; until then as an action cell.
-class TableHeaderCellElement : public ActionCellElement {
+class TableHeaderCellElement : public TextFieldCellElement {
 public:
-    using ActionCellElement::ActionCellElement;
+    using TextFieldCellElement::TextFieldCellElement;
 
     std::string systemClassName() const override { return "NSTableHeaderCell"; }
     std::string defaultTypeID() const override { return "TableHeaderCell"; }
