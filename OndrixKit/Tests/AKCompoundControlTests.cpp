@@ -345,6 +345,21 @@ TEST_F(AKCompoundControl, ABrowserWritesItsAttributes)
     }
 }
 
+TEST_F(AKCompoundControl, AScrollersSettingsAreCheckedAndNeverWritten)
+{
+    const auto result = generated(
+        R"(<scrollView id="sv"><rect key="frame" x="0" y="0" width="100" height="100"/>)"
+        R"(<scroller key="horizontalScroller" enabled="NO" horizontal="YES" doubleValue="1" id="h">)"
+        R"(<rect key="frame" x="1" y="2" width="3" height="4"/></scroller></scrollView>)");
+    EXPECT_TRUE(flattenErrors(result).empty()) << ::testing::PrintToString(test::errorMessages(result));
+    for (const auto& line : test::linesOf(result.files.front()))
+        EXPECT_EQ(line.find("scroller"), std::string::npos) << line;
+
+    const auto document = test::parseObjects(
+        macOS, inView(R"(<scrollView id="sv"><scroller key="verticalScroller" horizontal="maybe" id="v"/></scrollView>)"));
+    EXPECT_EQ(errorMessages(document), (Lines{"Unable to encode \"BoolProperty\" from value: \"maybe\"."}));
+}
+
 TEST_F(AKCompoundControl, RuleAndPredicateEditorsWriteTheirAttributesAndNotTheirTemplates)
 {
     EXPECT_EQ(linesOn(R"(<ruleEditor id="r" nestingMode="compound" rowHeight="25" canRemoveAllRows="YES"/>)", "ruleEditor"),

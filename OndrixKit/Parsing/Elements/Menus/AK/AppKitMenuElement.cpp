@@ -2,12 +2,12 @@
 
 #include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Menus/AK/InitializerArgument.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemsElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/NSMenuInitializer.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {
@@ -16,18 +16,9 @@ namespace {
 
 constexpr TraitEdits kept{.clearsEncodable = true};
 
-// The title is an argument of the menu's initializer, not a statement.
-std::shared_ptr<Property> initializerTitle(const AttributeRow& row, const Element& element,
-                                           const AttributeType& attribute, const std::string& value)
-{
-    auto title = attributeOf<StringProperty>(row, element, attribute, value);
-    clearTrait(*title, PropertyTraits::isDefinesProperty);
-    return title;
-}
-
 constexpr AttributeRow attributes[] = {
     {"autoenablesItems", attributeOf<BoolProperty>},
-    {"title", initializerTitle},
+    {"title", initializerArgument<StringProperty>},
     {"systemMenu", attributeOf<StringProperty>, {}, kept},
     {"key", attributeOf<NonEncodableAttributeProperty>},
 };

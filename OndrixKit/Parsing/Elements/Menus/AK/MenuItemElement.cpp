@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElement.h"
+#include "OndrixKit/Parsing/Elements/Menus/AK/InitializerArgument.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/NSMenuItemInitializer.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
@@ -15,16 +16,6 @@
 namespace ondrix {
 
 namespace {
-
-// Title, key equivalent and separator flag are arguments of the item's initializer, not statements.
-template <class T>
-std::shared_ptr<Property> initializerArgument(const AttributeRow& row, const Element& element,
-                                              const AttributeType& attribute, const std::string& value)
-{
-    auto property = attributeOf<T>(row, element, attribute, value);
-    clearTrait(*property, PropertyTraits::isDefinesProperty);
-    return property;
-}
 
 constexpr AttributeRow attributes[] = {
     {"title", initializerArgument<StringProperty>},

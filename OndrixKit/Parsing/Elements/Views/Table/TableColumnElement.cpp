@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/SliderCellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
@@ -50,7 +51,7 @@ constexpr ChildRow dataCells[] = {
     {"imageCell", makeElementOf<ImageCellElement>},
     {"levelIndicatorCell", makeElementOf<LevelIndicatorCellElement>},
     {"stepperCell", makeElementOf<StepperCellElement>},
-    {"segmentedCell", factoryCell},
+    {"segmentedCell", makeElementOf<SegmentedCellElement>},
     {"customCell", makeElementOf<CellElement>},
 };
 

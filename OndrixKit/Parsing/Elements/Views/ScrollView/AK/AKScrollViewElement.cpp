@@ -2,7 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
-#include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/ScrollerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/ClipViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/AKTableViewElement.h"
@@ -88,8 +88,8 @@ std::shared_ptr<Element> AKScrollViewElement::elementForNode(const NodeRef& node
         return clipView_;
     }
     if (tag == "scroller") {
-        // Scrollers produce no code; their own element reads them once it exists.
-        auto scroller = makeElement<NonProcessibleElement>(node, context());
+        // Scrollers are read and checked, and produce no code.
+        auto scroller = makeElement<ScrollerElement>(node, context());
         clearTraits(*scroller, ElementTraits::isEncodableElement);
         return scroller;
     }
