@@ -191,5 +191,22 @@ TEST(UKCommandAlternate, UnclaimedTagsAreRecordedAndTheClaimedAlternatesKept)
     EXPECT_EQ(kinds, (Lines{"unknownElements", "unknownElements"}));
 }
 
+TEST(UKMenu, AButtonsMenuIsDeclaredWithItsCommandsAndAssignedToTheButton)
+{
+    const auto result = test::generatedObjects(
+        "iOS.CocoaTouch", R"(<view id="v"><subviews><button id="b"><menu key="menu" title="Sort" id="m"><children>)"
+                          R"(<command title="Name" input="n" id="c"/></children></menu></button></subviews></view>)");
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto text = result.files[0].text();
+    for (const std::string expected :
+         {"   private var _menu: Any?\n   @available(iOS 15.0, *)\n   private var menu: UIMenu {\n",
+          "         _menu = UIMenu(title: \"Sort\", children: [keyCommand])\n",
+          "   private lazy var keyCommand = UIKeyCommand(title: \"Name\", action: Selector(\"\"), input: \"n\")\n",
+          "      if #available(iOS 15.0, *) {\n         button.menu = menu\n      }\n"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    EXPECT_TRUE(result.allProcessingErrors().empty());
+}
+
 }  // namespace
 }  // namespace ondrix
