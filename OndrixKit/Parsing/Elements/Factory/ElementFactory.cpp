@@ -4,6 +4,13 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/DatePickerElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/PageControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/SegmentedControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/SliderElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/SwitchElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/TextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/UIKitStepperElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
@@ -13,6 +20,14 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/StackView/UKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/AVPlayerViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/ActivityIndicatorViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/CardViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/LockupViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/ProcessViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/SpriteViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
@@ -62,7 +77,7 @@ constexpr FactoryRow factoryRows[] = {
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
     {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<View>),                                        // TabViewElement
-    {"segmentedControl", make<View>, make<UKControl>},                  // AK/UK.SegmentedControlElement
+    {"segmentedControl", make<View>, make<UK::SegmentedControlElement>}, // AK.SegmentedControlElement
     same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
     same("popUpButton", make<View>),                                    // PopUpButtonElement
     same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
@@ -81,7 +96,7 @@ constexpr FactoryRow factoryRows[] = {
     same("tabViewController", make<Controller>),                        // TabViewControllerElement
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
     {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
-    {"avPlayerViewController", make<Controller>, make<UKController>},   // AVPlayerViewControllerElement
+    same("avPlayerViewController", make<AVPlayerViewControllerElement>),
     {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
     same("matrix", make<View>),                                         // MatrixElement
@@ -91,9 +106,9 @@ constexpr FactoryRow factoryRows[] = {
     same("box", make<View>),                                            // BoxViewElement
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
     {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
-    {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
+    {"stackView", make<AK::StackViewElement>, make<UK::StackViewElement>},
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
-    {"textField", make<View>, make<UKControl>},                         // AK/UK.TextFieldElement
+    {"textField", make<View>, make<UK::TextFieldElement>},              // AK.TextFieldElement
     same("searchField", make<View>),                                    // SearchFieldElement
     same("comboBox", make<View>),                                       // ComboBoxElement
     same("tokenField", make<View>),                                     // TokenFieldElement
@@ -104,34 +119,34 @@ constexpr FactoryRow factoryRows[] = {
     same("browser", make<View>),                                        // BrowserElement
     same("outlineView", make<View>),                                    // OutlineViewElement
     {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
-    {"switch", make<View>, make<UKControl>},                            // AK/UK.SwitchElement
+    {"switch", make<View>, make<UK::SwitchElement>},                    // AK.SwitchElement
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
-    {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
+    same("activityIndicatorView", make<ActivityIndicatorViewElement>),
     same("webView", make<View>),                                        // WebViewElement
-    {"pickerView", make<View>, make<UKView>},                           // PickerViewElement
+    same("pickerView", make<PickerViewElement>),
     {"searchBar", make<View>, make<UKView>},                            // SearchBarElement
-    {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
-    {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
-    {"stepper", make<View>, make<UKControl>},                           // AppKitStepperElement, UIKitStepperElement
-    {"datePicker", make<View>, make<UKControl>},                        // AK/UK.DatePickerElement
+    same("arscnView", make<ARSceneViewElement>),
+    same("arskView", make<ARSpriteViewElement>),
+    {"stepper", make<View>, make<UIKitStepperElement>},                 // AppKitStepperElement
+    {"datePicker", make<View>, make<UK::DatePickerElement>},            // AK.DatePickerElement
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
-    {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
-    {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
+    same("pageControl", make<PageControlElement>),
+    same("progressView", make<ProcessViewElement>),
     {"tabBar", make<View>, make<UKView>},                               // TabBarElement
     {"toolbar", make<Object>, make<UKView>},                            // NSToolbarElement, ToolBarElement
-    {"slider", make<View>, make<UKControl>},                            // AK/UK.SliderElement
-    {"visualEffectView", make<View>, make<UKView>},                     // AK/UK.VisualEffectViewElement
+    {"slider", make<View>, make<UK::SliderElement>},                    // AK.SliderElement
+    {"visualEffectView", make<View>, make<UK::VisualEffectViewElement>}, // AK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
-    {"skView", make<View>, make<UKView>},                               // SpriteViewElement
+    same("skView", make<SpriteViewElement>),
     {"sceneKitView", make<View>, make<UKView>},                         // UKSceneViewElement
     same("sceneView", make<View>),                                      // AKSceneViewElement
     {"tableViewCell", make<View>, make<UKView>},                        // TableViewCellElement
     {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
     same("windowController", make<Object>),                             // WindowControllerElement
-    {"tvCaptionButtonView", make<View>, make<UKControl>},               // CaptionButtonViewElement
-    {"tvCardView", make<View>, make<UKControl>},                        // CardViewElement
-    {"tvMonogramView", make<View>, make<UKControl>},                    // MonogramViewElement
-    {"tvPosterView", make<View>, make<UKControl>},                      // PosterViewElement
+    same("tvCaptionButtonView", make<CaptionButtonViewElement>),
+    same("tvCardView", make<CardViewElement>),
+    same("tvMonogramView", make<MonogramViewElement>),
+    same("tvPosterView", make<PosterViewElement>),
     same("clickGestureRecognizer", make<Gesture>),                      // ClickGestureRecognizerElement
     same("magnificationGestureRecognizer", make<Gesture>),              // MagnificationGestureRecognizerElement
     same("pressGestureRecognizer", make<Gesture>),                      // PressGestureRecognizerElement
