@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ondrix {
 namespace {
 
@@ -59,6 +61,46 @@ TEST_F(UKTextFieldTest, AVariationTakesItsImagesFromItsOwnCatalog)
     EXPECT_TRUE(containsLine(generated.traitChanges, "textColor = UIColor(white: 0, alpha: 1)")) << generated.text;
     EXPECT_TRUE(containsLine(generated.traitChanges, "backgroundColor = UIColor(white: 0, alpha: 1)")) << generated.text;
     EXPECT_TRUE(generated.errors.empty());
+}
+
+TEST_F(UKTextFieldTest, FontAndAttributedText)
+{
+    expectSetup({R"(<textField id="t"><fontDescription key="fontDescription" type="system" pointSize="14"/></textField>)",
+                 {"font = UIFont.systemFont(ofSize: 14)"}});
+    const auto generated = test::generatedObject(
+        "iOS.CocoaTouch", R"(<textField id="t"><attributedString key="attributedText"><fragment content="Hi"/>)"
+                          R"(</attributedString></textField>)");
+    EXPECT_TRUE(std::any_of(generated.setup.begin(), generated.setup.end(), [](const std::string& line) {
+        return line.find("attributedText = ") != std::string::npos;
+    })) << generated.text;
+    EXPECT_TRUE(generated.errors.empty());
+}
+
+TEST_F(UKTextFieldTest, InputTraitsAreWrittenOnTheFieldsVariable)
+{
+    const auto own = test::generatedObject(
+        "iOS.CocoaTouch", R"(<textField id="t"><textInputTraits key="textInputTraits" keyboardType="URL"/></textField>)");
+    EXPECT_EQ(own.setup, std::vector<std::string>{"keyboardType = .URL"}) << own.text;
+
+    const auto nested = test::generatedObject(
+        "iOS.CocoaTouch", R"(<view id="v"><subviews><textField id="t" text="a">)"
+                          R"(<textInputTraits key="textInputTraits" returnKeyType="done"/></textField></subviews></view>)");
+    EXPECT_TRUE(containsLine(nested.setup, "textField.returnKeyType = .done")) << nested.text;
+    EXPECT_TRUE(containsLine(nested.setup, "textField.text = \"a\"")) << nested.text;
+    EXPECT_TRUE(nested.errors.empty());
+}
+
+TEST_F(UKTextFieldTest, AVariationTakesFontAndAttributedText)
+{
+    const auto generated = test::generatedObject(
+        "iOS.CocoaTouch", R"(<textField id="t"><variation key="userInterfaceStyle=dark">)"
+                          R"(<fontDescription key="fontDescription" type="boldSystem" pointSize="20"/>)"
+                          R"(<attributedString key="attributedText"><fragment content="Dark"/></attributedString>)"
+                          R"(</variation></textField>)");
+    EXPECT_TRUE(std::any_of(generated.traitChanges.begin(), generated.traitChanges.end(),
+                            [](const std::string& line) { return line.starts_with("font = UIFont.boldSystemFont"); }))
+        << generated.text;
+    EXPECT_TRUE(generated.errors.empty()) << generated.errors.front();
 }
 
 }  // namespace

@@ -1,6 +1,18 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSliderElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSwitchElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ColorWellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/ProgressIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SearchFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/SecureTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/TokenFieldElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
@@ -17,7 +29,10 @@
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/UKStackViewElement.h"
@@ -28,6 +43,9 @@
 #include "OndrixKit/Parsing/Elements/Views/UK/ProcessViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/UK/SpriteViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
@@ -70,8 +88,8 @@ using UKView = UKViewElement;
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<View>, make<UKScrollView>},                      // AKTableViewElement, TableViewElement
-    {"scrollView", make<View>, make<UKScrollView>},                     // AKScrollViewElement
+    {"tableView", make<AKTableViewElement>, make<UKScrollView>},        // TableViewElement
+    {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
     same("splitView", make<View>),                                      // SplitViewElement
     same("gridView", make<View>),                                       // GridViewElement
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
@@ -80,10 +98,10 @@ constexpr FactoryRow factoryRows[] = {
     {"segmentedControl", make<View>, make<UK::SegmentedControlElement>}, // AK.SegmentedControlElement
     same("popUpButtonCell", make<Cell>),                                // PopUpButtonCellElement
     same("popUpButton", make<View>),                                    // PopUpButtonElement
-    same("textFieldCell", make<Cell>),                                  // TextFieldCellElement
-    same("secureTextField", make<View>),                                // SecureTextFieldElement
+    same("textFieldCell", make<TextFieldCellElement>),
+    same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UKControl>},               // UK.ButtonElement
-    {"viewController", make<Controller>, make<UKViewControllerElement>}, // AKViewControllerElement
+    {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<View>),                                     // RuleEditorElement
     same("predicateEditor", make<View>),                                // PredicateEditorElement
@@ -92,7 +110,7 @@ constexpr FactoryRow factoryRows[] = {
     {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
     {"splitViewController", make<Controller>, make<UKController>},      // AK.SplitViewControllerElement, UKSplitViewControllerElement
     {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
-    same("pagecontroller", make<Controller>),                           // AKPageControllerElement
+    same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<Controller>),                        // TabViewControllerElement
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
     {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
@@ -103,23 +121,23 @@ constexpr FactoryRow factoryRows[] = {
     {"label", make<View>, make<UKView>},                                // LabelElement
     {"imageView", make<View>, make<UKView>},                            // AKImageViewElement, UKImageViewElement
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
-    same("box", make<View>),                                            // BoxViewElement
+    same("box", make<BoxViewElement>),
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
     {"navigationBar", make<View>, make<UKView>},                        // NavigationBarElement
     {"stackView", make<AK::StackViewElement>, make<UK::StackViewElement>},
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
-    {"textField", make<View>, make<UK::TextFieldElement>},              // AK.TextFieldElement
-    same("searchField", make<View>),                                    // SearchFieldElement
-    same("comboBox", make<View>),                                       // ComboBoxElement
-    same("tokenField", make<View>),                                     // TokenFieldElement
-    same("colorWell", make<View>),                                      // ColorWellElement
-    same("levelIndicator", make<View>),                                 // LevelIndicatorElement
+    {"textField", make<AK::TextFieldElement>, make<UK::TextFieldElement>},
+    same("searchField", make<SearchFieldElement>),
+    same("comboBox", make<ComboBoxElement>),
+    same("tokenField", make<TokenFieldElement>),
+    same("colorWell", make<ColorWellElement>),
+    same("levelIndicator", make<LevelIndicatorElement>),
     same("pathControl", make<View>),                                    // PathControlElement
-    same("progressIndicator", make<View>),                              // ProgressIndicatorElement
+    same("progressIndicator", make<ProgressIndicatorElement>),
     same("browser", make<View>),                                        // BrowserElement
-    same("outlineView", make<View>),                                    // OutlineViewElement
-    {"textView", make<View>, make<UKScrollView>},                       // AK.TextViewElement, TextViewElement
-    {"switch", make<View>, make<UK::SwitchElement>},                    // AK.SwitchElement
+    same("outlineView", make<OutlineViewElement>),
+    {"textView", make<AK::TextViewElement>, make<TextViewElement>},
+    {"switch", make<AK::SwitchElement>, make<UK::SwitchElement>},
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
     same("activityIndicatorView", make<ActivityIndicatorViewElement>),
     same("webView", make<View>),                                        // WebViewElement
@@ -127,14 +145,14 @@ constexpr FactoryRow factoryRows[] = {
     {"searchBar", make<View>, make<UKView>},                            // SearchBarElement
     same("arscnView", make<ARSceneViewElement>),
     same("arskView", make<ARSpriteViewElement>),
-    {"stepper", make<View>, make<UIKitStepperElement>},                 // AppKitStepperElement
+    {"stepper", make<AppKitStepperElement>, make<UIKitStepperElement>},
     {"datePicker", make<View>, make<UK::DatePickerElement>},            // AK.DatePickerElement
     {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
     same("pageControl", make<PageControlElement>),
     same("progressView", make<ProcessViewElement>),
     {"tabBar", make<View>, make<UKView>},                               // TabBarElement
     {"toolbar", make<Object>, make<UKView>},                            // NSToolbarElement, ToolBarElement
-    {"slider", make<View>, make<UK::SliderElement>},                    // AK.SliderElement
+    {"slider", make<AK::SliderElement>, make<UK::SliderElement>},
     {"visualEffectView", make<View>, make<UK::VisualEffectViewElement>}, // AK.VisualEffectViewElement
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
     same("skView", make<SpriteViewElement>),

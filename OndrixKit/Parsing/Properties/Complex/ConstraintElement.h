@@ -146,6 +146,9 @@ public:
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
+    // AppKit view controllers: a root view's constraint without a first item names the root.
+    void setFirstItem(std::shared_ptr<StringProperty> item) { firstItem_ = std::move(item); }
+
 protected:
     void didProcess() override;
 

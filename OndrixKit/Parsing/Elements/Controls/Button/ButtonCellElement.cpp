@@ -102,14 +102,6 @@ AvailabilityPtr macOS11()
     return std::make_shared<Availability>(std::vector<AvailabilitySpec>{AvailabilitySpec::macOS_11_0});
 }
 
-// Marks the first property of class T, if any, as a control property.
-template <class T>
-void markFirstAsControl(const Element& element)
-{
-    if (auto property = element.propertyFor<T>())
-        setTrait(*property, PropertyTraits::isControlProperty, true);
-}
-
 }  // namespace
 
 ImageScalingProperty::ImageScalingProperty(const Element& element, std::string value, const AttributeType& attribute)
@@ -206,12 +198,12 @@ std::shared_ptr<Element> ButtonCellElement::elementForNode(const NodeRef& node)
 void ButtonCellElement::didProcess()
 {
     CellElement::didProcess();
-    markFirstAsControl<ImageScalingProperty>(*this);
-    markFirstAsControl<ImagePositionProperty>(*this);
-    markFirstAsControl<TypeProperty>(*this);
-    markFirstAsControl<KeyEquivalentProperty>(*this);
-    markFirstAsControl<KeyEquivalentModifierMaskProperty>(*this);
-    markFirstAsControl<BezelStyleProperty>(*this);
+    markFirstAsControl<ImageScalingProperty>();
+    markFirstAsControl<ImagePositionProperty>();
+    markFirstAsControl<TypeProperty>();
+    markFirstAsControl<KeyEquivalentProperty>();
+    markFirstAsControl<KeyEquivalentModifierMaskProperty>();
+    markFirstAsControl<BezelStyleProperty>();
     if (catalog_ && image_) {
         image_->setCatalog(catalog_);
         image_->setAvailability(macOS11());

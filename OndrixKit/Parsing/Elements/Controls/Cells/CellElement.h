@@ -7,6 +7,7 @@
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
 namespace ondrix {
 
@@ -54,6 +55,14 @@ public:
 
     // A CellEncoder of this cell.
     std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context) override;
+
+    // Text fields and value controls: marks the first property of class T, if any, as a control property.
+    template <class T>
+    void markFirstAsControl() const
+    {
+        if (auto property = propertyFor<T>())
+            setTrait(*property, PropertyTraits::isControlProperty, true);
+    }
 
 protected:
     // Declares no variable of its own.

@@ -1,6 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Controls/UK/TextFieldElement.h"
 
+#include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
+#include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
@@ -45,6 +48,10 @@ constexpr KeyedRow textColorRows[] = {
     {"color", "textColor", keyedOf<ColorProperty>},
 };
 
+constexpr KeyedRow fontRows[] = {
+    {"fontDescription", "fontDescription", keyedOf<FontDescriptionProperty>, "font"},
+};
+
 }  // namespace
 
 TextFieldElement::BorderStyleProperty::BorderStyleProperty(const Element& element, std::string value,
@@ -66,6 +73,35 @@ TextFieldElement::TextFieldVariationElement::TextFieldVariationElement(NodeRef n
 {
 }
 
+std::shared_ptr<Property> TextFieldElement::TextFieldVariationElement::propertyForKeyedNode(const NodeRef& node,
+                                                                                          const std::string& key)
+{
+    if (auto font = propertyFromTable(fontRows, *this, node, key))
+        return font;
+    return UKCatalogVariationElement::propertyForKeyedNode(node, key);
+}
+
+std::shared_ptr<Element> TextFieldElement::TextFieldVariationElement::elementForNode(const NodeRef& node)
+{
+    if (node->tag().name() == "attributedString")
+        return makeElement<AttributedStringElement>(node, context());
+    return UKCatalogVariationElement::elementForNode(node);
+}
+
+TextFieldElement::TextFieldElementEncoder::TextFieldElementEncoder(std::shared_ptr<TextFieldElement> element,
+                                                                   GeneratorContext& context)
+    : UKControlElementEncoder(std::move(element), context)
+{
+}
+
+void TextFieldElement::TextFieldElementEncoder::encode()
+{
+    const auto field = elementAs<TextFieldElement>();
+    if (const auto& traits = field->textInputTraits())
+        traits->setOwnerVariable(field->variable());
+    UKControlElementEncoder::encode();
+}
+
 std::shared_ptr<Property> TextFieldElement::propertyForAttribute(const AttributeType& attribute,
                                                                const std::string& value)
 {
@@ -80,6 +116,8 @@ std::shared_ptr<Property> TextFieldElement::propertyForKeyedNode(const NodeRef& 
 {
     if (auto color = propertyFromTable(textColorRows, *this, node, key))
         return color;
+    if (auto font = propertyFromTable(fontRows, *this, node, key))
+        return font;
     return makeKeyedProperty(node, key, *this);
 }
 
@@ -91,7 +129,26 @@ std::shared_ptr<Element> TextFieldElement::elementForNode(const NodeRef& node)
         return makeElement<ImageReferenceElement>(node, context());
     if (tag == "variation")
         return makeElement<TextFieldVariationElement>(node, context());
+    if (tag == "attributedString")
+        return makeElement<AttributedStringElement>(node, context());
+    if (tag == "textInputTraits") {
+        textInputTraits_ = makeElement<TextInputTraitsElement>(node, context());
+        return textInputTraits_;
+    }
     return ViewElement::elementForNode(node);
+}
+
+void TextFieldElement::prepare(FileUnitContext& context)
+{
+    if (traits().contains(ElementTraits::isRoot) && textInputTraits_)
+        textInputTraits_->setTraits(textInputTraits_->traits() | ElementTraits::isRoot);
+    UKControlElement::prepare(context);
+}
+
+std::shared_ptr<ElementEncoderType> TextFieldElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<TextFieldElementEncoder>(std::static_pointer_cast<TextFieldElement>(shared_from_this()),
+                                                     context);
 }
 
 void TextFieldElement::didProcess()

@@ -1,0 +1,150 @@
+#include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKViewControllerElement.h"
+
+#include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
+#include "OndrixKit/Generation/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
+#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/LoadViewMethod.h"
+#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
+#include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
+#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+
+#include <algorithm>
+
+namespace ondrix {
+
+std::shared_ptr<Property> AKViewControllerElement::propertyForAttribute(const AttributeType& attribute,
+                                                                        const std::string& value)
+{
+    if (attribute.attributeName() == "nibName")
+        return std::make_shared<NonEncodableAttributeProperty>(*this, value, attribute);
+    return AKGenericControllerElement::propertyForAttribute(attribute, value);
+}
+
+std::shared_ptr<Element> AKViewControllerElement::elementForNode(const NodeRef& node)
+{
+    if (node->tag().name() == "userDefinedRuntimeAttributes") {
+        // Read by the runtime-attributes element once it exists; accepted unread until then.
+        userDefinedRuntimeAttributes_ = makeElement<NonProcessibleElement>(node, context());
+        return userDefinedRuntimeAttributes_;
+    }
+    if (auto element = makeElement(node, context()))
+        return element;
+    return AKGenericControllerElement::elementForNode(node);
+}
+
+void AKViewControllerElement::didProcess()
+{
+    AKGenericControllerElement::didProcess();
+    view_ = elementFor<AKViewElement>();
+}
+
+std::vector<TypeAlias> AKViewControllerElement::aliases() const
+{
+    auto aliases = AKGenericControllerElement::aliases();
+    if (view_ && !view_->isCustomView()) {
+        const auto more = view_->aliases();
+        aliases.insert(aliases.end(), more.begin(), more.end());
+    }
+    return aliases;
+}
+
+void AKViewControllerElement::adoptRootView()
+{
+    if (!view_ || !view_->key() || view_->key()->value() != "view")
+        return;
+    if (const auto guides = elementFor<LayoutGuidesElement>()) {
+        auto& properties = view_->properties();
+        for (const auto& guide : guides->properties()) {
+            // Preparing again must not add the guides twice.
+            if (std::find(properties.begin(), properties.end(), guide) == properties.end())
+                properties.push_back(guide);
+        }
+    }
+    if (const auto& constraints = view_->constraintsElement()) {
+        for (const auto& constraint : constraints->constraints()) {
+            if (constraint->firstItem())
+                continue;
+            constraint->setFirstItem(
+                std::make_shared<StringProperty>(*constraint, view_->objectID(), AttributeType("firstItem"), "firstItem"));
+        }
+    }
+    if (!view_->isCustomView()) {
+        clearTraits(*view_, ElementTraits::definesVariable);
+        view_->setVariable(Variable::view());
+    }
+    if (const auto& frame = view_->frame())
+        clearTraits(*frame, ElementTraits::isEncodableElement);
+    if (const auto mask = view_->propertyFor<AutoresizingMaskProperty>())
+        clearTrait(*mask, PropertyTraits::isEncodableProperty);
+}
+
+void AKViewControllerElement::adoptOwnView(const std::shared_ptr<ViewElement>& view, const std::string& name)
+{
+    if (!view || !view->key() || view->key()->value() != name)
+        return;
+    clearTraits(*view, ElementTraits::definesVariable | ElementTraits::performContextRegistration);
+    view->setVariable(Variable::value(name));
+    if (const auto& frame = view->frame())
+        clearTraits(*frame, ElementTraits::isEncodableElement);
+}
+
+void AKViewControllerElement::prepare(FileUnitContext& context)
+{
+    adoptRootView();
+    AKGenericControllerElement::prepare(context);
+    if (!view_)
+        return;
+    // The controller's own "view" is taken, so a view named after it moves to its customized name.
+    for (const auto& subview : view_->recursiveSubviews()) {
+        if (!(subview->variable() == Variable::view()))
+            continue;
+        subview->setDefaultVariableName(subview->customizedVariableID());
+        context.registerElement(subview);
+    }
+}
+
+std::shared_ptr<ElementEncoderType> AKViewControllerElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<AKViewControllerEncoder>(
+        std::static_pointer_cast<AKViewControllerElement>(shared_from_this()), context);
+}
+
+AKViewControllerEncoder::AKViewControllerEncoder(std::shared_ptr<AKViewControllerElement> element,
+                                                 GeneratorContext& context)
+    : GenericControllerElementEncoder(std::move(element), context)
+{
+}
+
+void AKViewControllerEncoder::encode()
+{
+    const auto controller = elementAs<AKViewControllerElement>();
+    if (const auto& attributes = controller->userDefinedRuntimeAttributes()) {
+        if (controller->traits().contains(ElementTraits::isRoot))
+            attributes->setTraits(attributes->traits() | ElementTraits::isRoot);
+        else
+            attributes->setVariable(controller->variable());
+    }
+    GenericControllerElementEncoder::encode();
+
+    const auto& root = controller->view();
+    if (!root)
+        return;
+    const auto view = SourceCode::propertyName("view");
+    SourceCode code;
+    if (root->isCustomView()) {
+        code = SourceCode::expand("[*] = [*]", {view, SourceCode::variableName(root->variable().text())});
+    } else if (const auto customClass = root->customClassName()) {
+        code = SourceCode::expand("[*] = [*]()", {view, SourceCode::className(*customClass)});
+    } else {
+        code = SourceCode::expand("[*] = [*]()", {view, SourceCode::systemClassName(root->superClass())});
+    }
+    addLoadViewMethod(std::move(code), root->nodeID(), context());
+}
+
+}  // namespace ondrix

@@ -1,0 +1,138 @@
+#include "OndrixKit/Parsing/Elements/Views/Table/TableColumnElement.h"
+
+#include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/TableCellViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/TableHeaderCellElement.h"
+#include "OndrixKit/Parsing/Properties/Identifier/UserInterfaceItemIdentifierProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+
+namespace ondrix {
+
+namespace {
+
+constexpr AttributeRow attributes[] = {
+    {"identifier", attributeOf<UserInterfaceItemIdentifierProperty>},
+    {"minWidth", attributeOf<FloatProperty>},
+    {"maxWidth", attributeOf<FloatProperty>},
+    {"width", attributeOf<FloatProperty>},
+    {"editable", attributeOf<BoolProperty>, "isEditable"},
+};
+
+constexpr KeyedRow keyedChildren[] = {
+    {"tableColumnResizingMask", "resizingMask", keyedOf<TableColumnResizingMaskProperty>},
+};
+
+// A cell of the class the element factory gives its tag.
+std::shared_ptr<Element> factoryCell(const Element::NodeRef& node, const Element::ContextRef& context)
+{
+    if (auto cell = makeElement(node, context))
+        return cell;
+    return makeElement<CellElement>(node, context);
+}
+
+// The data cells a column holds. The factory makes the cells whose classes it knows; the others are
+// plain cells until their own classes exist.
+constexpr ChildRow dataCells[] = {
+    {"textFieldCell", factoryCell},
+    {"buttonCell", makeElementOf<ButtonCellElement>},
+    {"sliderCell", makeElementOf<CellElement>},         // SliderCellElement
+    {"popUpButtonCell", factoryCell},
+    {"comboBoxCell", makeElementOf<CellElement>},       // ComboBoxCellElement
+    {"imageCell", makeElementOf<CellElement>},          // ImageCellElement
+    {"levelIndicatorCell", makeElementOf<CellElement>}, // LevelIndicatorCellElement
+    {"stepperCell", makeElementOf<CellElement>},        // StepperCellElement
+    {"segmentedCell", makeElementOf<CellElement>},      // SegmentedCellElement
+    {"customCell", makeElementOf<CellElement>},
+};
+
+const FlagSetProperty::Members resizingMasks{{"resizeWithTable", "userResizable"},
+                                             {"resizeWithTable", "userResizable"},
+                                             FlagSetProperty::Style::list,
+                                             true,
+                                             {"autoresizingMask", "userResizingMask"}};
+
+}  // namespace
+
+TableColumnResizingMaskProperty::TableColumnResizingMaskProperty(const Element& element, NodeRef node,
+                                                                 const std::string& key,
+                                                                 std::optional<std::string> name)
+    : FlagSetProperty(element, std::move(node), key, std::move(name), resizingMasks)
+{
+}
+
+std::shared_ptr<Element> TableColumnsElement::elementForNode(const NodeRef& node)
+{
+    if (node->tag().name() == "tableColumn")
+        return makeElement<TableColumnElement>(node, context());
+    return nullptr;
+}
+
+std::shared_ptr<Property> TableColumnElement::propertyForAttribute(const AttributeType& attribute,
+                                                                   const std::string& value)
+{
+    if (auto property = propertyFromTable(attributes, *this, attribute, value))
+        return property;
+    return ObjectElement::propertyForAttribute(attribute, value);
+}
+
+std::shared_ptr<Property> TableColumnElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    return propertyFromTable(keyedChildren, *this, node, key);
+}
+
+std::shared_ptr<Element> TableColumnElement::elementForNode(const NodeRef& node)
+{
+    const auto& tag = node->tag().name();
+    if (tag == "tableHeaderCell") {
+        headerCell_ = makeElement<TableHeaderCellElement>(node, context());
+        return headerCell_;
+    }
+    if (tag == "prototypeCellViews")
+        return makeElement<PrototypeCellViewsElement>(node, context());
+    if (auto made = elementFromTable(dataCells, node, context())) {
+        if (auto cell = std::dynamic_pointer_cast<CellElement>(made)) {
+            cells_.push_back(std::move(cell));
+            return made;
+        }
+    }
+    return ObjectElement::elementForNode(node);
+}
+
+void TableColumnElement::didProcess()
+{
+    ObjectElement::didProcess();
+    for (const auto& cell : cells_) {
+        cell->setTraits(cell->traits() | ElementTraits::definesVariable);
+        cell->prepareAsColumnCell(true);
+    }
+}
+
+std::shared_ptr<ElementEncoderType> TableColumnElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<TableColumnEncoder>(std::static_pointer_cast<TableColumnElement>(shared_from_this()),
+                                                context);
+}
+
+TableColumnEncoder::TableColumnEncoder(std::shared_ptr<TableColumnElement> element, GeneratorContext& context)
+    : ObjectElementEncoder(std::move(element), context)
+{
+}
+
+void TableColumnEncoder::encode()
+{
+    const auto column = elementAs<TableColumnElement>();
+    const auto& variable = column->variable();
+    if (const auto& header = column->headerCell()) {
+        header->setVariable(Variable::expression(
+            SourceCode::expand("[*].[*]", {variable.code(), SourceCode::propertyName("headerCell")})));
+    }
+    for (const auto& cell : column->cells())
+        cell->setVariable(Variable::value(variable.text() + "Cell"));
+    ObjectElementEncoder::encode();
+}
+
+}  // namespace ondrix
