@@ -28,6 +28,13 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/UKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/DatePickerElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/PageControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/SegmentedControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/SliderElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/SwitchElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/TextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UK/UIKitStepperElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/ConcreteGestureRecognizers.h"
@@ -48,7 +55,15 @@
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Split/SplitViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/StackView/UKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Tab/TabViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/AVPlayerViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/ActivityIndicatorViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/CardViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/LockupViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/ProcessViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/SpriteViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
@@ -105,7 +120,7 @@ constexpr FactoryRow factoryRows[] = {
     {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
     {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<TabViewElement>),
-    {"segmentedControl", make<AK::SegmentedControlElement>, make<UKControl>}, // UK.SegmentedControlElement
+    {"segmentedControl", make<AK::SegmentedControlElement>, make<UK::SegmentedControlElement>},
     same("popUpButtonCell", make<PopUpButtonCellElement>),
     same("popUpButton", make<PopUpButtonElement>),
     same("textFieldCell", make<TextFieldCellElement>),
@@ -124,7 +139,7 @@ constexpr FactoryRow factoryRows[] = {
     same("tabViewController", make<TabViewControllerElement>),
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
     {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
-    {"avPlayerViewController", make<Controller>, make<UKController>},   // AVPlayerViewControllerElement
+    same("avPlayerViewController", make<AVPlayerViewControllerElement>),
     {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
     same("matrix", make<MatrixElement>),
@@ -134,9 +149,9 @@ constexpr FactoryRow factoryRows[] = {
     same("box", make<BoxViewElement>),
     {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
     same("navigationBar", make<NavigationBarElement>),
-    {"stackView", make<AK::StackViewElement>, make<UKView>},            // UK.StackViewElement
+    {"stackView", make<AK::StackViewElement>, make<UK::StackViewElement>},
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
-    {"textField", make<AK::TextFieldElement>, make<UKControl>},         // UK.TextFieldElement
+    {"textField", make<AK::TextFieldElement>, make<UK::TextFieldElement>},
     same("searchField", make<SearchFieldElement>),
     same("comboBox", make<ComboBoxElement>),
     same("tokenField", make<TokenFieldElement>),
@@ -147,34 +162,34 @@ constexpr FactoryRow factoryRows[] = {
     same("browser", make<BrowserElement>),
     same("outlineView", make<OutlineViewElement>),
     {"textView", make<AK::TextViewElement>, make<TextViewElement>},
-    {"switch", make<AK::SwitchElement>, make<UKControl>},               // UK.SwitchElement
+    {"switch", make<AK::SwitchElement>, make<UK::SwitchElement>},
     {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
-    {"activityIndicatorView", make<View>, make<UKView>},                // ActivityIndicatorViewElement
+    same("activityIndicatorView", make<ActivityIndicatorViewElement>),
     same("webView", make<View>),                                        // WebViewElement
-    {"pickerView", make<View>, make<UKView>},                           // PickerViewElement
+    same("pickerView", make<PickerViewElement>),
     {"searchBar", make<View>, make<SearchBarElement>},
-    {"arscnView", make<View>, make<UKView>},                            // ARSceneViewElement
-    {"arskView", make<View>, make<UKView>},                             // ARSpriteViewElement
-    {"stepper", make<AppKitStepperElement>, make<UKControl>},           // UIKitStepperElement
-    {"datePicker", make<AK::DatePickerElement>, make<UKControl>},       // UK.DatePickerElement
-    {"mtkView", make<View>, make<UKView>},                              // AKMetalViewElement, UKMetalViewElement
-    {"pageControl", make<View>, make<UKControl>},                       // PageControlElement
-    {"progressView", make<View>, make<UKView>},                         // ProcessViewElement
+    same("arscnView", make<ARSceneViewElement>),
+    same("arskView", make<ARSpriteViewElement>),
+    {"stepper", make<AppKitStepperElement>, make<UIKitStepperElement>},
+    {"datePicker", make<AK::DatePickerElement>, make<UK::DatePickerElement>},
+    {"mtkView", make<View>, make<UKView>},                               // AKMetalViewElement, UKMetalViewElement
+    same("pageControl", make<PageControlElement>),
+    same("progressView", make<ProcessViewElement>),
     same("tabBar", make<TabBarElement>),
     {"toolbar", make<NSToolbarElement>, make<ToolBarElement>},
-    {"slider", make<AK::SliderElement>, make<UKControl>},               // UK.SliderElement
-    {"visualEffectView", make<AK::VisualEffectViewElement>, make<UKView>}, // UK.VisualEffectViewElement
+    {"slider", make<AK::SliderElement>, make<UK::SliderElement>},
+    {"visualEffectView", make<AK::VisualEffectViewElement>, make<UK::VisualEffectViewElement>},
     {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
-    {"skView", make<View>, make<UKView>},                               // SpriteViewElement
+    same("skView", make<SpriteViewElement>),
     {"sceneKitView", make<View>, make<UKView>},                         // UKSceneViewElement
     same("sceneView", make<View>),                                      // AKSceneViewElement
     {"tableViewCell", make<View>, make<UKView>},                        // TableViewCellElement
     {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
     same("windowController", make<WindowControllerElement>),
-    {"tvCaptionButtonView", make<View>, make<UKControl>},               // CaptionButtonViewElement
-    {"tvCardView", make<View>, make<UKControl>},                        // CardViewElement
-    {"tvMonogramView", make<View>, make<UKControl>},                    // MonogramViewElement
-    {"tvPosterView", make<View>, make<UKControl>},                      // PosterViewElement
+    same("tvCaptionButtonView", make<CaptionButtonViewElement>),
+    same("tvCardView", make<CardViewElement>),
+    same("tvMonogramView", make<MonogramViewElement>),
+    same("tvPosterView", make<PosterViewElement>),
     same("clickGestureRecognizer", make<ClickGestureRecognizerElement>),
     same("magnificationGestureRecognizer", make<MagnificationGestureRecognizerElement>),
     same("pressGestureRecognizer", make<PressGestureRecognizerElement>),
