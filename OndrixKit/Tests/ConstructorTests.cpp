@@ -3,6 +3,7 @@
 
 #include "OndrixKit/Generation/Constructors/CodingConstructor.h"
 #include "OndrixKit/Generation/Constructors/ConvenienceConstructor.h"
+#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Generation/Constructors/ViewConstructor.h"
 #include "OndrixKit/Generation/Constructors/ViewControllerConstructor.h"
@@ -155,6 +156,26 @@ TEST_F(ConstructorTest, ViewConstructorWritesEitherHeaderWithTheSameSuperCall)
                                                     "::symbol", "CGRect:systemClassName", "(:symbol", "):symbol", "):symbol"}));
     EXPECT_EQ(lines[1]->nodeID(), "");
     EXPECT_EQ(overriding.superCall()->code().string(), "      super.init(frame: CGRect())");
+}
+
+TEST_F(ConstructorTest, FixedArgumentsConstructorPassesItsArgumentsAndCarriesTheSuperLineOrigin)
+{
+    const auto style = SourceCode::enumerationValue("grouped");
+    FixedArgumentsConstructor one(context, {{"style", style}}, "table:{(3:1)}", "style");
+    one.addStatement(statement("before()"), true);
+    one.addStatement(statement("setupUI()", true), false);
+    const auto lines = one.encode();
+    EXPECT_EQ(textsOf(lines), (Lines{"   init() {", "      before()", "      super.init(style: .grouped)", "      setupUI()", "   }"}));
+    EXPECT_EQ(lines[2]->nodeID(), "table:{(3:1)}");
+    EXPECT_EQ(lines[2]->attributeID(), std::optional<std::string>("style"));
+    EXPECT_FALSE(lines[3]->hasErrors());
+
+    const FixedArgumentsConstructor two(
+        context, {{"frame", SourceCode::systemClassName("CGRect") + SourceCode::parentheses()}, {"device", SourceCode::nil()}});
+    const auto twoLines = two.encode();
+    EXPECT_EQ(textsOf(twoLines), (Lines{"   init() {", "      super.init(frame: CGRect(), device: nil)", "   }"}));
+    EXPECT_EQ(twoLines[1]->nodeID(), "");
+    EXPECT_EQ(twoLines[1]->attributeID(), std::nullopt);
 }
 
 // A setter's access level has no meaning on an initializer, so it is written like internal.

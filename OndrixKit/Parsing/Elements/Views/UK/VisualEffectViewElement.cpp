@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
 
-#include "OndrixKit/Generation/Constructors/CodingConstructor.h"
+#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
@@ -135,15 +135,6 @@ std::shared_ptr<PropertyEncoderType> VibrancyEffectElement::makeEncoder(const En
         });
 }
 
-std::vector<SourceIdentityPtr> VisualEffectViewConstructor::encode() const
-{
-    auto superCall = unlinkedLine(indent(2) + SourceCode::keyword("super") + SourceCode::dot() +
-                                  SourceCode::keyword("init") + SourceCode::leftParenthesis() +
-                                  SourceCode::argumentLabel("effect") + SourceCode::colon() + SourceCode::space() +
-                                  SourceCode::nil() + SourceCode::rightParenthesis());
-    return linesAround(SourceCode::expand("[*]() {", {SourceCode::keyword("init")}), std::move(superCall));
-}
-
 namespace UK {
 
 Variable ownedContentView(const Element& owner)
@@ -191,10 +182,9 @@ void VisualEffectViewElement::didProcess()
 
 std::vector<std::shared_ptr<ConstructorType>> VisualEffectViewElement::makeConstructors(const EncodingContext& context)
 {
-    auto effectView = std::make_shared<VisualEffectViewConstructor>(Constructor::Configuration::custom, context);
-    auto coding =
-        std::make_shared<CodingConstructor>(context, traits().contains(ElementTraits::hasFailableCodingInitializer));
-    return {effectView, coding};
+    auto effectView = std::make_shared<FixedArgumentsConstructor>(
+        context, std::vector<SuperArgument>{{"effect", SourceCode::nil()}});
+    return withCodingConstructor(std::move(effectView), *this, context);
 }
 
 std::shared_ptr<ElementEncoderType> VisualEffectViewElement::makeElementEncoder(GeneratorContext& context)

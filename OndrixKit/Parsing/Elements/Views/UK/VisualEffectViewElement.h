@@ -45,13 +45,6 @@ private:
 };
 
 // "init() {", "super.init(effect: nil)", "}".
-class VisualEffectViewConstructor : public Constructor {
-public:
-    using Constructor::Constructor;
-
-    std::vector<SourceIdentityPtr> encode() const override;
-};
-
 namespace UK {
 
 class VisualEffectViewElement : public UKViewElement {
