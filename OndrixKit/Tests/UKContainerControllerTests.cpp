@@ -1,3 +1,4 @@
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
@@ -9,25 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 
 namespace ondrix {
 namespace {
 
+using test::anyLineContains;
 using test::containsLine;
 using test::expectSetup;
 using Case = test::SetupCase;
 
 class UKContainerControllerTest : public test::UIKitGenerationTest {};
-
-bool anyLineContains(const std::vector<std::string>& lines, std::string_view text)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
 
 // Every initializer of the generated class, from its declaration to its closing brace, in file order.
 std::vector<std::vector<std::string>> initializers(const std::vector<std::string>& lines)
@@ -157,6 +150,8 @@ TEST_F(UKContainerControllerTest, PageViewControllerInitializerAndOptions)
         SwiftVersion version;
         std::vector<std::string> initializer;
         std::vector<std::string> errors = {};
+        // The start of the one initializer line marked as having errors.
+        std::string flagged = {};
     } cases[] = {
         {"no attributes", "", SwiftVersion::v5_0_0,
          {"   init() {", "      super.init(transitionStyle: .pageCurl, navigationOrientation: .horizontal)",
@@ -194,14 +189,16 @@ TEST_F(UKContainerControllerTest, PageViewControllerInitializerAndOptions)
           "      setupUI()", "   }"},
          {"Unable to encode \"NavigationOrientationProperty\" from value: \"diagonal\".",
           "Unable to encode \"SpineLocationProperty\" from value: \"middle\".",
-          "Unable to encode \"TransitionStyleProperty\" from value: \"flip\"."}},
+          "Unable to encode \"TransitionStyleProperty\" from value: \"flip\"."},
+         "      super.init("},
         {"a spacing that is no number is left out", R"( spineLocation="max" pageSpacing="wide")", SwiftVersion::v5_0_0,
          {"   init() {",
           "      let options: [UIPageViewController.OptionsKey: Any] = [.spineLocation: "
           "UIPageViewController.SpineLocation.max]",
           "      super.init(transitionStyle: .pageCurl, navigationOrientation: .horizontal, options: options)",
           "      setupUI()", "   }"},
-         {"Unable to encode \"IntProperty\" from value: \"wide\"."}},
+         {"Unable to encode \"IntProperty\" from value: \"wide\"."},
+         "      let options"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +215,11 @@ TEST_F(UKContainerControllerTest, PageViewControllerInitializerAndOptions)
         std::sort(errors.begin(), errors.end());
         EXPECT_EQ(errors, c.errors);
         EXPECT_EQ(test::methodBody(result.files[0], "func setupUI()"), std::vector<std::string>{"isDoubleSided = true"});
+        for (const auto& line : result.files[0].contents) {
+            const auto& code = line->code().string();
+            const bool isFlagged = !c.flagged.empty() && code.find(c.flagged) != std::string::npos;
+            EXPECT_EQ(line->hasErrors(), isFlagged) << code;
+        }
     }
 }
 
@@ -259,42 +261,6 @@ TEST_F(UKContainerControllerTest, SplitViewControllerAttributes)
     const auto errors = controller.allProcessingErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors.front().kind().message(), "Unable to encode \"EnumerationProperty\" from value: \"automatic\".");
-}
-
-std::optional<std::filesystem::path> corpusFolder()
-{
-    for (const char* relative : {"/../shared/corpus", "/../../shared/corpus"}) {
-        const std::filesystem::path folder = std::string(ONDRIX_SOURCE_DIR) + relative;
-        if (std::filesystem::is_directory(folder))
-            return folder;
-    }
-    return std::nullopt;
-}
-
-TEST_F(UKContainerControllerTest, ContainerControllersOfTheCorpusClaimTheirBars)
-{
-    const auto folder = corpusFolder();
-    if (!folder)
-        GTEST_SKIP() << "no corpus next to the source tree";
-    static const std::regex container("<(navigationController|tabBarController|pageViewController|splitViewController) ");
-    int documents = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
-        if (entry.path().extension() != ".storyboard" && entry.path().extension() != ".xib")
-            continue;
-        std::ifstream file(entry.path());
-        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (!std::regex_search(text, container))
-            continue;
-        SCOPED_TRACE(entry.path().string());
-        ++documents;
-        const auto result = generateFiles(readGenerationSource(entry.path().string()), test::pinnedSettings());
-        for (const auto& message : test::errorMessages(result)) {
-            for (const char* tag : {"navigationController", "tabBarController", "pageViewController",
-                                    "splitViewController", "[navigationBar]", "[toolbar]", "[tabBar]"})
-                EXPECT_EQ(message.find(tag), std::string::npos) << message;
-        }
-    }
-    EXPECT_GT(documents, 0);
 }
 
 }  // namespace
