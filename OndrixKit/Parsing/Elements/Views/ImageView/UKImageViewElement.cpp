@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/ImageView/UKImageViewElement.h"
 
 #include "OndrixKit/Generation/Context/StatementsGroup.h"
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -25,8 +26,7 @@ std::shared_ptr<Property> ImageViewImages::imageProperty(const Element& element,
 {
     const std::string& name = attribute.attributeName();
     if (name == "catalog") {
-        catalog_ = std::make_shared<StringProperty>(element, value, attribute);
-        clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+        catalog_ = unwrittenCatalog(element, value, attribute);
         return catalog_;
     }
     std::shared_ptr<ImageProperty>* field = name == "image"              ? &image_
