@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/ImageView/UKImageViewElement.h"
 
 #include "OndrixKit/Generation/Context/StatementsGroup.h"
+#include "OndrixKit/Parsing/Elements/Controls/Button/UK/PreferredSymbolConfigurationElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
@@ -64,6 +65,13 @@ std::shared_ptr<Element> UKImageViewElement::elementForNode(const NodeRef& node)
     if (tag == "variation")
         return makeElement<ImageViewVariationElement>(node, context());
     return UKViewElement::elementForNode(node);
+}
+
+std::shared_ptr<Element> UKImageViewElement::elementForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    if (node->tag().name() == "preferredSymbolConfiguration")
+        return makeElement<PreferredSymbolConfigurationElement>(key, node, context());
+    return UKViewElement::elementForKeyedNode(node, key);
 }
 
 void UKImageViewElement::didProcess()
