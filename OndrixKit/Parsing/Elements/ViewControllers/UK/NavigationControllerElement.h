@@ -38,7 +38,7 @@ private:
     std::shared_ptr<ToolBarElement> toolbar_;
 };
 
-// The controller encoding; the runtime attributes keep their own variable.
+// The generic controller encoding, with the constructors of the element.
 class NavigationControllerElementEncoder : public GenericControllerElementEncoder {
 public:
     NavigationControllerElementEncoder(std::shared_ptr<NavigationControllerElement> element, GeneratorContext& context);

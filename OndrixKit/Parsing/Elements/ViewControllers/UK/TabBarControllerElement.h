@@ -30,7 +30,7 @@ private:
     std::shared_ptr<TabBarElement> tabBar_;
 };
 
-// The controller encoding; the runtime attributes keep their own variable.
+// The generic controller encoding, with the constructors of the element.
 class TabBarControllerElementEncoder : public GenericControllerElementEncoder {
 public:
     TabBarControllerElementEncoder(std::shared_ptr<TabBarControllerElement> element, GeneratorContext& context);
