@@ -89,18 +89,25 @@ TEST_F(UKTableViewTest, TheVariableIsMadeWithTheStyle)
     const struct {
         std::string attributes;
         std::string declaration;
+        bool isMarked = false;
     } cases[] = {
         {R"(style="grouped")", "   private lazy var tableView = UITableView(frame: CGRect(), style: .grouped)"},
         {R"(style="insetGrouped" customClass="MyTable")",
          "   private lazy var tableViewMyTable = MyTable(frame: CGRect(), style: .insetGrouped)"},
-        // A refused style is written as the default one.
-        {R"(style="fancy")", "   private lazy var tableView = UITableView(frame: CGRect(), style: .plain)"},
+        // A refused style is written as the default one, on a marked line.
+        {R"(style="fancy")", "   private lazy var tableView = UITableView(frame: CGRect(), style: .plain)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);
-        const auto nested = test::generatedObject(
+        const auto result = test::generatedObjects(
             "iOS.CocoaTouch", R"(<view id="r"><subviews><tableView id="t" )" + c.attributes + "/></subviews></view>");
-        EXPECT_TRUE(containsLine(nested.lines, c.declaration)) << nested.text;
+        ASSERT_EQ(result.files.size(), 1u);
+        const auto& contents = result.files[0].contents;
+        const auto line = std::find_if(contents.begin(), contents.end(), [&](const SourceIdentityPtr& identity) {
+            return identity->code().string() == c.declaration + "\n";
+        });
+        ASSERT_NE(line, contents.end()) << result.files[0].text();
+        EXPECT_EQ((*line)->hasErrors(), c.isMarked);
     }
 }
 
