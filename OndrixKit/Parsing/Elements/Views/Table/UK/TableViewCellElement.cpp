@@ -73,24 +73,23 @@ std::shared_ptr<T> stored(std::shared_ptr<T>& field, std::shared_ptr<T> property
     return field;
 }
 
-// The first direct subview of the class whose identifier is the property's value.
+// Whether the identifier names the object.
+bool isBuiltIn(const ObjectElement& object, const std::shared_ptr<NonEncodableAttributeProperty>& identifier)
+{
+    return identifier && object.objectID() == identifier->value();
+}
+
+// The first candidate of the class that the identifier names.
 template <class T>
 std::shared_ptr<T> builtInView(const std::vector<std::shared_ptr<Element>>& candidates,
                                const std::shared_ptr<NonEncodableAttributeProperty>& identifier)
 {
-    if (!identifier)
-        return nullptr;
     for (const auto& candidate : candidates) {
         auto view = std::dynamic_pointer_cast<T>(candidate);
-        if (view && view->objectID() == identifier->value())
+        if (view && isBuiltIn(*view, identifier))
             return view;
     }
     return nullptr;
-}
-
-bool isNamedLike(const ObjectElement& object, const std::shared_ptr<NonEncodableAttributeProperty>& builtIn)
-{
-    return !builtIn || object.objectID() != builtIn->value();
 }
 
 }  // namespace
@@ -202,7 +201,7 @@ void TableViewCellElement::renameCollidingViews(FileUnitContext& context)
     const auto descendants = contentView_->subviewsElement()->recursiveElements();
     for (const auto& element : descendants) {
         const auto label = std::dynamic_pointer_cast<LabelElement>(element);
-        if (!label || !isNamedLike(*label, textLabel_) || !isNamedLike(*label, detailTextLabel_))
+        if (!label || isBuiltIn(*label, textLabel_) || isBuiltIn(*label, detailTextLabel_))
             continue;
         const auto& name = label->defaultVariableName();
         if (name == "textLabel" || name == "detailTextLabel")
@@ -210,7 +209,7 @@ void TableViewCellElement::renameCollidingViews(FileUnitContext& context)
     }
     for (const auto& element : descendants) {
         const auto imageView = std::dynamic_pointer_cast<UKImageViewElement>(element);
-        if (imageView && isNamedLike(*imageView, imageView_) && imageView->defaultVariableName() == "imageView")
+        if (imageView && !isBuiltIn(*imageView, imageView_) && imageView->defaultVariableName() == "imageView")
             rename(imageView);
     }
 }
