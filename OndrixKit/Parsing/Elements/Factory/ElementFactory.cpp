@@ -138,10 +138,10 @@ constexpr FactoryRow factoryRows[] = {
     same("ruleEditor", make<RuleEditorElement>),
     same("predicateEditor", make<PredicateEditorElement>),
     {"tabBarController", make<Controller>, make<TabBarControllerElement>},
-    {"navigationController", make<Controller>, make<NavigationControllerElement>},
+    same("navigationController", make<NavigationControllerElement>),
     {"tableViewController", make<Controller>, make<TableViewControllerElement>},
     {"splitViewController", make<AK::SplitViewControllerElement>, make<UKSplitViewControllerElement>},
-    {"pageViewController", make<Controller>, make<PageViewControllerElement>},
+    same("pageViewController", make<PageViewControllerElement>),
     same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<TabViewControllerElement>),
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
