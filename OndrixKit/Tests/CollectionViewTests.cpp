@@ -248,6 +248,20 @@ TEST_F(CollectionViewTest, CellsAreClassesOfTheirOwnWrittenOnTheirContentView)
     EXPECT_TRUE(test::errorMessages(result).empty()) << test::errorMessages(result).front();
 }
 
+TEST_F(CollectionViewTest, EveryContentViewOfACellIsTheCellsContentView)
+{
+    const auto generated = test::generatedObject(
+        "iOS.CocoaTouch",
+        std::string(R"(<collectionViewCell id="cell"><collectionViewCellContentView key="contentView" id="a">)") +
+            blackColor("backgroundColor") + R"(<subviews><view id="inner"/></subviews></collectionViewCellContentView>)" +
+            R"(<view key="backgroundView" id="b" alpha="0.5"/></collectionViewCell>)");
+    EXPECT_TRUE(containsLine(generated.setup, "contentView.backgroundColor = UIColor(white: 0, alpha: 1)")) << generated.text;
+    EXPECT_TRUE(containsLine(generated.setup, "contentView.alpha = 0.5")) << generated.text;
+    EXPECT_TRUE(containsLine(generated.setup, "contentView.addSubview(view)")) << generated.text;
+    EXPECT_TRUE(containsLine(generated.lines, "   private lazy var view = UIView()")) << generated.text;
+    EXPECT_FALSE(anyLineContains(generated.lines, "view1")) << generated.text;
+}
+
 TEST_F(CollectionViewTest, OnlyCellsAreReadInsideCells)
 {
     const auto result = test::generatedObjects(
