@@ -100,7 +100,8 @@ void AKViewControllerElement::prepare(FileUnitContext& context)
     AKGenericControllerElement::prepare(context);
     if (!view_)
         return;
-    // Custom root views: a custom view keeps a variable of its own, which "loadView" assigns to "view".
+    // A custom root view keeps a variable of its own, which "loadView" assigns to "view"; it must not be
+    // named "view" itself.
     if (view_->isCustomView() && view_->variable() == Variable::view()) {
         view_->setDefaultVariableName(view_->customizedVariableID());
         context.registerElement(view_);
