@@ -1,3 +1,4 @@
+#include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
@@ -11,18 +12,13 @@
 namespace ondrix {
 namespace {
 
+using test::anyLineContains;
 using test::blackColor;
 using test::containsLine;
 using test::expectSetup;
 using Case = test::SetupCase;
 
 class CollectionViewTest : public test::UIKitGenerationTest {};
-
-bool anyLineContains(const std::vector<std::string>& lines, std::string_view text)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
 
 // The lines from the first one equal to `first`, as many as asked for; fewer at the end of the file.
 std::vector<std::string> linesFrom(const std::vector<std::string>& lines, std::string_view first, std::size_t count)

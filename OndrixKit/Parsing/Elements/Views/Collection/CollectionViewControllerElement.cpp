@@ -49,8 +49,8 @@ std::vector<std::shared_ptr<ConstructorType>> CollectionViewControllerElement::m
     }
     auto controller = std::make_shared<CollectionViewControllerConstructor>(
         context, SourceIdentity::make(layout->nodeID(), layout->variable().code()));
-    controller->addStatement(SourceIdentity::make(layout->nodeID(), layoutDeclaration(*layout, SourceCode::ID::className)),
-                             true);
+    const auto declaration = layoutDeclaration(*layout, SourceCode::ID::className);
+    controller->addStatement(SourceIdentity::make(layout->nodeID(), declaration), true);
     controller->addStatement(SourceIdentity::make(layout->nodeID(), layoutAssignment(*layout)), false);
     return withCodingConstructor(std::move(controller), *this, context);
 }

@@ -88,8 +88,8 @@ std::vector<std::shared_ptr<ConstructorType>> UKCollectionViewElement::makeConst
                              : SourceIdentity::make(nodeID(), defaultLayout());
     auto collectionView = std::make_shared<CollectionViewConstructor>(context, std::move(reference));
     if (layout_) {
-        collectionView->addStatement(SourceIdentity::make(nodeID(), layoutDeclaration(*layout_, SourceCode::ID::systemClassName)),
-                                     true);
+        const auto declaration = layoutDeclaration(*layout_, SourceCode::ID::systemClassName);
+        collectionView->addStatement(SourceIdentity::make(nodeID(), declaration), true);
         collectionView->addStatement(SourceIdentity::make(nodeID(), layoutAssignment(*layout_)), false);
     }
     return withCodingConstructor(std::move(collectionView), *this, context);
