@@ -50,6 +50,13 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UK/UKSplitViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/AKCollectionViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewCellElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewItemElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/UKCollectionViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Container/ContainerViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Container/CustomViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Grid/GridViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ImageView/AKImageViewElement.h"
@@ -124,7 +131,7 @@ constexpr FactoryRow factoryRows[] = {
     {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
     same("splitView", make<SplitViewElement>),
     same("gridView", make<GridViewElement>),
-    {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
+    {"customView", make<AKCustomViewElement>, make<UKCustomViewElement>},
     {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<TabViewElement>),
     {"segmentedControl", make<AK::SegmentedControlElement>, make<UK::SegmentedControlElement>},
@@ -134,7 +141,7 @@ constexpr FactoryRow factoryRows[] = {
     same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UK::ButtonElement>},
     {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
-    same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
+    same("collectionViewItem", make<CollectionViewItemElement>),
     same("ruleEditor", make<RuleEditorElement>),
     same("predicateEditor", make<PredicateEditorElement>),
     {"tabBarController", make<Controller>, make<TabBarControllerElement>},
@@ -145,7 +152,7 @@ constexpr FactoryRow factoryRows[] = {
     same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<TabViewControllerElement>),
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
-    {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
+    same("collectionViewController", make<CollectionViewControllerElement>),
     same("avPlayerViewController", make<AVPlayerViewControllerElement>),
     {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
     same("openGLView", make<View>),                                     // AKGLViewElement
@@ -154,7 +161,7 @@ constexpr FactoryRow factoryRows[] = {
     {"imageView", make<AKImageViewElement>, make<UKImageViewElement>},
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
     same("box", make<BoxViewElement>),
-    {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
+    {"containerView", make<AKContainerViewElement>, make<UKContainerViewElement>},
     same("navigationBar", make<NavigationBarElement>),
     {"stackView", make<AK::StackViewElement>, make<UK::StackViewElement>},
     {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
@@ -170,7 +177,7 @@ constexpr FactoryRow factoryRows[] = {
     same("outlineView", make<OutlineViewElement>),
     {"textView", make<AK::TextViewElement>, make<TextViewElement>},
     {"switch", make<AK::SwitchElement>, make<UK::SwitchElement>},
-    {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
+    {"collectionView", make<AKCollectionViewElement>, make<UKCollectionViewElement>},
     same("activityIndicatorView", make<ActivityIndicatorViewElement>),
     same("webView", make<View>),                                        // WebViewElement
     same("pickerView", make<PickerViewElement>),
@@ -191,7 +198,7 @@ constexpr FactoryRow factoryRows[] = {
     {"sceneKitView", make<View>, make<UKView>},                         // UKSceneViewElement
     same("sceneView", make<View>),                                      // AKSceneViewElement
     {"tableViewCell", make<View>, make<TableViewCellElement>},
-    {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
+    same("collectionViewCell", make<CollectionViewCellElement>),
     same("windowController", make<WindowControllerElement>),
     same("tvCaptionButtonView", make<CaptionButtonViewElement>),
     same("tvCardView", make<CardViewElement>),
