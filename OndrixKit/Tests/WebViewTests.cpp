@@ -144,67 +144,75 @@ TEST_F(WebViewTest, TheConfigurationAndItsPreferencesAreObjectsNamedAfterTheWebV
     EXPECT_TRUE(generated.errors.empty());
 }
 
+// A configuration of the nested web view: its markup, the lines written on it, the document's errors.
+struct ConfigurationCase {
+    std::string configuration;
+    Lines setup;
+    Lines errors = {};
+};
+
+std::string configurationWith(std::string_view attributes)
+{
+    return R"(<wkWebViewConfiguration key="configuration" )" + std::string(attributes) + "/>";
+}
+
+std::string configurationHolding(std::string_view child)
+{
+    return R"(<wkWebViewConfiguration key="configuration">)" + std::string(child) + "</wkWebViewConfiguration>";
+}
+
+void expectConfiguration(const ConfigurationCase& c)
+{
+    SCOPED_TRACE(c.configuration);
+    const auto generated = test::generatedObject(iOS, nestedWebView(c.configuration));
+    EXPECT_EQ(linesStartingWith(generated.setup, "webViewConfiguration."), c.setup) << generated.text;
+    EXPECT_EQ(generated.errors, c.errors);
+}
+
 TEST_F(WebViewTest, ConfigurationAttributes)
 {
-    const struct {
-        std::string attributes;
-        Lines setup;
-        Lines errors;
-    } cases[] = {
-        {R"(suppressesIncrementalRendering="NO" allowsPictureInPictureMediaPlayback="YES" )"
-         R"(allowsAirPlayForMediaPlayback="NO" applicationNameForUserAgent="App")",
+    const ConfigurationCase cases[] = {
+        {configurationWith(R"(suppressesIncrementalRendering="NO" allowsPictureInPictureMediaPlayback="YES" )"
+                           R"(allowsAirPlayForMediaPlayback="NO" applicationNameForUserAgent="App")"),
          {"webViewConfiguration.allowsAirPlayForMediaPlayback = false",
           "webViewConfiguration.allowsPictureInPictureMediaPlayback = true",
           "webViewConfiguration.applicationNameForUserAgent = \"App\"",
-          "webViewConfiguration.suppressesIncrementalRendering = false"},
-         {}},
-        {R"(selectionGranularity="character" userInterfaceDirectionPolicy="system")",
+          "webViewConfiguration.suppressesIncrementalRendering = false"}},
+        {configurationWith(R"(selectionGranularity="character" userInterfaceDirectionPolicy="system")"),
          {"webViewConfiguration.selectionGranularity = .character",
-          "webViewConfiguration.userInterfaceDirectionPolicy = .system"},
-         {}},
-        {R"(selectionGranularity="word")",
+          "webViewConfiguration.userInterfaceDirectionPolicy = .system"}},
+        {configurationWith(R"(selectionGranularity="word")"),
          {},
          {"Unable to encode \"SelectionGranularityProperty\" from value: \"word\"."}},
-        {R"(userInterfaceDirectionPolicy="content")",
+        {configurationWith(R"(userInterfaceDirectionPolicy="content")"),
          {},
          {"Unable to encode enumeration: attribute=\"userInterfaceDirectionPolicy\"; value=\"content\"."}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.attributes);
-        const auto generated = test::generatedObject(
-            iOS, nestedWebView(R"(<wkWebViewConfiguration key="configuration" )" + c.attributes + "/>"));
-        EXPECT_EQ(linesStartingWith(generated.setup, "webViewConfiguration."), c.setup) << generated.text;
-        EXPECT_EQ(generated.errors, c.errors);
-    }
+    for (const auto& c : cases)
+        expectConfiguration(c);
 }
 
 TEST_F(WebViewTest, MediaAndDetectorOptionSets)
 {
-    const struct {
-        std::string child;
-        Lines setup;
-        Lines errors = {};
-    } cases[] = {
-        {R"(<dataDetectorTypes key="dataDetectorTypes" phoneNumber="YES" address="YES"/>)",
+    const ConfigurationCase cases[] = {
+        {configurationHolding(R"(<dataDetectorTypes key="dataDetectorTypes" phoneNumber="YES" address="YES"/>)"),
          {"webViewConfiguration.dataDetectorTypes = [.phoneNumber, .address]"}},
-        {R"(<dataDetectorTypes key="dataDetectorTypes" lookupSuggestion="YES" trackingNumber="YES" link="yes"/>)",
+        {configurationHolding(
+             R"(<dataDetectorTypes key="dataDetectorTypes" lookupSuggestion="YES" trackingNumber="YES" link="yes"/>)"),
          {"webViewConfiguration.dataDetectorTypes = [.link, .trackingNumber, .lookupSuggestion]"}},
-        {R"(<dataDetectorTypes key="dataDetectorTypes" none="YES" link="YES"/>)", {}},
-        {R"(<dataDetectorTypes key="dataDetectorTypes" link="NO"/>)", {}},
-        {R"(<dataDetectorTypes key="dataDetectorTypes"/>)", {}},
-        {R"(<audiovisualMediaTypes key="mediaTypesRequiringUserActionForPlayback" audio="YES" video="YES"/>)",
+        {configurationHolding(R"(<dataDetectorTypes key="dataDetectorTypes" none="YES" link="YES"/>)"), {}},
+        {configurationHolding(R"(<dataDetectorTypes key="dataDetectorTypes" link="NO"/>)"), {}},
+        {configurationHolding(R"(<dataDetectorTypes key="dataDetectorTypes"/>)"), {}},
+        {configurationHolding(
+             R"(<audiovisualMediaTypes key="mediaTypesRequiringUserActionForPlayback" audio="YES" video="YES"/>)"),
          {"webViewConfiguration.mediaTypesRequiringUserActionForPlayback = [.audio, .video]"}},
-        {R"(<audiovisualMediaTypes key="mediaTypesRequiringUserActionForPlayback" video="yes"/>)",
+        {configurationHolding(R"(<audiovisualMediaTypes key="mediaTypesRequiringUserActionForPlayback" video="yes"/>)"),
          {"webViewConfiguration.mediaTypesRequiringUserActionForPlayback = [.video]"}},
-        {R"(<audiovisualMediaTypes key="mediaTypesRequiringUserActionForPlayback" none="YES"/>)", {}},
+        {configurationHolding(R"(<audiovisualMediaTypes key="mediaTypesRequiringUserActionForPlayback" none="YES"/>)"),
+         {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.child);
-        const auto generated = test::generatedObject(
-            iOS, nestedWebView(R"(<wkWebViewConfiguration key="configuration">)" + c.child + "</wkWebViewConfiguration>"));
-        EXPECT_EQ(linesStartingWith(generated.setup, "webViewConfiguration."), c.setup) << generated.text;
-        EXPECT_EQ(generated.errors, c.errors);
-    }
+    for (const auto& c : cases)
+        expectConfiguration(c);
 }
 
 TEST(WebViewConfiguration, AnAttributeOutsideTheMediaTypesIsRecordedAndTheRestIsRead)

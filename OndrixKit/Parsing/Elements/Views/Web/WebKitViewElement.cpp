@@ -23,100 +23,46 @@ constexpr AttributeRow webKitViewRows[] = {
 
 }  // namespace
 
-namespace WebKitView {
-
-std::shared_ptr<Property> propertyForAttribute(const Element& view, const AttributeType& attribute,
-                                               const std::string& value)
+template <class ViewBase>
+std::shared_ptr<Property> WebKitViewElementOf<ViewBase>::propertyForAttribute(const AttributeType& attribute,
+                                                                              const std::string& value)
 {
-    return propertyFromTable(webKitViewRows, view, attribute, value);
+    if (auto property = propertyFromTable(webKitViewRows, *this, attribute, value))
+        return property;
+    return ViewBase::propertyForAttribute(attribute, value);
 }
 
-std::shared_ptr<Element> elementForNode(const Element::NodeRef& node, const Element::ContextRef& context)
+template <class ViewBase>
+std::shared_ptr<Element> WebKitViewElementOf<ViewBase>::elementForNode(const NodeRef& node)
 {
     if (node->tag().name() != "wkWebViewConfiguration")
-        return nullptr;
-    return makeElement<WebViewConfigurationElement>(node, context);
+        return ViewBase::elementForNode(node);
+    return makeElement<WebViewConfigurationElement>(node, this->context());
 }
 
-std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const Element& view, const EncodingContext& context)
+template <class ViewBase>
+std::vector<std::shared_ptr<ConstructorType>> WebKitViewElementOf<ViewBase>::makeConstructors(
+    const EncodingContext& context)
 {
-    return withCodingConstructor(std::make_shared<WebKitViewConstructor>(context), view, context);
+    return withCodingConstructor(std::make_shared<WebKitViewConstructor>(context), *this, context);
 }
 
-std::shared_ptr<ElementEncoderType> makeElementEncoder(ViewElement& view, GeneratorContext& context)
+template <class ViewBase>
+std::shared_ptr<ElementEncoderType> WebKitViewElementOf<ViewBase>::makeElementEncoder(GeneratorContext& context)
 {
-    return std::make_shared<WebKitViewElementEncoder>(std::static_pointer_cast<ViewElement>(view.shared_from_this()),
+    return std::make_shared<WebKitViewElementEncoder>(std::static_pointer_cast<ViewElement>(this->shared_from_this()),
                                                       context);
 }
 
-void didProcess(Element& view)
+template <class ViewBase>
+void WebKitViewElementOf<ViewBase>::didProcess()
 {
-    view.modules().push_back(Module{"WebKit"});
+    ViewBase::didProcess();
+    this->modules().push_back(Module{"WebKit"});
 }
 
-}  // namespace WebKitView
-
-std::shared_ptr<Property> AKWebKitViewElement::propertyForAttribute(const AttributeType& attribute,
-                                                                    const std::string& value)
-{
-    if (auto property = WebKitView::propertyForAttribute(*this, attribute, value))
-        return property;
-    return AKViewElement::propertyForAttribute(attribute, value);
-}
-
-std::shared_ptr<Element> AKWebKitViewElement::elementForNode(const NodeRef& node)
-{
-    if (auto configuration = WebKitView::elementForNode(node, context()))
-        return configuration;
-    return AKViewElement::elementForNode(node);
-}
-
-std::vector<std::shared_ptr<ConstructorType>> AKWebKitViewElement::makeConstructors(const EncodingContext& context)
-{
-    return WebKitView::makeConstructors(*this, context);
-}
-
-std::shared_ptr<ElementEncoderType> AKWebKitViewElement::makeElementEncoder(GeneratorContext& context)
-{
-    return WebKitView::makeElementEncoder(*this, context);
-}
-
-void AKWebKitViewElement::didProcess()
-{
-    AKViewElement::didProcess();
-    WebKitView::didProcess(*this);
-}
-
-std::shared_ptr<Property> UKWebKitViewElement::propertyForAttribute(const AttributeType& attribute,
-                                                                    const std::string& value)
-{
-    if (auto property = WebKitView::propertyForAttribute(*this, attribute, value))
-        return property;
-    return UKViewElement::propertyForAttribute(attribute, value);
-}
-
-std::shared_ptr<Element> UKWebKitViewElement::elementForNode(const NodeRef& node)
-{
-    if (auto configuration = WebKitView::elementForNode(node, context()))
-        return configuration;
-    return UKViewElement::elementForNode(node);
-}
-
-std::vector<std::shared_ptr<ConstructorType>> UKWebKitViewElement::makeConstructors(const EncodingContext& context)
-{
-    return WebKitView::makeConstructors(*this, context);
-}
-
-std::shared_ptr<ElementEncoderType> UKWebKitViewElement::makeElementEncoder(GeneratorContext& context)
-{
-    return WebKitView::makeElementEncoder(*this, context);
-}
-
-void UKWebKitViewElement::didProcess()
-{
-    UKViewElement::didProcess();
-    WebKitView::didProcess(*this);
-}
+template class WebKitViewElementOf<AKViewElement>;
+template class WebKitViewElementOf<UKViewElement>;
 
 WebKitViewElementEncoder::WebKitViewElementEncoder(std::shared_ptr<ViewElement> element, GeneratorContext& context)
     : ViewElementEncoder(std::move(element), context)

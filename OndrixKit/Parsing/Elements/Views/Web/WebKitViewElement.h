@@ -9,33 +9,20 @@
 
 namespace ondrix {
 
-// What both web view elements do, each forwarding here.
-namespace WebKitView {
-
-inline constexpr std::string_view systemClassName = "WKWebView";
-inline constexpr std::string_view typeID = "WebKitView";
-
-// The web view's own attribute; none for an attribute it does not read.
-std::shared_ptr<Property> propertyForAttribute(const Element& view, const AttributeType& attribute,
-                                               const std::string& value);
-// A "wkWebViewConfiguration" child, whatever its key; none for another tag.
-std::shared_ptr<Element> elementForNode(const Element::NodeRef& node, const Element::ContextRef& context);
-// The web view initializer, then the coding one.
-std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const Element& view, const EncodingContext& context);
-std::shared_ptr<ElementEncoderType> makeElementEncoder(ViewElement& view, GeneratorContext& context);
-void didProcess(Element& view);
-
-}  // namespace WebKitView
-
-class AKWebKitViewElement : public AKViewElement {
+// What both web view elements are, over either toolkit's view base, which reads what the web view does not.
+template <class ViewBase>
+class WebKitViewElementOf : public ViewBase {
 public:
-    using AKViewElement::AKViewElement;
+    using typename ViewBase::NodeRef;
+    using ViewBase::ViewBase;
 
-    std::string systemClassName() const override { return std::string(WebKitView::systemClassName); }
-    std::string defaultTypeID() const override { return std::string(WebKitView::typeID); }
+    std::string systemClassName() const override { return "WKWebView"; }
+    std::string defaultTypeID() const override { return "WebKitView"; }
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    // A "wkWebViewConfiguration" child, whatever its key.
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+    // The web view initializer, then the coding one.
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
@@ -44,21 +31,17 @@ protected:
     void didProcess() override;
 };
 
-class UKWebKitViewElement : public UKViewElement {
+extern template class WebKitViewElementOf<AKViewElement>;
+extern template class WebKitViewElementOf<UKViewElement>;
+
+class AKWebKitViewElement : public WebKitViewElementOf<AKViewElement> {
 public:
-    using UKViewElement::UKViewElement;
+    using WebKitViewElementOf::WebKitViewElementOf;
+};
 
-    std::string systemClassName() const override { return std::string(WebKitView::systemClassName); }
-    std::string defaultTypeID() const override { return std::string(WebKitView::typeID); }
-
-    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
-    std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
-    std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
-    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
-
-protected:
-    // Adds WebKit to the modules.
-    void didProcess() override;
+class UKWebKitViewElement : public WebKitViewElementOf<UKViewElement> {
+public:
+    using WebKitViewElementOf::WebKitViewElementOf;
 };
 
 // Names the first configuration child "<web view>Configuration", then encodes as a view.
