@@ -41,7 +41,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
     };
     // The classes each row makes today; rows of classes still to come hold their nearest base.
     const std::vector<Row> rows = {
-        {"tableView", "AKTableViewElement", "UKScrollViewElement"},
+        {"tableView", "AKTableViewElement", "TableViewElement"},
         {"scrollView", "AKScrollViewElement", "UKScrollViewElement"},
         {"splitView", "SplitViewElement", "SplitViewElement"},
         {"gridView", "GridViewElement", "GridViewElement"},
@@ -60,7 +60,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"predicateEditor", "PredicateEditorElement", "PredicateEditorElement"},
         {"tabBarController", "GenericControllerElement", "UKGenericControllerElement"},
         {"navigationController", "GenericControllerElement", "UKGenericControllerElement"},
-        {"tableViewController", "GenericControllerElement", "UKGenericControllerElement"},
+        {"tableViewController", "GenericControllerElement", "TableViewControllerElement"},
         {"splitViewController", "SplitViewControllerElement", "UKGenericControllerElement"},
         {"pageViewController", "GenericControllerElement", "UKGenericControllerElement"},
         {"pagecontroller", "AKPageControllerElement", "AKPageControllerElement"},
@@ -111,7 +111,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"skView", "SpriteViewElement", "SpriteViewElement"},
         {"sceneKitView", "ViewElement", "UKViewElement"},
         {"sceneView", "ViewElement", "ViewElement"},
-        {"tableViewCell", "ViewElement", "UKViewElement"},
+        {"tableViewCell", "ViewElement", "TableViewCellElement"},
         {"collectionViewCell", "ViewElement", "UKViewElement"},
         {"windowController", "WindowControllerElement", "WindowControllerElement"},
         {"tvCaptionButtonView", "CaptionButtonViewElement", "CaptionButtonViewElement"},

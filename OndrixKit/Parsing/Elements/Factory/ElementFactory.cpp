@@ -65,6 +65,9 @@
 #include "OndrixKit/Parsing/Elements/Views/UK/SpriteViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewCellElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/VisualEffect/AKVisualEffectViewElement.h"
@@ -115,7 +118,7 @@ using UKView = UKViewElement;
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<AKTableViewElement>, make<UKScrollView>},        // TableViewElement
+    {"tableView", make<AKTableViewElement>, make<TableViewElement>},
     {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
     same("splitView", make<SplitViewElement>),
     same("gridView", make<GridViewElement>),
@@ -134,7 +137,7 @@ constexpr FactoryRow factoryRows[] = {
     same("predicateEditor", make<PredicateEditorElement>),
     {"tabBarController", make<Controller>, make<UKController>},         // TabBarControllerElement
     {"navigationController", make<Controller>, make<UKController>},     // NavigationControllerElement
-    {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
+    {"tableViewController", make<Controller>, make<TableViewControllerElement>},
     {"splitViewController", make<AK::SplitViewControllerElement>, make<UKController>}, // UKSplitViewControllerElement
     {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
     same("pagecontroller", make<AKPageControllerElement>),
@@ -185,7 +188,7 @@ constexpr FactoryRow factoryRows[] = {
     same("skView", make<SpriteViewElement>),
     {"sceneKitView", make<View>, make<UKView>},                         // UKSceneViewElement
     same("sceneView", make<View>),                                      // AKSceneViewElement
-    {"tableViewCell", make<View>, make<UKView>},                        // TableViewCellElement
+    {"tableViewCell", make<View>, make<TableViewCellElement>},
     {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
     same("windowController", make<WindowControllerElement>),
     same("tvCaptionButtonView", make<CaptionButtonViewElement>),
