@@ -294,6 +294,9 @@ TEST_F(WebViewTest, LegacyWebViewAttributes)
          {"Unable to initialize: type='PaginationBreakingModeProperty'; value='page'."}},
         {R"(<webView id="w"><dataDetectorType key="dataDetectorTypes" phoneNumber="YES" link="YES"/></webView>)",
          {"dataDetectorTypes = [.phoneNumber, .link]"}},
+        {R"(<webView id="w"><dataDetectorType key="detectors" phoneNumber="YES"/></webView>)",
+         {},
+         {"Unknown elements(s) \"[detectors]dataDetectorType\" for \"webView\"."}},
     };
     for (const auto& c : cases)
         expectSetup(c);
