@@ -44,6 +44,10 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/SplitViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/TabViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UK/NavigationControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UK/PageViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UK/TabBarControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UK/UKSplitViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
@@ -135,11 +139,11 @@ constexpr FactoryRow factoryRows[] = {
     same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
     same("ruleEditor", make<RuleEditorElement>),
     same("predicateEditor", make<PredicateEditorElement>),
-    {"tabBarController", make<Controller>, make<UKController>},         // TabBarControllerElement
-    {"navigationController", make<Controller>, make<UKController>},     // NavigationControllerElement
+    {"tabBarController", make<Controller>, make<TabBarControllerElement>},
+    {"navigationController", make<Controller>, make<NavigationControllerElement>},
     {"tableViewController", make<Controller>, make<TableViewControllerElement>},
-    {"splitViewController", make<AK::SplitViewControllerElement>, make<UKController>}, // UKSplitViewControllerElement
-    {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
+    {"splitViewController", make<AK::SplitViewControllerElement>, make<UKSplitViewControllerElement>},
+    {"pageViewController", make<Controller>, make<PageViewControllerElement>},
     same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<TabViewControllerElement>),
     {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
