@@ -82,6 +82,8 @@
 #include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/VisualEffect/AKVisualEffectViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Web/WebKitViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Web/WebViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
@@ -179,7 +181,7 @@ constexpr FactoryRow factoryRows[] = {
     {"switch", make<AK::SwitchElement>, make<UK::SwitchElement>},
     {"collectionView", make<AKCollectionViewElement>, make<UKCollectionViewElement>},
     same("activityIndicatorView", make<ActivityIndicatorViewElement>),
-    same("webView", make<View>),                                        // WebViewElement
+    same("webView", make<WebViewElement>),
     same("pickerView", make<PickerViewElement>),
     {"searchBar", make<View>, make<SearchBarElement>},
     same("arscnView", make<ARSceneViewElement>),
@@ -193,7 +195,7 @@ constexpr FactoryRow factoryRows[] = {
     {"toolbar", make<NSToolbarElement>, make<ToolBarElement>},
     {"slider", make<AK::SliderElement>, make<UK::SliderElement>},
     {"visualEffectView", make<AK::VisualEffectViewElement>, make<UK::VisualEffectViewElement>},
-    {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
+    {"wkWebView", make<AKWebKitViewElement>, make<UKWebKitViewElement>},
     same("skView", make<SpriteViewElement>),
     {"sceneKitView", make<View>, make<UKView>},                         // UKSceneViewElement
     same("sceneView", make<View>),                                      // AKSceneViewElement
