@@ -83,7 +83,7 @@ TEST_F(ImageViewTest, AppKitImageViewsMergeTheirCellAndWriteTheTintOnTheControl)
 {
     const auto result = test::generatedObjects(
         "MacOSX.Cocoa", R"(<view id="root"><subviews><imageView id="i"><imageCell key="cell" refusesFirstResponder="YES" )"
-                        R"(alignment="left"/><color key="contentTintColor" white="1" alpha="1" colorSpace="calibratedWhite"/>)"
+                        R"(alignment="left" imageScaling="proportionallyDown" image="leftHalf"/><color key="contentTintColor" white="1" alpha="1" colorSpace="calibratedWhite"/>)"
                         R"(</imageView></subviews></view>)");
     ASSERT_EQ(result.files.size(), 1u);
     const auto lines = test::linesOf(result.files[0]);
@@ -96,6 +96,9 @@ TEST_F(ImageViewTest, AppKitImageViewsMergeTheirCellAndWriteTheTintOnTheControl)
     });
     EXPECT_NE(tint, setup.end());
     EXPECT_NE(std::find(setup.begin(), setup.end(), "imageView.alignment = .left"), setup.end());
+    EXPECT_NE(std::find(setup.begin(), setup.end(), "imageView.imageScaling = .scaleProportionallyDown"), setup.end());
+    EXPECT_NE(std::find(setup.begin(), setup.end(), "imageView.image = NSImage(named: NSImage.Name(\"leftHalf\"))"),
+              setup.end());
     EXPECT_EQ(test::errorMessages(result), Lines{});
 }
 

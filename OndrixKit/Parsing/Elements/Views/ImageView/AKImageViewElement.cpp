@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/ImageView/AKImageViewElement.h"
 
-#include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/ImageCellElement.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
@@ -25,7 +25,7 @@ std::shared_ptr<Property> AKImageViewElement::propertyForKeyedNode(const NodeRef
 std::shared_ptr<Element> AKImageViewElement::elementForNode(const NodeRef& node)
 {
     if (node->tag().name() == "imageCell")
-        return adopt(makeElement<CellElement>(node, context()));  // ImageCellElement
+        return adopt(makeElement<ImageCellElement>(node, context()));
     return AKControlElement::elementForNode(node);
 }
 
