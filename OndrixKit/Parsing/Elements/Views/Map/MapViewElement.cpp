@@ -56,25 +56,18 @@ constexpr AttributeRow mapRows[] = {
     {"showsZoomControls", flag},
 };
 
+const KitView mapView{"MKMapView", "MapView", "MapKit", mapRows};
+
 }  // namespace
 
-template <class Base>
-std::shared_ptr<Property> MapViewElementType<Base>::propertyForAttribute(const AttributeType& attribute,
-                                                                         const std::string& value)
+AKMapViewElement::AKMapViewElement(NodeRef node, ContextRef context)
+    : KitViewElement(std::move(node), std::move(context), mapView)
 {
-    if (auto property = propertyFromTable(mapRows, *this, attribute, value))
-        return property;
-    return Base::propertyForAttribute(attribute, value);
 }
 
-template <class Base>
-void MapViewElementType<Base>::didProcess()
+UKMapViewElement::UKMapViewElement(NodeRef node, ContextRef context)
+    : KitViewElement(std::move(node), std::move(context), mapView)
 {
-    Base::didProcess();
-    this->modules().push_back(Module::MapKit);
 }
-
-template class MapViewElementType<AKViewElement>;
-template class MapViewElementType<UKViewElement>;
 
 }  // namespace ondrix

@@ -3,38 +3,18 @@
 // interaction and display switches, each written whatever its value. Both toolkits read the whole table;
 // rotation and pitch are not written on tvOS.
 
-#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Kit/KitViewElement.h"
 
 namespace ondrix {
 
-// What both map views share, over the toolkit's view base that gets what they do not claim.
-template <class Base>
-class MapViewElementType : public Base {
+class AKMapViewElement : public KitViewElement<AKViewElement> {
 public:
-    using Base::Base;
-
-    std::string systemClassName() const override { return "MKMapView"; }
-    std::string defaultTypeID() const override { return "MapView"; }
-
-    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
-
-protected:
-    // Adds MapKit.
-    void didProcess() override;
+    AKMapViewElement(NodeRef node, ContextRef context);
 };
 
-extern template class MapViewElementType<AKViewElement>;
-extern template class MapViewElementType<UKViewElement>;
-
-class AKMapViewElement : public MapViewElementType<AKViewElement> {
+class UKMapViewElement : public KitViewElement<UKViewElement> {
 public:
-    using MapViewElementType::MapViewElementType;
-};
-
-class UKMapViewElement : public MapViewElementType<UKViewElement> {
-public:
-    using MapViewElementType::MapViewElementType;
+    UKMapViewElement(NodeRef node, ContextRef context);
 };
 
 }  // namespace ondrix

@@ -136,24 +136,14 @@ constexpr KeyedRow metalKeyedRows[] = {
     {"color", "clearColor", keyedOf<ClearColorProperty>},
 };
 
+const KitView metalView{"MTKView", "MetalView", "MetalKit", metalRows, metalKeyedRows};
+
 }  // namespace
 
 template <class Base>
-std::shared_ptr<Property> MetalViewElementType<Base>::propertyForAttribute(const AttributeType& attribute,
-                                                                           const std::string& value)
+MetalViewElementType<Base>::MetalViewElementType(Element::NodeRef node, Element::ContextRef context)
+    : KitViewElement<Base>(std::move(node), std::move(context), metalView)
 {
-    if (auto property = propertyFromTable(metalRows, *this, attribute, value))
-        return property;
-    return Base::propertyForAttribute(attribute, value);
-}
-
-template <class Base>
-std::shared_ptr<Property> MetalViewElementType<Base>::propertyForKeyedNode(const Element::NodeRef& node,
-                                                                           const std::string& key)
-{
-    if (auto property = propertyFromTable(metalKeyedRows, *this, node, key))
-        return property;
-    return Base::propertyForKeyedNode(node, key);
 }
 
 template <class Base>
@@ -166,11 +156,10 @@ std::vector<std::shared_ptr<ConstructorType>> MetalViewElementType<Base>::makeCo
 template <class Base>
 void MetalViewElementType<Base>::didProcess()
 {
-    Base::didProcess();
+    KitViewElement<Base>::didProcess();
     auto traits = this->traits();
     traits.remove(ElementTraits::hasFailableCodingInitializer);
     this->setTraits(traits);
-    this->modules().push_back(Module::MetalKit);
 }
 
 template class MetalViewElementType<AKViewElement>;

@@ -4,28 +4,21 @@
 // clear colour as an MTLClearColor; generated as a class of its own it gets "init()" calling
 // "super.init(frame: CGRect(), device: nil)" and a coding initializer that is not failable.
 
-#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Kit/KitViewElement.h"
 
 namespace ondrix {
 
-// What both Metal views share, over the toolkit's view base that gets what they do not claim.
+// What both Metal views share.
 template <class Base>
-class MetalViewElementType : public Base {
+class MetalViewElementType : public KitViewElement<Base> {
 public:
-    using Base::Base;
+    MetalViewElementType(Element::NodeRef node, Element::ContextRef context);
 
-    std::string systemClassName() const override { return "MTKView"; }
-    std::string defaultTypeID() const override { return "MetalView"; }
-
-    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
-    // A "color" keyed "clearColor" is the clear colour; every other keyed child is the view's.
-    std::shared_ptr<Property> propertyForKeyedNode(const Element::NodeRef& node, const std::string& key) override;
     // A MetalViewConstructor, then the coding initializer.
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
 
 protected:
-    // Clears hasFailableCodingInitializer and adds MetalKit.
+    // Clears hasFailableCodingInitializer.
     void didProcess() override;
 };
 

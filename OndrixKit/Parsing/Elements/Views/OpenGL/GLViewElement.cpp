@@ -73,34 +73,19 @@ constexpr AttributeRow glRows[] = {
     {"drawableColorFormat", attributeOf<DrawableColorFormatProperty>},
 };
 
+const KitView appKitGLView{"NSOpenGLView", "GLView", {}, glRows};
+const KitView uiKitGLView{"GLKView", "GLView", "GLKit", glRows};
+
 }  // namespace
 
-std::shared_ptr<Property> glViewProperty(const AttributeType& attribute, const std::string& value,
-                                         const Element& element)
+AKGLViewElement::AKGLViewElement(NodeRef node, ContextRef context)
+    : KitViewElement(std::move(node), std::move(context), appKitGLView)
 {
-    return propertyFromTable(glRows, element, attribute, value);
 }
 
-std::shared_ptr<Property> AKGLViewElement::propertyForAttribute(const AttributeType& attribute,
-                                                                const std::string& value)
+UKGLViewElement::UKGLViewElement(NodeRef node, ContextRef context)
+    : KitViewElement(std::move(node), std::move(context), uiKitGLView)
 {
-    if (auto property = glViewProperty(attribute, value, *this))
-        return property;
-    return AKViewElement::propertyForAttribute(attribute, value);
-}
-
-std::shared_ptr<Property> UKGLViewElement::propertyForAttribute(const AttributeType& attribute,
-                                                                const std::string& value)
-{
-    if (auto property = glViewProperty(attribute, value, *this))
-        return property;
-    return UKViewElement::propertyForAttribute(attribute, value);
-}
-
-void UKGLViewElement::didProcess()
-{
-    UKViewElement::didProcess();
-    modules().push_back(Module::GLKit);
 }
 
 }  // namespace ondrix

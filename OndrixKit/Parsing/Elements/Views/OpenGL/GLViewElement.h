@@ -3,37 +3,18 @@
 // file imports GLKit). Both read the same attributes: the redraw switch, two flags that are only parsed,
 // and the four drawable formats of a GLKit view written as enumeration cases.
 
-#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Kit/KitViewElement.h"
 
 namespace ondrix {
 
-// The attributes both OpenGL views read; none for any other name.
-std::shared_ptr<Property> glViewProperty(const AttributeType& attribute, const std::string& value,
-                                         const Element& element);
-
-class AKGLViewElement : public AKViewElement {
+class AKGLViewElement : public KitViewElement<AKViewElement> {
 public:
-    using AKViewElement::AKViewElement;
-
-    std::string systemClassName() const override { return "NSOpenGLView"; }
-    std::string defaultTypeID() const override { return "GLView"; }
-
-    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
+    AKGLViewElement(NodeRef node, ContextRef context);
 };
 
-class UKGLViewElement : public UKViewElement {
+class UKGLViewElement : public KitViewElement<UKViewElement> {
 public:
-    using UKViewElement::UKViewElement;
-
-    std::string systemClassName() const override { return "GLKView"; }
-    std::string defaultTypeID() const override { return "GLView"; }
-
-    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
-
-protected:
-    // Adds GLKit.
-    void didProcess() override;
+    UKGLViewElement(NodeRef node, ContextRef context);
 };
 
 }  // namespace ondrix

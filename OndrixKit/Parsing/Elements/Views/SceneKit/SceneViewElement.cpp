@@ -68,15 +68,14 @@ constexpr AttributeRow sceneRows[] = {
     {"preferredRenderingAPI", attributeOf<RenderingAPIProperty>},
 };
 
+const KitView sceneView{"SCNView", "SceneView", "SceneKit", sceneRows};
+
 }  // namespace
 
 template <class Base>
-std::shared_ptr<Property> SceneViewElementType<Base>::propertyForAttribute(const AttributeType& attribute,
-                                                                           const std::string& value)
+SceneViewElementType<Base>::SceneViewElementType(Element::NodeRef node, Element::ContextRef context)
+    : KitViewElement<Base>(std::move(node), std::move(context), sceneView)
 {
-    if (auto property = propertyFromTable(sceneRows, *this, attribute, value))
-        return property;
-    return Base::propertyForAttribute(attribute, value);
 }
 
 template <class Base>
@@ -94,13 +93,6 @@ std::vector<std::shared_ptr<ConstructorType>> SceneViewElementType<Base>::makeCo
     if (const auto api = renderingAPI())
         options = SourceIdentity::make(api->nodeID(), api->attributeID(), renderingOptions(*api));
     return withCodingConstructor(std::make_shared<SceneViewConstructor>(context, std::move(options)), *this, context);
-}
-
-template <class Base>
-void SceneViewElementType<Base>::didProcess()
-{
-    Base::didProcess();
-    this->modules().push_back(Module::SceneKit);
 }
 
 template class SceneViewElementType<AKViewElement>;

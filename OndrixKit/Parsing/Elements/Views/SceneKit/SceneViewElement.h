@@ -5,8 +5,7 @@
 // through the options of init(frame:options:), both where the view is created and in the "init()" of a
 // view generated as a class of its own.
 
-#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Kit/KitViewElement.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 
 namespace ondrix {
@@ -18,27 +17,19 @@ public:
     RenderingAPIProperty(const Element& element, std::string value, const AttributeType& attribute);
 };
 
-// What both scene views share, over the toolkit's view base that gets what they do not claim.
+// What both scene views share.
 template <class Base>
-class SceneViewElementType : public Base {
+class SceneViewElementType : public KitViewElement<Base> {
 public:
-    using Base::Base;
-
-    std::string systemClassName() const override { return "SCNView"; }
-    std::string defaultTypeID() const override { return "SceneView"; }
+    SceneViewElementType(Element::NodeRef node, Element::ContextRef context);
 
     // The first rendering API; none without the attribute.
     std::shared_ptr<RenderingAPIProperty> renderingAPI() const { return this->template propertyFor<RenderingAPIProperty>(); }
 
-    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     // An SCNViewInitializer.
     std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;
     // A SceneViewConstructor with the rendering options, then the coding initializer.
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
-
-protected:
-    // Adds SceneKit.
-    void didProcess() override;
 };
 
 extern template class SceneViewElementType<AKViewElement>;
