@@ -143,6 +143,18 @@ TEST_F(AKViewControllerTest, AControllerWithoutAViewHasNoLoadView)
     EXPECT_FALSE(test::anyLineContains(test::linesOf(result.files[0]), "loadView")) << result.files[0].text();
 }
 
+TEST(AKViewController, RuntimeAttributesGoOnTheController)
+{
+    const auto result = test::generatedObjects(
+        macOS, controller(R"(<view key="view" id="root"/><userDefinedRuntimeAttributes>)"
+                          R"(<userDefinedRuntimeAttribute type="boolean" keyPath="ready" value="YES"/>)"
+                          R"(</userDefinedRuntimeAttributes>)"));
+    const auto lines = test::setupLines(result);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "setValue(true, forKeyPath: \"ready\")"), lines.end())
+        << result.files.front().text();
+    EXPECT_TRUE(result.allProcessingErrors().empty() && result.allEncodingErrors().empty());
+}
+
 TEST(AKViewController, TheFirstAppKitViewAmongTheChildrenIsTheRoot)
 {
     const auto document = test::parseObjects(

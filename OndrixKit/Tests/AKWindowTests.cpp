@@ -153,6 +153,24 @@ TEST(AKWindow, AttributesWriteTheirStatements)
     }
 }
 
+TEST(AKWindow, RuntimeAttributesAndAccessibilityGoOnTheWindow)
+{
+    const std::string children =
+        R"(<userDefinedRuntimeAttributes><userDefinedRuntimeAttribute type="number" keyPath="level">)"
+        R"(<integer key="value" value="3"/></userDefinedRuntimeAttribute></userDefinedRuntimeAttributes>)"
+        R"(<accessibility identifier="main"/>)";
+    const auto root = test::generatedObjects(macOS, "<window id=\"w\">" + children + "</window>");
+    EXPECT_EQ(setupOf(root), (Lines{"setAccessibilityIdentifier(\"main\")", "setValue(3, forKeyPath: \"level\")"}));
+    EXPECT_TRUE(root.allProcessingErrors().empty() && root.allEncodingErrors().empty());
+
+    const auto owned = test::generatedObjects(
+        macOS, R"(<windowController id="c"><window key="window" id="w">)" + children + "</window></windowController>");
+    const auto lines = test::setupLines(owned);
+    for (const auto* expected : {"customWindow.setAccessibilityIdentifier(\"main\")",
+                                 "customWindow.setValue(3, forKeyPath: \"level\")"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+}
+
 TEST(AKWindow, ValuesOutsideTheTablesAndUnclaimedChildrenAreRecorded)
 {
     const struct {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,15 +46,31 @@ Lines declarations(const GeneratorFile& file)
     return result;
 }
 
+// A recognizer attached to a view of the given runtime: its declarations, the set-up lines and the
+// document's errors.
+struct AttachedCase {
+    const char* runtime;
+    const char* recognizer;
+    Lines declarations;
+    Lines setup;
+    Lines errors;
+};
+
+void expectAttached(std::span<const AttachedCase> cases)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.runtime) + " " + c.recognizer);
+        const auto result = attached(c.runtime, c.recognizer);
+        ASSERT_EQ(result.files.size(), 1u);
+        EXPECT_EQ(declarations(result.files[0]), c.declarations);
+        EXPECT_EQ(test::methodBody(result.files[0], "func setupUI()"), c.setup);
+        EXPECT_EQ(documentErrors(c.runtime, attaching(c.recognizer)), c.errors);
+    }
+}
+
 TEST_F(GestureRecognizerTest, EachKindHasItsClassPerToolkitAndItsOwnAttributes)
 {
-    const struct {
-        const char* runtime;
-        const char* recognizer;
-        Lines declarations;
-        Lines setup;
-        Lines errors;
-    } cases[] = {
+    const AttachedCase cases[] = {
         {"iOS.CocoaTouch", R"(<panGestureRecognizer id="g" minimumNumberOfTouches="1" maximumNumberOfTouches="2"/>)",
          {"lazy var panGestureRecognizer = UIPanGestureRecognizer()"},
          {"addGestureRecognizer(panGestureRecognizer)", "panGestureRecognizer.maximumNumberOfTouches = 2", "panGestureRecognizer.minimumNumberOfTouches = 1"},
@@ -103,25 +120,12 @@ TEST_F(GestureRecognizerTest, EachKindHasItsClassPerToolkitAndItsOwnAttributes)
         {"watchKit", R"(<panGestureRecognizer id="g"/>)", {"lazy var panGestureRecognizer = Any()"},
          {"addGestureRecognizer(panGestureRecognizer)"}, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.runtime) + " " + c.recognizer);
-        const auto result = attached(c.runtime, c.recognizer);
-        ASSERT_EQ(result.files.size(), 1u);
-        EXPECT_EQ(declarations(result.files[0]), c.declarations);
-        EXPECT_EQ(test::methodBody(result.files[0], "func setupUI()"), c.setup);
-        EXPECT_EQ(documentErrors(c.runtime, attaching(c.recognizer)), c.errors);
-    }
+    expectAttached(cases);
 }
 
 TEST_F(GestureRecognizerTest, TapAndLongPressAreUIKitOnlyAndAcceptBothLongPressSpellings)
 {
-    const struct {
-        const char* runtime;
-        const char* recognizer;
-        Lines declarations;
-        Lines setup;
-        Lines errors;
-    } cases[] = {
+    const AttachedCase cases[] = {
         {"iOS.CocoaTouch", R"(<pongPressGestureRecognizer id="g" minimumPressDuration="0.5" allowableMovement="10"/>)",
          {"lazy var longPressGestureRecognizer = UILongPressGestureRecognizer()"},
          {"addGestureRecognizer(longPressGestureRecognizer)", "longPressGestureRecognizer.allowableMovement = 10", "longPressGestureRecognizer.minimumPressDuration = 0.5"},
@@ -146,14 +150,7 @@ TEST_F(GestureRecognizerTest, TapAndLongPressAreUIKitOnlyAndAcceptBothLongPressS
          {"Unknown attribute(s): \"minimumPressDuration\" for element \"tapGestureRecognizer\" type of "
           "\"TapGestureRecognizerElement\"."}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.runtime) + " " + c.recognizer);
-        const auto result = attached(c.runtime, c.recognizer);
-        ASSERT_EQ(result.files.size(), 1u);
-        EXPECT_EQ(declarations(result.files[0]), c.declarations);
-        EXPECT_EQ(test::methodBody(result.files[0], "func setupUI()"), c.setup);
-        EXPECT_EQ(documentErrors(c.runtime, attaching(c.recognizer)), c.errors);
-    }
+    expectAttached(cases);
 }
 
 TEST_F(GestureRecognizerTest, ButtonMaskAndScreenEdgesAreKeyedChildren)

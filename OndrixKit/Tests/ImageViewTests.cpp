@@ -38,6 +38,17 @@ TEST_F(ImageViewTest, UIKitImagesTakeTheViewsCatalogWhenTheFileIsGenerated)
     }
 }
 
+TEST_F(ImageViewTest, AUIKitImageViewAssignsItsPreferredSymbolConfiguration)
+{
+    const auto result = test::generatedObjects(
+        "iOS.CocoaTouch", R"(<imageView id="i"><preferredSymbolConfiguration key="preferredSymbolConfiguration" )"
+                          R"(scale="large"/></imageView>)");
+    ASSERT_EQ(result.files.size(), 1u);
+    EXPECT_EQ(test::methodBody(result.files[0], "func setupUI()"),
+              (Lines{"preferredSymbolConfiguration = UIImage.SymbolConfiguration(scale: .large)"}));
+    EXPECT_EQ(test::errorMessages(result), Lines{});
+}
+
 TEST_F(ImageViewTest, AnImageReferenceKeepsItsOwnCatalog)
 {
     const auto result = test::generatedObjects(

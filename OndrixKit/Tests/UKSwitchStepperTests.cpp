@@ -40,6 +40,12 @@ TEST_F(UKSwitchStepperTest, ASwitchIsNeverNamedAfterTheKeyword)
     EXPECT_TRUE(containsLine(generated.setup, "switchControl.isOn = true")) << generated.text;
     EXPECT_TRUE(containsLine(generated.setup, "addSubview(switchControl)")) << generated.text;
     EXPECT_EQ(generated.text.find("switch."), std::string::npos) << generated.text;
+
+    const auto two = test::generatedObject(
+        "iOS.CocoaTouch",
+        R"(<view id="v"><subviews><switch id="s1" on="YES"/><switch id="s2" on="NO"/></subviews></view>)");
+    EXPECT_TRUE(containsLine(two.setup, "switch1.isOn = true")) << two.text;
+    EXPECT_TRUE(containsLine(two.setup, "switch2.isOn = false")) << two.text;
 }
 
 TEST_F(UKSwitchStepperTest, SwitchAndPageControlVariationsTakeTheirOwnColorsFirst)

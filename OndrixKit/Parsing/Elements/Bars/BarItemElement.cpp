@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -58,8 +59,7 @@ std::string BarItemElement::systemClassName() const
 std::shared_ptr<Property> BarItemElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)
 {
     if (attribute.attributeName() == "catalog") {
-        catalog_ = std::make_shared<StringProperty>(*this, value, attribute);
-        clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+        catalog_ = unwrittenCatalog(*this, value, attribute);
         return catalog_;
     }
     if (auto property = propertyFromTable(barItemRows, *this, attribute, value))

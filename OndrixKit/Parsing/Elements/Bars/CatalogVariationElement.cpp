@@ -1,8 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Bars/CatalogVariationElement.h"
 
-#include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
 namespace ondrix {
 
@@ -11,16 +10,14 @@ std::shared_ptr<Property> CatalogVariationElement::propertyForAttribute(const At
 {
     if (attribute.attributeName() != "catalog")
         return ViewVariationElement::propertyForAttribute(attribute, value);
-    catalog_ = std::make_shared<StringProperty>(*this, value, attribute);
-    clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+    catalog_ = unwrittenCatalog(*this, value, attribute);
     return catalog_;
 }
 
 void CatalogVariationElement::didProcess()
 {
     ViewVariationElement::didProcess();
-    for (const auto& image : propertiesFor<ImageProperty>())
-        image->setCatalog(catalog_);
+    handCatalogToImages(*this, catalog_);
 }
 
 }  // namespace ondrix

@@ -5,6 +5,7 @@
 #include "OndrixKit/Parsing/Elements/Bars/BarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
@@ -80,8 +81,7 @@ std::shared_ptr<Property> SearchBarElement::propertyForAttribute(const Attribute
                                                                  const std::string& value)
 {
     if (attribute.attributeName() == "catalog") {
-        catalog_ = std::make_shared<StringProperty>(*this, value, attribute);
-        clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+        catalog_ = unwrittenCatalog(*this, value, attribute);
         return catalog_;
     }
     if (auto property = propertyFromTable(searchBarRows, *this, attribute, value))

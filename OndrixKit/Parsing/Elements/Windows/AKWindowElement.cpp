@@ -1,7 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 
+#include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
@@ -258,13 +260,12 @@ std::shared_ptr<Element> AKWindowElement::elementForNode(const NodeRef& node)
     }
     if (tag == "toolbar")
         return makeElement<NSToolbarElement>(node, context());
-    // Accepted unread until their element classes exist.
     if (tag == "userDefinedRuntimeAttributes") {
-        userDefinedRuntimeAttributes_ = makeElement<NonProcessibleElement>(node, context());
+        userDefinedRuntimeAttributes_ = UserDefinedRuntimeAttributesElement::make(node, *this);
         return userDefinedRuntimeAttributes_;
     }
     if (tag == "accessibility") {
-        accessibility_ = makeElement<NonProcessibleElement>(node, context());
+        accessibility_ = makeElement<AccessibilityElement>(node, context());
         return accessibility_;
     }
     return AKResponderElement::elementForNode(node);

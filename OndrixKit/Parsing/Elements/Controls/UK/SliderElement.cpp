@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/UK/SliderElement.h"
 
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
@@ -46,8 +47,7 @@ std::shared_ptr<Property> SliderElement::propertyForAttribute(const AttributeTyp
     if (auto image = propertyFromTable(imageRows, *this, attribute, value))
         return image;
     if (attribute.attributeName() == "catalog") {
-        catalog_ = std::make_shared<StringProperty>(*this, value, attribute);
-        clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+        catalog_ = unwrittenCatalog(*this, value, attribute);
         return catalog_;
     }
     return UKControlElement::propertyForAttribute(attribute, value);

@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/UK/SwitchElement.h"
 
-#include "OndrixKit/Generation/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Elements/Controls/AK/AKSwitchElement.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -38,13 +38,10 @@ std::string SwitchElement::customizedVariableID() const
     return qo::lowercasingFirstLetter(typeID()) + "Control";
 }
 
-void SwitchElement::prepare(FileUnitContext& context)
+void SwitchElement::prepareVariable()
 {
-    UKControlElement::prepare(context);
-    if (variable() != Variable::switchKeyword())
-        return;
-    setDefaultVariableName(customizedVariableID());
-    context.registerElement(std::static_pointer_cast<ObjectElement>(shared_from_this()));
+    UKControlElement::prepareVariable();
+    avoidSwitchKeyword(*this);
 }
 
 std::shared_ptr<Property> SwitchElement::propertyForAttribute(const AttributeType& attribute, const std::string& value)

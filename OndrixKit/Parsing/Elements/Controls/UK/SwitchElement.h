@@ -26,8 +26,9 @@ public:
     std::string defaultTypeID() const override { return "Switch"; }
     // "switchControl" for the type word "Switch".
     std::string customizedVariableID() const override;
-    // As a view; a variable named "switch" is then renamed from customizedVariableID.
-    void prepare(FileUnitContext& context) override;
+    // As a view; a variable named "switch" is then renamed from customizedVariableID, after every object
+    // is named, so that two switches are numbered rather than renamed.
+    void prepareVariable() override;
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;

@@ -1,17 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Controls/UK/UKColorVariationElement.h"
 
-#include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
 namespace ondrix {
-
-void handCatalogToImages(const Element& element, const std::shared_ptr<StringProperty>& catalog)
-{
-    for (const auto& image : element.propertiesFor<ImageProperty>())
-        image->setCatalog(catalog);
-}
 
 std::shared_ptr<Property> UKColorVariationElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
 {
@@ -26,8 +19,7 @@ std::shared_ptr<Property> UKCatalogVariationElement::propertyForAttribute(const 
     if (auto image = propertyFromTable(imageRows_, *this, attribute, value))
         return image;
     if (attribute.attributeName() == "catalog") {
-        catalog_ = std::make_shared<StringProperty>(*this, value, attribute);
-        clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+        catalog_ = unwrittenCatalog(*this, value, attribute);
         return catalog_;
     }
     return UKColorVariationElement::propertyForAttribute(attribute, value);

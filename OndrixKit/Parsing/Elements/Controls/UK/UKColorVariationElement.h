@@ -11,9 +11,6 @@ namespace ondrix {
 
 class StringProperty;
 
-// Gives every image property of the element the catalog (none included); the object is shared.
-void handCatalogToImages(const Element& element, const std::shared_ptr<StringProperty>& catalog);
-
 class UKColorVariationElement : public ViewVariationElement {
 public:
     // The rows are the variation's own keyed colours; the rest goes to the tint and background colours.

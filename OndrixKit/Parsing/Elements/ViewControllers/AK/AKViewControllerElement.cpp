@@ -3,6 +3,7 @@
 #include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
 #include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
@@ -29,8 +30,7 @@ std::shared_ptr<Property> AKViewControllerElement::propertyForAttribute(const At
 std::shared_ptr<Element> AKViewControllerElement::elementForNode(const NodeRef& node)
 {
     if (node->tag().name() == "userDefinedRuntimeAttributes") {
-        // Read by the runtime-attributes element once it exists; accepted unread until then.
-        userDefinedRuntimeAttributes_ = makeElement<NonProcessibleElement>(node, context());
+        userDefinedRuntimeAttributes_ = UserDefinedRuntimeAttributesElement::make(node, *this);
         return userDefinedRuntimeAttributes_;
     }
     if (auto element = makeElement(node, context()))

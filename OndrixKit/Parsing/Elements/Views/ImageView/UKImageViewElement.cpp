@@ -1,6 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Views/ImageView/UKImageViewElement.h"
 
 #include "OndrixKit/Generation/Context/StatementsGroup.h"
+#include "OndrixKit/Parsing/Elements/Controls/Button/UK/PreferredSymbolConfigurationElement.h"
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -25,8 +27,7 @@ std::shared_ptr<Property> ImageViewImages::imageProperty(const Element& element,
 {
     const std::string& name = attribute.attributeName();
     if (name == "catalog") {
-        catalog_ = std::make_shared<StringProperty>(element, value, attribute);
-        clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+        catalog_ = unwrittenCatalog(element, value, attribute);
         return catalog_;
     }
     std::shared_ptr<ImageProperty>* field = name == "image"              ? &image_
@@ -64,6 +65,13 @@ std::shared_ptr<Element> UKImageViewElement::elementForNode(const NodeRef& node)
     if (tag == "variation")
         return makeElement<ImageViewVariationElement>(node, context());
     return UKViewElement::elementForNode(node);
+}
+
+std::shared_ptr<Element> UKImageViewElement::elementForKeyedNode(const NodeRef& node, const std::string& key)
+{
+    if (node->tag().name() == "preferredSymbolConfiguration")
+        return makeElement<PreferredSymbolConfigurationElement>(key, node, context());
+    return UKViewElement::elementForKeyedNode(node, key);
 }
 
 void UKImageViewElement::didProcess()

@@ -47,6 +47,8 @@ public:
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     // "imageReference" and "variation" children; the rest as every view's.
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+    // A "preferredSymbolConfiguration" of any key, assigned to the member the key names.
+    std::shared_ptr<Element> elementForKeyedNode(const NodeRef& node, const std::string& key) override;
     // An ImageViewElementEncoder.
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 

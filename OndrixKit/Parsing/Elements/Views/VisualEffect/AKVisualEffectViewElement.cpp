@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/VisualEffect/AKVisualEffectViewElement.h"
 
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -69,8 +70,7 @@ std::shared_ptr<Property> VisualEffectViewElement::propertyForAttribute(const At
         return maskImage_;
     }
     if (name == "catalog") {
-        catalog_ = std::make_shared<StringProperty>(*this, value, attribute);
-        clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+        catalog_ = unwrittenCatalog(*this, value, attribute);
         return catalog_;
     }
     if (auto property = propertyFromTable(attributes, *this, attribute, value))

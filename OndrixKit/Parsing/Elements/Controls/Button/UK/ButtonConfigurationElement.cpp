@@ -3,7 +3,7 @@
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
+#include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
@@ -13,6 +13,7 @@
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringTextProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
+#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <array>
@@ -133,8 +134,7 @@ std::shared_ptr<Property> ConfigurationElementBase::catalogOrImage(const Attribu
         return image_;
     }
     if (name == "catalog") {
-        catalog_ = std::make_shared<StringProperty>(*this, value, attribute);
-        clearTrait(*catalog_, PropertyTraits::isEncodableProperty);
+        catalog_ = unwrittenCatalog(*this, value, attribute);
         return catalog_;
     }
     return nullptr;
