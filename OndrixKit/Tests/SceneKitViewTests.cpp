@@ -115,26 +115,38 @@ TEST_F(SceneKitViewTest, ASceneViewOfItsOwnFilePassesTheOptionsToItsSuperInitial
     }
 }
 
-TEST_F(SceneKitViewTest, TheOptionsLinesPointAtTheRenderingAPIAttribute)
+TEST_F(SceneKitViewTest, TheOptionsLinesPointAtTheRenderingAPIAttributeAndCarryItsErrors)
 {
     const test::TestEncodingContext context;
-    for (const bool hasAPI : {true, false}) {
-        SCOPED_TRACE(hasAPI);
-        const auto document = test::parseObjects(
-            "iOS.CocoaTouch", hasAPI ? R"(<sceneKitView id="s" preferredRenderingAPI="1"/>)" : R"(<sceneKitView id="s"/>)");
+    const struct {
+        const char* view;
+        bool hasAPI;
+        bool isMarked;
+    } cases[] = {
+        {R"(<sceneKitView id="s" preferredRenderingAPI="1"/>)", true, false},
+        {R"(<sceneKitView id="s" preferredRenderingAPI="0"/>)", true, true},
+        {R"(<sceneKitView id="s"/>)", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        const auto document = test::parseObjects("iOS.CocoaTouch", c.view);
         const auto scene = std::dynamic_pointer_cast<UKSceneViewElement>(document->views().at(0));
         ASSERT_TRUE(scene);
 
         const auto creation = scene->makeInitializer(context)->id();
         EXPECT_EQ(creation->nodeID(), scene->nodeID());
-        EXPECT_EQ(creation->attributeID(), hasAPI ? std::optional<std::string>("preferredRenderingAPI") : std::nullopt);
+        EXPECT_EQ(creation->attributeID(), c.hasAPI ? std::optional<std::string>("preferredRenderingAPI") : std::nullopt);
+        EXPECT_EQ(creation->hasErrors(), c.isMarked);
 
         const auto constructors = scene->makeConstructors(context);
         ASSERT_EQ(constructors.size(), 2u);
+        constructors[0]->addStatement(SourceIdentity::make("n", SourceCode::propertyName("before")), true);
         const auto lines = constructors[0]->encode();
-        ASSERT_EQ(lines.size(), 3u);
-        EXPECT_EQ(lines[1]->nodeID(), hasAPI ? scene->nodeID() : "");
-        EXPECT_EQ(lines[1]->attributeID(), creation->attributeID());
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[2]->nodeID(), c.hasAPI ? scene->nodeID() : "");
+        EXPECT_EQ(lines[2]->attributeID(), creation->attributeID());
+        EXPECT_EQ(lines[2]->hasErrors(), c.isMarked);
+        EXPECT_FALSE(lines[1]->hasErrors());
     }
 }
 

@@ -22,7 +22,10 @@ SourceIdentityPtr SCNViewInitializer::id() const
     const auto call = creationCall(
         *this, {SourceCode::methodParameter("frame", SourceCode::systemClassName("CGRect") + SourceCode::parentheses()),
                 SourceCode::methodParameter("options", renderingOptions(*api))});
-    return SourceIdentity::make(nodeID(), api->attributeID(), call->code());
+    auto identity = SourceIdentity::make(nodeID(), api->attributeID(), call->code());
+    // A refused rendering API leaves "SCNRenderingAPI..rawValue" in the line.
+    identity->setHasErrors(api->hasErrors());
+    return identity;
 }
 
 }  // namespace ondrix

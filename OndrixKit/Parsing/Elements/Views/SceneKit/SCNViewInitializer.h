@@ -1,6 +1,7 @@
 #pragma once
 // The creation expression of a SceneKit view: "SCNView()" (or its custom class), or, when the document
-// asks for a rendering API, "SCNView(frame: CGRect(), options: [...])" on the attribute's line.
+// asks for a rendering API, "SCNView(frame: CGRect(), options: [...])" on the attribute's line, marked
+// when the rendering API was refused.
 
 #include "OndrixKit/Generation/Encoders/Initializer.h"
 

@@ -11,4 +11,12 @@ SceneViewConstructor::SceneViewConstructor(const EncodingContext& context, Sourc
 {
 }
 
+std::vector<SourceIdentityPtr> SceneViewConstructor::encode() const
+{
+    auto lines = FixedArgumentsConstructor::encode();
+    if (options_ && options_->hasErrors())
+        lines.at(1 + statementsBeforeSuper().size())->setHasErrors(true);
+    return lines;
+}
+
 }  // namespace ondrix

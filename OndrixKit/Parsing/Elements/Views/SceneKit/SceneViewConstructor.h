@@ -13,6 +13,9 @@ public:
 
     const SourceIdentityPtr& options() const { return options_; }
 
+    // The super line is marked when the options are.
+    std::vector<SourceIdentityPtr> encode() const override;
+
 private:
     SourceIdentityPtr options_;
 };

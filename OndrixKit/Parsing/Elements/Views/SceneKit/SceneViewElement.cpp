@@ -90,8 +90,10 @@ std::vector<std::shared_ptr<ConstructorType>> SceneViewElementType<Base>::makeCo
     const EncodingContext& context)
 {
     SourceIdentityPtr options;
-    if (const auto api = renderingAPI())
+    if (const auto api = renderingAPI()) {
         options = SourceIdentity::make(api->nodeID(), api->attributeID(), renderingOptions(*api));
+        options->setHasErrors(api->hasErrors());
+    }
     return withCodingConstructor(std::make_shared<SceneViewConstructor>(context, std::move(options)), *this, context);
 }
 
