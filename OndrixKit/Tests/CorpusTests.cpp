@@ -1,4 +1,5 @@
 #include "GenerationTestSupport.h"
+#include "UIKitTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Document/SceneElement.h"
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 
 namespace ondrix {
 namespace {
@@ -77,6 +81,32 @@ TEST(Corpus, EveryViewControllerOfAStoryboardSceneGetsItsFile)
         }
     }
     EXPECT_GT(controllers, 0);
+}
+
+TEST(Corpus, ContainerControllersClaimTheirBars)
+{
+    const auto folder = corpusFolder();
+    if (!folder)
+        GTEST_SKIP() << "no corpus next to the source tree";
+    static const std::regex container("<(navigationController|tabBarController|pageViewController|splitViewController) ");
+    int documents = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
+        if (entry.path().extension() != ".storyboard" && entry.path().extension() != ".xib")
+            continue;
+        std::ifstream file(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (!std::regex_search(text, container))
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        ++documents;
+        const auto result = generateFiles(readGenerationSource(entry.path().string()), test::pinnedSettings());
+        for (const auto& message : test::errorMessages(result)) {
+            for (const char* tag : {"navigationController", "tabBarController", "pageViewController",
+                                    "splitViewController", "[navigationBar]", "[toolbar]", "[tabBar]"})
+                EXPECT_EQ(message.find(tag), std::string::npos) << message;
+        }
+    }
+    EXPECT_GT(documents, 0);
 }
 
 }  // namespace

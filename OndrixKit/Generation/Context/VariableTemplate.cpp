@@ -52,7 +52,10 @@ CodeUnitPtr variableUnit(const VariableTemplate& variable, const EncodingContext
 
     const auto code = accessPrefix(declaration.accessLevel()) +
                       SourceCode::expand("lazy var [*] = [*]", {SourceCode::variableName(name), id->code()});
-    return std::make_shared<CodeUnit>(SourceIdentity::make(id->nodeID(), id->attributeID(), code));
+    auto identity = SourceIdentity::make(id->nodeID(), id->attributeID(), code);
+    // An initializer that had to stand in for a refused value keeps its mark.
+    identity->setHasErrors(id->hasErrors());
+    return std::make_shared<CodeUnit>(std::move(identity));
 }
 
 }  // namespace ondrix

@@ -44,8 +44,19 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/SplitViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/AK/TabViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UK/NavigationControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UK/PageViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UK/TabBarControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UK/UKSplitViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/AKCollectionViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewCellElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewItemElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/UKCollectionViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Container/ContainerViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Container/CustomViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Grid/GridViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ImageView/AKImageViewElement.h"
@@ -70,9 +81,14 @@
 #include "OndrixKit/Parsing/Elements/Views/UK/SpriteViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewCellElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/VisualEffect/AKVisualEffectViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Web/WebKitViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Web/WebViewElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
@@ -118,11 +134,11 @@ using UKView = UKViewElement;
 // One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
 // row holds the nearest base that exists; the comment names the classes the row stands for.
 constexpr FactoryRow factoryRows[] = {
-    {"tableView", make<AKTableViewElement>, make<UKScrollView>},        // TableViewElement
+    {"tableView", make<AKTableViewElement>, make<TableViewElement>},
     {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
     same("splitView", make<SplitViewElement>),
     same("gridView", make<GridViewElement>),
-    {"customView", make<View>, make<UKView>},                           // AKCustomViewElement, UKCustomViewElement
+    {"customView", make<AKCustomViewElement>, make<UKCustomViewElement>},
     {"window", make<AKWindowElement>, make<UKWindowElement>},
     same("tabView", make<TabViewElement>),
     {"segmentedControl", make<AK::SegmentedControlElement>, make<UK::SegmentedControlElement>},
@@ -132,18 +148,18 @@ constexpr FactoryRow factoryRows[] = {
     same("secureTextField", make<SecureTextFieldElement>),
     {"button", make<AK::ButtonElement>, make<UK::ButtonElement>},
     {"viewController", make<AKViewControllerElement>, make<UKViewControllerElement>},
-    same("collectionViewItem", make<Controller>),                       // CollectionViewItemElement
+    same("collectionViewItem", make<CollectionViewItemElement>),
     same("ruleEditor", make<RuleEditorElement>),
     same("predicateEditor", make<PredicateEditorElement>),
-    {"tabBarController", make<Controller>, make<UKController>},         // TabBarControllerElement
-    {"navigationController", make<Controller>, make<UKController>},     // NavigationControllerElement
-    {"tableViewController", make<Controller>, make<UKController>},      // TableViewControllerElement
-    {"splitViewController", make<AK::SplitViewControllerElement>, make<UKController>}, // UKSplitViewControllerElement
-    {"pageViewController", make<Controller>, make<UKController>},       // PageViewControllerElement
+    {"tabBarController", make<Controller>, make<TabBarControllerElement>},
+    same("navigationController", make<NavigationControllerElement>),
+    {"tableViewController", make<Controller>, make<TableViewControllerElement>},
+    {"splitViewController", make<AK::SplitViewControllerElement>, make<UKSplitViewControllerElement>},
+    same("pageViewController", make<PageViewControllerElement>),
     same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<TabViewControllerElement>),
     same("glkViewController", make<GLViewControllerElement>),
-    {"collectionViewController", make<Controller>, make<UKController>}, // CollectionViewControllerElement
+    same("collectionViewController", make<CollectionViewControllerElement>),
     same("avPlayerViewController", make<AVPlayerViewControllerElement>),
     same("glkView", make<UKGLViewElement>),
     same("openGLView", make<AKGLViewElement>),
@@ -152,7 +168,7 @@ constexpr FactoryRow factoryRows[] = {
     {"imageView", make<AKImageViewElement>, make<UKImageViewElement>},
     {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
     same("box", make<BoxViewElement>),
-    {"containerView", make<View>, make<UKView>},                        // AKContainerViewElement, UKContainerViewElement
+    {"containerView", make<AKContainerViewElement>, make<UKContainerViewElement>},
     same("navigationBar", make<NavigationBarElement>),
     {"stackView", make<AK::StackViewElement>, make<UK::StackViewElement>},
     {"mapView", make<AKMapViewElement>, make<UKMapViewElement>},
@@ -168,9 +184,9 @@ constexpr FactoryRow factoryRows[] = {
     same("outlineView", make<OutlineViewElement>),
     {"textView", make<AK::TextViewElement>, make<TextViewElement>},
     {"switch", make<AK::SwitchElement>, make<UK::SwitchElement>},
-    {"collectionView", make<View>, make<UKScrollView>},                 // AKCollectionViewElement, UKCollectionViewElement
+    {"collectionView", make<AKCollectionViewElement>, make<UKCollectionViewElement>},
     same("activityIndicatorView", make<ActivityIndicatorViewElement>),
-    same("webView", make<View>),                                        // WebViewElement
+    same("webView", make<WebViewElement>),
     same("pickerView", make<PickerViewElement>),
     {"searchBar", make<View>, make<SearchBarElement>},
     same("arscnView", make<ARSceneViewElement>),
@@ -184,12 +200,12 @@ constexpr FactoryRow factoryRows[] = {
     {"toolbar", make<NSToolbarElement>, make<ToolBarElement>},
     {"slider", make<AK::SliderElement>, make<UK::SliderElement>},
     {"visualEffectView", make<AK::VisualEffectViewElement>, make<UK::VisualEffectViewElement>},
-    {"wkWebView", make<View>, make<UKView>},                            // AKWebKitViewElement, UKWebKitViewElement
+    {"wkWebView", make<AKWebKitViewElement>, make<UKWebKitViewElement>},
     same("skView", make<SpriteViewElement>),
     same("sceneKitView", make<UKSceneViewElement>),
     same("sceneView", make<AKSceneViewElement>),
-    {"tableViewCell", make<View>, make<UKView>},                        // TableViewCellElement
-    {"collectionViewCell", make<View>, make<UKView>},                   // CollectionViewCellElement
+    {"tableViewCell", make<View>, make<TableViewCellElement>},
+    same("collectionViewCell", make<CollectionViewCellElement>),
     same("windowController", make<WindowControllerElement>),
     same("tvCaptionButtonView", make<CaptionButtonViewElement>),
     same("tvCardView", make<CardViewElement>),

@@ -16,6 +16,7 @@
 #include "OndrixKit/Parsing/Elements/Menus/AK/ApplicationElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionReusableViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
@@ -61,7 +62,7 @@ constexpr ObjectsRow objectsRows[] = {
     {"tapGestureRecognizer", make<TapGestureRecognizerElement>},
     {"gestureRecognizer", make<GestureRecognizerElement>},
     {"placeholder", make<PlaceholderElement>},
-    {"collectionReusableView", make<ViewElement>},      // CollectionReusableViewElement
+    {"collectionReusableView", make<CollectionReusableViewElement>},
     {"application", make<ApplicationElement>},
     {"viewControllerPlaceholder", make<Unread>},
     {"tabBarItem", make<TabBarItemElement>},

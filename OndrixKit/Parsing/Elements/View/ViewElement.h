@@ -45,7 +45,7 @@ public:
     bool isCustomView() const { return isCustomView_; }
     void setIsCustomView(bool isCustomView) { isCustomView_ = isCustomView; }
     // The views of the "subviews" child, empty without one.
-    std::vector<std::shared_ptr<ViewElement>> subviews() const;
+    virtual std::vector<std::shared_ptr<ViewElement>> subviews() const;
 
     const std::shared_ptr<BoolProperty>& fixedFrame() const { return fixedFrame_; }
     const std::shared_ptr<BoolProperty>& translatesAutoresizingMask() const { return translatesAutoresizingMask_; }

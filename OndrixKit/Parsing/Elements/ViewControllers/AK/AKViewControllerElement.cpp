@@ -100,6 +100,12 @@ void AKViewControllerElement::prepare(FileUnitContext& context)
     AKGenericControllerElement::prepare(context);
     if (!view_)
         return;
+    // A custom root view keeps a variable of its own, which "loadView" assigns to "view"; it must not be
+    // named "view" itself.
+    if (view_->isCustomView() && view_->variable() == Variable::view()) {
+        view_->setDefaultVariableName(view_->customizedVariableID());
+        context.registerElement(view_);
+    }
     // The controller's own "view" is taken, so a view named after it moves to its customized name. Views
     // that are no subviews (a clip view's document view, a box's content) are looked at too.
     for (const auto& element : view_->recursiveElements()) {

@@ -1,0 +1,21 @@
+#pragma once
+// The initializer of a generated UICollectionViewController subclass: "init() {", the statements
+// registered before the super call, "super.init(collectionViewLayout: <layout>)" on the layout's node,
+// the statements registered after it, "}".
+
+#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+
+namespace ondrix {
+
+class CollectionViewControllerConstructor : public FixedArgumentsConstructor {
+public:
+    // The layout's code is the super call's argument; its node and attribute are the super line's.
+    CollectionViewControllerConstructor(const EncodingContext& context, SourceIdentityPtr layout);
+
+    const SourceIdentityPtr& layout() const { return layout_; }
+
+private:
+    SourceIdentityPtr layout_;
+};
+
+}  // namespace ondrix
