@@ -62,8 +62,13 @@
 #include "OndrixKit/Parsing/Elements/Views/ImageView/AKImageViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ImageView/UKImageViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Map/MapViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Metal/MetalViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/OpenGL/GLViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/OpenGL/GLViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/SceneKit/SceneViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Split/SplitViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/UKStackViewElement.h"
@@ -153,11 +158,11 @@ constexpr FactoryRow factoryRows[] = {
     same("pageViewController", make<PageViewControllerElement>),
     same("pagecontroller", make<AKPageControllerElement>),
     same("tabViewController", make<TabViewControllerElement>),
-    {"glkViewController", make<Controller>, make<UKController>},        // GLViewControllerElement
+    same("glkViewController", make<GLViewControllerElement>),
     same("collectionViewController", make<CollectionViewControllerElement>),
     same("avPlayerViewController", make<AVPlayerViewControllerElement>),
-    {"glkView", make<View>, make<UKView>},                              // UKGLViewElement
-    same("openGLView", make<View>),                                     // AKGLViewElement
+    same("glkView", make<UKGLViewElement>),
+    same("openGLView", make<AKGLViewElement>),
     same("matrix", make<MatrixElement>),
     same("label", make<LabelElement>),
     {"imageView", make<AKImageViewElement>, make<UKImageViewElement>},
@@ -166,7 +171,7 @@ constexpr FactoryRow factoryRows[] = {
     {"containerView", make<AKContainerViewElement>, make<UKContainerViewElement>},
     same("navigationBar", make<NavigationBarElement>),
     {"stackView", make<AK::StackViewElement>, make<UK::StackViewElement>},
-    {"mapView", make<View>, make<UKView>},                              // AKMapViewElement, UKMapViewElement
+    {"mapView", make<AKMapViewElement>, make<UKMapViewElement>},
     {"textField", make<AK::TextFieldElement>, make<UK::TextFieldElement>},
     same("searchField", make<SearchFieldElement>),
     same("comboBox", make<ComboBoxElement>),
@@ -188,7 +193,7 @@ constexpr FactoryRow factoryRows[] = {
     same("arskView", make<ARSpriteViewElement>),
     {"stepper", make<AppKitStepperElement>, make<UIKitStepperElement>},
     {"datePicker", make<AK::DatePickerElement>, make<UK::DatePickerElement>},
-    {"mtkView", make<View>, make<UKView>},                               // AKMetalViewElement, UKMetalViewElement
+    {"mtkView", make<AKMetalViewElement>, make<UKMetalViewElement>},
     same("pageControl", make<PageControlElement>),
     same("progressView", make<ProcessViewElement>),
     same("tabBar", make<TabBarElement>),
@@ -197,8 +202,8 @@ constexpr FactoryRow factoryRows[] = {
     {"visualEffectView", make<AK::VisualEffectViewElement>, make<UK::VisualEffectViewElement>},
     {"wkWebView", make<AKWebKitViewElement>, make<UKWebKitViewElement>},
     same("skView", make<SpriteViewElement>),
-    {"sceneKitView", make<View>, make<UKView>},                         // UKSceneViewElement
-    same("sceneView", make<View>),                                      // AKSceneViewElement
+    same("sceneKitView", make<UKSceneViewElement>),
+    same("sceneView", make<AKSceneViewElement>),
     {"tableViewCell", make<View>, make<TableViewCellElement>},
     same("collectionViewCell", make<CollectionViewCellElement>),
     same("windowController", make<WindowControllerElement>),

@@ -103,8 +103,7 @@ std::string ARSceneViewElement::defaultVariableID() const
 
 void ARSceneViewElement::didProcess()
 {
-    UKViewElement::didProcess();
-    modules().push_back(Module::SceneKit);
+    UKSceneViewElement::didProcess();
     modules().push_back(Module::ARKit);
 }
 

@@ -4,6 +4,7 @@
 
 #include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/SceneKit/SceneViewElement.h"
 
 namespace ondrix {
 
@@ -51,10 +52,10 @@ protected:
     void didProcess() override;
 };
 
-// The ARKit SceneKit view: imports SceneKit and ARKit.
-class ARSceneViewElement : public UKViewElement {
+// The ARKit SceneKit view: a SceneKit view that imports ARKit as well.
+class ARSceneViewElement : public UKSceneViewElement {
 public:
-    using UKViewElement::UKViewElement;
+    using UKSceneViewElement::UKSceneViewElement;
 
     std::string systemClassName() const override { return "ARSCNView"; }
     std::string defaultTypeID() const override { return "ARSceneView"; }

@@ -1,0 +1,33 @@
+#include "OndrixKit/Parsing/Elements/Views/OpenGL/GLViewControllerElement.h"
+
+#include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
+#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+
+namespace ondrix {
+
+namespace {
+
+constexpr AttributeRow glControllerRows[] = {
+    {"preferredFramesPerSecond", attributeOf<IntProperty>},
+    {"pauseOnWillResignActive", attributeOf<BoolProperty>},
+    {"resumeOnDidBecomeActive", attributeOf<BoolProperty>},
+};
+
+}  // namespace
+
+std::shared_ptr<Property> GLViewControllerElement::propertyForAttribute(const AttributeType& attribute,
+                                                                        const std::string& value)
+{
+    if (auto property = propertyFromTable(glControllerRows, *this, attribute, value))
+        return property;
+    return UKGenericControllerElement::propertyForAttribute(attribute, value);
+}
+
+void GLViewControllerElement::didProcess()
+{
+    UKGenericControllerElement::didProcess();
+    modules().push_back(Module::GLKit);
+}
+
+}  // namespace ondrix
