@@ -87,5 +87,16 @@ TEST_F(GLViewTest, TheGLKitControllerWritesEveryValue)
     EXPECT_TRUE(containsLine(controller.lines, "      super.init(nibName: nil, bundle: nil)")) << controller.text;
 }
 
+TEST_F(GLViewTest, TheGLKitControllerAdoptsItsRootView)
+{
+    const auto controller = test::generatedObject(
+        "iOS.CocoaTouch", R"(<glkViewController id="c"><glkView key="view" drawableDepthFormat="24" id="v">)"
+                          R"(<subviews><label text="FPS" id="l"/></subviews></glkView></glkViewController>)");
+    EXPECT_TRUE(containsLine(controller.lines, "      view = gLView")) << controller.text;
+    EXPECT_TRUE(containsLine(controller.setup, "gLView.drawableDepthFormat = .format24")) << controller.text;
+    EXPECT_TRUE(containsLine(controller.setup, "gLView.addSubview(label)")) << controller.text;
+    EXPECT_TRUE(controller.errors.empty()) << controller.text;
+}
+
 }  // namespace
 }  // namespace ondrix

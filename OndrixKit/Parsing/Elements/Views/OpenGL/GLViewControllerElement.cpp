@@ -21,12 +21,12 @@ std::shared_ptr<Property> GLViewControllerElement::propertyForAttribute(const At
 {
     if (auto property = propertyFromTable(glControllerRows, *this, attribute, value))
         return property;
-    return UKGenericControllerElement::propertyForAttribute(attribute, value);
+    return UKViewControllerElement::propertyForAttribute(attribute, value);
 }
 
 void GLViewControllerElement::didProcess()
 {
-    UKGenericControllerElement::didProcess();
+    UKViewControllerElement::didProcess();
     modules().push_back(Module::GLKit);
 }
 

@@ -2,13 +2,13 @@
 // The "glkViewController": a UIKit controller generated as a GLKViewController subclass, importing GLKit,
 // with its frame rate and its pause and resume switches, each written whatever its value.
 
-#include "OndrixKit/Parsing/Elements/ViewControllers/UKGenericControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 
 namespace ondrix {
 
-class GLViewControllerElement : public UKGenericControllerElement {
+class GLViewControllerElement : public UKViewControllerElement {
 public:
-    using UKGenericControllerElement::UKGenericControllerElement;
+    using UKViewControllerElement::UKViewControllerElement;
 
     std::string systemClassName() const override { return "GLKViewController"; }
     std::string defaultTypeID() const override { return "GLViewController"; }
