@@ -110,51 +110,18 @@ constexpr AttributeRow playerAttributes[] = {
     {"controlsStyle", word, {}, {}, &controlsStyleTable},
 };
 
-const FrameworkView cameraDeviceView{"IKCameraDeviceView", "CameraDeviceView", "Quartz", {}, cameraAttributes};
-const FrameworkView deviceBrowserView{"IKDeviceBrowserView", "DeviceBrowserView", "Quartz", {}, browserAttributes};
-const FrameworkView imageView{"IKImageView", "QuartzImageView", "Quartz", {}, imageAttributes};
-const FrameworkView scannerDeviceView{"IKScannerDeviceView", "ScannerDeviceView", "Quartz", {}, scannerAttributes};
-const FrameworkView pdfView{"PDFView", "PDFKitView", "PDFKit", "pdfView", pdfAttributes};
-const FrameworkView pdfThumbnailView{"PDFThumbnailView", "PDFKitThumbnailView", "PDFKit", "pdfThumbnailView",
-                                     thumbnailAttributes, thumbnailKeyedChildren};
-const FrameworkView peoplePickerView{"ABPeoplePickerView", "PeoplePickerView", "AddressBook", {}, pickerAttributes};
-const FrameworkView personView{"ABPersonView", "PersonView", "AddressBook", {}, {}};
-const FrameworkView playerView{"AVPlayerView", "PlayerView", "AVKit", {}, playerAttributes};
+const KitView cameraDeviceView{"IKCameraDeviceView", "CameraDeviceView", "Quartz", cameraAttributes};
+const KitView deviceBrowserView{"IKDeviceBrowserView", "DeviceBrowserView", "Quartz", browserAttributes};
+const KitView imageView{"IKImageView", "QuartzImageView", "Quartz", imageAttributes};
+const KitView scannerDeviceView{"IKScannerDeviceView", "ScannerDeviceView", "Quartz", scannerAttributes};
+const KitView pdfView{"PDFView", "PDFKitView", "PDFKit", pdfAttributes, {}, "pdfView"};
+const KitView pdfThumbnailView{"PDFThumbnailView", "PDFKitThumbnailView", "PDFKit", thumbnailAttributes,
+                               thumbnailKeyedChildren, "pdfThumbnailView"};
+const KitView peoplePickerView{"ABPeoplePickerView", "PeoplePickerView", "AddressBook", pickerAttributes};
+const KitView personView{"ABPersonView", "PersonView", "AddressBook", {}};
+const KitView playerView{"AVPlayerView", "PlayerView", "AVKit", playerAttributes};
 
 }  // namespace
-
-FrameworkViewElement::FrameworkViewElement(NodeRef node, ContextRef context, const FrameworkView& view)
-    : AKViewElement(std::move(node), std::move(context)), view_(view)
-{
-}
-
-std::string FrameworkViewElement::defaultVariableID() const
-{
-    if (!view_.variableName.empty())
-        return std::string(view_.variableName);
-    return AKViewElement::defaultVariableID();
-}
-
-std::shared_ptr<Property> FrameworkViewElement::propertyForAttribute(const AttributeType& attribute,
-                                                                     const std::string& value)
-{
-    if (auto property = propertyFromTable(view_.attributes, *this, attribute, value))
-        return property;
-    return AKViewElement::propertyForAttribute(attribute, value);
-}
-
-std::shared_ptr<Property> FrameworkViewElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
-{
-    if (auto property = propertyFromTable(view_.keyedChildren, *this, node, key))
-        return property;
-    return makeKeyedProperty(node, key, *this);
-}
-
-void FrameworkViewElement::didProcess()
-{
-    AKViewElement::didProcess();
-    modules().push_back(Module{std::string(view_.module)});
-}
 
 CameraDeviceViewElement::CameraDeviceViewElement(NodeRef node, ContextRef context)
     : FrameworkViewElement(std::move(node), std::move(context), cameraDeviceView)

@@ -6,7 +6,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
-#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Kit/KitViewElement.h"
 #include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 
@@ -15,38 +15,7 @@
 
 namespace ondrix {
 
-struct AttributeRow;
-struct KeyedRow;
-
-// What one framework view is.
-struct FrameworkView {
-    std::string_view superClass;
-    std::string_view typeID;
-    std::string_view module;
-    // Empty: the type word with its first letter lower-cased.
-    std::string_view variableName;
-    std::span<const AttributeRow> attributes;
-    std::span<const KeyedRow> keyedChildren = {};
-};
-
-class FrameworkViewElement : public AKViewElement {
-public:
-    FrameworkViewElement(NodeRef node, ContextRef context, const FrameworkView& view);
-
-    std::string systemClassName() const override { return std::string(view_.superClass); }
-    std::string defaultTypeID() const override { return std::string(view_.typeID); }
-    std::string defaultVariableID() const override;
-
-    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
-    std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
-
-protected:
-    // Adds the framework's module.
-    void didProcess() override;
-
-private:
-    const FrameworkView& view_;
-};
+using FrameworkViewElement = KitViewElement<AKViewElement>;
 
 class CameraDeviceViewElement : public FrameworkViewElement {
 public:

@@ -11,6 +11,14 @@ KitViewElement<Base>::KitViewElement(Element::NodeRef node, Element::ContextRef 
 }
 
 template <class Base>
+std::string KitViewElement<Base>::defaultVariableID() const
+{
+    if (!view_.variableName.empty())
+        return std::string(view_.variableName);
+    return Base::defaultVariableID();
+}
+
+template <class Base>
 std::shared_ptr<Property> KitViewElement<Base>::propertyForAttribute(const AttributeType& attribute,
                                                                      const std::string& value)
 {

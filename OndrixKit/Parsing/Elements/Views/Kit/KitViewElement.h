@@ -1,7 +1,8 @@
 #pragma once
-// A view of a framework kit that documents of either toolkit place (Metal, SceneKit, OpenGL, MapKit):
-// its framework class, its type word, the module its file imports and the rows of the attributes and
-// keyed children it reads. Whatever the rows miss goes to the toolkit's view base.
+// A view of another framework that documents place (Metal, SceneKit, OpenGL, MapKit, WebKit, and the
+// AppKit-only Quartz, PDFKit, AddressBook and AVKit views): its framework class, its type word, the module
+// its file imports and the rows of the attributes and keyed children it reads. Whatever the rows miss goes
+// to the toolkit's view base.
 
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
@@ -22,6 +23,8 @@ struct KitView {
     std::string_view module;
     std::span<const AttributeRow> attributes;
     std::span<const KeyedRow> keyedChildren = {};
+    // Empty: the type word with its first letter lower-cased.
+    std::string_view variableName = {};
 };
 
 template <class Base>
@@ -31,6 +34,7 @@ public:
 
     std::string systemClassName() const override { return std::string(view_.superClass); }
     std::string defaultTypeID() const override { return std::string(view_.typeID); }
+    std::string defaultVariableID() const override;
 
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     std::shared_ptr<Property> propertyForKeyedNode(const Element::NodeRef& node, const std::string& key) override;

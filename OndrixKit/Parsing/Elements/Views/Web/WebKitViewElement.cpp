@@ -21,15 +21,14 @@ constexpr AttributeRow webKitViewRows[] = {
     {"magnification", attributeOf<FloatProperty>},
 };
 
+const KitView webKitView{"WKWebView", "WebKitView", "WebKit", webKitViewRows};
+
 }  // namespace
 
 template <class ViewBase>
-std::shared_ptr<Property> WebKitViewElementOf<ViewBase>::propertyForAttribute(const AttributeType& attribute,
-                                                                              const std::string& value)
+WebKitViewElementOf<ViewBase>::WebKitViewElementOf(NodeRef node, Element::ContextRef context)
+    : KitViewElement<ViewBase>(std::move(node), std::move(context), webKitView)
 {
-    if (auto property = propertyFromTable(webKitViewRows, *this, attribute, value))
-        return property;
-    return ViewBase::propertyForAttribute(attribute, value);
 }
 
 template <class ViewBase>
@@ -52,13 +51,6 @@ std::shared_ptr<ElementEncoderType> WebKitViewElementOf<ViewBase>::makeElementEn
 {
     return std::make_shared<WebKitViewElementEncoder>(std::static_pointer_cast<ViewElement>(this->shared_from_this()),
                                                       context);
-}
-
-template <class ViewBase>
-void WebKitViewElementOf<ViewBase>::didProcess()
-{
-    ViewBase::didProcess();
-    this->modules().push_back(Module{"WebKit"});
 }
 
 template class WebKitViewElementOf<AKViewElement>;

@@ -4,31 +4,22 @@
 // what it does not read to its toolkit's view base. Files holding one import WebKit.
 
 #include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
-#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Kit/KitViewElement.h"
 
 namespace ondrix {
 
 // What both web view elements are, over either toolkit's view base, which reads what the web view does not.
 template <class ViewBase>
-class WebKitViewElementOf : public ViewBase {
+class WebKitViewElementOf : public KitViewElement<ViewBase> {
 public:
     using typename ViewBase::NodeRef;
-    using ViewBase::ViewBase;
+    WebKitViewElementOf(NodeRef node, Element::ContextRef context);
 
-    std::string systemClassName() const override { return "WKWebView"; }
-    std::string defaultTypeID() const override { return "WebKitView"; }
-
-    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;
     // A "wkWebViewConfiguration" child, whatever its key.
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
     // The web view initializer, then the coding one.
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
-
-protected:
-    // Adds WebKit to the modules.
-    void didProcess() override;
 };
 
 extern template class WebKitViewElementOf<AKViewElement>;
