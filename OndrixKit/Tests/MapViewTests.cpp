@@ -28,7 +28,7 @@ TEST_F(MapViewTest, MapTypeAndSwitchesAreWrittenWhateverTheirValue)
         {R"(<mapView id="m" mapType="mutedStandard"/>)", {"mapType = .mutedStandard"}},
         {R"(<mapView id="m" mapType="satelliteFlyover"/>)", {"mapType = .satelliteFlyover"}},
         {R"(<mapView id="m" mapType="Standard" showsScale="NO"/>)",
-         {"mapType = .", "showsScale = false"},
+         {"showsScale = false"},
          {"Unable to encode \"MapTypeProperty\" from value: \"Standard\"."}},
     };
     for (const auto& c : cases)

@@ -57,6 +57,7 @@ TEST(MethodTpl, GroupsWithABlankConditionAreNeverWritten) {
     EXPECT_TRUE(rendered(method).empty());
 }
 
+// Statements with errors are left out everywhere; a group of nothing else is left out whole.
 TEST(MethodLines, WritesHeadSuperCallTopGroupsInReverseAndBottom) {
     MethodTpl method("traitCollectionDidChange",
                      SourceCode::expand("_ [*]: [*]?", {SourceCode::argumentLabel("previous"), SourceCode::systemClassName("T")}),
@@ -85,7 +86,6 @@ TEST(MethodLines, WritesHeadSuperCallTopGroupsInReverseAndBottom) {
                                   "   }",
                                   "",
                                   "   b1",
-                                  "   b2 with errors",
                                   "",
                                   "   a",
                                   "",

@@ -41,7 +41,7 @@ TEST_F(SceneKitViewTest, SwitchesOtherThanTheDefaultsAreWritten)
          {},
          {"Unable to initialize: type='RenderingAPIProperty'; value='0'."}},
         {R"(<sceneKitView id="s" loops="maybe" playing="NO"/>)",
-         {"isPlaying = false", "loops = false"},
+         {"isPlaying = false"},
          {"Unable to encode \"BoolProperty\" from value: \"maybe\"."}},
         {R"(<sceneKitView id="s" wantsLayer="YES"/>)",
          {},

@@ -28,7 +28,8 @@ std::vector<SourceIdentityPtr> unitLines(const std::vector<CodeUnitPtr>& units, 
 
 std::vector<SourceIdentityPtr> groupLines(const StatementsGroup& group, const EncodingContext& settings,
                                           const SourceCode& step) {
-    auto lines = indented(unitLines(group.statements(), settings), step);
+    // A statement with errors may not parse; the file is written without it, as top and bottom statements are.
+    auto lines = indented(unitLines(group.statementsWithoutErrors(), settings), step);
     const auto& conditions = group.conditions();
     for (auto condition = conditions.rbegin(); condition != conditions.rend(); ++condition) {
         std::vector<SourceIdentityPtr> block{line(SourceCode::expand("if [*] {", {*condition}))};
