@@ -2,28 +2,14 @@
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUI/Extensions/LayoutConstraintHolders.h"
 
-#include "Layout/TestLayoutView.h"
-
-#include <gtest/gtest.h>
+#include "LayoutFixture.h"
 
 using namespace qo;
 using Texts = std::vector<std::string>;
 using Priority = NSLayoutConstraint::Priority;
 
-namespace {
-
-struct Fixture {
-    ViewTree tree;
-    TestLayoutView& sv = tree.root("sv", CGRect(0, 0, 400, 300));
-    TestLayoutView& a = tree.add("a", sv);
-    TestLayoutView& b = tree.add("b", sv);
-    TestLayoutView& c = tree.add("c", sv);
-};
-
-}  // namespace
-
 TEST(LayoutConstraintFormat, PlaceholdersBecomeNumberedKeysInViewOrder) {
-    Fixture f;
+    LayoutFixture f;
     auto substitution = LayoutConstraint::substitutingPlaceholders("V:|[*][*]|", {&f.a, &f.b});
     EXPECT_EQ(substitution.format, "V:|[v0][v1]|");
     EXPECT_EQ(substitution.views, (std::map<std::string, LayoutView*>{{"v0", &f.a}, {"v1", &f.b}}));
@@ -41,14 +27,14 @@ TEST(LayoutConstraintFormat, PlaceholdersBecomeNumberedKeysInViewOrder) {
 }
 
 TEST(LayoutConstraintFormat, EachVisualFormatAppliesTheFormatToEveryViewAlone) {
-    Fixture f;
+    LayoutFixture f;
     EXPECT_EQ(descriptions(LayoutConstraint::constraintsForEachVisualFormat("|[*]|", 0, {}, {&f.a, &f.b, &f.c})),
               (Texts{"a.leading == sv.leading", "sv.trailing == a.trailing", "b.leading == sv.leading",
                      "sv.trailing == b.trailing", "c.leading == sv.leading", "sv.trailing == c.trailing"}));
 }
 
 TEST(LayoutConstraintFormat, MetricsReachTheParserInSinglePrecision) {
-    Fixture f;
+    LayoutFixture f;
     const double nearest = static_cast<float>(0.1);
     ASSERT_NE(nearest, 0.1);
     for (const auto& constraint : LayoutConstraintPin().horizontalEdgesInset({&f.a}, 0.1))
@@ -80,7 +66,7 @@ TEST(LayoutConstraintFormat, ChainsJoinTheViewsWithTheSpacing) {
              {"none attached", false, 0, true, 8, {}},
          }) {
         SCOPED_TRACE(c.what);
-        Fixture f;
+        LayoutFixture f;
         Views views{&f.a, &f.b, &f.c};
         views.resize(c.count);
         auto constraints = c.vertical ? LayoutConstraint::verticalChain(views, c.attached, c.spacing)
@@ -90,12 +76,12 @@ TEST(LayoutConstraintFormat, ChainsJoinTheViewsWithTheSpacing) {
 }
 
 TEST(LayoutConstraintFormat, PlaceholdersBeyondTheViewsAreRefusedByTheParser) {
-    Fixture f;
+    LayoutFixture f;
     EXPECT_THROW(LayoutConstraint::constraintsWithVisualFormat("|[*]-[*]|", 0, {}, {&f.a}), NSLayoutConstraint::Error);
 }
 
 TEST(LayoutConstraintActivation, ActivatesAllInOneCallAtAnOptionalPriority) {
-    Fixture f;
+    LayoutFixture f;
     auto edges = LayoutConstraintPin().edges({&f.a});
     edges[0]->setPriority(Priority(300));
     activate(edges);

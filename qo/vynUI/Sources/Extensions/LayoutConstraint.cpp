@@ -44,7 +44,7 @@ std::string spacingText(CGFloat spacing) {
     return text;
 }
 
-Constraints chain(const char* axis, const Views& views, bool attachedToEdges, CGFloat spacing) {
+Constraints formatChain(const char* axis, const Views& views, bool attachedToEdges, CGFloat spacing) {
     if (views.empty()) return {};
     std::string separator = "-" + spacingText(spacing) + "-";
     std::string joined;
@@ -98,11 +98,11 @@ Constraints LayoutConstraint::constraintsForEachVisualFormat(const std::string& 
 }
 
 Constraints LayoutConstraint::horizontalChain(const Views& views, bool attachedToEdges, CGFloat spacing) {
-    return chain("H:", views, attachedToEdges, spacing);
+    return formatChain("H:", views, attachedToEdges, spacing);
 }
 
 Constraints LayoutConstraint::verticalChain(const Views& views, bool attachedToEdges, CGFloat spacing) {
-    return chain("V:", views, attachedToEdges, spacing);
+    return formatChain("V:", views, attachedToEdges, spacing);
 }
 
 Constraints LayoutConstraint::constraintsPinning(LayoutView& view, LayoutItem& container,

@@ -26,6 +26,10 @@ struct LayoutConstraint {
     using Attribute = NSLayoutConstraint::Attribute;
     using Relation = NSLayoutConstraint::Relation;
 
+    enum class Border { leading = 0, trailing = 1, top = 2, bottom = 3 };
+    enum class Corner { bottomTrailing = 0 };
+    enum class Center { both, vertically, horizontally };
+
     // What the core pins: all four edges, or one axis, through visual formats with insets, or one of the fixed
     // kinds (numbered as they always were).
     struct PinSpecification {
@@ -80,6 +84,66 @@ struct LayoutConstraint {
     // kinds use `container`. Trailing and bottom pairs put the container first.
     static Constraints constraintsPinning(LayoutView& view, LayoutItem& container,
                                           const PinSpecification& specification);
+
+    // ---- Border, corner and centre pins
+
+    // Per view: the two perpendicular edges against its superview, then container.border == view.border. The
+    // container is the superview (views without one are skipped) or the given one; with a given container a
+    // view without a superview gets only the border constraint.
+    static Constraints pin(const Views& views, Border border);
+    static Constraints pin(const Views& views, Border border, LayoutItem& container);
+    // vertically: container.centerY == view.centerY, view.top >= container.top; horizontally: the same with
+    // centerX and leading; both: vertically, then horizontally.
+    static Constraints center(const Views& views, Center center);
+    static Constraints center(const Views& views, Center center, LayoutItem& container);
+    // container.bottom == view.bottom, then container.trailing == view.trailing.
+    static Constraints pin(const Views& views, Corner corner);
+    static Constraints pin(const Views& views, Corner corner, LayoutItem& container);
+
+    // ---- Relations between two items: first.attribute (relation) second.attribute × multiplier + constant
+
+    static std::shared_ptr<NSLayoutConstraint> top(LayoutItem& first, LayoutItem& second, CGFloat multiplier = 1,
+                                                   CGFloat constant = 0);
+    static std::shared_ptr<NSLayoutConstraint> bottom(LayoutItem& first, LayoutItem& second, CGFloat multiplier = 1,
+                                                      CGFloat constant = 0);
+    static std::shared_ptr<NSLayoutConstraint> sameAttribute(LayoutItem& first, LayoutItem& second,
+                                                             Attribute attribute, CGFloat multiplier = 1,
+                                                             CGFloat constant = 0);
+    static std::shared_ptr<NSLayoutConstraint> relate(LayoutItem& first, LayoutItem& second, Attribute attribute,
+                                                      Relation relatedBy, CGFloat multiplier = 1,
+                                                      CGFloat constant = 0);
+    static std::shared_ptr<NSLayoutConstraint> equalWidth(LayoutItem& first, LayoutItem& second,
+                                                          Relation relatedBy = Relation::equal,
+                                                          CGFloat multiplier = 1, CGFloat constant = 0);
+    static std::shared_ptr<NSLayoutConstraint> equalHeight(LayoutItem& first, LayoutItem& second,
+                                                           Relation relatedBy = Relation::equal,
+                                                           CGFloat multiplier = 1, CGFloat constant = 0);
+    // Height, then width.
+    static Constraints equalSize(LayoutItem& first, LayoutItem& second);
+    // view.width == view.height × ratio.
+    static std::shared_ptr<NSLayoutConstraint> aspectRatio(LayoutItem& view, CGFloat ratio);
+    // first.attribute == second.toAttribute × multiplier + constant.
+    static std::shared_ptr<NSLayoutConstraint> relateTo(LayoutItem& first, LayoutItem& second, Attribute attribute,
+                                                        Attribute toAttribute, CGFloat multiplier = 1,
+                                                        CGFloat constant = 0);
+    static std::shared_ptr<NSLayoutConstraint> centerXToLeadingOf(LayoutItem& first, LayoutItem& second,
+                                                                  CGFloat multiplier = 1, CGFloat constant = 0);
+    static std::shared_ptr<NSLayoutConstraint> centerXToTrailingOf(LayoutItem& first, LayoutItem& second,
+                                                                   CGFloat multiplier = 1, CGFloat constant = 0);
+    // first.top == second.bottom, and first.bottom == second.top.
+    static std::shared_ptr<NSLayoutConstraint> below(LayoutItem& first, LayoutItem& second, CGFloat multiplier = 1,
+                                                     CGFloat constant = 0);
+    static std::shared_ptr<NSLayoutConstraint> above(LayoutItem& first, LayoutItem& second, CGFloat multiplier = 1,
+                                                     CGFloat constant = 0);
+    // Empty without a superview.
+    static Constraints bottomToSuperview(LayoutView& view, CGFloat multiplier = 1, CGFloat constant = 0);
+    // view.width (relation) constant, without a second item, for each view.
+    static Constraints widths(const Views& views, Relation relatedBy, CGFloat multiplier, CGFloat constant);
+
+    // previous.attribute == next.attribute for each pair of neighbours: n views give n - 1 constraints.
+    static Constraints chain(const Views& views, Attribute attribute);
+    static Constraints equalHeights(const Views& views);
+    static Constraints alignCentersY(const Views& views);
 };
 
 }  // namespace qo
