@@ -31,7 +31,7 @@ struct LayoutConstraint {
     enum class Center { both, vertically, horizontally };
 
     // What the core pins: all four edges, or one axis, through visual formats with insets, or one of the fixed
-    // kinds (numbered as they always were).
+    // kinds, which keep their numbers.
     struct PinSpecification {
         enum class Kind {
             centered = 0,
