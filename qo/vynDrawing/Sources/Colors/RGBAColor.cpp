@@ -49,3 +49,13 @@ HSBAColor::HSBAColor(const NSColor& color) {
 }
 
 }  // namespace qo
+
+#include "CoreGraphics/CGContext.h"
+
+namespace qo {
+
+void setStrokeColor(CGContext& context, const RGBAColor& rgba) {
+    context.setRGBStrokeColor(rgba.red, rgba.green, rgba.blue, rgba.alpha);
+}
+
+}  // namespace qo

@@ -42,3 +42,12 @@ struct GrayscaleColor {
 };
 
 }  // namespace qo
+
+class CGContext;
+
+namespace qo {
+
+// The context's stroke colour from the four components (CGContextSetRGBStrokeColor).
+void setStrokeColor(CGContext& context, const RGBAColor& rgba);
+
+}  // namespace qo
