@@ -12,7 +12,8 @@ void stroke(CGContext& context, const CGMutablePath& path, const NSColor& color,
     context.addPath(path);
     if (isRounded) context.setLineCap(CGLineCap::round);
     context.setLineWidth(lineWidth);
-    color.setStroke();
+    // On the given context, which need not be the current one.
+    if (auto cg = color.cgColor()) context.setStrokeColor(*cg);
     context.strokePath();
 }
 

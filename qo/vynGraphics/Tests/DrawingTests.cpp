@@ -106,8 +106,11 @@ TEST(Shapes, PlusAndCrossSpanTheRectInASavedState) {
     EXPECT_EQ(calls[2], "add path move (0, 20) line (10, 0) move (0, 0) line (10, 20)");
     EXPECT_EQ(calls[3], "line width 3");
 
-    // Without a current context nothing is drawn.
+    // Without a current context nothing is drawn, but a context given directly gets the whole drawing.
     cross.draw(CGRect(0, 0, 10, 20));
+    RecordingCGContext given;
+    cross.drawIn(given, CGRect(0, 0, 10, 20));
+    EXPECT_EQ(given.calls[4], "stroke colour 1 0 0 1");
 }
 
 TEST(Vertices, DiscsAreTriangleStripsAndRectanglesTwoTriangles) {
