@@ -1,5 +1,7 @@
 #include "AppKit/NSBezierPath.h"
 
+#include "AppKit/NSGraphicsContext.h"
+
 #include "Foundation/NSException.h"
 
 #include <algorithm>
@@ -78,4 +80,13 @@ NSBezierPath::Element NSBezierPath::elementAtIndex(size_t index, std::array<CGPo
     case CGPathElementType::closeSubpath: return Element::closePath;
     }
     return Element::closePath;
+}
+
+void NSBezierPath::fill() const {
+    auto* context = NSGraphicsContext::currentContext();
+    if (!context) return;
+    CGContext& cg = context->cgContext();
+    cg.beginPath();
+    cg.addPath(mPath);
+    cg.fillPath(CGPathFillRule::winding);
 }

@@ -35,6 +35,9 @@ public:
     CGFloat lineWidth() const { return mLineWidth; }
     void setLineWidth(CGFloat width) { mLineWidth = width; }
 
+    // Fills the path in the current graphics context (non-zero winding); nothing outside drawing.
+    void fill() const;
+
 private:
     void requireCurrentPoint() const;
 

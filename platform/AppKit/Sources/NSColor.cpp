@@ -1,6 +1,7 @@
 #include "AppKit/NSColor.h"
 
 #include "AppKit/NSAppearance.h"
+#include "AppKit/NSGraphicsContext.h"
 #include "Foundation/NSException.h"
 
 #include <cmath>
@@ -207,6 +208,16 @@ std::string NSColor::description() const {
     }
     if (mCatalogName) return "Catalog color: " + *mCatalogName + " " + mColorName.value_or("");
     return mColorName ? "Dynamic color: " + *mColorName : "Dynamic color";
+}
+
+void NSColor::setFill() const {
+    auto* context = NSGraphicsContext::currentContext();
+    if (auto color = cgColor(); context && color) context->cgContext().setFillColor(*color);
+}
+
+void NSColor::setStroke() const {
+    auto* context = NSGraphicsContext::currentContext();
+    if (auto color = cgColor(); context && color) context->cgContext().setStrokeColor(*color);
 }
 
 bool NSColor::isEqual(const NSColor& other) const {

@@ -104,6 +104,11 @@ public:
     static Ptr selectedContentBackgroundColor();
     static Ptr selectedTextBackgroundColor();
 
+    // Makes the colour the fill or stroke colour of the current graphics context; nothing outside drawing
+    // or for a colour without a Core Graphics form.
+    void setFill() const;
+    void setStroke() const;
+
 private:
     struct Key {
         explicit Key() = default;

@@ -46,7 +46,7 @@ CGSize NSButton::intrinsicContentSize() const
 
 void NSButton::drawRect(const CGRect&)
 {
-    QPainter& painter = NSGraphicsContext::currentContext()->cgContext().painter();
+    QPainter& painter = currentPainter();
     QStyleOptionButton option;
     option.initFrom(this);
     // Controls are flipped: bounds coordinates run as the widget's.

@@ -4,33 +4,46 @@
 
 #include <QPainter>
 
-void CGContext::saveGState() { painter_.save(); }
-void CGContext::restoreGState() { painter_.restore(); }
-void CGContext::setFillColor(const CGColor& color) { painter_.setBrush(toQColor(color)); }
+void QtCGContext::saveGState() { painter_.save(); }
+void QtCGContext::restoreGState() { painter_.restore(); }
+void QtCGContext::setFillColor(const CGColor& color) { painter_.setBrush(toQColor(color)); }
 
-void CGContext::setStrokeColor(const CGColor& color)
+void QtCGContext::setStrokeColor(const CGColor& color)
 {
     QPen pen = painter_.pen();
     pen.setColor(toQColor(color));
     painter_.setPen(pen);
 }
 
-void CGContext::setLineWidth(CGFloat width)
+void QtCGContext::setLineWidth(CGFloat width)
 {
     QPen pen = painter_.pen();
     pen.setWidthF(width);
     painter_.setPen(pen);
 }
 
-void CGContext::setAlpha(CGFloat alpha) { painter_.setOpacity(alpha); }
+void QtCGContext::setLineCap(CGLineCap cap)
+{
+    QPen pen = painter_.pen();
+    pen.setCapStyle(cap == CGLineCap::round ? Qt::RoundCap : cap == CGLineCap::square ? Qt::SquareCap : Qt::FlatCap);
+    painter_.setPen(pen);
+}
 
-void CGContext::fillRect(const CGRect& rect)
+void QtCGContext::setAlpha(CGFloat alpha) { painter_.setOpacity(alpha); }
+
+void QtCGContext::setBlendMode(CGBlendMode mode)
+{
+    painter_.setCompositionMode(mode == CGBlendMode::sourceOut ? QPainter::CompositionMode_SourceOut
+                                                               : QPainter::CompositionMode_SourceOver);
+}
+
+void QtCGContext::fillRect(const CGRect& rect)
 {
     CGRect r = rect.standardized();
     painter_.fillRect(QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height), painter_.brush());
 }
 
-void CGContext::strokeRect(const CGRect& rect)
+void QtCGContext::strokeRect(const CGRect& rect)
 {
     CGRect r = rect.standardized();
     painter_.save();
@@ -39,9 +52,38 @@ void CGContext::strokeRect(const CGRect& rect)
     painter_.restore();
 }
 
-namespace {
-thread_local NSGraphicsContext* current = nullptr;
+void QtCGContext::addPath(const CGPath& path)
+{
+    auto point = [](CGPoint p) { return QPointF(p.x, p.y); };
+    for (const CGPathElement& e : path.elements()) {
+        switch (e.type) {
+        case CGPathElementType::moveToPoint: path_.moveTo(point(e.points[0])); break;
+        case CGPathElementType::addLineToPoint: path_.lineTo(point(e.points[0])); break;
+        case CGPathElementType::addQuadCurveToPoint: path_.quadTo(point(e.points[0]), point(e.points[1])); break;
+        case CGPathElementType::addCurveToPoint:
+            path_.cubicTo(point(e.points[0]), point(e.points[1]), point(e.points[2]));
+            break;
+        case CGPathElementType::closeSubpath: path_.closeSubpath(); break;
+        }
+    }
 }
 
-NSGraphicsContext* NSGraphicsContext::currentContext() { return current; }
-void NSGraphicsContext::setCurrentContext(NSGraphicsContext* context) { current = context; }
+void QtCGContext::strokePath()
+{
+    painter_.strokePath(path_, painter_.pen());
+    path_ = QPainterPath();
+}
+
+void QtCGContext::fillPath(CGPathFillRule rule)
+{
+    path_.setFillRule(rule == CGPathFillRule::evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    painter_.fillPath(path_, painter_.brush());
+    path_ = QPainterPath();
+}
+
+void QtCGContext::clip(CGPathFillRule rule)
+{
+    path_.setFillRule(rule == CGPathFillRule::evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    painter_.setClipPath(path_, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    path_ = QPainterPath();
+}

@@ -1,41 +1,43 @@
 #pragma once
-// Drawing contexts over a QPainter: the Core Graphics context and the AppKit context that is current while a
-// view draws.
+// The Core Graphics context over a QPainter, which views draw through.
 
-#include "CoreGraphics/CGColor.h"
-#include "CoreGraphics/CGGeometry.h"
+#include "AppKit/NSGraphicsContext.h"
+
+#include <QPainterPath>
 
 class QPainter;
 
-class CGContext {
+class QtCGContext : public CGContext {
 public:
-    explicit CGContext(QPainter& painter) : painter_(painter) {}
+    explicit QtCGContext(QPainter& painter) : painter_(painter) {}
 
     QPainter& painter() const { return painter_; }
 
-    void saveGState();
-    void restoreGState();
-    void setFillColor(const CGColor& color);
-    void setStrokeColor(const CGColor& color);
-    void setLineWidth(CGFloat width);
-    void setAlpha(CGFloat alpha);
-    void fillRect(const CGRect& rect);
-    void strokeRect(const CGRect& rect);
+    void saveGState() override;
+    void restoreGState() override;
+    void setFillColor(const CGColor& color) override;
+    void setStrokeColor(const CGColor& color) override;
+    void setLineWidth(CGFloat width) override;
+    void setLineCap(CGLineCap cap) override;
+    void setAlpha(CGFloat alpha) override;
+    void setBlendMode(CGBlendMode mode) override;
+    // Shadows are not painted yet.
+    void setShadow(CGSize, CGFloat, const CGColor&) override {}
+    void fillRect(const CGRect& rect) override;
+    void strokeRect(const CGRect& rect) override;
+    void beginPath() override { path_ = QPainterPath(); }
+    void addPath(const CGPath& path) override;
+    void strokePath() override;
+    void fillPath(CGPathFillRule rule) override;
+    void clip(CGPathFillRule rule) override;
+    // Drawing goes straight to the painter: a group composites as its parts.
+    void beginTransparencyLayer(const AuxiliaryInfo*) override {}
+    void endTransparencyLayer() override {}
 
 private:
     QPainter& painter_;
+    QPainterPath path_;
 };
 
-class NSGraphicsContext {
-public:
-    explicit NSGraphicsContext(QPainter& painter) : context_(painter) {}
-
-    // The context of the drawing in progress on this thread, or null outside drawing.
-    static NSGraphicsContext* currentContext();
-    static void setCurrentContext(NSGraphicsContext* context);
-
-    CGContext& cgContext() { return context_; }
-
-private:
-    CGContext context_;
-};
+// The painter of the current context, which views of this layer always draw through.
+inline QPainter& currentPainter() { return static_cast<QtCGContext&>(NSGraphicsContext::currentContext()->cgContext()).painter(); }

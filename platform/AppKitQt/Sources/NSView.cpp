@@ -534,7 +534,7 @@ void NSView::paintEvent(QPaintEvent* event)
     }
     painter.translate(-boundsOrigin_.x, -boundsOrigin_.y);
     QRectF dirty = painter.transform().inverted().mapRect(QRectF(event->rect()));
-    NSGraphicsContext context(painter);
+    NSGraphicsContext context(std::make_unique<QtCGContext>(painter));
     NSGraphicsContext* previous = NSGraphicsContext::currentContext();
     NSGraphicsContext::setCurrentContext(&context);
     effectiveAppearance()->performAsCurrentDrawingAppearance(

@@ -219,3 +219,59 @@ TEST(NSViewSnapshots, ARectangleOfTheBoundsIsCachedIntoABitmapWithItsSubviews)
     root.cacheDisplayInRect(root.bounds(), *fromRoot);
     EXPECT_EQ(pixelAt(*fromRoot, 40, 60), green);
 }
+
+namespace {
+
+// Strokes a thick vertical line at x 10 and fills a triangle clipped to the right half.
+class PathView : public NSView {
+public:
+    explicit PathView(const CGRect& frame) : NSView(frame)
+    {
+        setWantsLayer(true);
+        layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
+    }
+    void drawRect(const CGRect&) override
+    {
+        CGContext& context = NSGraphicsContext::currentContext()->cgContext();
+        CGPath line;
+        line.moveTo({10, 0});
+        line.addLineTo({10, 40});
+        context.beginPath();
+        context.addPath(line);
+        context.setLineWidth(4);
+        context.setStrokeColor(CGColor::sRGB(0, 0, 1, 1));
+        context.strokePath();
+
+        CGPath right;
+        right.addRect(CGRect(30, 0, 30, 40));
+        context.saveGState();
+        context.addPath(right);
+        context.clip();
+        CGPath triangle;
+        triangle.moveTo({20, 0});
+        triangle.addLineTo({60, 0});
+        triangle.addLineTo({60, 40});
+        triangle.closeSubpath();
+        context.addPath(triangle);
+        context.setFillColor(CGColor::sRGB(1, 0, 0, 1));
+        context.fillPath();
+        context.restoreGState();
+    }
+};
+
+} // namespace
+
+TEST(NSViewSnapshots, PathsAreStrokedFilledAndClipped)
+{
+    PathView view(CGRect(0, 0, 60, 40));
+    auto bitmap = view.bitmapImageRepForCachingDisplayInRect(view.bounds());
+    ASSERT_NE(bitmap, nullptr);
+    view.cacheDisplayInRect(view.bounds(), *bitmap);
+    const std::vector<std::uint8_t> white{255, 255, 255, 255}, blue{0, 0, 255, 255}, red{255, 0, 0, 255};
+    EXPECT_EQ(pixelAt(*bitmap, 10, 20), blue);
+    EXPECT_EQ(pixelAt(*bitmap, 20, 20), white);
+    // Rows run from the top; the triangle's lower right part lies inside the clip, its left part outside.
+    EXPECT_EQ(pixelAt(*bitmap, 55, 35), red);
+    EXPECT_EQ(pixelAt(*bitmap, 25, 38), white);
+    EXPECT_EQ(pixelAt(*bitmap, 35, 5), white);
+}

@@ -181,3 +181,41 @@ std::optional<NSInteger> NSScanner::scanInteger() {
     return text.front() == '-' ? std::numeric_limits<NSInteger>::min() : std::numeric_limits<NSInteger>::max();
   return value;
 }
+
+template <class T>
+std::optional<T> NSScanner::scanHex() {
+  NSInteger start = skipped();
+  const std::u16string& u = string_.utf16();
+  NSInteger n = NSInteger(u.size());
+  auto value = [&](NSInteger i) -> int {
+    if (i >= n)
+      return -1;
+    char16_t c = u[std::size_t(i)];
+    if (c >= u'0' && c <= u'9')
+      return c - u'0';
+    if (c >= u'a' && c <= u'f')
+      return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+      return c - u'A' + 10;
+    return -1;
+  };
+  NSInteger i = start;
+  if (value(i) == 0 && i + 1 < n && (u[std::size_t(i + 1)] == u'x' || u[std::size_t(i + 1)] == u'X') &&
+      value(i + 2) >= 0)
+    i += 2;
+  if (value(i) < 0)
+    return std::nullopt;
+  T result = 0;
+  bool overflow = false;
+  for (; value(i) >= 0; ++i) {
+    if (result > (std::numeric_limits<T>::max() >> 4))
+      overflow = true;
+    result = T(result << 4) | T(value(i));
+  }
+  location_ = i;
+  return overflow ? std::numeric_limits<T>::max() : result;
+}
+
+std::optional<std::uint32_t> NSScanner::scanHexInt() { return scanHex<std::uint32_t>(); }
+
+std::optional<std::uint64_t> NSScanner::scanHexLongLong() { return scanHex<std::uint64_t>(); }

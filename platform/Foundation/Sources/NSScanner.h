@@ -5,6 +5,7 @@
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSString.h"
 
+#include <cstdint>
 #include <optional>
 
 class NSScanner {
@@ -31,8 +32,13 @@ public:
   std::optional<float> scanFloat();
   // Sign and digits; a value beyond the integer's range gives its largest or smallest value.
   std::optional<NSInteger> scanInteger();
+  // Hexadecimal digits after an optional "0x" or "0X"; a value beyond the type's range gives its largest value.
+  std::optional<std::uint32_t> scanHexInt();
+  std::optional<std::uint64_t> scanHexLongLong();
 
 private:
+  template <class T>
+  std::optional<T> scanHex();
   NSInteger skipped() const;
   char32_t scalarAt(NSInteger index, NSInteger* length) const;
   // The end of the run from `start` whose scalars are (or are not) in the set.

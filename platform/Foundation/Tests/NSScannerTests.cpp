@@ -74,4 +74,23 @@ TEST(NSScannerTest, Integers) {
   EXPECT_EQ(scanner.scanString(".")->utf8(), ".");
 }
 
+TEST(NSScannerTest, HexadecimalNumbers) {
+  struct HexCase {
+    const char* text;
+    std::optional<std::uint64_t> value;
+    NSInteger location;
+  };
+  const HexCase cases[] = {
+      {"ff8000", 0xff8000, 6}, {"0x1A", 0x1a, 4},  {"0xg", 0, 1},       {" Zz", std::nullopt, 0},
+      {"#12", std::nullopt, 0}, {"1ffffffffffffffff", UINT64_MAX, 17},
+  };
+  for (const HexCase& c : cases) {
+    NSScanner scanner(c.text);
+    EXPECT_EQ(scanner.scanHexLongLong(), c.value) << c.text;
+    EXPECT_EQ(scanner.scanLocation(), c.location) << c.text;
+  }
+  NSScanner wide("123456789");
+  EXPECT_EQ(wide.scanHexInt(), UINT32_MAX);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "vynUI/DynamicColor.h"
 
-#include "vynFoundationExtensions/NSAppearance+QOR.h"
+#include "vynGraphics/NSColor+Dynamic.h"
 
 namespace qo {
 
@@ -14,9 +14,7 @@ std::shared_ptr<NSColor> DynamicColor::dynamic() const {
     if (mIsSingleComponent) {
         mDynamic = mLight;
     } else {
-        mDynamic = NSColor::colorWithName(std::nullopt, [light = mLight, dark = mDark](const NSAppearance& appearance) {
-            return qor_isDark(appearance) ? dark : light;
-        });
+        mDynamic = qo::dynamic(mLight, mDark);
     }
     return mDynamic;
 }

@@ -1,0 +1,24 @@
+#pragma once
+// Images drawn on demand: filled rectangles or dots, and filled triangles.
+
+#include "AppKit/NSColor.h"
+#include "AppKit/NSImage.h"
+#include "CoreGraphics/CGContext.h"
+#include "vynDrawing/BezierPathFactory.h"
+
+#include <memory>
+
+namespace qo {
+
+struct ImageFactory {
+    ImageFactory() = delete;
+
+    // A flipped image filled with the colour; rounded, a square size gives a dot.
+    static std::shared_ptr<NSImage> image(NSColor::Ptr color, bool isRounded, CGSize size);
+    static std::shared_ptr<NSImage> triangleImage(BezierPathFactory::TriangleOrientation orientation, NSColor::Ptr color,
+                                                  CGSize size);
+    // Fills the rect, clipped to a fully rounded rectangle when `isRounded`.
+    static void fill(const NSColor& color, bool isRounded, CGContext& context, const CGRect& rect);
+};
+
+}  // namespace qo
