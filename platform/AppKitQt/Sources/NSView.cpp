@@ -533,14 +533,7 @@ void NSView::paintEvent(QPaintEvent* event)
 
     painter.save();
     if (layer && layer->masksToBounds()) painter.setClipPath(shape);
-    CGPoint s = scale();
-    if (!isFlipped()) {
-        painter.translate(0, frame_.size.height);
-        painter.scale(s.x, -s.y);
-    } else {
-        painter.scale(s.x, s.y);
-    }
-    painter.translate(-boundsOrigin_.x, -boundsOrigin_.y);
+    transformToBounds(painter);
     QRectF dirty = painter.transform().inverted().mapRect(QRectF(event->rect()));
     NSGraphicsContext context(std::make_unique<QtCGContext>(painter));
     NSGraphicsContext* previous = NSGraphicsContext::currentContext();
@@ -640,14 +633,7 @@ void NSView::lockFocus()
     focus->painter = std::make_unique<QPainter>(&focus->image);
     QPainter& painter = *focus->painter;
     painter.setRenderHint(QPainter::Antialiasing);
-    CGPoint s = this->scale();
-    if (!isFlipped()) {
-        painter.translate(0, frame_.size.height);
-        painter.scale(s.x, -s.y);
-    } else {
-        painter.scale(s.x, s.y);
-    }
-    painter.translate(-boundsOrigin_.x, -boundsOrigin_.y);
+    transformToBounds(painter);
     focus->context = std::make_unique<NSGraphicsContext>(std::make_unique<QtCGContext>(painter));
     focus->previous = NSGraphicsContext::currentContext();
     NSGraphicsContext::setCurrentContext(focus->context.get());
@@ -663,4 +649,16 @@ void NSView::unlockFocus()
     focusImage_ = std::make_unique<QImage>(std::move(focus_->image));
     focus_.reset();
     update();
+}
+
+void NSView::transformToBounds(QPainter& painter) const
+{
+    CGPoint s = scale();
+    if (!isFlipped()) {
+        painter.translate(0, frame_.size.height);
+        painter.scale(s.x, -s.y);
+    } else {
+        painter.scale(s.x, s.y);
+    }
+    painter.translate(-boundsOrigin_.x, -boundsOrigin_.y);
 }

@@ -23,6 +23,7 @@
 
 class NSBitmapImageRep;
 class QImage;
+class QPainter;
 class NSGestureRecognizer;
 class NSMenu;
 class NSViewController;
@@ -195,6 +196,8 @@ private:
     void offerToGestureRecognizers(const NSEvent& event);
     // The widget rectangle (y down) of a rectangle in the bounds.
     QRectF widgetRectForBoundsRect(const CGRect& rect) const;
+    // From the widget's pixels (y down) to the bounds.
+    void transformToBounds(QPainter& painter) const;
 
     CGRect frame_;
     CGPoint boundsOrigin_;

@@ -206,3 +206,14 @@ TEST(ViewLook, DrawingWithTheFocusLockedShowsUntilTheNextDisplay)
     EXPECT_FALSE(isBlue(view->grab().toImage().pixelColor(50, 60)));
     window.close();
 }
+
+TEST(ViewLook, TheSystemAppearanceIsTheEffectiveOne)
+{
+    NSView root;
+    auto* child = new NSView;
+    root.addSubview(child);
+    root.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    EXPECT_EQ(systemAppearance(*child), SystemAppearance::dark);
+    root.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameAqua));
+    EXPECT_EQ(systemAppearance(*child), SystemAppearance::light);
+}
