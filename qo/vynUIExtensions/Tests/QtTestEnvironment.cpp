@@ -3,7 +3,10 @@
 // scale 2, right of it. The module's logger records instead of printing.
 #include "../../vynRuntime/Tests/RecordingLogger.h"
 
+#include "vynUIExtensions/Reporting/FailureReporting.h"
+
 #include "AppKitQt/NSApplication.h"
+#include "vynTypes/BuildInfo.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <QApplication>
@@ -33,6 +36,11 @@ public:
         qo::Logger::setLoggerClass(qo::Logger::factory<qo::testing::RecordingLogger>());
         application_ = std::make_unique<QApplication>(argc_, argv_);
         NSApplication::shared();
+        // The ui log as a release build makes it: its lines reach the system log's capture sink with their
+        // category and function.
+        qo::BuildInfo::setRelease(true);
+        qo::uiLog();
+        qo::BuildInfo::setRelease(false);
     }
     void TearDown() override
     {
