@@ -5,7 +5,9 @@
 #include "Dispatch/MainLoop.h"
 #include "OSLog/OSLog.h"
 
+#include <QDir>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,8 @@ TEST_F(Reporting, AFailureIsLoggedThenShownInAWindowModalAlert)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0]->text(), "The disk is full.");
     EXPECT_EQ(alerts[0]->windowModality(), Qt::WindowModal);
+    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
+    alerts[0]->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/failure-alert.png");
 }
 
 TEST_F(Reporting, SuccessIsShownWithoutALogAndAQuietClosureReportsNothing)
