@@ -15,7 +15,8 @@
 class NSMenu;
 class QAction;
 
-class NSMenuItem : public NSObject, public NSValidatedUserInterfaceItem, public std::enable_shared_from_this<NSMenuItem> {
+// An item implements actions of its own, so that it can be its own target.
+class NSMenuItem : public ActionTarget, public NSValidatedUserInterfaceItem, public std::enable_shared_from_this<NSMenuItem> {
 public:
     // `keyEquivalent` is one character; an upper-case letter stands for the letter with Shift. The
     // modifier mask starts as Command.

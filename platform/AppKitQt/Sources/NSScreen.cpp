@@ -39,3 +39,4 @@ CGRect NSScreen::toQtRect(const CGRect& rect) { return fromQtRect(rect); }
 CGRect NSScreen::frame() const { return fromQtRect(fromQRect(screen_->geometry())); }
 CGRect NSScreen::visibleFrame() const { return fromQtRect(fromQRect(screen_->availableGeometry())); }
 std::string NSScreen::localizedName() const { return screen_->name().toStdString(); }
+CGFloat NSScreen::backingScaleFactor() const { return screen_->devicePixelRatio(); }

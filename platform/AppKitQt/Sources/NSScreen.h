@@ -12,21 +12,29 @@ class QScreen;
 class NSScreen {
 public:
     explicit NSScreen(QScreen* screen) : screen_(screen) {}
+    virtual ~NSScreen() = default;
 
     static std::vector<std::shared_ptr<NSScreen>> screens();
     // The primary screen; null when there is no display.
     static std::shared_ptr<NSScreen> mainScreen();
 
-    CGRect frame() const;
+    virtual CGRect frame() const;
     // The frame less panels and docks.
-    CGRect visibleFrame() const;
-    std::string localizedName() const;
+    virtual CGRect visibleFrame() const;
+    virtual std::string localizedName() const;
 
     // Global y-down (Qt) and y-up rectangles into each other.
     static CGRect fromQtRect(const CGRect& rect);
     static CGRect toQtRect(const CGRect& rect);
 
     QScreen* qtScreen() const { return screen_; }
+
+    // Device pixels per point.
+    CGFloat backingScaleFactor() const;
+
+    // Wrappers of one display are equal: `screens` and `mainScreen` make new ones at every call.
+    bool isEqual(const NSScreen& other) const { return screen_ == other.screen_; }
+    friend bool operator==(const NSScreen& a, const NSScreen& b) { return a.isEqual(b); }
 
 private:
     QScreen* screen_;

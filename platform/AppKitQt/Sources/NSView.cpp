@@ -6,6 +6,7 @@
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSViewController.h"
+#include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
@@ -274,7 +275,9 @@ CGSize NSView::convertSizeFromView(const CGSize& size, const NSView* view) const
 void NSView::setNeedsDisplay(bool needsDisplay)
 {
     needsDisplay_ = needsDisplay;
-    if (needsDisplay) update();
+    if (!needsDisplay) return;
+    focusImage_.reset();
+    update();
 }
 
 QRectF NSView::widgetRectForBoundsRect(const CGRect& rect) const
@@ -288,6 +291,11 @@ QRectF NSView::widgetRectForBoundsRect(const CGRect& rect) const
 void NSView::setNeedsDisplayInRect(const CGRect& rect)
 {
     needsDisplay_ = true;
+    if (focusImage_) {
+        focusImage_.reset();
+        update();
+        return;
+    }
     QRectF r = widgetRectForBoundsRect(rect);
     update(roundedRect(r.x(), r.y(), r.width(), r.height()).adjusted(-1, -1, 1, 1));
 }
@@ -525,14 +533,7 @@ void NSView::paintEvent(QPaintEvent* event)
 
     painter.save();
     if (layer && layer->masksToBounds()) painter.setClipPath(shape);
-    CGPoint s = scale();
-    if (!isFlipped()) {
-        painter.translate(0, frame_.size.height);
-        painter.scale(s.x, -s.y);
-    } else {
-        painter.scale(s.x, s.y);
-    }
-    painter.translate(-boundsOrigin_.x, -boundsOrigin_.y);
+    transformToBounds(painter);
     QRectF dirty = painter.transform().inverted().mapRect(QRectF(event->rect()));
     NSGraphicsContext context(std::make_unique<QtCGContext>(painter));
     NSGraphicsContext* previous = NSGraphicsContext::currentContext();
@@ -550,4 +551,114 @@ void NSView::paintEvent(QPaintEvent* event)
         border.addRoundedRect(inner, radius, radius);
         painter.strokePath(border, QPen(toQColor(*layer->borderColor()), w));
     }
+    if (focusImage_) painter.drawImage(whole, *focusImage_);
+}
+
+void NSView::sortSubviewsUsingFunction(SubviewComparator compare, void* context)
+{
+    if (!compare) return;
+    // A stable insertion sort: it stays in range whatever the comparator answers.
+    std::vector<NSView*> order = subviews();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && compare(order[j], order[j - 1], context) == NSOrderedAscending; --j)
+            std::swap(order[j], order[j - 1]);
+    reorderSubviews(std::vector<LayoutView*>(order.begin(), order.end()));
+    for (NSView* view : order) view->QWidget::raise();
+}
+
+namespace {
+
+CGFloat backingScale(const NSView& view)
+{
+    if (NSWindow* window = view.window()) return window->backingScaleFactor();
+    auto screen = NSScreen::mainScreen();
+    return screen ? screen->backingScaleFactor() : 1;
+}
+
+} // namespace
+
+CGSize NSView::convertSizeToBacking(const CGSize& size) const
+{
+    CGFloat scale = backingScale(*this);
+    return {size.width * scale, size.height * scale};
+}
+
+CGSize NSView::convertSizeFromBacking(const CGSize& size) const
+{
+    CGFloat scale = backingScale(*this);
+    return {size.width / scale, size.height / scale};
+}
+
+void NSView::setAccessibilityIdentifier(std::string identifier)
+{
+    accessibilityIdentifier_ = std::move(identifier);
+    // Qt's name for a widget, which accessibility and test tools find it by.
+    setObjectName(toQString(accessibilityIdentifier_));
+}
+
+void NSView::scaleUnitSquareToSize(const CGSize& size)
+{
+    if (size.width == 0 || size.height == 0) return;
+    CGPoint origin{boundsOrigin_.x / size.width, boundsOrigin_.y / size.height};
+    CGSize scaled{boundsSize_.width / size.width, boundsSize_.height / size.height};
+    if (origin == boundsOrigin_ && scaled == boundsSize_) return;
+    boundsOrigin_ = origin;
+    boundsSize_ = scaled;
+    placeSubviews();
+    update();
+    postChange(NSViewBoundsDidChangeNotification, postsBoundsChanged_);
+}
+
+struct NSView::FocusDrawing {
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+    std::unique_ptr<NSGraphicsContext> context;
+    NSGraphicsContext* previous = nullptr;
+};
+
+void NSView::lockFocus()
+{
+    if (focus_) return;
+    CGFloat scale = backingScale(*this);
+    QSize pixels(int(std::ceil(frame_.size.width * scale)), int(std::ceil(frame_.size.height * scale)));
+    auto focus = std::make_unique<FocusDrawing>();
+    // Drawing adds to what an earlier lock left, as it would to the window's pixels.
+    if (focusImage_ && focusImage_->size() == pixels) {
+        focus->image = *focusImage_;
+    } else {
+        focus->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        focus->image.fill(Qt::transparent);
+    }
+    focus->image.setDevicePixelRatio(scale);
+    focus->painter = std::make_unique<QPainter>(&focus->image);
+    QPainter& painter = *focus->painter;
+    painter.setRenderHint(QPainter::Antialiasing);
+    transformToBounds(painter);
+    focus->context = std::make_unique<NSGraphicsContext>(std::make_unique<QtCGContext>(painter));
+    focus->previous = NSGraphicsContext::currentContext();
+    NSGraphicsContext::setCurrentContext(focus->context.get());
+    focus_ = std::move(focus);
+}
+
+void NSView::unlockFocus()
+{
+    if (!focus_) return;
+    NSGraphicsContext::setCurrentContext(focus_->previous);
+    focus_->context.reset();
+    focus_->painter.reset();
+    focusImage_ = std::make_unique<QImage>(std::move(focus_->image));
+    focus_.reset();
+    update();
+}
+
+void NSView::transformToBounds(QPainter& painter) const
+{
+    CGPoint s = scale();
+    if (!isFlipped()) {
+        painter.translate(0, frame_.size.height);
+        painter.scale(s.x, -s.y);
+    } else {
+        painter.scale(s.x, s.y);
+    }
+    painter.translate(-boundsOrigin_.x, -boundsOrigin_.y);
 }

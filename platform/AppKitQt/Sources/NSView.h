@@ -6,6 +6,7 @@
 #include "AppKit/Layout/LayoutView.h"
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
+#include "Foundation/NSComparisonResult.h"
 #include "Foundation/NSNotification.h"
 #include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSEvent.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 class NSBitmapImageRep;
+class QImage;
+class QPainter;
 class NSGestureRecognizer;
 class NSMenu;
 class NSViewController;
@@ -135,6 +138,27 @@ public:
     // The widget rectangle (y down, in the superview's widget) that a frame maps to.
     QRect widgetGeometryForFrame(const CGRect& frame) const;
 
+    // Reorders the subviews by the comparator, which is given the context; views it finds the same keep
+    // their order. Later subviews are drawn over earlier ones and take the mouse where they overlap.
+    using SubviewComparator = NSComparisonResult (*)(NSView* first, NSView* second, void* context);
+    void sortSubviewsUsingFunction(SubviewComparator compare, void* context);
+
+    // Points and device pixels of the window's screen (the main screen's outside a window).
+    CGSize convertSizeToBacking(const CGSize& size) const;
+    CGSize convertSizeFromBacking(const CGSize& size) const;
+
+    // Empty unless set.
+    const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
+    void setAccessibilityIdentifier(std::string identifier);
+
+    // Scales the bounds so that one unit of the bounds spans `size` of the current units; the frame stays.
+    void scaleUnitSquareToSize(const CGSize& size);
+
+    // Drawing outside drawRect: between the two calls the current context draws, in bounds coordinates,
+    // into an image that the view shows over its own drawing until it is next marked for display.
+    void lockFocus();
+    void unlockFocus();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -172,6 +196,8 @@ private:
     void offerToGestureRecognizers(const NSEvent& event);
     // The widget rectangle (y down) of a rectangle in the bounds.
     QRectF widgetRectForBoundsRect(const CGRect& rect) const;
+    // From the widget's pixels (y down) to the bounds.
+    void transformToBounds(QPainter& painter) const;
 
     CGRect frame_;
     CGPoint boundsOrigin_;
@@ -192,4 +218,9 @@ private:
     NSViewController* controller_ = nullptr;
     bool postsFrameChanged_ = true;
     bool postsBoundsChanged_ = true;
+    std::string accessibilityIdentifier_;
+    struct FocusDrawing;
+    std::unique_ptr<FocusDrawing> focus_;
+    // What the last focus lock drew, shown over the view's drawing.
+    std::unique_ptr<QImage> focusImage_;
 };

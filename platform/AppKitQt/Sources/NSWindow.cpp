@@ -7,6 +7,7 @@
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <algorithm>
 #include <QAction>
 #include <QCoreApplication>
@@ -266,6 +267,8 @@ void NSWindow::setTitle(std::string title)
 CGRect NSWindow::frame() const
 {
     QRect g = host_->isVisible() ? host_->frameGeometry() : host_->geometry();
+    // Qt places windows on whole pixels: the frame last set stands while the window is where it put it.
+    if (setFrame_ && g == setFrame_->second) return setFrame_->first;
     return NSScreen::fromQtRect(CGRect(g.x(), g.y(), g.width(), g.height()));
 }
 
@@ -275,6 +278,7 @@ void NSWindow::setFrame(const CGRect& frame, bool display)
     QRect qt = toQRect(NSScreen::toQtRect(content));
     qt.setTop(qt.top() - host_->menuBarHeight());
     host_->setGeometry(qt);
+    setFrame_.emplace(frame.standardized(), host_->isVisible() ? host_->frameGeometry() : host_->geometry());
     contentSizeChanged();
     if (display && contentView_) contentView_->update();
 }
@@ -495,4 +499,23 @@ void NSWindow::presentError(const NSError& error)
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask, BackingStoreType backing, bool)
+    : NSWindow(contentRect, styleMask)
+{
+    backingType_ = backing;
+}
+
+CGFloat NSWindow::backingScaleFactor() const
+{
+    auto screen = this->screen();
+    return screen ? screen->backingScaleFactor() : 1;
+}
+
+CGPoint NSWindow::mouseLocationOutsideOfEventStream() const
+{
+    if (!contentView_) return CGPoint();
+    QPointF local = contentView_->mapFromGlobal(QCursor::pos());
+    return {local.x(), contentView_->frame().size.height - local.y()};
 }

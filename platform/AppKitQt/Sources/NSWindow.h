@@ -12,7 +12,9 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class NSTitlebarAccessoryViewController;
@@ -126,6 +128,23 @@ public:
 
     QWidget* qtWidget() const;
 
+    enum class BackingStoreType { retained = 0, nonretained = 1, buffered = 2 };
+    enum class TitlebarSeparatorStyle { automatic = 0, none = 1, line = 2, shadow = 3 };
+
+    // Qt buffers every window and makes its native window when it first shows, so the backing store is
+    // only kept and every window is deferred.
+    NSWindow(const CGRect& contentRect, unsigned styleMask, BackingStoreType backing, bool defer);
+    BackingStoreType backingType() const { return backingType_; }
+
+    // Kept for the title bar; a window that the window manager decorates draws its own separator.
+    TitlebarSeparatorStyle titlebarSeparatorStyle() const { return separatorStyle_; }
+    void setTitlebarSeparatorStyle(TitlebarSeparatorStyle style) { separatorStyle_ = style; }
+
+    // Device pixels per point of the window's screen; 1 on no screen.
+    CGFloat backingScaleFactor() const;
+    // Where the mouse is now, in window coordinates (y up from the content view's bottom left).
+    CGPoint mouseLocationOutsideOfEventStream() const;
+
 private:
     class Host;
     friend class Host;
@@ -153,4 +172,8 @@ private:
     std::shared_ptr<NSViewController> contentViewController_;
     std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>> accessories_;
     NSResponder* firstResponder_ = nullptr;
+    BackingStoreType backingType_ = BackingStoreType::buffered;
+    TitlebarSeparatorStyle separatorStyle_ = TitlebarSeparatorStyle::automatic;
+    // The frame last set and the Qt geometry it gave.
+    std::optional<std::pair<CGRect, QRect>> setFrame_;
 };
