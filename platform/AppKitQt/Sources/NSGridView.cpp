@@ -78,23 +78,11 @@ void NSGridCell::setContentView(NSView* view)
     grid_.rebuild();
 }
 
-void NSGridCell::setXPlacement(NSGridCellPlacement placement)
-{
-    xPlacement_ = placement;
-    grid_.rebuild();
-}
+void NSGridCell::setXPlacement(NSGridCellPlacement placement) { grid_.change(xPlacement_, placement); }
 
-void NSGridCell::setYPlacement(NSGridCellPlacement placement)
-{
-    yPlacement_ = placement;
-    grid_.rebuild();
-}
+void NSGridCell::setYPlacement(NSGridCellPlacement placement) { grid_.change(yPlacement_, placement); }
 
-void NSGridCell::setRowAlignment(NSGridRowAlignment alignment)
-{
-    rowAlignment_ = alignment;
-    grid_.rebuild();
-}
+void NSGridCell::setRowAlignment(NSGridRowAlignment alignment) { grid_.change(rowAlignment_, alignment); }
 
 NSGridRow::NSGridRow(NSGridView& grid) : grid_(grid) { guide_->setIdentifier("NSGridRow"); }
 
@@ -102,29 +90,13 @@ long NSGridRow::numberOfCells() const { return grid_.numberOfColumns(); }
 
 NSGridCell* NSGridRow::cellAtIndex(long index) const { return grid_.cellAtColumnIndex(index, grid_.indexOfRow(this)); }
 
-void NSGridRow::setYPlacement(NSGridCellPlacement placement)
-{
-    yPlacement_ = placement;
-    grid_.rebuild();
-}
+void NSGridRow::setYPlacement(NSGridCellPlacement placement) { grid_.change(yPlacement_, placement); }
 
-void NSGridRow::setRowAlignment(NSGridRowAlignment alignment)
-{
-    rowAlignment_ = alignment;
-    grid_.rebuild();
-}
+void NSGridRow::setRowAlignment(NSGridRowAlignment alignment) { grid_.change(rowAlignment_, alignment); }
 
-void NSGridRow::setTopPadding(CGFloat padding)
-{
-    topPadding_ = padding;
-    grid_.rebuild();
-}
+void NSGridRow::setTopPadding(CGFloat padding) { grid_.change(topPadding_, padding); }
 
-void NSGridRow::setBottomPadding(CGFloat padding)
-{
-    bottomPadding_ = padding;
-    grid_.rebuild();
-}
+void NSGridRow::setBottomPadding(CGFloat padding) { grid_.change(bottomPadding_, padding); }
 
 void NSGridRow::mergeCellsInRange(NSRange range)
 {
@@ -140,23 +112,11 @@ NSGridCell* NSGridColumn::cellAtIndex(long index) const
     return grid_.cellAtColumnIndex(grid_.indexOfColumn(this), index);
 }
 
-void NSGridColumn::setXPlacement(NSGridCellPlacement placement)
-{
-    xPlacement_ = placement;
-    grid_.rebuild();
-}
+void NSGridColumn::setXPlacement(NSGridCellPlacement placement) { grid_.change(xPlacement_, placement); }
 
-void NSGridColumn::setLeadingPadding(CGFloat padding)
-{
-    leadingPadding_ = padding;
-    grid_.rebuild();
-}
+void NSGridColumn::setLeadingPadding(CGFloat padding) { grid_.change(leadingPadding_, padding); }
 
-void NSGridColumn::setTrailingPadding(CGFloat padding)
-{
-    trailingPadding_ = padding;
-    grid_.rebuild();
-}
+void NSGridColumn::setTrailingPadding(CGFloat padding) { grid_.change(trailingPadding_, padding); }
 
 void NSGridColumn::mergeCellsInRange(NSRange range)
 {
@@ -274,35 +234,15 @@ NSGridColumn* NSGridView::insertColumnAtIndex(long index, const std::vector<NSVi
     return column.get();
 }
 
-void NSGridView::setXPlacement(NSGridCellPlacement placement)
-{
-    xPlacement_ = placement;
-    rebuild();
-}
+void NSGridView::setXPlacement(NSGridCellPlacement placement) { change(xPlacement_, placement); }
 
-void NSGridView::setYPlacement(NSGridCellPlacement placement)
-{
-    yPlacement_ = placement;
-    rebuild();
-}
+void NSGridView::setYPlacement(NSGridCellPlacement placement) { change(yPlacement_, placement); }
 
-void NSGridView::setRowAlignment(NSGridRowAlignment alignment)
-{
-    rowAlignment_ = alignment;
-    rebuild();
-}
+void NSGridView::setRowAlignment(NSGridRowAlignment alignment) { change(rowAlignment_, alignment); }
 
-void NSGridView::setRowSpacing(CGFloat spacing)
-{
-    rowSpacing_ = spacing;
-    rebuild();
-}
+void NSGridView::setRowSpacing(CGFloat spacing) { change(rowSpacing_, spacing); }
 
-void NSGridView::setColumnSpacing(CGFloat spacing)
-{
-    columnSpacing_ = spacing;
-    rebuild();
-}
+void NSGridView::setColumnSpacing(CGFloat spacing) { change(columnSpacing_, spacing); }
 
 void NSGridView::setContentHuggingPriority(Priority priority, Orientation orientation)
 {

@@ -185,6 +185,12 @@ private:
     NSGridCellPlacement effectiveY(const NSGridCell& cell) const;
     NSGridRowAlignment effectiveAlignment(const NSGridCell& cell) const;
     std::shared_ptr<NSLayoutGuide> spareGuide(std::size_t& used);
+    template <class T>
+    void change(T& setting, T value)
+    {
+        setting = value;
+        rebuild();
+    }
     // Replaces the grid's constraints with ones made from its current state.
     void rebuild();
 

@@ -79,19 +79,19 @@ void NSProgressIndicator::setIndeterminate(bool indeterminate)
 
 void NSProgressIndicator::setMinValue(double value)
 {
-    minValue_ = value;
-    setDoubleValue(value_);
+    range_.setMinValue(value);
+    refresh();
 }
 
 void NSProgressIndicator::setMaxValue(double value)
 {
-    maxValue_ = value;
-    setDoubleValue(value_);
+    range_.setMaxValue(value);
+    refresh();
 }
 
 void NSProgressIndicator::setDoubleValue(double value)
 {
-    value_ = std::isnan(value) ? minValue_ : std::clamp(value, minValue_, std::max(minValue_, maxValue_));
+    range_.setValue(value);
     refresh();
 }
 
@@ -133,8 +133,7 @@ void NSProgressIndicator::refresh()
         bar_->setRange(0, 0);
     } else {
         bar_->setRange(0, barSteps);
-        double span = maxValue_ - minValue_;
-        double fraction = indeterminate_ || span <= 0 ? 0 : (value_ - minValue_) / span;
+        double fraction = indeterminate_ ? 0 : range_.fraction();
         bar_->setValue(int(std::lround(fraction * barSteps)));
     }
     update();
@@ -166,8 +165,7 @@ void NSProgressIndicator::drawRect(const CGRect&)
     painter.save();
     painter.translate(centre);
     if (!indeterminate_) {
-        double span = maxValue_ - minValue_;
-        double fraction = span > 0 ? (value_ - minValue_) / span : 0;
+        double fraction = range_.fraction();
         QRectF circle(-side / 2, -side / 2, side, side);
         painter.setPen(QPen(colour, std::max<CGFloat>(1, side / 16)));
         painter.setBrush(Qt::NoBrush);

@@ -2,6 +2,7 @@
 // A progress indicator: a Qt progress bar, or a spinner drawn here and turned by a timer while it animates.
 // An indeterminate indicator that does not show when stopped appears only between start and stop.
 
+#include "AppKitQt/BoundedValue.h"
 #include "AppKitQt/NSControl.h"
 
 #include <optional>
@@ -24,14 +25,14 @@ public:
 
     bool isIndeterminate() const { return indeterminate_; }
     void setIndeterminate(bool indeterminate);
-    double minValue() const { return minValue_; }
+    double minValue() const { return range_.minValue; }
     void setMinValue(double value);
-    double maxValue() const { return maxValue_; }
+    double maxValue() const { return range_.maxValue; }
     void setMaxValue(double value);
     // Kept within the range.
-    double doubleValue() const { return value_; }
+    double doubleValue() const { return range_.value; }
     void setDoubleValue(double value);
-    void incrementBy(double delta) { setDoubleValue(value_ + delta); }
+    void incrementBy(double delta) { setDoubleValue(range_.value + delta); }
 
     // Unless set, true for bars and false for spinners.
     bool isDisplayedWhenStopped() const;
@@ -55,9 +56,7 @@ private:
     Style style_ = Style::bar;
     NSControlSize controlSize_ = NSControlSize::regular;
     bool indeterminate_ = true;
-    double minValue_ = 0;
-    double maxValue_ = 100;
-    double value_ = 0;
+    BoundedValue range_{0, 100, 0};
     std::optional<bool> displayedWhenStopped_;
     bool animating_ = false;
     // The spoke drawn brightest, turning once a tick.

@@ -1,6 +1,7 @@
 #pragma once
 // A segmented control: one checkable Qt tool button a segment, in a button group. A click selects by the
-// tracking mode and sends the action; the distribution decides how the segments share the width.
+// tracking mode and sends the action; the distribution decides how the segments share the width. The style
+// is kept as a value.
 
 #include "AppKitQt/NSControl.h"
 

@@ -37,45 +37,41 @@ NSSlider* NSSlider::sliderWithValue(double value, double minValue, double maxVal
 
 double NSSlider::clamped(double value) const
 {
-    double low = std::min(minValue_, maxValue_), high = std::max(minValue_, maxValue_);
-    if (std::isnan(value)) value = low;
-    value = std::clamp(value, low, high);
+    value = range_.clamped(value);
     return tickValuesOnly_ && tickMarks_ > 0 ? closestTickMarkValueToValue(value) : value;
 }
 
 void NSSlider::setMinValue(double value)
 {
-    minValue_ = value;
-    setDoubleValue(value_);
+    range_.minValue = value;
+    setDoubleValue(range_.value);
 }
 
 void NSSlider::setMaxValue(double value)
 {
-    maxValue_ = value;
-    setDoubleValue(value_);
+    range_.maxValue = value;
+    setDoubleValue(range_.value);
 }
 
 void NSSlider::setDoubleValue(double value)
 {
-    value_ = clamped(value);
+    range_.value = clamped(value);
     showValue();
 }
 
 void NSSlider::showValue()
 {
-    double span = maxValue_ - minValue_;
-    double fraction = span != 0 ? (value_ - minValue_) / span : 0;
     showing_ = true;
-    slider_->setValue(int(std::lround(fraction * sliderSteps)));
+    slider_->setValue(int(std::lround(range_.fraction() * sliderSteps)));
     showing_ = false;
 }
 
 void NSSlider::userMoved(int position)
 {
     if (showing_) return;
-    double value = clamped(minValue_ + (maxValue_ - minValue_) * position / sliderSteps);
-    bool changed = value != value_;
-    value_ = value;
+    double value = clamped(range_.valueAtFraction(double(position) / sliderSteps));
+    bool changed = value != range_.value;
+    range_.value = value;
     // The knob snaps to the tick mark it was held to.
     showValue();
     if (!changed) return;
@@ -95,27 +91,27 @@ void NSSlider::setNumberOfTickMarks(long count)
     slider_->setTickPosition(tickMarks_ > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
     if (tickMarks_ > 1) slider_->setTickInterval(std::max(1, int(sliderSteps / (tickMarks_ - 1))));
     invalidateIntrinsicContentSize();
-    setDoubleValue(value_);
+    setDoubleValue(range_.value);
 }
 
 void NSSlider::setAllowsTickMarkValuesOnly(bool only)
 {
     tickValuesOnly_ = only;
-    setDoubleValue(value_);
+    setDoubleValue(range_.value);
 }
 
 double NSSlider::tickMarkValueAtIndex(long index) const
 {
-    if (tickMarks_ <= 1) return minValue_;
-    return minValue_ + (maxValue_ - minValue_) * double(index) / double(tickMarks_ - 1);
+    if (tickMarks_ <= 1) return range_.minValue;
+    return range_.valueAtFraction(double(index) / double(tickMarks_ - 1));
 }
 
 double NSSlider::closestTickMarkValueToValue(double value) const
 {
     if (tickMarks_ <= 0) return value;
-    if (tickMarks_ == 1 || maxValue_ == minValue_) return minValue_;
-    double step = (maxValue_ - minValue_) / double(tickMarks_ - 1);
-    long index = std::clamp(long(std::lround((value - minValue_) / step)), 0L, tickMarks_ - 1);
+    if (tickMarks_ == 1 || range_.maxValue == range_.minValue) return range_.minValue;
+    double step = (range_.maxValue - range_.minValue) / double(tickMarks_ - 1);
+    long index = std::clamp(long(std::lround((value - range_.minValue) / step)), 0L, tickMarks_ - 1);
     return tickMarkValueAtIndex(index);
 }
 

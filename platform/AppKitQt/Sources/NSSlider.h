@@ -2,6 +2,7 @@
 // A slider over a Qt slider: a value between a minimum and a maximum, optionally held to its tick marks.
 // Moving it sends the action, while it moves when continuous, else when it is let go.
 
+#include "AppKitQt/BoundedValue.h"
 #include "AppKitQt/NSControl.h"
 
 class QSlider;
@@ -14,12 +15,12 @@ public:
     static NSSlider* sliderWithValue(double value, double minValue, double maxValue, ActionTarget* target,
                                      std::optional<Selector> action);
 
-    double minValue() const { return minValue_; }
+    double minValue() const { return range_.minValue; }
     void setMinValue(double value);
-    double maxValue() const { return maxValue_; }
+    double maxValue() const { return range_.maxValue; }
     void setMaxValue(double value);
     // Kept within the range, and on a tick mark when only those are allowed.
-    double doubleValue() const { return value_; }
+    double doubleValue() const { return range_.value; }
     void setDoubleValue(double value);
 
     bool isVertical() const { return vertical_; }
@@ -46,9 +47,7 @@ private:
     void showValue();
     void userMoved(int position);
 
-    double minValue_ = 0;
-    double maxValue_ = 1;
-    double value_ = 0;
+    BoundedValue range_;
     bool vertical_ = false;
     long tickMarks_ = 0;
     bool tickValuesOnly_ = false;

@@ -58,20 +58,19 @@ NSStepper::NSStepper(const CGRect& frame) : NSControl(frame), repeat_(new QTimer
 
 void NSStepper::setMinValue(double value)
 {
-    minValue_ = value;
-    setDoubleValue(value_);
+    range_.setMinValue(value);
+    update();
 }
 
 void NSStepper::setMaxValue(double value)
 {
-    maxValue_ = value;
-    setDoubleValue(value_);
+    range_.setMaxValue(value);
+    update();
 }
 
 void NSStepper::setDoubleValue(double value)
 {
-    double low = std::min(minValue_, maxValue_), high = std::max(minValue_, maxValue_);
-    value_ = std::isnan(value) ? low : std::clamp(value, low, high);
+    range_.setValue(value);
     update();
 }
 
@@ -86,10 +85,10 @@ CGSize NSStepper::intrinsicContentSize() const
 void NSStepper::step()
 {
     if (pressed_ == Arrow::none) return;
-    double next = pressed_ == Arrow::up ? value_ + increment_ : value_ - increment_;
-    if (next > maxValue_) next = wraps_ ? minValue_ : maxValue_;
-    else if (next < minValue_) next = wraps_ ? maxValue_ : minValue_;
-    value_ = next;
+    double next = pressed_ == Arrow::up ? range_.value + increment_ : range_.value - increment_;
+    if (next > range_.maxValue) next = wraps_ ? range_.minValue : range_.maxValue;
+    else if (next < range_.minValue) next = wraps_ ? range_.maxValue : range_.minValue;
+    range_.setValue(next);
     update();
     sendAction(action(), target());
 }

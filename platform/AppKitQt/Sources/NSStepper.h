@@ -2,6 +2,7 @@
 // A stepper: the Qt style's spin-box arrows. A press on the upper arrow adds the increment, on the lower one
 // takes it away, and sends the action; held down, it repeats. Past an end the value wraps or stops.
 
+#include "AppKitQt/BoundedValue.h"
 #include "AppKitQt/NSControl.h"
 
 class QTimer;
@@ -10,14 +11,14 @@ class NSStepper : public NSControl {
 public:
     explicit NSStepper(const CGRect& frame = CGRect());
 
-    double minValue() const { return minValue_; }
+    double minValue() const { return range_.minValue; }
     void setMinValue(double value);
-    double maxValue() const { return maxValue_; }
+    double maxValue() const { return range_.maxValue; }
     void setMaxValue(double value);
     double increment() const { return increment_; }
     void setIncrement(double increment) { increment_ = increment; }
     // Kept within the range.
-    double doubleValue() const { return value_; }
+    double doubleValue() const { return range_.value; }
     void setDoubleValue(double value);
     bool valueWraps() const { return wraps_; }
     void setValueWraps(bool wraps) { wraps_ = wraps; }
@@ -35,10 +36,8 @@ private:
     void step();
     void setPressed(Arrow arrow);
 
-    double minValue_ = 0;
-    double maxValue_ = 100;
+    BoundedValue range_{0, 100, 0};
     double increment_ = 1;
-    double value_ = 0;
     bool wraps_ = true;
     bool autorepeat_ = true;
     Arrow pressed_ = Arrow::none;

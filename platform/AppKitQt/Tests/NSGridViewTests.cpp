@@ -47,14 +47,6 @@ private:
     CGFloat firstBaseline_;
 };
 
-NSView* page(const CGRect& frame)
-{
-    auto* view = new NSView(frame);
-    view->setWantsLayer(true);
-    view->layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
-    return view;
-}
-
 // Lays the root out at its fitting size.
 void layOutFitting(NSView& root)
 {
@@ -173,7 +165,7 @@ TEST(NSGridView, FirstBaselineRowsLineUpTheirFirstBaselines)
 // The defaults preferences page: two label and field rows and a merged row holding the button.
 TEST(NSGridView, TheDefaultsPageAlignsLabelsFieldsAndButton)
 {
-    std::unique_ptr<NSView> root(page(CGRect(0, 0, 100, 100)));
+    std::unique_ptr<NSView> root(whiteBackground(CGRect(0, 0, 100, 100)));
     auto* grid = new NSGridView;
     grid->setTranslatesAutoresizingMaskIntoConstraints(false);
     root->addSubview(grid);
@@ -232,7 +224,7 @@ TEST(NSGridView, TheDefaultsPageAlignsLabelsFieldsAndButton)
 // The resource links of the welcome window: a dot and a link a row.
 TEST(NSGridView, TheLinksGridCentresDotsBelowTheirRowsCentres)
 {
-    std::unique_ptr<NSView> root(page(CGRect(0, 0, 100, 100)));
+    std::unique_ptr<NSView> root(whiteBackground(CGRect(0, 0, 100, 100)));
     auto* grid = new NSGridView;
     root->addSubview(grid);
     grid->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -21,14 +21,6 @@ std::shared_ptr<NSImage> blackImage(CGSize size)
     });
 }
 
-NSView* whiteBackground(const CGRect& frame)
-{
-    auto* view = new NSView(frame);
-    view->setWantsLayer(true);
-    view->layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
-    return view;
-}
-
 } // namespace
 
 TEST(NSImageView, ImageViewWithImageTakesTheImagesSize)

@@ -8,14 +8,6 @@
 
 namespace {
 
-NSView* whiteBackground(const CGRect& frame)
-{
-    auto* view = new NSView(frame);
-    view->setWantsLayer(true);
-    view->layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
-    return view;
-}
-
 int darkPixels(const QImage& image)
 {
     int count = 0;

@@ -24,14 +24,6 @@ public:
     std::vector<double> values;
 };
 
-NSView* whiteBackground(const CGRect& frame)
-{
-    auto* view = new NSView(frame);
-    view->setWantsLayer(true);
-    view->layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
-    return view;
-}
-
 } // namespace
 
 TEST(NSSlider, ValuesStayInTheRangeAndOnTickMarksWhenAsked)
