@@ -79,7 +79,12 @@ void NSCollectionView::registerClassForItemWithIdentifier(ItemFactory factory,
 {
     if (factory) itemClasses_[identifier] = std::move(factory);
     else itemClasses_.erase(identifier);
-    reusableItems_.erase(identifier);
+    // Items of the old class are not handed out again.
+    auto reusable = reusableItems_.find(identifier);
+    if (reusable == reusableItems_.end()) return;
+    for (const auto& item : reusable->second)
+        if (item->isViewLoaded() && item->view()->superview() == this) item->view()->removeFromSuperview();
+    reusableItems_.erase(reusable);
 }
 
 std::shared_ptr<NSCollectionViewItem> NSCollectionView::makeItemWithIdentifier(

@@ -36,47 +36,19 @@ const NSCollectionViewLayout::DecorationViewFactory* NSCollectionViewLayout::dec
     return found == decorations_.end() ? nullptr : &found->second;
 }
 
-void NSCollectionViewGridLayout::setMaximumNumberOfRows(long rows)
-{
-    maximumRows_ = std::max(0L, rows);
-    invalidateLayout();
-}
+void NSCollectionViewGridLayout::setMaximumNumberOfRows(long rows) { change(maximumRows_, std::max(0L, rows)); }
 
-void NSCollectionViewGridLayout::setMaximumNumberOfColumns(long columns)
-{
-    maximumColumns_ = std::max(0L, columns);
-    invalidateLayout();
-}
+void NSCollectionViewGridLayout::setMaximumNumberOfColumns(long columns) { change(maximumColumns_, std::max(0L, columns)); }
 
-void NSCollectionViewGridLayout::setMinimumItemSize(CGSize size)
-{
-    minimumItemSize_ = size;
-    invalidateLayout();
-}
+void NSCollectionViewGridLayout::setMinimumItemSize(CGSize size) { change(minimumItemSize_, size); }
 
-void NSCollectionViewGridLayout::setMaximumItemSize(CGSize size)
-{
-    maximumItemSize_ = size;
-    invalidateLayout();
-}
+void NSCollectionViewGridLayout::setMaximumItemSize(CGSize size) { change(maximumItemSize_, size); }
 
-void NSCollectionViewGridLayout::setMinimumInteritemSpacing(CGFloat spacing)
-{
-    interitemSpacing_ = spacing;
-    invalidateLayout();
-}
+void NSCollectionViewGridLayout::setMinimumInteritemSpacing(CGFloat spacing) { change(interitemSpacing_, spacing); }
 
-void NSCollectionViewGridLayout::setMinimumLineSpacing(CGFloat spacing)
-{
-    lineSpacing_ = spacing;
-    invalidateLayout();
-}
+void NSCollectionViewGridLayout::setMinimumLineSpacing(CGFloat spacing) { change(lineSpacing_, spacing); }
 
-void NSCollectionViewGridLayout::setMargins(NSEdgeInsets margins)
-{
-    margins_ = margins;
-    invalidateLayout();
-}
+void NSCollectionViewGridLayout::setMargins(NSEdgeInsets margins) { change(margins_, margins); }
 
 void NSCollectionViewGridLayout::prepareLayout()
 {

@@ -164,6 +164,13 @@ public:
     std::shared_ptr<NSCollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const NSIndexPath& indexPath) override;
 
 private:
+    template <class T>
+    void change(T& setting, T value)
+    {
+        setting = value;
+        invalidateLayout();
+    }
+
     long maximumRows_ = 0;
     long maximumColumns_ = 0;
     CGSize minimumItemSize_{50, 50};
