@@ -33,3 +33,6 @@ private:
     long tag_ = 0;
     bool enabled_ = true;
 };
+
+// The size class of a control's look.
+enum class NSControlSize : unsigned long { regular = 0, small = 1, mini = 2, large = 3 };
