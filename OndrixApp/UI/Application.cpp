@@ -4,44 +4,16 @@
 #include "OndrixApp/AppLog.h"
 
 #include "Foundation/NSUserDefaults.h"
-
-#include <cstdio>
+#include "OndrixKit/Parsing/Encoding/SourceCode.h"
 
 namespace ondrix {
 
-namespace {
-
-// Quoted, with quotes, backslashes and control characters escaped, so that a path cannot break the line.
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                char escaped[12];
-                std::snprintf(escaped, sizeof escaped, "\\u{%X}", unsigned(c));
-                out += escaped;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
-}  // namespace
-
 std::string describingPaths(const std::vector<std::string>& paths)
 {
+    // Each escaped as a Swift literal, so that a path cannot break the line.
     std::string out = "[";
     for (std::size_t i = 0; i < paths.size(); ++i)
-        out += (i ? ", " : "") + quoted(paths[i]);
+        out += std::string(i ? ", " : "") + "\"" + escapedStringLiteral(paths[i]) + "\"";
     return out + "]";
 }
 
