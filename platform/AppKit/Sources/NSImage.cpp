@@ -93,3 +93,8 @@ void NSImage::addRepresentation(std::shared_ptr<NSImageRep> representation) {
 void NSImage::removeRepresentation(const NSImageRep* representation) {
     std::erase_if(mRepresentations, [representation](const auto& rep) { return rep.get() == representation; });
 }
+
+std::shared_ptr<NSImage> imageForResource(const Bundle& bundle, const NSImage::Name& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return nullptr;
+    return loadResource(bundle, name);
+}
