@@ -4,6 +4,7 @@
 
 #include "Foundation/NSLocalizedString.h"
 
+#include <map>
 #include <mutex>
 
 namespace ondrix::L10n {
@@ -12,6 +13,21 @@ namespace {
 
 std::mutex bundleMutex;
 std::shared_ptr<Bundle> currentBundle;
+
+// The key's text, resolved on its first use and then kept; the map keeps its entries in place.
+const std::string& constant(const std::string& key)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::string> resolved;
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = resolved.find(key); found != resolved.end())
+            return found->second;
+    }
+    std::string text = tr(key);
+    std::lock_guard lock(mutex);
+    return resolved.emplace(key, std::move(text)).first->second;
+}
 
 }  // namespace
 
@@ -84,179 +100,79 @@ const std::vector<std::string>& keys()
 }
 
 namespace Common::Action {
-const std::string& cancel()
-{
-    static const std::string text = tr("common.action.cancel");
-    return text;
-}
-const std::string& save()
-{
-    static const std::string text = tr("common.action.save");
-    return text;
-}
-const std::string& submit()
-{
-    static const std::string text = tr("common.action.submit");
-    return text;
-}
+const std::string& cancel() { return constant("common.action.cancel"); }
+const std::string& save() { return constant("common.action.save"); }
+const std::string& submit() { return constant("common.action.submit"); }
 }  // namespace Common::Action
 
 namespace Feedback {
-const std::string& h1()
-{
-    static const std::string text = tr("feedback.h1");
-    return text;
-}
+const std::string& h1() { return constant("feedback.h1"); }
 }  // namespace Feedback
 
 namespace Menu::File {
-const std::string& reload()
-{
-    static const std::string text = tr("menu.file.reload");
-    return text;
-}
+const std::string& reload() { return constant("menu.file.reload"); }
 }  // namespace Menu::File
 
 namespace Menu::Help {
-const std::string& acknowledgments()
-{
-    static const std::string text = tr("menu.help.acknowledgments");
-    return text;
-}
-const std::string& privacy()
-{
-    static const std::string text = tr("menu.help.privacy");
-    return text;
-}
-const std::string& support()
-{
-    static const std::string text = tr("menu.help.support");
-    return text;
-}
+const std::string& acknowledgments() { return constant("menu.help.acknowledgments"); }
+const std::string& privacy() { return constant("menu.help.privacy"); }
+const std::string& support() { return constant("menu.help.support"); }
 }  // namespace Menu::Help
 
 namespace Menu::View {
-const std::string& toggleHighlight()
-{
-    static const std::string text = tr("menu.view.toggleHighlight");
-    return text;
-}
-const std::string& toggleSideBar()
-{
-    static const std::string text = tr("menu.view.toggleSideBar");
-    return text;
-}
+const std::string& toggleHighlight() { return constant("menu.view.toggleHighlight"); }
+const std::string& toggleSideBar() { return constant("menu.view.toggleSideBar"); }
 }  // namespace Menu::View
 
 namespace Preference::Appearance {
-const std::string& fontSize()
-{
-    static const std::string text = tr("preference.appearance.fontSize");
-    return text;
-}
+const std::string& fontSize() { return constant("preference.appearance.fontSize"); }
 }  // namespace Preference::Appearance
 
 namespace Preference::Misc::Author {
-const std::string& title()
-{
-    static const std::string text = tr("preference.misc.author.title");
-    return text;
-}
+const std::string& title() { return constant("preference.misc.author.title"); }
 }  // namespace Preference::Misc::Author
 
 namespace Preference::Misc::Company {
-const std::string& title()
-{
-    static const std::string text = tr("preference.misc.company.title");
-    return text;
-}
+const std::string& title() { return constant("preference.misc.company.title"); }
 }  // namespace Preference::Misc::Company
 
 namespace Preference::Privacy::Crashes {
-const std::string& title()
-{
-    static const std::string text = tr("preference.privacy.crashes.title");
-    return text;
-}
+const std::string& title() { return constant("preference.privacy.crashes.title"); }
 }  // namespace Preference::Privacy::Crashes
 
 namespace Preference::Privacy::Tracking {
-const std::string& title()
-{
-    static const std::string text = tr("preference.privacy.tracking.title");
-    return text;
-}
+const std::string& title() { return constant("preference.privacy.tracking.title"); }
 }  // namespace Preference::Privacy::Tracking
 
 namespace Preference::Privacy::Uid {
-const std::string& description()
-{
-    static const std::string text = tr("preference.privacy.uid.description");
-    return text;
-}
+const std::string& description() { return constant("preference.privacy.uid.description"); }
 }  // namespace Preference::Privacy::Uid
 
 namespace Preference::Themes::Appearance {
-const std::string& dark()
-{
-    static const std::string text = tr("preference.themes.appearance.dark");
-    return text;
-}
-const std::string& default_()
-{
-    static const std::string text = tr("preference.themes.appearance.default");
-    return text;
-}
-const std::string& light()
-{
-    static const std::string text = tr("preference.themes.appearance.light");
-    return text;
-}
-const std::string& title()
-{
-    static const std::string text = tr("preference.themes.appearance.title");
-    return text;
-}
+const std::string& dark() { return constant("preference.themes.appearance.dark"); }
+const std::string& default_() { return constant("preference.themes.appearance.default"); }
+const std::string& light() { return constant("preference.themes.appearance.light"); }
+const std::string& title() { return constant("preference.themes.appearance.title"); }
 }  // namespace Preference::Themes::Appearance
 
 namespace Preference::Themes::DarkTheme {
-const std::string& title()
-{
-    static const std::string text = tr("preference.themes.darkTheme.title");
-    return text;
-}
+const std::string& title() { return constant("preference.themes.darkTheme.title"); }
 }  // namespace Preference::Themes::DarkTheme
 
 namespace Preference::Themes::LightTheme {
-const std::string& title()
-{
-    static const std::string text = tr("preference.themes.lightTheme.title");
-    return text;
-}
+const std::string& title() { return constant("preference.themes.lightTheme.title"); }
 }  // namespace Preference::Themes::LightTheme
 
 namespace Preferences::Page::Appearance {
-const std::string& title()
-{
-    static const std::string text = tr("preferences.page.appearance.title");
-    return text;
-}
+const std::string& title() { return constant("preferences.page.appearance.title"); }
 }  // namespace Preferences::Page::Appearance
 
 namespace Preferences::Page::Defaults {
-const std::string& title()
-{
-    static const std::string text = tr("preferences.page.defaults.title");
-    return text;
-}
+const std::string& title() { return constant("preferences.page.defaults.title"); }
 }  // namespace Preferences::Page::Defaults
 
 namespace Preferences::Page::Privacy {
-const std::string& title()
-{
-    static const std::string text = tr("preferences.page.privacy.title");
-    return text;
-}
+const std::string& title() { return constant("preferences.page.privacy.title"); }
 }  // namespace Preferences::Page::Privacy
 
 namespace Preferences::Window {
@@ -264,19 +180,11 @@ std::string title(const std::string& page) { return tr("preferences.window.title
 }  // namespace Preferences::Window
 
 namespace Report::Privacy {
-const std::string& note()
-{
-    static const std::string text = tr("report.privacy.note");
-    return text;
-}
+const std::string& note() { return constant("report.privacy.note"); }
 }  // namespace Report::Privacy
 
 namespace Report::Window {
-const std::string& title()
-{
-    static const std::string text = tr("report.window.title");
-    return text;
-}
+const std::string& title() { return constant("report.window.title"); }
 }  // namespace Report::Window
 
 namespace StatusBar {
@@ -284,45 +192,21 @@ std::string errors(std::int64_t count) { return tr("statusBar.errors", {count});
 }  // namespace StatusBar
 
 namespace Welcome::Dnd {
-const std::string& hint()
-{
-    static const std::string text = tr("welcome.dnd.hint");
-    return text;
-}
+const std::string& hint() { return constant("welcome.dnd.hint"); }
 }  // namespace Welcome::Dnd
 
 namespace Welcome::Group::Resources {
-const std::string& title()
-{
-    static const std::string text = tr("welcome.group.resources.title");
-    return text;
-}
+const std::string& title() { return constant("welcome.group.resources.title"); }
 }  // namespace Welcome::Group::Resources
 
 namespace Welcome::Link {
-const std::string& feedback()
-{
-    static const std::string text = tr("welcome.link.feedback");
-    return text;
-}
-const std::string& learnAboutApp()
-{
-    static const std::string text = tr("welcome.link.learnAboutApp");
-    return text;
-}
-const std::string& releaseNotes()
-{
-    static const std::string text = tr("welcome.link.releaseNotes");
-    return text;
-}
+const std::string& feedback() { return constant("welcome.link.feedback"); }
+const std::string& learnAboutApp() { return constant("welcome.link.learnAboutApp"); }
+const std::string& releaseNotes() { return constant("welcome.link.releaseNotes"); }
 }  // namespace Welcome::Link
 
 namespace Welcome::Window {
-const std::string& title()
-{
-    static const std::string text = tr("welcome.window.title");
-    return text;
-}
+const std::string& title() { return constant("welcome.window.title"); }
 }  // namespace Welcome::Window
 
 }  // namespace ondrix::L10n
