@@ -18,7 +18,7 @@ NamedImages& namedImages() {
     return shared;
 }
 
-// The representations of a named resource: the file itself, or its PNG and double-density PNG forms.
+// The representations of a named resource: the file itself, else its PNG and double-density PNG forms.
 std::shared_ptr<NSImage> loadResource(const Bundle& bundle, const std::string& name) {
     std::shared_ptr<NSImage> image;
     auto add = [&](const std::string& file, const std::string& extension, bool fixesSize) {
@@ -30,9 +30,10 @@ std::shared_ptr<NSImage> loadResource(const Bundle& bundle, const std::string& n
         else if (fixesSize) image->setSize(rep->size());
         image->addRepresentation(rep);
     };
+    // A name with a dot may be a file name or a name such as "editor.copy".
     if (std::filesystem::path(name).has_extension()) {
         add(name, "", true);
-        return image;
+        if (image) return image;
     }
     add(name + "@2x", "png", false);
     add(name, "png", true);
@@ -92,4 +93,9 @@ void NSImage::addRepresentation(std::shared_ptr<NSImageRep> representation) {
 
 void NSImage::removeRepresentation(const NSImageRep* representation) {
     std::erase_if(mRepresentations, [representation](const auto& rep) { return rep.get() == representation; });
+}
+
+std::shared_ptr<NSImage> imageForResource(const Bundle& bundle, const NSImage::Name& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return nullptr;
+    return loadResource(bundle, name);
 }

@@ -47,3 +47,9 @@ private:
     std::optional<Name> mName;
     std::vector<std::shared_ptr<NSImageRep>> mRepresentations;
 };
+
+class Bundle;
+
+// `-[NSBundle imageForResource:]`: the bundle's image of that name, looked up as `imageNamed` looks in the main
+// bundle, neither registered nor kept; null when there is none.
+std::shared_ptr<NSImage> imageForResource(const Bundle& bundle, const NSImage::Name& name);

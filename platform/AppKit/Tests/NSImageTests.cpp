@@ -112,3 +112,25 @@ TEST(NSImage, DrawnImagesKeepTheirHandler) {
     EXPECT_FALSE(image->isValid());
     EXPECT_FALSE(NSImage(CGSize{0, 0}).isValid());
 }
+
+TEST_F(NSImageNamed, AGivenBundlesImageIsFoundWithoutBeingRegistered) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ondrix-bundle-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    std::filesystem::path other = pattern;
+    std::filesystem::create_directories(other / "Resources");
+    writePNGHeader(other / "Resources" / "Toolbar Button - Expand Top.png", 16, 16);
+    writePNGHeader(other / "Resources" / "Toolbar Button - Expand Top@2x.png", 32, 32);
+    writePNGHeader(other / "Resources" / "editor.copy.png", 16, 16);
+    Bundle bundle(other.string());
+
+    auto image = imageForResource(bundle, "Toolbar Button - Expand Top");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), (CGSize{16, 16}));
+    EXPECT_EQ(image->representations().size(), 2u);
+    EXPECT_FALSE(image->name()) << "not registered";
+    EXPECT_EQ(NSImage::imageNamed("Toolbar Button - Expand Top"), nullptr) << "not in the main bundle";
+    EXPECT_NE(imageForResource(bundle, "editor.copy"), nullptr) << "a dotted name finds its PNG";
+    EXPECT_EQ(imageForResource(bundle, "missing"), nullptr);
+    EXPECT_EQ(imageForResource(bundle, "../Resources/Toolbar Button - Expand Top"), nullptr);
+    std::filesystem::remove_all(other);
+}

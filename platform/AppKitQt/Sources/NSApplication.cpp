@@ -4,17 +4,28 @@
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtTextMeasurer.h"
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/NSNotificationCenter.h"
+
+#include "Foundation/ProcessInfo.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 
 void QtMainQueueExecutor::scheduleRun()
 {
@@ -95,14 +106,78 @@ private:
     NSApplication& application_;
 };
 
+namespace {
+
+// Qt keeps the count and the vector for the life of its application.
+QApplication* makeQtApplication()
+{
+    static std::vector<std::string> arguments = ProcessInfo::processInfo()->arguments();
+    static std::vector<char*> argv;
+    static int argc = 0;
+    if (arguments.empty()) arguments.push_back("ondrix");
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    argc = int(arguments.size());
+    return new QApplication(argc, argv.data());
+}
+
+// SIGTERM and SIGINT reach the event loop through a pipe, the one thing a handler may safely touch.
+int signalPipe[2] = {-1, -1};
+
+extern "C" void noteTerminationSignal(int)
+{
+    int saved = errno;
+    char byte = 1;
+    [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Installs the handlers for the life of the object and restores the ones before.
+class TerminationSignals {
+public:
+    explicit TerminationSignals(std::function<void()> terminate)
+    {
+        if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [terminate = std::move(terminate)] {
+            char buffer[16];
+            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {}
+            terminate();
+        });
+        struct sigaction action = {};
+        action.sa_handler = noteTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        installed_ = ::sigaction(SIGTERM, &action, &previousTerm_) == 0 && ::sigaction(SIGINT, &action, &previousInt_) == 0;
+    }
+    ~TerminationSignals()
+    {
+        if (!installed_) return;
+        ::sigaction(SIGTERM, &previousTerm_, nullptr);
+        ::sigaction(SIGINT, &previousInt_, nullptr);
+    }
+
+private:
+    std::unique_ptr<QSocketNotifier> notifier_;
+    struct sigaction previousTerm_ = {}, previousInt_ = {};
+    bool installed_ = false;
+};
+
+}  // namespace
+
 NSApplication& NSApplication::shared()
 {
-    static NSApplication* application = new NSApplication;
-    return *application;
+    if (!instance_) new NSApplication;
+    return *instance_;
 }
 
 NSApplication::NSApplication()
 {
+    // Set first, so that what the subclass's construction reaches finds this object.
+    instance_ = this;
+    if (!QCoreApplication::instance()) makeQtApplication();
+    // Whether the run ends with the last window is the delegate's choice.
+    QApplication::setQuitOnLastWindowClosed(false);
     MainLoop::setExecutor(std::make_shared<QtMainQueueExecutor>());
     NSFontProvider::setShared(std::make_shared<QtFontProvider>());
     NSTextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
@@ -114,6 +189,11 @@ NSApplication::NSApplication()
     keyEquivalentWatcher_->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(keyEquivalentWatcher_);
     implementAction("terminate:", [this](NSObject*) { terminate(); });
+    NSNotificationCenter::defaultCenter()->addObserverForName(
+        NSWindowWillCloseNotification, nullptr, nullptr, [this](const NSNotification&) {
+            // Once the closing is over.
+            DispatchQueue::main().async([this] { lastWindowClosed(); });
+        });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, paletteWatcher_, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) return;
         auto center = NSNotificationCenter::defaultCenter();
@@ -124,23 +204,67 @@ NSApplication::NSApplication()
 
 void NSApplication::run()
 {
-    if (delegate_) delegate_->applicationDidFinishLaunching();
-    NSNotificationCenter::defaultCenter()->postNotificationName(NSApplicationDidFinishLaunchingNotification, this);
-    // Work queued before the loop ran.
+    TerminationSignals termination([this] { terminate(); });
+    stopRequested_ = false;
+    finishLaunching();
+    // Work queued before the loop ran; it may already end the run.
     MainLoop::runPending();
-    running_ = true;
-    QApplication::exec();
+    running_ = !stopRequested_;
+    if (running_) QApplication::exec();
     running_ = false;
 }
 
-void NSApplication::stop() { QCoreApplication::exit(0); }
+void NSApplication::finishLaunching()
+{
+    auto center = NSNotificationCenter::defaultCenter();
+    if (delegate_) delegate_->applicationWillFinishLaunching();
+    center->postNotificationName(NSApplicationWillFinishLaunchingNotification, this);
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdString());
+    auto paths = documentPaths(arguments);
+    if (delegate_ && !paths.empty()) delegate_->applicationOpenFiles(paths);
+    if (delegate_) delegate_->applicationDidFinishLaunching();
+    center->postNotificationName(NSApplicationDidFinishLaunchingNotification, this);
+}
+
+std::vector<std::string> NSApplication::documentPaths(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> paths;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.starts_with("-")) {
+            // "-key value" of the user defaults; "--option" and "-" stand alone.
+            if (argument.size() > 1 && argument[1] != '-' && i + 1 < arguments.size()) ++i;
+            continue;
+        }
+        if (argument.empty()) continue;
+        std::error_code error;
+        auto absolute = std::filesystem::absolute(argument, error);
+        paths.push_back(error ? argument : absolute.lexically_normal().string());
+    }
+    return paths;
+}
+
+void NSApplication::lastWindowClosed()
+{
+    if (!running_) return;
+    for (NSWindow* window : windows_)
+        if (window->isVisible()) return;
+    if (delegate_ && delegate_->applicationShouldTerminateAfterLastWindowClosed()) terminate();
+}
+
+void NSApplication::stop()
+{
+    stopRequested_ = true;
+    QCoreApplication::exit(0);
+}
 
 void NSApplication::terminate()
 {
     if (delegate_ && !delegate_->applicationShouldTerminate()) return;
     if (delegate_) delegate_->applicationWillTerminate();
     NSNotificationCenter::defaultCenter()->postNotificationName(NSApplicationWillTerminateNotification, this);
-    QCoreApplication::exit(0);
+    stop();
 }
 
 bool NSApplication::setActivationPolicy(ActivationPolicy policy)

@@ -9,6 +9,7 @@
 #include "AppKitQt/NSResponder.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class NSMenu;
@@ -18,11 +19,18 @@ class QObject;
 inline const NSNotificationName NSApplicationDidFinishLaunchingNotification =
     "NSApplicationDidFinishLaunchingNotification";
 inline const NSNotificationName NSApplicationWillTerminateNotification = "NSApplicationWillTerminateNotification";
+inline const NSNotificationName NSApplicationWillFinishLaunchingNotification =
+    "NSApplicationWillFinishLaunchingNotification";
 
 class NSApplicationDelegate {
 public:
     virtual ~NSApplicationDelegate() = default;
+    virtual void applicationWillFinishLaunching() {}
+    // The documents named on the command line, as absolute paths, between will- and did-finish-launching.
+    virtual void applicationOpenFiles(const std::vector<std::string>&) {}
     virtual void applicationDidFinishLaunching() {}
+    // Asked when the last window has closed; true ends the run, else the process outlives its windows.
+    virtual bool applicationShouldTerminateAfterLastWindowClosed() { return false; }
     virtual bool applicationShouldTerminate() { return true; }
     virtual void applicationWillTerminate() {}
 };
@@ -53,15 +61,30 @@ class NSApplication : public NSResponder {
 public:
     enum class ActivationPolicy { regular = 0, accessory = 1, prohibited = 2 };
 
-    // Made on first use, which needs the QApplication to exist; installs the executor, the font provider and
-    // the appearance source.
+    // Made on first use, with a QApplication over the launch arguments unless one exists; installs the
+    // executor, the font provider and the appearance source.
     static NSApplication& shared();
+    // The shared application, made on first use as a Subclass, which must be default-constructible; the
+    // one made before must be of that class.
+    template <class Subclass>
+    static Subclass& sharedApplication()
+    {
+        if (!instance_) new Subclass;
+        return dynamic_cast<Subclass&>(*instance_);
+    }
 
     NSApplicationDelegate* delegate() const { return delegate_; }
     void setDelegate(NSApplicationDelegate* delegate) { delegate_ = delegate; }
 
-    // Tells the delegate that launching finished and runs the event loop until `terminate` or `stop`.
+    // Finishes launching, then runs the event loop until `terminate` or `stop`. Meanwhile SIGTERM and SIGINT
+    // go through `terminate`.
     void run();
+    // Tells the delegate and observers that launching will finish, hands the delegate the documents named on
+    // the command line, then tells them that launching finished.
+    virtual void finishLaunching();
+    // The launch arguments that name documents: all but the first, Qt's own options, "-key value" pairs of
+    // the user defaults and other options; relative paths become absolute.
+    static std::vector<std::string> documentPaths(const std::vector<std::string>& arguments);
     void stop();
     // Ends the run when the delegate agrees, after telling it and posting the will-terminate notification.
     void terminate();
@@ -100,18 +123,26 @@ public:
     const std::shared_ptr<NSMenu>& helpMenu() const { return helpMenu_; }
     void setHelpMenu(std::shared_ptr<NSMenu> menu) { helpMenu_ = std::move(menu); }
 
+protected:
+    NSApplication();
+
 private:
     friend class NSWindow;
     friend class NSMenu;
     class PaletteWatcher;
     class KeyEquivalentWatcher;
 
-    NSApplication();
+    static inline NSApplication* instance_ = nullptr;
+
+    // After a window closed, while running: with no window left visible, asks the delegate whether to end.
+    void lastWindowClosed();
     void effectiveAppearanceMayHaveChanged();
     void refreshMenuBars();
 
     NSApplicationDelegate* delegate_ = nullptr;
     bool running_ = false;
+    // Set by `stop`, so that a stop before the loop begins still ends the run.
+    bool stopRequested_ = false;
     ActivationPolicy activationPolicy_ = ActivationPolicy::regular;
     std::shared_ptr<NSAppearance> appearance_;
     std::vector<NSWindow*> windows_;

@@ -1,7 +1,9 @@
 #include "AppKitQt/QtTextMeasurer.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
+#include "AppKit/NSColor.h"
 #include "AppKit/NSFont.h"
+#include "AppKitQt/QtConversions.h"
 
 #include <QFont>
 #include <QTextLayout>
@@ -13,9 +15,16 @@ namespace {
 
 // Points are pixels here, as elsewhere in the layer. Qt takes whole pixel sizes, so text is laid out
 // this many times larger and the result scaled back, keeping fractional sizes apart.
-constexpr qreal scale = 10;
+constexpr qreal measuringScale = 10;
 
-QFont qtFont(const NSFont& font)
+NSFont fontIn(const NSAttributedString::Attributes& attributes)
+{
+    const auto* value = attributes.find(NSFontAttributeName);
+    std::optional<NSFont> font = value ? value->as<NSFont>() : std::nullopt;
+    return font ? *font : NSFont::systemFontOfSize(12);
+}
+
+QFont qtFont(const NSFont& font, qreal scale)
 {
     QFont result(QString::fromStdString(font.familyName()));
     result.setPixelSize(std::max(1, int(std::lround(font.pointSize() * scale))));
@@ -25,50 +34,57 @@ QFont qtFont(const NSFont& font)
     return result;
 }
 
-NSFont fontAt(const NSAttributedString& string, NSInteger location, NSRange* range)
-{
-    const auto* value = string.attributesAtIndex(location, range).find(NSFontAttributeName);
-    std::optional<NSFont> font = value ? value->as<NSFont>() : std::nullopt;
-    return font ? *font : NSFont::systemFontOfSize(12);
-}
-
 }  // namespace
 
-CGRect QtTextMeasurer::boundingRect(const NSAttributedString& string, CGSize size, NSStringDrawingOptions) const
+std::unique_ptr<QTextLayout> layOutText(const NSAttributedString& string, CGFloat width, double scale)
 {
-    if (string.length() == 0) return CGRect(0, 0, 0, 0);
     const auto& units = string.string().utf16();
     QString text = QString::fromUtf16(units.data(), qsizetype(units.size()));
     text.replace(QChar('\n'), QChar::LineSeparator);
 
     QList<QTextLayout::FormatRange> formats;
-    NSFont first = fontAt(string, 0, nullptr);
     for (NSInteger location = 0; location < string.length();) {
         NSRange range{location, 1};
-        NSFont font = fontAt(string, location, &range);
+        const auto& attributes = string.attributesAtIndex(location, &range);
         QTextLayout::FormatRange format;
         format.start = int(range.location);
         format.length = int(range.length);
-        format.format.setFont(qtFont(font));
+        format.format.setFont(qtFont(fontIn(attributes), scale));
+        if (const Any* value = attributes.find(NSForegroundColorAttributeName))
+            if (auto color = value->as<std::shared_ptr<NSColor>>(); color && *color)
+                if (auto cgColor = (*color)->cgColor()) format.format.setForeground(toQColor(*cgColor));
         formats.append(format);
         location = std::max(range.location + range.length, location + 1);
     }
 
-    QTextLayout layout(text, qtFont(first));
-    layout.setFormats(formats);
+    NSFont first = string.length() > 0 ? fontIn(string.attributesAtIndex(0)) : NSFont::systemFontOfSize(12);
+    auto layout = std::make_unique<QTextLayout>(text, qtFont(first, scale));
+    layout->setFormats(formats);
     QTextOption option;
-    option.setWrapMode(size.width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0, widest = 0;
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    qreal height = 0;
     while (true) {
-        QTextLine line = layout.createLine();
+        QTextLine line = layout->createLine();
         if (!line.isValid()) break;
-        line.setLineWidth(size.width > 0 ? size.width * scale : 1e7);
+        line.setLineWidth(width > 0 ? width * scale : 1e7);
         line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+CGRect QtTextMeasurer::boundingRect(const NSAttributedString& string, CGSize size, NSStringDrawingOptions) const
+{
+    if (string.length() == 0) return CGRect(0, 0, 0, 0);
+    auto layout = layOutText(string, size.width, measuringScale);
+    qreal height = 0, widest = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        QTextLine line = layout->lineAt(i);
         height += line.height();
         widest = std::max(widest, line.naturalTextWidth());
     }
-    layout.endLayout();
-    return CGRect(0, 0, std::ceil(widest) / scale, std::ceil(height) / scale);
+    return CGRect(0, 0, std::ceil(widest) / measuringScale, std::ceil(height) / measuringScale);
 }

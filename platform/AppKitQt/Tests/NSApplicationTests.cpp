@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +21,10 @@ namespace {
 
 class VetoingDelegate : public NSApplicationDelegate {
 public:
+    void applicationWillFinishLaunching() override { events.push_back("will launch"); }
+    void applicationOpenFiles(const std::vector<std::string>&) override { events.push_back("files"); }
     void applicationDidFinishLaunching() override { events.push_back("launched"); }
+    bool applicationShouldTerminateAfterLastWindowClosed() override { return endsWithLastWindow; }
     bool applicationShouldTerminate() override
     {
         events.push_back("should terminate");
@@ -26,8 +32,33 @@ public:
     }
     void applicationWillTerminate() override { events.push_back("will terminate"); }
     bool allow = false;
+    bool endsWithLastWindow = false;
     std::vector<std::string> events;
 };
+
+// Runs the application with `step` on the first main-queue turn; false when the run had to be stopped
+// after 30 s because nothing ended it.
+bool runEndsAfter(NSApplication& application, const std::function<void()>& step)
+{
+    bool endedByItself = true;
+    DispatchQueue::main().async(step);
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [&] {
+        endedByItself = false;
+        application.stop();
+    });
+    safetyNet.start(30000);
+    application.run();
+    return endedByItself;
+}
+
+bool handlerIsDefault(int signal)
+{
+    struct sigaction current = {};
+    sigaction(signal, nullptr, &current);
+    return current.sa_handler == SIG_DFL;
+}
 
 // Records appearance changes as a toolkit view does: its handler first, then its hook.
 class AppearanceView : public NSView {
@@ -79,8 +110,9 @@ TEST(NSApplicationRun, TheEventLoopRunsTheMainQueueAndTerminationAsksTheDelegate
     application.setDelegate(nullptr);
 
     EXPECT_EQ(work, (std::vector<std::string>{"queued before run", "after a delay"}));
-    EXPECT_EQ(delegate.events, (std::vector<std::string>{"launched", "should terminate", "should terminate",
-                                                         "will terminate"}));
+    // The test's own arguments name no documents.
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"will launch", "launched", "should terminate",
+                                                         "should terminate", "will terminate"}));
     EXPECT_FALSE(application.isRunning());
 }
 
@@ -143,4 +175,77 @@ TEST(NSApplicationPolicy, ActivationPolicyIsRemembered)
     EXPECT_TRUE(application.setActivationPolicy(NSApplication::ActivationPolicy::accessory));
     EXPECT_EQ(application.activationPolicy(), NSApplication::ActivationPolicy::accessory);
     application.setActivationPolicy(NSApplication::ActivationPolicy::regular);
+}
+
+TEST(NSApplicationRun, TerminationSignalsGoThroughTerminateOnlyWhileRunning)
+{
+    NSApplication& application = NSApplication::shared();
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        VetoingDelegate delegate;
+        delegate.allow = true;
+        application.setDelegate(&delegate);
+        EXPECT_TRUE(runEndsAfter(application, [&] { std::raise(signal); }));
+        application.setDelegate(nullptr);
+        EXPECT_EQ(delegate.events, (std::vector<std::string>{"will launch", "launched", "should terminate",
+                                                             "will terminate"}));
+        EXPECT_TRUE(handlerIsDefault(signal)) << "the handler before the run comes back";
+    }
+}
+
+TEST(NSApplicationRun, TheLastWindowClosingEndsTheRunOnlyWhenTheDelegateSaysSo)
+{
+    NSApplication& application = NSApplication::shared();
+    for (bool ends : {false, true}) {
+        SCOPED_TRACE(ends);
+        VetoingDelegate delegate;
+        delegate.allow = true;
+        delegate.endsWithLastWindow = ends;
+        application.setDelegate(&delegate);
+        NSWindow first(CGRect(0, 0, 100, 60), NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
+        NSWindow second(CGRect(0, 0, 100, 60), NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
+        std::vector<std::string> afterFirst, afterLast;
+        EXPECT_TRUE(runEndsAfter(application, [&] {
+            first.makeKeyAndOrderFront();
+            second.makeKeyAndOrderFront();
+            first.close();
+            DispatchQueue::main().async([&] {
+                afterFirst = delegate.events;
+                second.close();
+                // After the application has heard of the last window closing.
+                DispatchQueue::main().async([&] {
+                    afterLast = delegate.events;
+                    if (!ends) application.terminate();
+                });
+            });
+        }));
+        application.setDelegate(nullptr);
+        EXPECT_EQ(afterFirst, (std::vector<std::string>{"will launch", "launched"}));
+        if (ends)
+            EXPECT_EQ(afterLast, (std::vector<std::string>{"will launch", "launched", "should terminate",
+                                                           "will terminate"}));
+        else
+            EXPECT_EQ(afterLast, afterFirst) << "the process outlives its windows";
+    }
+}
+
+TEST(NSApplicationLaunch, DocumentPathsAreTheArgumentsLeftAfterOptions)
+{
+    std::string cwd = std::filesystem::current_path().string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> paths;
+    };
+    const std::vector<Case> cases = {
+        {{"ondrix"}, {}},
+        {{"ondrix", "/tmp/a.xib", "b/../c.storyboard"}, {"/tmp/a.xib", cwd + "/c.storyboard"}},
+        // "-key value" belongs to the user defaults; "--option" and "-" stand alone.
+        {{"ondrix", "-NSDocumentRevisionsDebugMode", "YES", "/x.xib"}, {"/x.xib"}},
+        {{"ondrix", "--verbose", "/x.xib", "-"}, {"/x.xib"}},
+        {{"ondrix", "/x.xib", "-key"}, {"/x.xib"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.size());
+        EXPECT_EQ(NSApplication::documentPaths(c.arguments), c.paths);
+    }
 }

@@ -135,7 +135,7 @@ TEST(GeneratedSwift, FilesOfEveryFixtureAndSampleDocumentParse)
 {
     ONDRIX_NEED_SWIFTC();
     auto documents = documentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "OndrixKit/Tests/Fixtures");
-    const auto samples = documentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "tools/ondrix-generate/Samples");
+    const auto samples = documentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "OndrixApp/Resources/Showcase");
     documents.insert(documents.end(), samples.begin(), samples.end());
     ASSERT_FALSE(documents.empty());
     const auto converted = convertAll(documents, true);

@@ -1,5 +1,6 @@
 #pragma once
-// The author and company written into the header comment of every generated file.
+// The author and company written into the header comment of every generated file; their defaults are the
+// texts of "preference.misc.author.title" and "preference.misc.company.title".
 #include "vynSettings/Settings.h"
 #include "vynSettings/SettingsProperty.h"
 
