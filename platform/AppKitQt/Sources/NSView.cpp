@@ -551,3 +551,13 @@ void NSView::paintEvent(QPaintEvent* event)
         painter.strokePath(border, QPen(toQColor(*layer->borderColor()), w));
     }
 }
+
+void NSView::offerWidgetMouseEvent(const QWidget& widget, const QMouseEvent& event)
+{
+    NSEvent e = NSEvent::fromQt(event, widget);
+    if (event.type() == QEvent::MouseMove) {
+        trackMouse(pointFromWidget(widget.mapTo(this, event.position())), e);
+        if (e.type() == NSEvent::EventType::mouseMoved) return;
+    }
+    offerToGestureRecognizers(e);
+}

@@ -1,0 +1,301 @@
+#include "AppKitQt/NSCell.h"
+
+#include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/NSControl.h"
+#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/QtConversions.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+QString toQString(const NSString& string)
+{
+    const auto& units = string.utf16();
+    return QString::fromUtf16(units.data(), qsizetype(units.size()));
+}
+
+std::optional<QColor> colorAttribute(const NSAttributedString::Attributes& attributes, const NSAttributedString::Key& key)
+{
+    const Any* value = attributes.find(key);
+    auto color = value ? value->as<NSColor::Ptr>() : std::nullopt;
+    if (!color || !*color) return std::nullopt;
+    auto cg = (*color)->cgColor();
+    return cg ? std::optional<QColor>(toQColor(*cg)) : std::nullopt;
+}
+
+std::shared_ptr<NSParagraphStyle> paragraphStyle(const NSAttributedString::Attributes& attributes)
+{
+    const Any* value = attributes.find(NSParagraphStyleAttributeName);
+    if (!value) return nullptr;
+    if (auto style = value->as<std::shared_ptr<NSParagraphStyle>>()) return *style;
+    if (auto style = value->as<std::shared_ptr<NSMutableParagraphStyle>>()) return *style;
+    return nullptr;
+}
+
+NSFont fontAttribute(const NSAttributedString::Attributes& attributes, const NSFont& fallback)
+{
+    const Any* value = attributes.find(NSFontAttributeName);
+    auto font = value ? value->as<NSFont>() : std::nullopt;
+    return font ? *font : fallback;
+}
+
+Qt::Alignment toQtAlignment(NSTextAlignment alignment)
+{
+    switch (alignment) {
+    case NSTextAlignment::center: return Qt::AlignHCenter;
+    case NSTextAlignment::right: return Qt::AlignRight;
+    case NSTextAlignment::justified: return Qt::AlignJustify;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// Lays the text out from the rectangle's top left, each run in its font and colours, and draws it clipped to
+// the rectangle.
+void drawString(QPainter& painter, const NSAttributedString& string, const CGRect& rect, bool wraps,
+                const NSFont& fallbackFont, const QColor& fallbackColor)
+{
+    if (string.length() == 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
+    QString text = toQString(string.string());
+    text.replace(QChar('\n'), QChar::LineSeparator);
+    QList<QTextLayout::FormatRange> formats;
+    NSRange first{0, 0};
+    const auto& firstAttributes = string.attributesAtIndex(0, &first);
+    for (NSInteger location = 0; location < string.length();) {
+        NSRange range{location, 1};
+        const auto& attributes = string.attributesAtIndex(location, &range);
+        QTextLayout::FormatRange format;
+        format.start = int(range.location);
+        format.length = int(range.length);
+        format.format.setFont(toQFont(fontAttribute(attributes, fallbackFont)));
+        format.format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(fallbackColor));
+        if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName))
+            format.format.setBackground(*background);
+        formats.append(format);
+        location = std::max(range.location + range.length, location + 1);
+    }
+    QTextLayout layout(text, toQFont(fontAttribute(firstAttributes, fallbackFont)));
+    layout.setFormats(formats);
+    QTextOption option;
+    auto style = paragraphStyle(firstAttributes);
+    option.setAlignment(toQtAlignment(style ? style->alignment() : NSTextAlignment::natural));
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(rect.size.width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    painter.save();
+    painter.setClipRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height), Qt::IntersectClip);
+    layout.draw(&painter, QPointF(rect.origin.x, rect.origin.y));
+    painter.restore();
+}
+
+} // namespace
+
+Any NSCell::objectValue() const
+{
+    if (attributedValue_) return Any(attributedValue_->string().utf8());
+    return value_;
+}
+
+void NSCell::setObjectValue(Any value)
+{
+    value_ = std::move(value);
+    attributedValue_.reset();
+    changed();
+}
+
+std::string NSCell::stringValue() const
+{
+    if (attributedValue_) return attributedValue_->string().utf8();
+    if (const std::string* text = value_.stringValue()) return *text;
+    if (auto whole = value_.intValue(); whole && value_.kind() != Any::Kind::boolean) return std::to_string(*whole);
+    if (auto number = value_.doubleValue()) {
+        char buffer[32];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, *number).ptr;
+        return std::string(buffer, end);
+    }
+    if (auto flag = value_.boolValue()) return *flag ? "1" : "0";
+    return "";
+}
+
+NSAttributedString NSCell::attributedStringValue() const
+{
+    if (attributedValue_) return *attributedValue_;
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setAlignment(alignment_);
+    return NSAttributedString(NSString(stringValue()), {{NSFontAttributeName, font()},
+                                                        {NSForegroundColorAttributeName, textColorForDrawing()},
+                                                        {NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style)}});
+}
+
+void NSCell::setAttributedStringValue(NSAttributedString value)
+{
+    value_ = Any(value.string().utf8());
+    attributedValue_ = std::move(value);
+    changed();
+}
+
+NSFont NSCell::font() const
+{
+    if (font_) return *font_;
+    switch (controlSize_) {
+    case NSControlSize::small: return NSFont::systemFontOfSize(11);
+    case NSControlSize::mini: return NSFont::systemFontOfSize(9);
+    default: return NSFont::systemFontOfSize(NSFont::systemFontSize());
+    }
+}
+
+void NSCell::setFont(std::optional<NSFont> font)
+{
+    font_ = std::move(font);
+    changed();
+}
+
+void NSCell::setAlignment(NSTextAlignment alignment)
+{
+    alignment_ = alignment;
+    changed();
+}
+
+void NSCell::setLineBreakMode(NSLineBreakMode mode)
+{
+    lineBreakMode_ = mode;
+    changed();
+}
+
+void NSCell::setControlSize(NSControlSize size)
+{
+    controlSize_ = size;
+    changed();
+}
+
+void NSCell::changed()
+{
+    if (control_) control_->cellDidChange();
+}
+
+void NSCell::drawWithFrame(const CGRect& cellFrame, NSView& controlView) { drawInteriorWithFrame(cellFrame, controlView); }
+
+void NSCell::drawInteriorWithFrame(const CGRect& cellFrame, NSView&)
+{
+    CGRect rect = drawingRectForBounds(cellFrame);
+    auto color = textColorForDrawing()->cgColor();
+    drawString(currentPainter(), attributedStringValue(), rect, false, font(), color ? toQColor(*color) : QColor(Qt::black));
+}
+
+void NSButtonCell::setBackgroundColor(NSColor::Ptr color)
+{
+    backgroundColor_ = std::move(color);
+    changed();
+}
+
+void NSButtonCell::drawWithFrame(const CGRect& cellFrame, NSView&)
+{
+    // The title and image are the button widget's; the cell paints what lies behind them.
+    if (!backgroundColor_) return;
+    if (auto color = backgroundColor_->cgColor())
+        currentPainter().fillRect(QRectF(cellFrame.origin.x, cellFrame.origin.y, cellFrame.size.width, cellFrame.size.height),
+                                  toQColor(*color));
+}
+
+void NSTextFieldCell::setTextColor(NSColor::Ptr color)
+{
+    textColor_ = std::move(color);
+    changed();
+}
+
+void NSTextFieldCell::setBackgroundColor(NSColor::Ptr color)
+{
+    backgroundColor_ = std::move(color);
+    changed();
+}
+
+void NSTextFieldCell::setDrawsBackground(bool draws)
+{
+    drawsBackground_ = draws;
+    changed();
+}
+
+void NSTextFieldCell::setBezeled(bool bezeled)
+{
+    bezeled_ = bezeled;
+    changed();
+}
+
+void NSTextFieldCell::setPlaceholderString(std::optional<std::string> placeholder)
+{
+    placeholder_ = std::move(placeholder);
+    changed();
+}
+
+void NSTextFieldCell::setMaximumNumberOfLines(long lines)
+{
+    maximumNumberOfLines_ = lines;
+    changed();
+}
+
+bool NSTextFieldCell::wraps() const
+{
+    NSLineBreakMode mode = lineBreakMode();
+    return maximumNumberOfLines_ != 1 && (mode == NSLineBreakMode::byWordWrapping || mode == NSLineBreakMode::byCharWrapping);
+}
+
+NSAttributedString NSTextFieldCell::fittedString(const NSAttributedString& string, CGFloat width) const
+{
+    Qt::TextElideMode mode;
+    switch (lineBreakMode()) {
+    case NSLineBreakMode::byTruncatingHead: mode = Qt::ElideLeft; break;
+    case NSLineBreakMode::byTruncatingMiddle: mode = Qt::ElideMiddle; break;
+    case NSLineBreakMode::byTruncatingTail: mode = Qt::ElideRight; break;
+    default: return string;
+    }
+    if (string.length() == 0) return string;
+    const auto& attributes = string.attributesAtIndex(0);
+    QFontMetricsF metrics(toQFont(fontAttribute(attributes, font())));
+    QString text = toQString(string.string());
+    QString elided = metrics.elidedText(text, mode, width);
+    if (elided == text) return string;
+    // A truncated text is drawn in the attributes of its start.
+    return NSAttributedString(NSString(elided.toStdString()), attributes);
+}
+
+CGRect NSTextFieldCell::drawingRectForBounds(const CGRect& rect) const
+{
+    return bezeled_ ? rect.insetBy(3, 3) : rect.insetBy(2, 0);
+}
+
+void NSTextFieldCell::drawWithFrame(const CGRect& cellFrame, NSView& controlView)
+{
+    if (drawsBackground_ && backgroundColor_)
+        if (auto color = backgroundColor_->cgColor())
+            currentPainter().fillRect(
+                QRectF(cellFrame.origin.x, cellFrame.origin.y, cellFrame.size.width, cellFrame.size.height), toQColor(*color));
+    drawInteriorWithFrame(cellFrame, controlView);
+}
+
+void NSTextFieldCell::drawInteriorWithFrame(const CGRect& cellFrame, NSView&)
+{
+    CGRect rect = drawingRectForBounds(cellFrame);
+    NSAttributedString text = attributedStringValue();
+    NSColor::Ptr color = textColorForDrawing();
+    if (text.length() == 0 && placeholder_) {
+        color = NSColor::grayColor();
+        text = NSAttributedString(NSString(*placeholder_), {{NSFontAttributeName, font()}, {NSForegroundColorAttributeName, color}});
+    }
+    if (!wraps()) text = fittedString(text, rect.size.width);
+    auto cg = color->cgColor();
+    drawString(currentPainter(), text, rect, wraps(), font(), cg ? toQColor(*cg) : QColor(Qt::black));
+}
