@@ -86,8 +86,10 @@ void NSButton::rebuild()
     else button = new QPushButton;
     // The state moves on only through `clicked`, which keeps it and the Qt button together.
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { clicked(); });
+    QAbstractButton* old = button_;
     button_ = button;
     setControlWidget(button);
+    delete old;
     refresh();
 }
 

@@ -117,17 +117,16 @@ void NSCell::setObjectValue(Any value)
     changed();
 }
 
-std::string NSCell::stringValue() const
+std::string NSCell::stringForObjectValue(const Any& value)
 {
-    if (attributedValue_) return attributedValue_->string().utf8();
-    if (const std::string* text = value_.stringValue()) return *text;
-    if (auto whole = value_.intValue(); whole && value_.kind() != Any::Kind::boolean) return std::to_string(*whole);
-    if (auto number = value_.doubleValue()) {
+    if (const std::string* text = value.stringValue()) return *text;
+    if (auto whole = value.intValue(); whole && value.kind() != Any::Kind::boolean) return std::to_string(*whole);
+    if (auto number = value.doubleValue()) {
         char buffer[32];
         auto end = std::to_chars(buffer, buffer + sizeof buffer, *number).ptr;
         return std::string(buffer, end);
     }
-    if (auto flag = value_.boolValue()) return *flag ? "1" : "0";
+    if (auto flag = value.boolValue()) return *flag ? "1" : "0";
     return "";
 }
 
@@ -286,16 +285,28 @@ void NSTextFieldCell::drawWithFrame(const CGRect& cellFrame, NSView& controlView
     drawInteriorWithFrame(cellFrame, controlView);
 }
 
+NSAttributedString NSTextFieldCell::displayedStringForWidth(CGFloat width) const
+{
+    NSAttributedString text = attributedStringForDrawing();
+    if (text.length() == 0 && placeholder_)
+        text = NSAttributedString(NSString(*placeholder_),
+                                  {{NSFontAttributeName, font()}, {NSForegroundColorAttributeName, NSColor::grayColor()}});
+    return wraps() ? text : fittedString(text, width);
+}
+
 void NSTextFieldCell::drawInteriorWithFrame(const CGRect& cellFrame, NSView&)
 {
     CGRect rect = drawingRectForBounds(cellFrame);
-    NSAttributedString text = attributedStringValue();
-    NSColor::Ptr color = textColorForDrawing();
-    if (text.length() == 0 && placeholder_) {
-        color = NSColor::grayColor();
-        text = NSAttributedString(NSString(*placeholder_), {{NSFontAttributeName, font()}, {NSForegroundColorAttributeName, color}});
-    }
-    if (!wraps()) text = fittedString(text, rect.size.width);
-    auto cg = color->cgColor();
-    drawString(currentPainter(), text, rect, wraps(), font(), cg ? toQColor(*cg) : QColor(Qt::black));
+    auto color = textColorForDrawing()->cgColor();
+    drawString(currentPainter(), displayedStringForWidth(rect.size.width), rect, wraps(), font(),
+               color ? toQColor(*color) : QColor(Qt::black));
+}
+
+NSAttributedString NSSecureTextFieldCell::attributedStringForDrawing() const
+{
+    NSAttributedString value = attributedStringValue();
+    if (value.length() == 0) return value;
+    std::string bullets;
+    for (NSInteger i = 0; i < value.length(); ++i) bullets += "\u2022";
+    return NSAttributedString(NSString(bullets), value.attributesAtIndex(0));
 }

@@ -30,7 +30,8 @@ public:
     Any objectValue() const;
     void setObjectValue(Any value);
     // Strings as they are, whole numbers without a fraction, other numbers as the shortest exact text.
-    std::string stringValue() const;
+    std::string stringValue() const { return attributedValue_ ? attributedValue_->string().utf8() : stringForObjectValue(value_); }
+    static std::string stringForObjectValue(const Any& value);
     void setStringValue(std::string value) { setObjectValue(Any(std::move(value))); }
     // The value as it is drawn: an attributed value as it was set, any other with the cell's font, text colour
     // and alignment.
@@ -117,6 +118,8 @@ public:
     // The text that fits one line of the width in the cell's line-break mode: truncated with an ellipsis at
     // the tail, head or middle, or whole (clipped or wrapped when drawn).
     NSAttributedString fittedString(const NSAttributedString& string, CGFloat width) const;
+    // What is drawn in a drawing rectangle of the width: the value (or else the placeholder), fitted.
+    NSAttributedString displayedStringForWidth(CGFloat width) const;
 
     // Inside the bezel for a bezeled cell; two points in from the sides otherwise.
     CGRect drawingRectForBounds(const CGRect& rect) const override;
@@ -126,6 +129,8 @@ public:
 
 protected:
     NSColor::Ptr textColorForDrawing() const override { return textColor_ ? textColor_ : NSColor::labelColor(); }
+    // The value as it shows; a secure cell hides it.
+    virtual NSAttributedString attributedStringForDrawing() const { return attributedStringValue(); }
 
 private:
     NSColor::Ptr textColor_;
@@ -134,4 +139,13 @@ private:
     bool bezeled_ = false;
     std::optional<std::string> placeholder_;
     long maximumNumberOfLines_ = 0;
+};
+
+// Shows its value as bullets.
+class NSSecureTextFieldCell : public NSTextFieldCell {
+public:
+    using NSTextFieldCell::NSTextFieldCell;
+
+protected:
+    NSAttributedString attributedStringForDrawing() const override;
 };

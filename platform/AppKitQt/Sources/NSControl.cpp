@@ -107,6 +107,8 @@ NSCell* NSControl::cell() const
     if (!cell_) {
         cell_ = makeCell();
         cell_->control_ = const_cast<NSControl*>(this);
+        // The widget takes the new cell's settings.
+        const_cast<NSControl*>(this)->cellDidChange();
     }
     return cell_.get();
 }
@@ -144,12 +146,14 @@ void NSControl::setControlWidget(QWidget* widget)
 {
     if (widget_ == widget) return;
     if (!filter_) filter_ = new WidgetFilter(*this);
-    delete widget_;
+    if (widget_) widget_->hide();
     widget_ = widget;
     if (!widget) return;
-    widget->setParent(this);
+    if (widget->parent() != this) {
+        widget->setParent(this);
+        widget->installEventFilter(filter_);
+    }
     widget->setGeometry(rect());
-    widget->installEventFilter(filter_);
     widget->show();
     invalidateIntrinsicContentSize();
 }
@@ -162,9 +166,14 @@ void NSControl::setFieldEditor(QLineEdit* editor)
     if (editor != widget_) editor->installEventFilter(filter_);
     editor->setReadOnly(true);
     editor->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(editor, &QLineEdit::textEdited, filter_, [this] {
-        if (!editing_) return;
-        NSNotification::UserInfo info;
+    QObject::connect(editor, &QLineEdit::textEdited, filter_, [this](const QString& text) {
+        if (!editing_) {
+            // A button of the editor (a search field's clear button) changed the text: it is the value at once.
+            setObjectValue(proposedObjectValue(text.toStdString()));
+            textDidChange(NSNotification(NSControlTextDidChangeNotification, this));
+            sendAction(action(), target());
+            return;
+        }
         if (!changedInSession_) {
             changedInSession_ = true;
             textDidBeginEditing(NSNotification(NSControlTextDidBeginEditingNotification, this));

@@ -104,7 +104,8 @@ public:
 protected:
     virtual std::unique_ptr<NSCell> makeCell() const { return std::make_unique<NSActionCell>(); }
 
-    // Makes the widget the control's, over its bounds; its mouse events are the control's too.
+    // Makes the widget the control's, over its bounds; its mouse events are the control's too. The widget before
+    // is hidden and stays the control's child.
     void setControlWidget(QWidget* widget);
     // The line edit that the text is edited in while editing; text editing starts with `beginEditing`.
     void setFieldEditor(QLineEdit* editor);
