@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <charconv>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -56,14 +57,19 @@ Qt::Alignment toQtAlignment(NSTextAlignment alignment)
 }
 
 // Lays the text out from the rectangle's top left, each run in its font and colours, and draws it clipped to
-// the rectangle.
-void drawString(QPainter& painter, const NSAttributedString& string, const CGRect& rect, bool wraps,
-                const NSFont& fallbackFont, const QColor& fallbackColor)
+// the rectangle's width and the cell's frame.
+void drawString(QPainter& painter, const NSAttributedString& string, const CGRect& rect, const CGRect& cellFrame,
+                bool wraps, const NSFont& fallbackFont, const QColor& fallbackColor)
 {
     if (string.length() == 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
     QString text = toQString(string.string());
     text.replace(QChar('\n'), QChar::LineSeparator);
     QList<QTextLayout::FormatRange> formats;
+    struct Background {
+        int start, end;
+        QColor color;
+    };
+    std::vector<Background> backgrounds;
     NSRange first{0, 0};
     const auto& firstAttributes = string.attributesAtIndex(0, &first);
     for (NSInteger location = 0; location < string.length();) {
@@ -75,7 +81,7 @@ void drawString(QPainter& painter, const NSAttributedString& string, const CGRec
         format.format.setFont(toQFont(fontAttribute(attributes, fallbackFont)));
         format.format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(fallbackColor));
         if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName))
-            format.format.setBackground(*background);
+            backgrounds.push_back({format.start, format.start + format.length, *background});
         formats.append(format);
         location = std::max(range.location + range.length, location + 1);
     }
@@ -97,7 +103,21 @@ void drawString(QPainter& painter, const NSAttributedString& string, const CGRec
     }
     layout.endLayout();
     painter.save();
-    painter.setClipRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height), Qt::IntersectClip);
+    CGRect clip = CGRect(rect.minX(), cellFrame.minY(), rect.size.width, cellFrame.size.height);
+    painter.setClipRect(QRectF(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height), Qt::IntersectClip);
+    // Backgrounds are filled here, at the lines' own fractional places.
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        int lineStart = line.textStart(), lineEnd = line.textStart() + line.textLength();
+        for (const Background& background : backgrounds) {
+            int from = std::max(background.start, lineStart), to = std::min(background.end, lineEnd);
+            if (from >= to) continue;
+            qreal left = line.cursorToX(from), right = line.cursorToX(to);
+            painter.fillRect(QRectF(rect.origin.x + std::min(left, right), rect.origin.y + line.y(), std::abs(right - left),
+                                    line.height()),
+                             background.color);
+        }
+    }
     layout.draw(&painter, QPointF(rect.origin.x, rect.origin.y));
     painter.restore();
 }
@@ -192,7 +212,7 @@ void NSCell::drawInteriorWithFrame(const CGRect& cellFrame, NSView&)
 {
     CGRect rect = drawingRectForBounds(cellFrame);
     auto color = textColorForDrawing()->cgColor();
-    drawString(currentPainter(), attributedStringValue(), rect, false, font(), color ? toQColor(*color) : QColor(Qt::black));
+    drawString(currentPainter(), attributedStringValue(), rect, cellFrame, false, font(), color ? toQColor(*color) : QColor(Qt::black));
 }
 
 void NSButtonCell::setBackgroundColor(NSColor::Ptr color)
@@ -298,7 +318,7 @@ void NSTextFieldCell::drawInteriorWithFrame(const CGRect& cellFrame, NSView&)
 {
     CGRect rect = drawingRectForBounds(cellFrame);
     auto color = textColorForDrawing()->cgColor();
-    drawString(currentPainter(), displayedStringForWidth(rect.size.width), rect, wraps(), font(),
+    drawString(currentPainter(), displayedStringForWidth(rect.size.width), rect, cellFrame, wraps(), font(),
                color ? toQColor(*color) : QColor(Qt::black));
 }
 

@@ -164,7 +164,7 @@ void NSControl::setFieldEditor(QLineEdit* editor)
     editor_ = editor;
     if (!editor) return;
     if (editor != widget_) editor->installEventFilter(filter_);
-    editor->setReadOnly(true);
+    editor->setReadOnly(idleEditorReadOnly_);
     editor->setFocusPolicy(Qt::NoFocus);
     QObject::connect(editor, &QLineEdit::textEdited, filter_, [this](const QString& text) {
         if (!editing_) {
@@ -180,6 +180,12 @@ void NSControl::setFieldEditor(QLineEdit* editor)
         }
         textDidChange(NSNotification(NSControlTextDidChangeNotification, this));
     });
+}
+
+void NSControl::setFieldEditorReadOnlyWhileIdle(bool readOnly)
+{
+    idleEditorReadOnly_ = readOnly;
+    if (editor_ && !editing_) editor_->setReadOnly(readOnly);
 }
 
 bool NSControl::beginEditing()
@@ -214,9 +220,9 @@ bool NSControl::endEditing(NSTextMovement movement)
 
 namespace {
 
-void finishSession(QLineEdit& editor)
+void finishSession(QLineEdit& editor, bool readOnly)
 {
-    editor.setReadOnly(true);
+    editor.setReadOnly(readOnly);
     editor.deselect();
     editor.setFocusPolicy(Qt::NoFocus);
     if (editor.hasFocus()) editor.clearFocus();
@@ -249,7 +255,7 @@ void NSControl::textDidEndEditing(const NSNotification& notification)
     if (!editing_ || !editor_) return;
     std::string text = editor_->text().toStdString();
     editing_ = false;
-    finishSession(*editor_);
+    finishSession(*editor_, idleEditorReadOnly_);
     setObjectValue(proposedObjectValue(text));
     QPointer<NSControl> self(this);
     NSNotificationCenter::defaultCenter()->postNotificationName(NSControlTextDidEndEditingNotification, this,
@@ -263,7 +269,7 @@ bool NSControl::abortEditing()
 {
     if (!editing_ || !editor_) return false;
     editing_ = false;
-    finishSession(*editor_);
+    finishSession(*editor_, idleEditorReadOnly_);
     editor_->setText(QString::fromStdString(cell()->stringValue()));
     if (NSWindow* window = this->window(); window && window->firstResponder() == this) window->makeFirstResponder(window);
     return true;

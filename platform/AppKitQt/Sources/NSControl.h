@@ -110,6 +110,9 @@ protected:
     // The line edit that the text is edited in while editing; text editing starts with `beginEditing`.
     void setFieldEditor(QLineEdit* editor);
     QLineEdit* fieldEditor() const { return editor_; }
+    // Whether the field editor is read-only while the control is not editing (Qt disables a read-only line
+    // edit's buttons); without the keyboard it takes no keys either way.
+    void setFieldEditorReadOnlyWhileIdle(bool readOnly);
     bool beginEditing();
     // Asks the delegate whether the edited text may become the value, then ends with `textDidEndEditing`.
     bool endEditing(NSTextMovement movement);
@@ -141,4 +144,5 @@ private:
     bool editing_ = false;
     bool changedInSession_ = false;
     bool ending_ = false;
+    bool idleEditorReadOnly_ = true;
 };

@@ -245,4 +245,9 @@ std::unique_ptr<NSCell> NSSecureTextField::makeCell() const
     return fieldCell(factory ? factory() : std::make_unique<NSSecureTextFieldCell>());
 }
 
-NSSearchField::NSSearchField(const CGRect& frame) : NSTextField(frame) { qtLineEdit()->setClearButtonEnabled(true); }
+NSSearchField::NSSearchField(const CGRect& frame) : NSTextField(frame)
+{
+    qtLineEdit()->setClearButtonEnabled(true);
+    // The clear button works without editing.
+    setFieldEditorReadOnlyWhileIdle(false);
+}
