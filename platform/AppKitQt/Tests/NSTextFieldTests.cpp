@@ -208,7 +208,7 @@ TEST(NSTextField, ACellClassOfTheFieldClassDrawsTheTextWhereItsDrawingRectangleS
     // The text's background is filled from its line's top: half of row 1, all of row 2.
     field->setAttributedStringValue(NSAttributedString(
         NSString("Name"), {{NSBackgroundColorAttributeName, NSColor::colorWithRed(0, 0, 1, 1)},
-                           {NSForegroundColorAttributeName, NSColor::colorWithRed(0, 0, 1, 1)}}));
+                           {NSForegroundColorAttributeName, NSColor::whiteColor()}}));
     QImage grab = grabbed(*field, "centred-cell-text");
     NSTextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
     NSTextField::setCellClass<CentredField>(nullptr);
