@@ -56,70 +56,96 @@ Qt::Alignment toQtAlignment(NSTextAlignment alignment)
     }
 }
 
-// Lays the text out from the rectangle's top left, each run in its font and colours, and draws it clipped to
-// the rectangle's width and the cell's frame.
-void drawString(QPainter& painter, const NSAttributedString& string, const CGRect& rect, const CGRect& cellFrame,
-                bool wraps, const NSFont& fallbackFont, const QColor& fallbackColor)
-{
-    if (string.length() == 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
-    QString text = toQString(string.string());
-    text.replace(QChar('\n'), QChar::LineSeparator);
-    QList<QTextLayout::FormatRange> formats;
+// The text laid out in lines of a width, each run in its font and colours.
+class LaidOutText {
+public:
+    LaidOutText(const NSAttributedString& string, CGFloat lineWidth, bool wraps, const NSFont& fallbackFont,
+                const QColor& fallbackColor)
+    {
+        if (string.length() == 0) return;
+        QString text = toQString(string.string());
+        text.replace(QChar('\n'), QChar::LineSeparator);
+        QList<QTextLayout::FormatRange> formats;
+        const auto& firstAttributes = string.attributesAtIndex(0);
+        for (NSInteger location = 0; location < string.length();) {
+            NSRange range{location, 1};
+            const auto& attributes = string.attributesAtIndex(location, &range);
+            QTextLayout::FormatRange format;
+            format.start = int(range.location);
+            format.length = int(range.length);
+            format.format.setFont(toQFont(fontAttribute(attributes, fallbackFont)));
+            format.format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(fallbackColor));
+            if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName))
+                backgrounds_.push_back({format.start, format.start + format.length, *background});
+            formats.append(format);
+            location = std::max(range.location + range.length, location + 1);
+        }
+        layout_ = std::make_unique<QTextLayout>(text, toQFont(fontAttribute(firstAttributes, fallbackFont)));
+        layout_->setFormats(formats);
+        QTextOption option;
+        auto style = paragraphStyle(firstAttributes);
+        option.setAlignment(toQtAlignment(style ? style->alignment() : NSTextAlignment::natural));
+        option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout_->setTextOption(option);
+        layout_->beginLayout();
+        qreal y = 0;
+        while (true) {
+            QTextLine line = layout_->createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            size_.setWidth(std::max(size_.width(), line.naturalTextWidth()));
+        }
+        layout_->endLayout();
+        size_.setHeight(y);
+    }
+
+    // The widest line's width and the lines' height.
+    QSizeF size() const { return size_; }
+
+    // From the origin, clipped to the clip rectangle.
+    void draw(QPainter& painter, QPointF origin, const QRectF& clip) const
+    {
+        if (!layout_) return;
+        painter.save();
+        painter.setClipRect(clip, Qt::IntersectClip);
+        // Backgrounds are filled here, at the lines' own fractional places.
+        for (int i = 0; i < layout_->lineCount(); ++i) {
+            QTextLine line = layout_->lineAt(i);
+            int lineStart = line.textStart(), lineEnd = line.textStart() + line.textLength();
+            for (const Background& background : backgrounds_) {
+                int from = std::max(background.start, lineStart), to = std::min(background.end, lineEnd);
+                if (from >= to) continue;
+                qreal left = line.cursorToX(from), right = line.cursorToX(to);
+                painter.fillRect(QRectF(origin.x() + std::min(left, right), origin.y() + line.y(), std::abs(right - left),
+                                        line.height()),
+                                 background.color);
+            }
+        }
+        layout_->draw(&painter, origin);
+        painter.restore();
+    }
+
+private:
     struct Background {
         int start, end;
         QColor color;
     };
-    std::vector<Background> backgrounds;
-    NSRange first{0, 0};
-    const auto& firstAttributes = string.attributesAtIndex(0, &first);
-    for (NSInteger location = 0; location < string.length();) {
-        NSRange range{location, 1};
-        const auto& attributes = string.attributesAtIndex(location, &range);
-        QTextLayout::FormatRange format;
-        format.start = int(range.location);
-        format.length = int(range.length);
-        format.format.setFont(toQFont(fontAttribute(attributes, fallbackFont)));
-        format.format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(fallbackColor));
-        if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName))
-            backgrounds.push_back({format.start, format.start + format.length, *background});
-        formats.append(format);
-        location = std::max(range.location + range.length, location + 1);
-    }
-    QTextLayout layout(text, toQFont(fontAttribute(firstAttributes, fallbackFont)));
-    layout.setFormats(formats);
-    QTextOption option;
-    auto style = paragraphStyle(firstAttributes);
-    option.setAlignment(toQtAlignment(style ? style->alignment() : NSTextAlignment::natural));
-    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(rect.size.width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    painter.save();
-    CGRect clip = CGRect(rect.minX(), cellFrame.minY(), rect.size.width, cellFrame.size.height);
-    painter.setClipRect(QRectF(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height), Qt::IntersectClip);
-    // Backgrounds are filled here, at the lines' own fractional places.
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        QTextLine line = layout.lineAt(i);
-        int lineStart = line.textStart(), lineEnd = line.textStart() + line.textLength();
-        for (const Background& background : backgrounds) {
-            int from = std::max(background.start, lineStart), to = std::min(background.end, lineEnd);
-            if (from >= to) continue;
-            qreal left = line.cursorToX(from), right = line.cursorToX(to);
-            painter.fillRect(QRectF(rect.origin.x + std::min(left, right), rect.origin.y + line.y(), std::abs(right - left),
-                                    line.height()),
-                             background.color);
-        }
-    }
-    layout.draw(&painter, QPointF(rect.origin.x, rect.origin.y));
-    painter.restore();
+
+    std::unique_ptr<QTextLayout> layout_;
+    std::vector<Background> backgrounds_;
+    QSizeF size_;
+};
+
+// Draws the text from the rectangle's top left, clipped to the rectangle's width and the cell's frame.
+void drawString(QPainter& painter, const NSAttributedString& string, const CGRect& rect, const CGRect& cellFrame,
+                bool wraps, const NSFont& fallbackFont, const QColor& fallbackColor)
+{
+    if (rect.size.width <= 0 || rect.size.height <= 0) return;
+    LaidOutText text(string, rect.size.width, wraps, fallbackFont, fallbackColor);
+    text.draw(painter, QPointF(rect.origin.x, rect.origin.y),
+              QRectF(rect.minX(), cellFrame.minY(), rect.size.width, cellFrame.size.height));
 }
 
 } // namespace
@@ -329,4 +355,16 @@ NSAttributedString NSSecureTextFieldCell::attributedStringForDrawing() const
     std::string bullets;
     for (NSInteger i = 0; i < value.length(); ++i) bullets += "\u2022";
     return NSAttributedString(NSString(bullets), value.attributesAtIndex(0));
+}
+
+CGSize NSTextFieldCell::cellSizeForBounds(const CGRect& bounds) const
+{
+    CGRect inner = drawingRectForBounds(CGRect(0, 0, 100, 100));
+    CGFloat dx = 100 - inner.size.width, dy = 100 - inner.size.height;
+    NSAttributedString text = displayedStringForWidth(1e6);
+    bool wrapping = wraps() && bounds.size.width > dx;
+    LaidOutText laidOut(text, wrapping ? bounds.size.width - dx : 1e6, wrapping, font(), QColor(Qt::black));
+    QSizeF size = laidOut.size();
+    if (text.length() == 0) size.setHeight(QFontMetricsF(toQFont(font())).height());
+    return {std::ceil(size.width() + dx), std::ceil(size.height() + dy)};
 }

@@ -121,6 +121,8 @@ public:
     // What is drawn in a drawing rectangle of the width: the value (or else the placeholder), fitted.
     NSAttributedString displayedStringForWidth(CGFloat width) const;
 
+    // The size that shows the whole text with the cell's insets, wrapped within the bounds' width when it wraps.
+    CGSize cellSizeForBounds(const CGRect& bounds) const;
     // Inside the bezel for a bezeled cell; two points in from the sides otherwise.
     CGRect drawingRectForBounds(const CGRect& rect) const override;
     // The background when it draws one, then the value, or the placeholder in the placeholder colour.

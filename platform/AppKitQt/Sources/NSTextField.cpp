@@ -1,6 +1,6 @@
 #include "AppKitQt/NSTextField.h"
 
-#include "AppKit/NSStringDrawing.h"
+#include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/QtConversions.h"
 
@@ -38,12 +38,41 @@ QString toQString(const NSString& string)
 
 } // namespace
 
+// A selectable label is drawn by Qt from markup made of the runs, every text escaped.
+QString NSTextField::labelMarkup(const NSAttributedString& string) const
+{
+    QString markup = textFieldCell()->wraps() ? "<span style=\"white-space:pre-wrap\">" : "<span style=\"white-space:pre\">";
+    for (NSInteger location = 0; location < string.length();) {
+        NSRange range{location, 1};
+        const auto& attributes = string.attributesAtIndex(location, &range);
+        QStringList style;
+        const Any* fontValue = attributes.find(NSFontAttributeName);
+        NSFont font = fontValue && fontValue->is<NSFont>() ? *fontValue->as<NSFont>() : textFieldCell()->font();
+        QFont qfont = toQFont(font);
+        style << QString("font-family:'%1'").arg(qfont.family().toHtmlEscaped().replace('\'', ' '))
+              << QString("font-size:%1px").arg(qfont.pixelSize()) << QString("font-weight:%1").arg(int(qfont.weight()));
+        for (auto [key, property] : {std::pair{&NSForegroundColorAttributeName, "color"},
+                                     std::pair{&NSBackgroundColorAttributeName, "background-color"}}) {
+            const Any* value = attributes.find(*key);
+            auto color = value ? value->as<NSColor::Ptr>() : std::nullopt;
+            if (auto resolved = resolvedColor(color ? *color : nullptr))
+                style << QString("%1:%2").arg(property, resolved->name());
+        }
+        NSRange clipped{range.location, std::min(range.location + range.length, string.length()) - range.location};
+        const auto& units = string.string().utf16();
+        QString text = QString::fromUtf16(units.data() + clipped.location, qsizetype(clipped.length));
+        markup += QString("<span style=\"%1\">%2</span>").arg(style.join(';'), text.toHtmlEscaped().replace('\n', "<br/>"));
+        location = std::max(range.location + range.length, location + 1);
+    }
+    return markup + "</span>";
+}
+
 // Draws the field's cell; a selectable label is drawn by Qt, with its selection.
 class NSTextField::Label : public QLabel {
 public:
     explicit Label(NSTextField& field) : field_(field)
     {
-        // Outside text never becomes markup.
+        // Plain text, or for a selectable label markup in which every text is escaped.
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setContentsMargins(2, 0, 2, 0);
@@ -183,7 +212,9 @@ void NSTextField::refresh()
     label_->setWordWrap(cell->wraps());
     label_->setAlignment(toQtAlignment(cell->alignment()) | Qt::AlignTop);
     CGFloat width = cell->drawingRectForBounds(bounds()).size.width;
-    label_->setText(toQString(cell->displayedStringForWidth(width).string()));
+    NSAttributedString shownText = cell->displayedStringForWidth(width);
+    label_->setTextFormat(selectableLabel ? Qt::RichText : Qt::PlainText);
+    label_->setText(selectableLabel ? labelMarkup(shownText) : toQString(shownText.string()));
     label_->setCursor(selectableLabel ? Qt::IBeamCursor : Qt::ArrowCursor);
 
     setControlWidget(editable_ ? editingWidget_ : label_);
@@ -196,14 +227,13 @@ void NSTextField::refresh()
 CGSize NSTextField::intrinsicContentSize() const
 {
     if (editable_) return {noIntrinsicMetric, CGFloat(editingWidget_->sizeHint().height())};
-    NSTextFieldCell* cell = textFieldCell();
-    CGRect inset = cell->drawingRectForBounds(CGRect(0, 0, 100, 100));
-    CGFloat dx = 100 - inset.size.width, dy = 100 - inset.size.height;
-    CGFloat wrapWidth = cell->wraps() && frame().size.width > dx ? frame().size.width - dx : 0;
-    NSAttributedString text = cell->displayedStringForWidth(1e6);
-    CGRect measured = boundingRectWithSize(text, {wrapWidth, 0}, NSStringDrawingOptions::usesLineFragmentOrigin);
-    if (text.length() == 0) measured.size.height = QFontMetricsF(toQFont(cell->font())).height();
-    return {std::ceil(measured.size.width + dx), std::ceil(measured.size.height + dy)};
+    CGSize size = textFieldCell()->cellSizeForBounds(bounds());
+    // Qt's markup of a selectable label may take a little more.
+    if (selectable_) {
+        QSize hint = label_->sizeHint();
+        size = {std::max<CGFloat>(size.width, hint.width()), std::max<CGFloat>(size.height, hint.height())};
+    }
+    return size;
 }
 
 CGFloat NSTextField::firstBaselineOffsetFromTop() const

@@ -1,7 +1,7 @@
 #pragma once
 // Text fields. An editable field is a view around a QLineEdit, which edits the text once the field becomes
-// first responder; a field that is not editable shows its cell's drawing in a QLabel (Qt draws a selectable one,
-// with its selection). Secure fields echo bullets; search fields have a clear button.
+// first responder; a field that is not editable shows its cell's drawing in a QLabel (Qt draws a selectable one
+// from markup of its runs, with its selection). Secure fields echo bullets; search fields have a clear button.
 
 #include "AppKitQt/NSControl.h"
 
@@ -83,6 +83,7 @@ private:
     class Label;
 
     void refresh();
+    QString labelMarkup(const NSAttributedString& string) const;
 
     QWidget* editingWidget_ = nullptr;
     QLineEdit* lineEdit_ = nullptr;

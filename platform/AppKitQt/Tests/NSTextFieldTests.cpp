@@ -227,7 +227,8 @@ TEST(NSTextField, SecureFieldsEchoBulletsAndSearchFieldsClearWithTheirButton)
     secure->setStringValue("hunter2");
     EXPECT_EQ(secure->qtLineEdit()->echoMode(), QLineEdit::Password);
     secure->setEditable(false);
-    EXPECT_EQ(secure->qtLabel()->text().toStdString(), "\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+    EXPECT_TRUE(secure->qtLabel()->text().contains(QString::fromUtf8("\u2022\u2022\u2022\u2022\u2022\u2022\u2022")));
+    EXPECT_FALSE(secure->qtLabel()->text().contains("hunter2"));
 
     int actions = 0;
     Receiver receiver([&](NSControl&) { ++actions; });
@@ -263,4 +264,21 @@ TEST(NSControl, ObjectValuesReadAsText)
         std::string text;
     } cases[] = {{Any(12), "12"}, {Any(12.5), "12.5"}, {Any(12.0), "12"}, {Any(std::string("9")), "9"}, {Any(), ""}};
     for (const Case& c : cases) EXPECT_EQ(NSCell::stringForObjectValue(c.value), c.text);
+}
+
+TEST(NSTextField, ASelectableLabelShowsItsRunsAndNeverTheValueAsMarkup)
+{
+    ShownWindow shown;
+    NSTextField* label = shown.add(NSTextField::labelWithString(""));
+    label->setSelectable(true);
+    NSMutableAttributedString text(NSString("<b>Default</b> & more"));
+    text.addAttribute(NSForegroundColorAttributeName, NSColor::colorWithRed(1, 0, 0, 1), NSRange{0, 14});
+    label->setAttributedStringValue(text);
+    label->setFrameSize(label->intrinsicContentSize());
+    QLabel* shownLabel = label->qtLabel();
+    EXPECT_EQ(shownLabel->textInteractionFlags(), Qt::TextSelectableByMouse);
+    EXPECT_TRUE(shownLabel->text().contains("color:#ff0000"));
+    EXPECT_TRUE(shownLabel->text().contains("&lt;b&gt;Default&lt;/b&gt;"));
+    EXPECT_TRUE(shownLabel->text().contains(" &amp; more"));
+    EXPECT_TRUE(showsColor(grabbed(*label, "selectable-label"), QColor(255, 0, 0), 60));
 }
