@@ -152,6 +152,8 @@ void NSControl::setControlWidget(QWidget* widget)
     if (widget->parent() != this) {
         widget->setParent(this);
         widget->installEventFilter(filter_);
+        // Qt drops the moves of a widget that does not track the mouse before any filter sees them.
+        widget->setMouseTracking(true);
     }
     widget->setGeometry(rect());
     widget->show();
@@ -163,7 +165,10 @@ void NSControl::setFieldEditor(QLineEdit* editor)
     if (!filter_) filter_ = new WidgetFilter(*this);
     editor_ = editor;
     if (!editor) return;
-    if (editor != widget_) editor->installEventFilter(filter_);
+    if (editor != widget_) {
+        editor->installEventFilter(filter_);
+        editor->setMouseTracking(true);
+    }
     editor->setReadOnly(idleEditorReadOnly_);
     editor->setFocusPolicy(Qt::NoFocus);
     QObject::connect(editor, &QLineEdit::textEdited, filter_, [this](const QString& text) {

@@ -7,6 +7,8 @@
 #include "AppKitQt/NSGestureRecognizer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -118,4 +120,38 @@ TEST(NSButton, TheButtonCellsBackgroundShowsBehindABorderlessButton)
     button->setFrameSize({60, 24});
     QImage grab = grabbed(*button, "button-cell-background");
     EXPECT_EQ(grab.pixelColor(2, 2), QColor(0, 128, 0));
+}
+
+namespace {
+
+class HoverOwner : public NSResponder {
+public:
+    void mouseEntered(const NSEvent&) override { ++entered; }
+    void mouseExited(const NSEvent&) override { ++exited; }
+    int entered = 0, exited = 0;
+};
+
+void moveOver(QWidget* widget, QPointF position)
+{
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+TEST(NSButton, TrackingAreasHearTheMouseMovingOverTheQtButton)
+{
+    ShownWindow shown;
+    NSButton* button = shown.add(NSButton::buttonWithTitle("Hover", nullptr, std::nullopt));
+    button->setFrameSize({80, 30});
+    HoverOwner owner;
+    // The right half of the button; controls are flipped.
+    button->addTrackingArea(std::make_shared<NSTrackingArea>(
+        CGRect(40, 0, 40, 30), NSTrackingArea::Options::mouseEnteredAndExited | NSTrackingArea::Options::activeAlways, &owner));
+    moveOver(button->qtButton(), {10, 10});
+    EXPECT_EQ(owner.entered, 0);
+    moveOver(button->qtButton(), {60, 10});
+    EXPECT_EQ(owner.entered, 1);
+    moveOver(button->qtButton(), {20, 10});
+    EXPECT_EQ(owner.exited, 1);
 }
