@@ -38,24 +38,30 @@ QString buttonText(const std::string& title) { return toQString(title).replace('
 
 NSButton::NSButton(const CGRect& frame) : NSControl(frame) { rebuild(); }
 
-NSButton* NSButton::buttonWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action)
+namespace {
+
+NSButton* targeted(NSButton* button, ActionTarget* target, std::optional<Selector> action)
 {
-    auto* button = new NSButton;
-    button->setTitle(std::move(title));
     button->setTarget(target);
     button->setAction(std::move(action));
     button->setFrameSize(button->intrinsicContentSize());
     return button;
 }
 
+} // namespace
+
+NSButton* NSButton::buttonWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action)
+{
+    auto* button = new NSButton;
+    button->setTitle(std::move(title));
+    return targeted(button, target, std::move(action));
+}
+
 NSButton* NSButton::buttonWithImage(std::shared_ptr<NSImage> image, ActionTarget* target, std::optional<Selector> action)
 {
     auto* button = new NSButton;
     button->setImage(std::move(image));
-    button->setTarget(target);
-    button->setAction(std::move(action));
-    button->setFrameSize(button->intrinsicContentSize());
-    return button;
+    return targeted(button, target, std::move(action));
 }
 
 NSButton* NSButton::checkboxWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action)
@@ -63,10 +69,7 @@ NSButton* NSButton::checkboxWithTitle(std::string title, ActionTarget* target, s
     auto* button = new NSButton;
     button->setButtonType(NSButtonType::switchButton);
     button->setTitle(std::move(title));
-    button->setTarget(target);
-    button->setAction(std::move(action));
-    button->setFrameSize(button->intrinsicContentSize());
-    return button;
+    return targeted(button, target, std::move(action));
 }
 
 void NSButton::setButtonType(NSButtonType type)

@@ -15,12 +15,6 @@
 
 namespace {
 
-QString toQString(const NSString& string)
-{
-    const auto& units = string.utf16();
-    return QString::fromUtf16(units.data(), qsizetype(units.size()));
-}
-
 std::optional<QColor> colorAttribute(const NSAttributedString::Attributes& attributes, const NSAttributedString::Key& key)
 {
     const Any* value = attributes.find(key);
@@ -44,16 +38,6 @@ NSFont fontAttribute(const NSAttributedString::Attributes& attributes, const NSF
     const Any* value = attributes.find(NSFontAttributeName);
     auto font = value ? value->as<NSFont>() : std::nullopt;
     return font ? *font : fallback;
-}
-
-Qt::Alignment toQtAlignment(NSTextAlignment alignment)
-{
-    switch (alignment) {
-    case NSTextAlignment::center: return Qt::AlignHCenter;
-    case NSTextAlignment::right: return Qt::AlignRight;
-    case NSTextAlignment::justified: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
-    }
 }
 
 // The text laid out in lines of a width, each run in its font and colours.
@@ -146,6 +130,13 @@ void drawString(QPainter& painter, const NSAttributedString& string, const CGRec
     LaidOutText text(string, rect.size.width, wraps, fallbackFont, fallbackColor);
     text.draw(painter, QPointF(rect.origin.x, rect.origin.y),
               QRectF(rect.minX(), cellFrame.minY(), rect.size.width, cellFrame.size.height));
+}
+
+// Fills the frame in the current context; nothing for no colour.
+void fill(const CGRect& frame, const NSColor::Ptr& color)
+{
+    auto cg = color ? color->cgColor() : std::nullopt;
+    if (cg) currentPainter().fillRect(QRectF(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height), toQColor(*cg));
 }
 
 } // namespace
@@ -250,10 +241,7 @@ void NSButtonCell::setBackgroundColor(NSColor::Ptr color)
 void NSButtonCell::drawWithFrame(const CGRect& cellFrame, NSView&)
 {
     // The title and image are the button widget's; the cell paints what lies behind them.
-    if (!backgroundColor_) return;
-    if (auto color = backgroundColor_->cgColor())
-        currentPainter().fillRect(QRectF(cellFrame.origin.x, cellFrame.origin.y, cellFrame.size.width, cellFrame.size.height),
-                                  toQColor(*color));
+    fill(cellFrame, backgroundColor_);
 }
 
 void NSTextFieldCell::setTextColor(NSColor::Ptr color)
@@ -324,10 +312,7 @@ CGRect NSTextFieldCell::drawingRectForBounds(const CGRect& rect) const
 
 void NSTextFieldCell::drawWithFrame(const CGRect& cellFrame, NSView& controlView)
 {
-    if (drawsBackground_ && backgroundColor_)
-        if (auto color = backgroundColor_->cgColor())
-            currentPainter().fillRect(
-                QRectF(cellFrame.origin.x, cellFrame.origin.y, cellFrame.size.width, cellFrame.size.height), toQColor(*color));
+    if (drawsBackground_) fill(cellFrame, backgroundColor_);
     drawInteriorWithFrame(cellFrame, controlView);
 }
 

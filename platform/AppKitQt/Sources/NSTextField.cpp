@@ -21,21 +21,6 @@ std::map<std::type_index, NSTextField::CellFactory>& cellClasses()
     return classes;
 }
 
-Qt::Alignment toQtAlignment(NSTextAlignment alignment)
-{
-    switch (alignment) {
-    case NSTextAlignment::center: return Qt::AlignHCenter;
-    case NSTextAlignment::right: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
-    }
-}
-
-QString toQString(const NSString& string)
-{
-    const auto& units = string.utf16();
-    return QString::fromUtf16(units.data(), qsizetype(units.size()));
-}
-
 } // namespace
 
 // A selectable label is drawn by Qt from markup made of the runs, every text escaped.
