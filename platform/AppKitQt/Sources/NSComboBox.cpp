@@ -28,6 +28,9 @@ NSComboBox::NSComboBox(const CGRect& frame, QComboBox* combo) : NSTextField(fram
     });
 }
 
+// The Qt box outlives this part of the control and clears its list as it goes.
+NSComboBox::~NSComboBox() { combo_->blockSignals(true); }
+
 Any NSComboBox::itemObjectValueAtIndex(long index) const
 {
     return index >= 0 && index < numberOfItems() ? items_[std::size_t(index)] : Any();

@@ -19,6 +19,7 @@ public:
 class NSComboBox : public NSTextField {
 public:
     explicit NSComboBox(const CGRect& frame = CGRect());
+    ~NSComboBox() override;
 
     const std::vector<Any>& objectValues() const { return items_; }
     long numberOfItems() const { return long(items_.size()); }

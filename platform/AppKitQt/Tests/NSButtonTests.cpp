@@ -155,3 +155,25 @@ TEST(NSButton, TrackingAreasHearTheMouseMovingOverTheQtButton)
     moveOver(button->qtButton(), {20, 10});
     EXPECT_EQ(owner.exited, 1);
 }
+
+TEST(NSButton, AToggleButtonShowsItsAlternateImageWhileOn)
+{
+    ShownWindow shown;
+    auto filled = [](CGFloat red, CGFloat green) {
+        return NSImage::imageWithSize({12, 12}, false, [=](CGRect rect) {
+            CGContext& context = NSGraphicsContext::currentContext()->cgContext();
+            context.setFillColor(CGColor::sRGB(red, green, 0, 1));
+            context.fillRect(rect);
+            return true;
+        });
+    };
+    NSButton* button = shown.add(NSButton::buttonWithImage(filled(1, 0), nullptr, std::nullopt));
+    button->setButtonType(NSButtonType::pushOnPushOff);
+    button->setAlternateImage(filled(0, 1));
+    EXPECT_TRUE(showsColor(grabbed(*button, "toggle-off"), QColor(255, 0, 0)));
+    QTest::mouseClick(button->qtButton(), Qt::LeftButton);
+    EXPECT_EQ(button->state(), NSControlStateValueOn);
+    QImage on = grabbed(*button, "toggle-on");
+    EXPECT_TRUE(showsColor(on, QColor(0, 255, 0)));
+    EXPECT_FALSE(showsColor(on, QColor(255, 0, 0)));
+}
