@@ -6,6 +6,7 @@
 #include "AppKitQt/QtTextMeasurer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -281,4 +282,34 @@ TEST(NSTextField, ASelectableLabelShowsItsRunsAndNeverTheValueAsMarkup)
     EXPECT_TRUE(shownLabel->text().contains("&lt;b&gt;Default&lt;/b&gt;"));
     EXPECT_TRUE(shownLabel->text().contains(" &amp; more"));
     EXPECT_TRUE(showsColor(grabbed(*label, "selectable-label"), QColor(255, 0, 0), 60));
+}
+
+TEST(NSTextField, LosingTheKeyboardEndsEditingUnlessTheDelegateRefuses)
+{
+    ShownWindow shown;
+    RecordingDelegate delegate;
+    auto* field = shown.add(new NSTextField(CGRect(0, 0, 120, 24)));
+    field->setDelegate(&delegate);
+    auto* other = new QLineEdit(shown.window.contentView());
+    other->setGeometry(10, 100, 80, 24);
+    other->show();
+    QApplication::setActiveWindow(shown.window.qtWidget());
+
+    QTest::mouseClick(field->qtLineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(field->qtLineEdit()->hasFocus());
+    QTest::keyClicks(field->qtLineEdit(), "kept");
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(delegate.ends, 1);
+    EXPECT_EQ(field->stringValue(), "kept");
+
+    QTest::mouseClick(field->qtLineEdit(), Qt::LeftButton);
+    QTest::keyClick(field->qtLineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field->qtLineEdit(), Qt::Key_Backspace);
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(field->isEditing());
+    // The keyboard comes back once Qt has moved it.
+    QApplication::processEvents();
+    EXPECT_TRUE(field->qtLineEdit()->hasFocus());
+    EXPECT_EQ(delegate.ends, 1);
 }
