@@ -124,7 +124,7 @@ protected:
     virtual std::pair<CGFloat, CGFloat> textLineInWidget() const;
     // The colour under the control's effective appearance; none for a colour without a Core Graphics form.
     std::optional<QColor> resolvedColor(const NSColor::Ptr& color) const;
-    // Copies the appearance's colours into the widget before it paints; the default resolves nothing.
+    // The widget takes the colours of the new appearance, as after a change of the cell.
     void viewDidChangeEffectiveAppearance() override { cellDidChange(); }
 
     void resizeEvent(QResizeEvent* event) override;
