@@ -177,3 +177,23 @@ TEST(NSButton, AToggleButtonShowsItsAlternateImageWhileOn)
     EXPECT_TRUE(showsColor(on, QColor(0, 255, 0)));
     EXPECT_FALSE(showsColor(on, QColor(255, 0, 0)));
 }
+
+TEST(NSButton, ATemplateImageTakesTheLabelColourOfTheNewAppearance)
+{
+    ShownWindow shown;
+    auto image = NSImage::imageWithSize({12, 12}, false, [](CGRect rect) {
+        CGContext& context = NSGraphicsContext::currentContext()->cgContext();
+        context.setFillColor(CGColor::sRGB(0, 0, 0, 1));
+        context.fillRect(rect);
+        return true;
+    });
+    image->setTemplate(true);
+    NSButton* button = shown.add(NSButton::buttonWithImage(image, nullptr, std::nullopt));
+    button->setBordered(false);
+    shown.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameAqua));
+    QColor light = grabbed(*button, "template-aqua").pixelColor(button->width() / 2, button->height() / 2);
+    shown.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    QColor dark = grabbed(*button, "template-dark-aqua").pixelColor(button->width() / 2, button->height() / 2);
+    EXPECT_LT(light.lightness(), 100);
+    EXPECT_GT(dark.lightness(), 150);
+}
