@@ -2,8 +2,10 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSView.h"
+#include "AppKitQt/QtConversions.h"
 
 #include <QAction>
+#include <QFont>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
@@ -154,6 +156,7 @@ QMenu* NSMenu::qtMenu()
     if (!qtMenu_) {
         qtMenu_ = std::make_unique<QMenu>();
         qtMenu_->setTitle(QString::fromStdString(title_).replace('&', "&&"));
+        if (font_) qtMenu_->setFont(toQFont(*font_));
         QObject::connect(qtMenu_.get(), &QMenu::aboutToShow, qtMenu_.get(), [this] {
             update();
             rebuildQtMenu();
@@ -168,4 +171,10 @@ void NSMenu::rebuildQtMenu()
     if (!qtMenu_) return;
     for (QAction* action : qtMenu_->actions()) qtMenu_->removeAction(action);
     for (const auto& item : items_) qtMenu_->addAction(item->qtAction());
+}
+
+void NSMenu::setFont(std::optional<NSFont> font)
+{
+    font_ = std::move(font);
+    if (qtMenu_) qtMenu_->setFont(font_ ? toQFont(*font_) : QFont());
 }

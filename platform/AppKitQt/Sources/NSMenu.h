@@ -3,6 +3,7 @@
 // updates: with automatic enabling, each item is enabled only when something would receive its action and
 // that receiver validates it.
 
+#include "AppKit/NSFont.h"
 #include "AppKitQt/NSMenuItem.h"
 
 #include <memory>
@@ -53,6 +54,10 @@ public:
     // The menu's QMenu, made on first use.
     QMenu* qtMenu();
 
+    // The font of the items' titles: the menu font (the system font at 14 points) unless set.
+    NSFont font() const { return font_ ? *font_ : NSFont::systemFontOfSize(14); }
+    void setFont(std::optional<NSFont> font);
+
 private:
     friend class NSMenuItem;
     friend class NSApplication;
@@ -66,4 +71,5 @@ private:
     bool autoenables_ = true;
     std::unique_ptr<QMenu> qtMenu_;
     bool isMainMenu_ = false;
+    std::optional<NSFont> font_;
 };

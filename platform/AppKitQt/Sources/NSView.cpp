@@ -662,3 +662,13 @@ void NSView::transformToBounds(QPainter& painter) const
     }
     painter.translate(-boundsOrigin_.x, -boundsOrigin_.y);
 }
+
+void NSView::offerWidgetMouseEvent(const QWidget& widget, const QMouseEvent& event)
+{
+    NSEvent e = NSEvent::fromQt(event, widget);
+    if (event.type() == QEvent::MouseMove) {
+        trackMouse(pointFromWidget(widget.mapTo(this, event.position())), e);
+        if (e.type() == NSEvent::EventType::mouseMoved) return;
+    }
+    offerToGestureRecognizers(e);
+}

@@ -171,6 +171,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // For a view around a Qt widget: offers the widget's mouse event to the recognizers and tracking areas as
+    // the view's own would be; the widget goes on to handle it.
+    void offerWidgetMouseEvent(const QWidget& widget, const QMouseEvent& event);
 
 private:
     friend class NSWindow;

@@ -1,0 +1,199 @@
+#include "ControlTesting.h"
+
+#include "AppKit/NSAttributedStringKeys.h"
+#include "AppKit/NSImage.h"
+#include "AppKitQt/NSButton.h"
+#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSGestureRecognizer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace controltesting;
+
+TEST(NSButton, ACheckBoxMovesOnOneStateAndSendsOneActionPerClick)
+{
+    struct Case {
+        bool allowsMixed;
+        std::vector<NSControlStateValue> states;
+    } cases[] = {
+        {false, {1, 0, 1}},
+        {true, {-1, 1, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        ShownWindow shown;
+        std::vector<NSControlStateValue> seen;
+        Receiver receiver([&](NSControl& sender) { seen.push_back(static_cast<NSButton&>(sender).state()); });
+        NSButton* box = shown.add(NSButton::checkboxWithTitle("Send crash reports", &receiver, "act:"));
+        box->setAllowsMixedState(c.allowsMixed);
+        EXPECT_EQ(box->state(), 0);
+        for (std::size_t i = 0; i < c.states.size(); ++i) QTest::mouseClick(box->qtButton(), Qt::LeftButton);
+        EXPECT_EQ(seen, c.states) << "mixed allowed: " << c.allowsMixed;
+        EXPECT_EQ(box->state(), c.states.back());
+    }
+}
+
+TEST(NSButton, StateSetInCodeShowsWithoutAnAction)
+{
+    ShownWindow shown;
+    int actions = 0;
+    Receiver receiver([&](NSControl&) { ++actions; });
+    NSButton* box = shown.add(NSButton::checkboxWithTitle("Track", &receiver, "act:"));
+    box->setAllowsMixedState(true);
+    box->setState(NSControlStateValueMixed);
+    EXPECT_EQ(static_cast<QCheckBox*>(box->qtButton())->checkState(), Qt::PartiallyChecked);
+    // Without mixed states a mixed state is on, and clearing a mixed check box turns it off.
+    box->setState(NSControlStateValueOff);
+    EXPECT_EQ(box->state(), NSControlStateValueOff);
+    box->setAllowsMixedState(false);
+    box->setState(NSControlStateValueMixed);
+    EXPECT_EQ(box->state(), NSControlStateValueOn);
+    EXPECT_EQ(actions, 0);
+}
+
+TEST(NSButton, APushButtonClickedOnItsQtButtonSendsItsActionAndItsRecognizersHearIt)
+{
+    ShownWindow shown;
+    int actions = 0;
+    Receiver receiver([&](NSControl&) { ++actions; });
+    NSButton* button = shown.add(NSButton::buttonWithTitle("Save", &receiver, "act:"));
+    EXPECT_TRUE(qobject_cast<QPushButton*>(button->qtButton()));
+    EXPECT_EQ(button->frame().size, button->intrinsicContentSize());
+    EXPECT_EQ(button->intrinsicContentSize().height, button->qtButton()->sizeHint().height());
+
+    int recognized = 0;
+    ActionTarget clicks;
+    clicks.implementAction("clicked:", [&](NSObject*) { ++recognized; });
+    auto recognizer = std::make_shared<NSClickGestureRecognizer>(&clicks, "clicked:");
+    button->addGestureRecognizer(recognizer);
+    QTest::mouseClick(button->qtButton(), Qt::LeftButton);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(recognized, 1);
+
+    button->setEnabled(false);
+    QTest::mouseClick(button->qtButton(), Qt::LeftButton);
+    EXPECT_EQ(actions, 1);
+}
+
+TEST(NSButton, ARedAttributedTitleAndATintedTemplateImageShowTheirColours)
+{
+    ShownWindow shown;
+    auto image = NSImage::imageWithSize({14, 14}, false, [](CGRect rect) {
+        CGContext& context = NSGraphicsContext::currentContext()->cgContext();
+        context.setFillColor(CGColor::sRGB(0, 0, 0, 1));
+        context.fillRect(rect);
+        return true;
+    });
+    image->setTemplate(true);
+    NSButton* button = shown.add(NSButton::buttonWithTitle("Save", nullptr, std::nullopt));
+    button->setImage(image);
+    button->setContentTintColor(NSColor::colorWithRed(0x4E / 255.0, 0x7E / 255.0, 0xD0 / 255.0, 1));
+    button->setAttributedTitle(NSAttributedString(
+        NSString("Save"), {{NSForegroundColorAttributeName, NSColor::colorWithRed(1, 0, 0, 1)},
+                           {NSFontAttributeName, NSFont::systemFontOfSize(18, NSFontWeightSemibold)}}));
+    button->setFrameSize(button->intrinsicContentSize());
+    EXPECT_EQ(button->title(), "Save");
+
+    QImage grab = grabbed(*button, "button-red-title-tinted-image");
+    EXPECT_TRUE(showsColor(grab, QColor(0x4E, 0x7E, 0xD0)));
+    EXPECT_TRUE(showsColor(grab, QColor(255, 0, 0), 40));
+
+    // Without a tint a template image takes the label colour, not the tint.
+    button->setContentTintColor(nullptr);
+    EXPECT_FALSE(showsColor(grabbed(*button, "button-untinted-image"), QColor(0x4E, 0x7E, 0xD0)));
+}
+
+TEST(NSButton, TheButtonCellsBackgroundShowsBehindABorderlessButton)
+{
+    ShownWindow shown;
+    NSButton* button = shown.add(NSButton::buttonWithTitle("Go", nullptr, std::nullopt));
+    button->setBordered(false);
+    button->buttonCell()->setBackgroundColor(NSColor::colorWithRed(0, 0.5, 0, 1));
+    button->setFrameSize({60, 24});
+    QImage grab = grabbed(*button, "button-cell-background");
+    EXPECT_EQ(grab.pixelColor(2, 2), QColor(0, 128, 0));
+}
+
+namespace {
+
+class HoverOwner : public NSResponder {
+public:
+    void mouseEntered(const NSEvent&) override { ++entered; }
+    void mouseExited(const NSEvent&) override { ++exited; }
+    int entered = 0, exited = 0;
+};
+
+void moveOver(QWidget* widget, QPointF position)
+{
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+TEST(NSButton, TrackingAreasHearTheMouseMovingOverTheQtButton)
+{
+    ShownWindow shown;
+    NSButton* button = shown.add(NSButton::buttonWithTitle("Hover", nullptr, std::nullopt));
+    button->setFrameSize({80, 30});
+    HoverOwner owner;
+    // The right half of the button; controls are flipped.
+    button->addTrackingArea(std::make_shared<NSTrackingArea>(
+        CGRect(40, 0, 40, 30), NSTrackingArea::Options::mouseEnteredAndExited | NSTrackingArea::Options::activeAlways, &owner));
+    moveOver(button->qtButton(), {10, 10});
+    EXPECT_EQ(owner.entered, 0);
+    moveOver(button->qtButton(), {60, 10});
+    EXPECT_EQ(owner.entered, 1);
+    moveOver(button->qtButton(), {20, 10});
+    EXPECT_EQ(owner.exited, 1);
+}
+
+TEST(NSButton, AToggleButtonShowsItsAlternateImageWhileOn)
+{
+    ShownWindow shown;
+    auto filled = [](CGFloat red, CGFloat green) {
+        return NSImage::imageWithSize({12, 12}, false, [=](CGRect rect) {
+            CGContext& context = NSGraphicsContext::currentContext()->cgContext();
+            context.setFillColor(CGColor::sRGB(red, green, 0, 1));
+            context.fillRect(rect);
+            return true;
+        });
+    };
+    NSButton* button = shown.add(NSButton::buttonWithImage(filled(1, 0), nullptr, std::nullopt));
+    button->setButtonType(NSButtonType::pushOnPushOff);
+    button->setAlternateImage(filled(0, 1));
+    EXPECT_TRUE(showsColor(grabbed(*button, "toggle-off"), QColor(255, 0, 0)));
+    QTest::mouseClick(button->qtButton(), Qt::LeftButton);
+    EXPECT_EQ(button->state(), NSControlStateValueOn);
+    QImage on = grabbed(*button, "toggle-on");
+    EXPECT_TRUE(showsColor(on, QColor(0, 255, 0)));
+    EXPECT_FALSE(showsColor(on, QColor(255, 0, 0)));
+}
+
+TEST(NSButton, ATemplateImageTakesTheLabelColourOfTheNewAppearance)
+{
+    ShownWindow shown;
+    auto image = NSImage::imageWithSize({12, 12}, false, [](CGRect rect) {
+        CGContext& context = NSGraphicsContext::currentContext()->cgContext();
+        context.setFillColor(CGColor::sRGB(0, 0, 0, 1));
+        context.fillRect(rect);
+        return true;
+    });
+    image->setTemplate(true);
+    NSButton* button = shown.add(NSButton::buttonWithImage(image, nullptr, std::nullopt));
+    button->setBordered(false);
+    shown.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameAqua));
+    QColor light = grabbed(*button, "template-aqua").pixelColor(button->width() / 2, button->height() / 2);
+    shown.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    QColor dark = grabbed(*button, "template-dark-aqua").pixelColor(button->width() / 2, button->height() / 2);
+    EXPECT_LT(light.lightness(), 100);
+    EXPECT_GT(dark.lightness(), 150);
+}

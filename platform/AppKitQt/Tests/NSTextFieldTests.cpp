@@ -1,0 +1,315 @@
+#include "ControlTesting.h"
+
+#include "AppKit/NSAttributedStringKeys.h"
+#include "AppKit/NSStringDrawing.h"
+#include "AppKitQt/NSTextField.h"
+#include "AppKitQt/QtTextMeasurer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace controltesting;
+
+namespace {
+
+class RecordingDelegate : public NSControlTextEditingDelegate {
+public:
+    void controlTextDidBeginEditing(const NSNotification&) override { ++begins; }
+    void controlTextDidChange(const NSNotification&) override { ++changes; }
+    void controlTextDidEndEditing(const NSNotification&) override { ++ends; }
+    // Refuses the empty text.
+    bool controlIsValidObject(NSControl&, const Any& object) override
+    {
+        const std::string* text = object.stringValue();
+        return text && !text->empty();
+    }
+    int begins = 0, changes = 0, ends = 0;
+};
+
+class LockedField : public NSTextField {
+public:
+    using NSTextField::NSTextField;
+    bool acceptsFirstResponder() const override { return false; }
+};
+
+class ClickRecordingView : public NSView {
+public:
+    using NSView::NSView;
+    void mouseDown(const NSEvent&) override { ++clicks; }
+    int clicks = 0;
+};
+
+} // namespace
+
+TEST(NSTextField, TypingReportsEachChangeAndReturnEndsEditingThroughTheDelegate)
+{
+    ShownWindow shown;
+    int actions = 0;
+    Receiver receiver([&](NSControl&) { ++actions; });
+    RecordingDelegate delegate;
+    auto* field = shown.add(new NSTextField(CGRect(0, 0, 160, 24)));
+    field->setDelegate(&delegate);
+    field->setTarget(&receiver);
+    field->setAction("act:");
+    QLineEdit* editor = field->qtLineEdit();
+
+    // Not editing, the line edit takes no keys.
+    QTest::keyClicks(editor, "zz");
+    EXPECT_EQ(field->stringValue(), "");
+    QTest::mouseClick(editor, Qt::LeftButton);
+    ASSERT_TRUE(field->isEditing());
+    EXPECT_EQ(shown.window.firstResponder(), field);
+    QTest::keyClicks(editor, "ab");
+    EXPECT_EQ(delegate.changes, 2);
+    EXPECT_EQ(delegate.begins, 1);
+    EXPECT_EQ(field->stringValue(), "ab");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(delegate.ends, 1);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(field->cell()->stringValue(), "ab");
+    EXPECT_NE(shown.window.firstResponder(), field);
+
+    // The delegate refuses the empty text: Return keeps the field editing, Escape gives the value back.
+    QTest::mouseClick(editor, Qt::LeftButton);
+    ASSERT_TRUE(field->isEditing());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(field->stringValue(), "");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_EQ(delegate.ends, 1);
+    EXPECT_EQ(actions, 1);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(field->stringValue(), "ab");
+    EXPECT_EQ(editor->text(), "ab");
+    EXPECT_EQ(delegate.ends, 1);
+}
+
+TEST(NSTextField, EditingEndsWhenAnotherResponderTakesOverUnlessTheDelegateRefuses)
+{
+    ShownWindow shown;
+    RecordingDelegate delegate;
+    auto* first = shown.add(new NSTextField(CGRect(0, 0, 100, 24)));
+    auto* second = shown.add(new NSTextField(CGRect(0, 0, 100, 24)), {10, 50});
+    first->setDelegate(&delegate);
+    QTest::mouseClick(first->qtLineEdit(), Qt::LeftButton);
+    QTest::keyClicks(first->qtLineEdit(), "x");
+    EXPECT_TRUE(shown.window.makeFirstResponder(second));
+    EXPECT_FALSE(first->isEditing());
+    EXPECT_EQ(first->stringValue(), "x");
+    EXPECT_TRUE(second->isEditing());
+
+    QTest::mouseClick(first->qtLineEdit(), Qt::LeftButton);
+    EXPECT_TRUE(first->isEditing());
+    QTest::keyClick(first->qtLineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(first->qtLineEdit(), Qt::Key_Backspace);
+    EXPECT_FALSE(shown.window.makeFirstResponder(second));
+    EXPECT_TRUE(first->isEditing());
+    EXPECT_EQ(shown.window.firstResponder(), first);
+}
+
+TEST(NSTextField, AFieldThatRefusesFirstResponderLeavesTheClickToItsSuperview)
+{
+    ShownWindow shown;
+    auto* row = shown.add(new ClickRecordingView(CGRect(0, 0, 200, 40)));
+    auto* field = new LockedField(CGRect(5, 5, 150, 24));
+    row->addSubview(field);
+    QTest::mouseClick(field->qtLineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_NE(shown.window.firstResponder(), field);
+    EXPECT_EQ(row->clicks, 1);
+    QTest::keyClicks(field->qtLineEdit(), "x");
+    EXPECT_EQ(field->stringValue(), "");
+}
+
+TEST(NSTextField, AOneLineLabelFitsItsTextByItsLineBreakMode)
+{
+    ShownWindow shown;
+    const std::string text = "A long name that cannot fit the label";
+    struct Case {
+        NSLineBreakMode mode;
+        bool elided;
+        bool startsWithEllipsis;
+        bool endsWithEllipsis;
+    } cases[] = {
+        {NSLineBreakMode::byTruncatingTail, true, false, true},
+        {NSLineBreakMode::byTruncatingHead, true, true, false},
+        {NSLineBreakMode::byTruncatingMiddle, true, false, false},
+        {NSLineBreakMode::byClipping, false, false, false},
+    };
+    for (const Case& c : cases) {
+        NSTextField* label = shown.add(NSTextField::labelWithString(text));
+        EXPECT_FALSE(label->isEditable());
+        EXPECT_EQ(label->frame().size, label->intrinsicContentSize());
+        label->setLineBreakMode(c.mode);
+        label->setFrameSize({90, label->frame().size.height});
+        QString shownText = label->qtLabel()->text();
+        EXPECT_EQ(shownText != QString::fromStdString(text), c.elided) << shownText.toStdString();
+        EXPECT_EQ(shownText.startsWith(QChar(0x2026)), c.startsWithEllipsis) << shownText.toStdString();
+        EXPECT_EQ(shownText.endsWith(QChar(0x2026)), c.endsWithEllipsis) << shownText.toStdString();
+        if (c.elided) EXPECT_TRUE(shownText.contains(QChar(0x2026)));
+        // The value stays whole.
+        EXPECT_EQ(label->stringValue(), text);
+        if (c.mode == NSLineBreakMode::byTruncatingTail) grabbed(*label, "label-tail-truncation");
+    }
+}
+
+namespace {
+
+// Centres its text's rounded height in the drawing rectangle.
+class CentredCell : public NSTextFieldCell {
+public:
+    CGRect drawingRectForBounds(const CGRect& rect) const override
+    {
+        CGRect r = NSTextFieldCell::drawingRectForBounds(rect);
+        CGRect text = boundingRectWithSize(attributedStringValue(), r.size, NSStringDrawingOptions::usesLineFragmentOrigin);
+        CGFloat h = std::round(text.size.height);
+        if (r.size.height - h <= 0) return r;
+        return CGRect(r.minX(), r.minY() + (r.size.height - h) * 0.5, r.size.width, h);
+    }
+};
+
+class CentredField : public NSTextField {
+public:
+    using NSTextField::NSTextField;
+};
+
+// Every text is 16.5 high.
+class FixedMeasurer : public NSTextMeasurer {
+public:
+    CGRect boundingRect(const NSAttributedString&, CGSize, NSStringDrawingOptions) const override { return {0, 0, 40, 16.5}; }
+};
+
+} // namespace
+
+TEST(NSTextField, ACellClassOfTheFieldClassDrawsTheTextWhereItsDrawingRectangleSays)
+{
+    ShownWindow shown;
+    NSTextMeasurer::setShared(std::make_shared<FixedMeasurer>());
+    NSTextField::setCellClass<CentredField>([] { return std::make_unique<CentredCell>(); });
+    auto* field = shown.add(new CentredField(CGRect(0, 0, 80, 20)));
+    auto* plain = shown.add(new NSTextField(CGRect(0, 0, 80, 20)), {10, 40});
+    EXPECT_TRUE(dynamic_cast<CentredCell*>(field->cell()));
+    EXPECT_FALSE(dynamic_cast<CentredCell*>(plain->cell()));
+    field->setEditable(false);
+    field->setSelectable(false);
+    field->setBezeled(false);
+    field->setDrawsBackground(false);
+    EXPECT_EQ(field->cell()->drawingRectForBounds(field->bounds()), CGRect(2, 1.5, 76, 17));
+
+    // The text's background is filled from its line's top: half of row 1, all of row 2.
+    field->setAttributedStringValue(NSAttributedString(
+        NSString("Name"), {{NSBackgroundColorAttributeName, NSColor::colorWithRed(0, 0, 1, 1)},
+                           {NSForegroundColorAttributeName, NSColor::whiteColor()}}));
+    QImage grab = grabbed(*field, "centred-cell-text");
+    NSTextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
+    NSTextField::setCellClass<CentredField>(nullptr);
+    QColor window = grab.pixelColor(1, 0);
+    EXPECT_EQ(grab.pixelColor(4, 0), window);
+    QColor half = grab.pixelColor(4, 1);
+    EXPECT_GT(half.blue(), 200);
+    EXPECT_NEAR(half.red(), window.red() / 2, 30);
+    EXPECT_EQ(grab.pixelColor(4, 2), QColor(0, 0, 255));
+}
+
+TEST(NSTextField, SecureFieldsEchoBulletsAndSearchFieldsClearWithTheirButton)
+{
+    ShownWindow shown;
+    auto* secure = shown.add(new NSSecureTextField(CGRect(0, 0, 120, 24)));
+    secure->setStringValue("hunter2");
+    EXPECT_EQ(secure->qtLineEdit()->echoMode(), QLineEdit::Password);
+    secure->setEditable(false);
+    EXPECT_TRUE(secure->qtLabel()->text().contains(QString::fromUtf8("\u2022\u2022\u2022\u2022\u2022\u2022\u2022")));
+    EXPECT_FALSE(secure->qtLabel()->text().contains("hunter2"));
+
+    int actions = 0;
+    Receiver receiver([&](NSControl&) { ++actions; });
+    auto* search = shown.add(new NSSearchField(CGRect(0, 0, 160, 24)), {10, 50});
+    search->setTarget(&receiver);
+    search->setAction("act:");
+    search->setStringValue("button");
+    EXPECT_TRUE(search->qtLineEdit()->isClearButtonEnabled());
+    auto* clear = search->qtLineEdit()->findChild<QAbstractButton*>();
+    ASSERT_NE(clear, nullptr);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(search->stringValue(), "");
+    EXPECT_EQ(actions, 1);
+}
+
+TEST(NSTextField, LabelsReportTheirBaselinesFromTheirText)
+{
+    ShownWindow shown;
+    NSTextField* label = shown.add(NSTextField::labelWithString("Author:"));
+    QFontMetricsF metrics(label->qtLabel()->font());
+    EXPECT_DOUBLE_EQ(label->firstBaselineOffsetFromTop(), metrics.ascent());
+    EXPECT_NEAR(label->lastBaselineOffsetFromBottom(), label->frame().size.height - metrics.ascent(), 0.001);
+    auto* field = shown.add(new NSTextField(CGRect(0, 0, 120, 24)));
+    EXPECT_GT(field->firstBaselineOffsetFromTop(), 0);
+    EXPECT_LT(field->firstBaselineOffsetFromTop(), 24);
+    EXPECT_EQ(field->intrinsicContentSize().width, LayoutView::noIntrinsicMetric);
+}
+
+TEST(NSControl, ObjectValuesReadAsText)
+{
+    struct Case {
+        Any value;
+        std::string text;
+    } cases[] = {{Any(12), "12"}, {Any(12.5), "12.5"}, {Any(12.0), "12"}, {Any(std::string("9")), "9"}, {Any(), ""}};
+    for (const Case& c : cases) EXPECT_EQ(NSCell::stringForObjectValue(c.value), c.text);
+}
+
+TEST(NSTextField, ASelectableLabelShowsItsRunsAndNeverTheValueAsMarkup)
+{
+    ShownWindow shown;
+    NSTextField* label = shown.add(NSTextField::labelWithString(""));
+    label->setSelectable(true);
+    NSMutableAttributedString text(NSString("<b>Default</b> & more"));
+    text.addAttribute(NSForegroundColorAttributeName, NSColor::colorWithRed(1, 0, 0, 1), NSRange{0, 14});
+    label->setAttributedStringValue(text);
+    label->setFrameSize(label->intrinsicContentSize());
+    QLabel* shownLabel = label->qtLabel();
+    EXPECT_EQ(shownLabel->textInteractionFlags(), Qt::TextSelectableByMouse);
+    EXPECT_TRUE(shownLabel->text().contains("color:#ff0000"));
+    EXPECT_TRUE(shownLabel->text().contains("&lt;b&gt;Default&lt;/b&gt;"));
+    EXPECT_TRUE(shownLabel->text().contains(" &amp; more"));
+    EXPECT_TRUE(showsColor(grabbed(*label, "selectable-label"), QColor(255, 0, 0), 60));
+}
+
+TEST(NSTextField, LosingTheKeyboardEndsEditingUnlessTheDelegateRefuses)
+{
+    ShownWindow shown;
+    RecordingDelegate delegate;
+    auto* field = shown.add(new NSTextField(CGRect(0, 0, 120, 24)));
+    field->setDelegate(&delegate);
+    auto* other = new QLineEdit(shown.window.contentView());
+    other->setGeometry(10, 100, 80, 24);
+    other->show();
+    QApplication::setActiveWindow(shown.window.qtWidget());
+
+    QTest::mouseClick(field->qtLineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(field->qtLineEdit()->hasFocus());
+    QTest::keyClicks(field->qtLineEdit(), "kept");
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(delegate.ends, 1);
+    EXPECT_EQ(field->stringValue(), "kept");
+
+    QTest::mouseClick(field->qtLineEdit(), Qt::LeftButton);
+    QTest::keyClick(field->qtLineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field->qtLineEdit(), Qt::Key_Backspace);
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(field->isEditing());
+    // The keyboard comes back once Qt has moved it.
+    QApplication::processEvents();
+    EXPECT_TRUE(field->qtLineEdit()->hasFocus());
+    EXPECT_EQ(delegate.ends, 1);
+}
