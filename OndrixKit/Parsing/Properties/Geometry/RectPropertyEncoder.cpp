@@ -23,13 +23,19 @@ SourceCode RectPropertyEncoder::encodeValue()
     } coordinates[] = {{"x", rect->x(), 24}, {"y", rect->y(), 29}, {"width", rect->width(), 34},
                        {"height", rect->height(), 39}};
     std::vector<SourceCode> arguments;
+    bool isRefused = false;
     for (const auto& [label, field, line] : coordinates) {
-        if (field)
-            arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel(label), field->value(context())}));
-        else
+        if (field) {
+            // A coordinate that is not a number is recorded on its property and leaves the rectangle out.
+            const auto number = field->value(context());
+            isRefused = isRefused || number.isEmpty();
+            arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel(label), number}));
+        } else
             addEncodingErrorOnce(*rect, OndrixError::Kind::MissedAttribute{label, rect->node()},
                                  "OndrixKit/Parsing/Properties/Complex/Elements/RectPropertyEncoder", line);
     }
+    if (isRefused)
+        return SourceCode::empty();
     return SourceCode::systemClassName("CGRect") + SourceCode::leftParenthesis() + joined(arguments, listSeparator()) +
            SourceCode::rightParenthesis();
 }

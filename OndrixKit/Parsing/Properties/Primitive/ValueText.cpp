@@ -92,26 +92,51 @@ std::string zeroNormalized(std::string_view text)
     return text == "0.0" ? std::string("0") : std::string(text);
 }
 
-bool isNumericText(std::string_view text)
+std::optional<std::string> writtenNumber(std::string_view text)
 {
+    // The parts are copied one character class at a time, so nothing but a sign, digits, a point and an
+    // exponent mark is ever written.
+    std::string written;
     std::size_t at = 0;
-    if (at < text.size() && text[at] == '-')
-        ++at;
-    if (!skipDigits(text, at))
-        return false;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
+    const auto copyDigits = [&text, &at, &written] {
+        const std::size_t start = at;
         if (!skipDigits(text, at))
             return false;
+        written.append(text.substr(start, at - start));
+        return true;
+    };
+    if (at < text.size() && text[at] == '-') {
+        written += '-';
+        ++at;
+    }
+    if (!copyDigits())
+        return std::nullopt;
+    if (at < text.size() && text[at] == '.') {
+        written += '.';
+        ++at;
+        if (!copyDigits())
+            return std::nullopt;
     }
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
+        written += text[at++];
         if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-            ++at;
-        if (!skipDigits(text, at))
-            return false;
+            written += text[at++];
+        if (!copyDigits())
+            return std::nullopt;
     }
-    return at == text.size();
+    if (at != text.size())
+        return std::nullopt;
+    double number = 0;
+    const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), number,
+                                              std::chars_format::general);
+    if (error != std::errc() || end != written.data() + written.size() || !std::isfinite(number))
+        return std::nullopt;
+    return written;
+}
+
+bool isNumericText(std::string_view text)
+{
+    return writtenNumber(text).has_value();
 }
 
 bool isPlainIdentifier(std::string_view text)
