@@ -50,6 +50,18 @@ bool skipDigits(std::string_view text, std::size_t& at)
     return at > start;
 }
 
+// The whole text as a finite number of the type, read in the fixed form.
+template <class Number>
+std::optional<Number> finiteNumber(std::string_view text)
+{
+    Number number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
+                                              std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
 }  // namespace
 
 bool isYes(std::string_view text)
@@ -68,13 +80,7 @@ std::optional<bool> parseBool(std::string_view text)
 
 std::optional<float> parseReal(std::string_view text)
 {
-    text = withoutPlus(text);
-    float number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
-                                              std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    return finiteNumber<float>(withoutPlus(text));
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text)
@@ -124,12 +130,7 @@ std::optional<std::string> writtenNumber(std::string_view text)
         if (!copyDigits())
             return std::nullopt;
     }
-    if (at != text.size())
-        return std::nullopt;
-    double number = 0;
-    const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), number,
-                                              std::chars_format::general);
-    if (error != std::errc() || end != written.data() + written.size() || !std::isfinite(number))
+    if (at != text.size() || !finiteNumber<double>(written))
         return std::nullopt;
     return written;
 }
