@@ -180,6 +180,8 @@ TEST_F(GenerateDocumentsTest, DocumentTextWhereANumberOrAnItemStandsNeverBecomes
         {"stack view visibility priority", true,
          R"(<stackView orientation="vertical" id="s"><subviews><customView id="x"/></subviews><visibilityPriorities><integer value="%"/></visibilityPriorities></stackView>)",
          "", "5", "NSStackView.VisibilityPriority(5)"},
+        {"frame of an initializer", true, R"(<matrix id="m"><rect key="frame" x="%" y="0" width="10" height="10"/></matrix>)",
+         "", "5", "NSMatrix(frame: CGRect(x: 5, y: 0, width: 10, height: 10)"},
         {"real child", true,
          R"(<splitView vertical="YES" id="s"><subviews><customView id="l"/><customView id="r"/></subviews><holdingPriorities><real value="%"/><real value="251"/></holdingPriorities></splitView>)",
          "", "5", "splitView.setHoldingPriority(NSLayoutConstraint.Priority(5), forSubviewAt: 0)"},
