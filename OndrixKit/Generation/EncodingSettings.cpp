@@ -17,19 +17,43 @@ EncodingSettings::EncodingSettings(std::string author, std::string company, std:
                                                      localeIdentifier, timeZoneIdentifier)
                 .utf8()) {}
 
+namespace {
+
+// A text of a comment line: each line break (CR, LF or CR LF) becomes one space, so that no text of the
+// settings can end the comment.
+std::string singleLine(std::string_view text) {
+    std::string line;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r' || text[at] == '\n') {
+            if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+            line += ' ';
+        } else {
+            line += text[at];
+        }
+    }
+    return line;
+}
+
+SourceCode commentText(std::string_view text, SourceCode::CommentID id) {
+    return SourceCode::commentToken(singleLine(text), id);
+}
+
+}  // namespace
+
 std::vector<SourceCode> HeaderTemplate::code() const {
     using ID = SourceCode::CommentID;
     const auto generic = [](std::string text) { return SourceCode::commentToken(std::move(text), ID::generic); };
     const auto lead = generic("//  ");
     return {
         generic("//"),
-        lead + SourceCode::commentToken(file_, ID::fileName),
-        lead + SourceCode::commentToken(project_, ID::projectName),
+        lead + commentText(file_, ID::fileName),
+        lead + commentText(project_, ID::projectName),
         generic("//"),
-        lead + generic("Created by ") + SourceCode::commentToken(author_, ID::author) + generic(" on ") +
-            SourceCode::commentToken(date_, ID::date) + generic("."),
-        lead + generic("Copyright \xC2\xA9 ") + SourceCode::commentToken(copyright_.year, ID::copyrightYear) +
-            SourceCode::space() + SourceCode::commentToken(copyright_.company, ID::copyrightCompany) +
+        lead + generic("Created by ") + commentText(author_, ID::author) + generic(" on ") +
+            commentText(date_, ID::date) + generic("."),
+        lead + generic("Copyright \xC2\xA9 ") + commentText(copyright_.year, ID::copyrightYear) +
+            SourceCode::space() + commentText(copyright_.company, ID::copyrightCompany) +
             generic(". All rights reserved."),
         generic("//"),
     };

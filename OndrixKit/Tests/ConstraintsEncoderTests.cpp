@@ -16,6 +16,15 @@
 namespace ondrix {
 namespace {
 
+// One line per error.
+std::string descriptionsOf(const std::vector<OndrixError>& errors)
+{
+    std::string text;
+    for (const auto& error : errors)
+        text += error.description() + "\n";
+    return text;
+}
+
 class ConstraintsEncoderTest : public ::testing::Test {
 protected:
     void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
@@ -150,8 +159,49 @@ TEST_F(ConstraintsEncoderTest, AControllersLayoutGuideIsNamedByItsInstance)
               (std::vector<std::string>{
                   "",
                   "view2.topAnchor.constraint(equalTo: topLayoutGuide.bottomAnchor).isActive = true",
-                  "view2.bottomAnchor.constraint(equalTo: other.topAnchor).isActive = true",
-              })) << "a guide of another type keeps its identifier";
+              })) << "a guide of another type names nothing the code declares";
+    const auto errors = descriptionsOf(flattenErrors(result));
+    EXPECT_NE(errors.find("\"other\""), std::string::npos) << errors;
+}
+
+TEST_F(ConstraintsEncoderTest, ItemsOutsideTheSubviewTreeAreFoundAndUnknownItemsAreRefused)
+{
+    // A table view inside a scroll view's clip view, a button inside a box's content view.
+    const auto source = test::sourceFromText(test::documentXML("MacOSX.Cocoa", R"(<objects><customView id="root"><subviews>
+        <scrollView id="s"><rect key="frame" x="0" y="0" width="200" height="100"/>
+            <clipView key="contentView" id="c"><subviews><tableView viewBased="YES" id="t"/></subviews></clipView>
+        </scrollView>
+        <box title="Options" id="x"><view key="contentView" id="content"><subviews><button id="b"/></subviews></view></box>
+        </subviews>
+        <constraints>
+            <constraint firstItem="t" firstAttribute="top" secondItem="root" secondAttribute="top" id="c1"/>
+            <constraint firstItem="b" firstAttribute="top" secondItem="t" secondAttribute="bottom" constant="8" id="c2"/>
+            <constraint firstItem="nowhere" firstAttribute="width" constant="8" id="c3"/>
+            <constraint firstItem="b" firstAttribute="leading" secondItem="c" secondAttribute="leading" priority="750" id="c4"/>
+            <constraint firstItem="b" firstAttribute="trailing" secondItem="Hut-pu-9Tv" secondAttribute="trailing" priority="750" id="c5"/>
+        </constraints></customView></objects>)"));
+    const auto result = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto text = result.files[0].text();
+    EXPECT_EQ(test::methodLines(result.files[0], "setupLayout"),
+              (std::vector<std::string>{
+                  "",
+                  "tableView.topAnchor.constraint(equalTo: topAnchor).isActive = true",
+                  "button.topAnchor.constraint(equalTo: tableView.bottomAnchor, constant: 8).isActive = true",
+                  "",
+                  "do {",
+                  "   let constraint = button.leadingAnchor.constraint(equalTo: clipView.leadingAnchor)",
+                  "   constraint.priority = NSLayoutConstraint.Priority(rawValue: 750)",
+                  "   constraint.isActive = true",
+                  "}",
+              }))
+        << text;
+    EXPECT_NE(text.find("lazy var tableView"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nowhere"), std::string::npos);
+    EXPECT_EQ(text.find("Hut-pu-9Tv"), std::string::npos);
+    const auto errors = descriptionsOf(flattenErrors(result));
+    EXPECT_NE(errors.find("\"nowhere\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\"Hut-pu-9Tv\""), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -75,9 +75,9 @@ TEST(EdgeInsetsProperty, AMissingSideDropsAllFour)
     EXPECT_TRUE(made.insets->traits().isEncodable());
     const auto units = made.insets->codeUnits(test::TestEncodingContext());
     ASSERT_EQ(units.size(), 1u);
-    EXPECT_EQ(units.front()->identities().front()->code().string(),
-              "layoutMargins = UIEdgeInsets(top: , left: , bottom: , right: )");
+    EXPECT_EQ(units.front()->identities().front()->code().string(), "layoutMargins = ") << "empty sides are never written";
     EXPECT_TRUE(units.front()->identities().front()->hasErrors());
+    EXPECT_TRUE(made.insets->encodingErrors().empty()) << "the missing side is reported once, when read";
 
     const auto directional = makeInsets("iOS.CocoaTouch", "directionalEdgeInsets", {{"top", "1"}});
     ASSERT_EQ(directional.insets->processingErrors().size(), 1u);

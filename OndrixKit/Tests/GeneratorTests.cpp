@@ -1,3 +1,4 @@
+#include "DocumentFixtures.h"
 #include "GenerationTestSupport.h"
 #include "TokenInvariant.h"
 
@@ -58,6 +59,19 @@ TEST_F(GeneratorTest, SmallDocumentsGiveTheirGoldenFiles)
         EXPECT_EQ(result.files[0].text(), test::readFixture(golden.expected));
         EXPECT_TRUE(flattenErrors(result).empty());
     }
+}
+
+TEST_F(GeneratorTest, ObjectsWithoutAnIDGetVariablesOfTheirOwn)
+{
+    const auto source = test::sourceFromText(test::documentXML(
+        "iOS.CocoaTouch", R"(<objects><view id="root"><subviews><view alpha="0.5"/><view alpha="0.25"/></subviews></view></objects>)"));
+    const auto result = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto text = result.files[0].text();
+    for (const char* line : {"private lazy var view2 = UIView()", "private lazy var view3 = UIView()", "addSubview(view2)",
+                             "addSubview(view3)", "view2.alpha = 0.5", "view3.alpha = 0.25"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("var  ="), std::string::npos) << text;
 }
 
 TEST_F(GeneratorTest, EveryGeneratedLineOfEveryFixtureHasWellFormedTokens)

@@ -66,7 +66,7 @@ TEST(GeometryProperties, StructuresWriteZeroAsZeroAndRecordMissingSides)
 
     auto halfSize = makeProperty<SizeProperty>(*fixture.owner, tag("size", {{"key", "itemSize"}, {"width", "4"}}),
                                                "itemSize");
-    EXPECT_EQ(statementOf(*halfSize), "itemSize = CGSize(width: , height: )");
+    EXPECT_EQ(statementOf(*halfSize), "itemSize = ");
     ASSERT_EQ(errorKinds(halfSize->processingErrors()), std::vector<std::size_t>{kind::unableToInitializeElement});
     EXPECT_EQ(halfSize->processingErrors()[0].line(), 33);
     EXPECT_EQ(halfSize->processingErrors()[0].file(), "OndrixKit/Parsing/Properties/Complex/SizeProperty");
@@ -80,8 +80,10 @@ TEST(GeometryProperties, StructuresWriteZeroAsZeroAndRecordMissingSides)
     auto openInset = makeProperty<InsetProperty>(
         *fixture.owner, tag("inset", {{"key", "separatorInset"}, {"minX", "1"}, {"minY", "2"}, {"maxX", "3"}}),
         "separatorInset");
-    EXPECT_EQ(statementOf(*openInset), "separatorInset = UIEdgeInsets(top: , left: , bottom: , right: )");
+    // Nothing is reported while reading, so the empty sides are refused when written.
+    EXPECT_EQ(statementOf(*openInset), "separatorInset = ");
     EXPECT_TRUE(openInset->processingErrors().empty());
+    EXPECT_EQ(errorKinds(openInset->encodingErrors()), std::vector<std::size_t>{kind::unableToEncode});
     EXPECT_EQ(openInset->left(), "");
 
     // Document text that is not a number never reaches the code.
@@ -115,8 +117,9 @@ TEST(GeometryProperties, PointAndRangeKeepTheirTexts)
     EXPECT_TRUE(point->processingErrors().empty());
 
     auto range = makeProperty<RangeProperty>(*fixture.owner, tag("range", {{"key", "value"}, {"location", "2"}}), "value");
-    EXPECT_EQ(statementOf(*range), "value = NSMakeRange(2, )");
+    EXPECT_EQ(statementOf(*range), "value = ");
     EXPECT_TRUE(range->processingErrors().empty());
+    EXPECT_EQ(errorKinds(range->encodingErrors()), std::vector<std::size_t>{kind::unableToEncode});
 }
 
 TEST(GeometryProperties, RectLeavesOutMissingCoordinatesAndRecordsThemOnce)

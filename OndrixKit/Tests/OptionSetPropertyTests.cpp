@@ -103,7 +103,7 @@ TEST(OffsetProperty, WritesAUIOffset)
     EXPECT_TRUE(zero->traits().isEncodable());
 
     auto half = makeProperty<OffsetProperty>(*fixture.owner, tag("offset", {{"key", "k"}, {"vertical", "3"}}), "k");
-    EXPECT_EQ(statementOf(*half), "k = UIOffset(horizontal: , vertical: )");
+    EXPECT_EQ(statementOf(*half), "k = ");
     ASSERT_EQ(errorKinds(half->processingErrors()), std::vector<std::size_t>{kind::unableToInitializeElement});
     EXPECT_EQ(half->processingErrors()[0].line(), 33);
     EXPECT_EQ(half->vertical(), "");

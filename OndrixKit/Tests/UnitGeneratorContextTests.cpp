@@ -87,15 +87,16 @@ TEST(UnitGeneratorContext, RegistrationRestoresComputedNamesAndFollowsRenames) {
     EXPECT_TRUE(b->variable().isValue());
 }
 
-TEST(UnitGeneratorContext, ObjectsWithoutIDCountAsOne) {
+TEST(UnitGeneratorContext, ObjectsWithoutIDAreToldApartByIdentity) {
     Fixture f;
     auto a = f.object("", "Button", "button");
     auto b = f.object("", "Button", "button");
     f.context.registerElement(a);
     f.context.registerElement(b);
-    EXPECT_EQ(f.context.typeIDs().at("Button").size(), 1u);
-    EXPECT_EQ(a->variable().text(), "button");
-    EXPECT_EQ(b->variable().text(), "") << "an unregistered element keeps its variable";
+    f.context.registerElement(a);
+    EXPECT_EQ(f.context.typeIDs().at("Button").size(), 2u) << "the same element registered again is listed once";
+    EXPECT_EQ(a->variable().text(), "button1");
+    EXPECT_EQ(b->variable().text(), "button2");
 }
 
 TEST(UnitGeneratorContext, CollectsModulesOnceAndListsInOrder) {

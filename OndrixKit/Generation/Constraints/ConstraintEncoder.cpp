@@ -84,11 +84,8 @@ SourceCode ConstraintEncoder::code(const EncodingContext&)
 bool ConstraintEncoder::hasNumericTexts()
 {
     const auto& constant = element_->constant();
-    if (constant && !isNumericText(constant->value())) {
-        addEncodingErrorOnce(*constant, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*constant), constant->value()},
-                             encoderFile, 75);
+    if (constant && !writtenNumbers(*constant, {constant->value()}, encoderFile, 75))
         return false;
-    }
     const auto& multiplier = element_->multiplier();
     const auto& multiplierProperty = element_->multiplierProperty();
     if (multiplier && multiplierProperty && !isMultiplierText(*multiplier)) {

@@ -62,8 +62,10 @@ void UnitGeneratorContext::addVariationGroups(std::vector<StatementsGroup> group
 void UnitGeneratorContext::registerElement(const std::shared_ptr<ObjectElement>& element) {
     auto& list = typeIDs_[element->typeID()];
     const auto id = element->objectID();
-    const bool isListed =
-        std::any_of(list.begin(), list.end(), [&](const auto& listed) { return listed->objectID() == id; });
+    // Objects without an id are told apart by identity, so that each gets a variable of its own.
+    const bool isListed = std::any_of(list.begin(), list.end(), [&](const auto& listed) {
+        return listed == element || (!id.empty() && listed->objectID() == id);
+    });
     if (!isListed) {
         list.push_back(element);
         element->setVariable(Variable::value(element->defaultVariableName()));

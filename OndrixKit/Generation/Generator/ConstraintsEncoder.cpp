@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Generation/Constraints/ConstraintEncoder.h"
+#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintVariationElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
@@ -15,6 +16,7 @@
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
@@ -232,7 +234,23 @@ ConstraintsEncoder::Item ConstraintsEncoder::itemExpression(const ViewElement& v
     }
     if (const auto subview = view.view(itemID))
         return {subview->variable().code(), nullptr};
+    if (const auto nested = nestedView(view, itemID); nested && nested->variable().hasText())
+        return {nested->variable().code(), nullptr};
     return {};
+}
+
+std::shared_ptr<ViewElement> ConstraintsEncoder::nestedView(const ViewElement& view, const std::string& itemID) const
+{
+    auto [entry, isNew] = nestedViews_.try_emplace(&view);
+    auto& views = entry->second;
+    if (isNew) {
+        for (const auto& element : view.recursiveElements()) {
+            if (auto nested = std::dynamic_pointer_cast<ViewElement>(element); nested && !nested->objectID().empty())
+                views.try_emplace(nested->objectID(), std::move(nested));
+        }
+    }
+    const auto found = views.find(itemID);
+    return found == views.end() ? nullptr : found->second;
 }
 
 ConstraintsEncoder::Encoded ConstraintsEncoder::encode(const ViewElement& view,
@@ -265,6 +283,24 @@ ConstraintsEncoder::Encoded ConstraintsEncoder::encode(const ViewElement& view,
         first = itemExpression(view, constraint.firstItem()->value());
     if (constraint.secondItem())
         second = itemExpression(view, constraint.secondItem()->value());
+    // An item that names nothing of the file is refused rather than written as it stands.
+    bool isUnresolved = false;
+    const auto check = [&](const std::shared_ptr<StringProperty>& item, const std::optional<Span>& span,
+                           const Item& expression, int line) {
+        if (!item || identity->hasErrors() || identity->code().isEmpty() || (span && expression.code))
+            return;
+        addEncodingErrorOnce(*item, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*item), item->value()},
+                             "OndrixKit/Generation/Generator/ConstraintsEncoder", line);
+        isUnresolved = true;
+    };
+    check(constraint.firstItem(), firstSpan, first, 262);
+    check(constraint.secondItem(), secondSpan, second, 263);
+    if (isUnresolved) {
+        auto refused = SourceIdentity::make(identity->nodeID(), identity->attributeID(), SourceCode::empty());
+        refused->setHasErrors(true);
+        return {refused, nullptr};
+    }
+
     // The later span is replaced first, so that the earlier one keeps its place.
     const auto substitute = [&code](const std::optional<Span>& span, const Item& item) {
         if (!span || !item.code)
@@ -326,6 +362,10 @@ std::vector<CodeUnitPtr> ConstraintsEncoder::constraintBlocks(const ViewElement&
         const auto outlets = outletsOf(constraint);
         if (!status.isActive && outlets.empty())
             continue;
+        // A priority that is not a number is recorded on its property and leaves the constraint out.
+        const auto priority = constraint.priority() ? constraint.priority()->value(settings) : SourceCode::empty();
+        if (constraint.priority() && priority.isEmpty())
+            continue;
 
         std::string localName = "constraint";
         if (outlets.size() == 1) {
@@ -341,13 +381,13 @@ std::vector<CodeUnitPtr> ConstraintsEncoder::constraintBlocks(const ViewElement&
         else if (!constraint.elementsFor<ConstraintVariationElement>().empty() && constraint.id())
             lines.push_back(SourceCode::expand("[*].[*] = [*]", {name, SourceCode::propertyName("identifier"),
                                                                 constraint.id()->value(settings)}));
-        if (const auto& priority = constraint.priority()) {
+        if (constraint.priority()) {
             const auto type = isAppKit ? SourceCode::expand("[*].[*]", {SourceCode::systemClassName("NSLayoutConstraint"),
                                                                         SourceCode::systemClassName("Priority")})
                                        : SourceCode::systemClassName("UILayoutPriority");
             lines.push_back(SourceCode::expand("[*].[*] = [*]([*]: [*])",
                                                {name, SourceCode::propertyName("priority"), type,
-                                                SourceCode::argumentLabel("rawValue"), priority->value(settings)}));
+                                                SourceCode::argumentLabel("rawValue"), priority}));
         }
         lines.push_back(SourceCode::expand("[*].[*] = [*]", {name, SourceCode::propertyName("isActive"),
                                                             SourceCode::booleanValue(status.isActive)}));

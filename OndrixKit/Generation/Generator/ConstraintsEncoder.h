@@ -4,14 +4,16 @@
 //
 // Simple constraints are activated in one line each; a constraint with an identifier, a priority, an
 // outlet, variations or an inactive start gets a block of its own. Item identifiers of the document
-// become `self`, view variables or layout guides.
+// become `self`, view variables or layout guides; an identifier that names none of them is never written.
 
 #include "OndrixKit/Generation/Context/StatementsGroup.h"
 #include "OndrixKit/Parsing/Encoding/Availability.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ondrix {
@@ -31,7 +33,8 @@ public:
     ConstraintsEncoder(std::vector<std::shared_ptr<ViewElement>> views, GeneratorContext& context)
         : views_(std::move(views)), context_(context) {}
 
-    // Records nothing; constraints whose own code has errors are left out of the layout.
+    // Constraints whose own code has errors are left out of the layout. An item that no look-up resolves
+    // records unableToEncode on the constraint's item and leaves the constraint out too.
     Result encode();
 
     const std::vector<std::shared_ptr<ViewElement>>& views() const { return views_; }
@@ -56,6 +59,9 @@ private:
     bool isSimple(const Status& status) const;
     Encoded encode(const ViewElement& view, const std::shared_ptr<ConstraintElement>& constraint) const;
     Item itemExpression(const ViewElement& view, const std::string& itemID) const;
+    // A view of the element tree under the view (a scroll view's document view, a box's content view, an
+    // arranged view), which the subview tree does not reach.
+    std::shared_ptr<ViewElement> nestedView(const ViewElement& view, const std::string& itemID) const;
     std::vector<CodeUnitPtr> activationStatements(const ViewElement& view) const;
     std::vector<CodeUnitPtr> constraintBlocks(const ViewElement& view) const;
     std::vector<StatementsGroup> variationStatements(const ViewElement& view) const;
@@ -66,6 +72,8 @@ private:
     GeneratorContext& context_;
     // The document's outlets, read once per run.
     mutable std::optional<std::vector<std::shared_ptr<OutletProperty>>> outlets_;
+    // The views of each holding view's element tree by identifier, made on first use.
+    mutable std::map<const ViewElement*, std::unordered_map<std::string, std::shared_ptr<ViewElement>>> nestedViews_;
 };
 
 }  // namespace ondrix

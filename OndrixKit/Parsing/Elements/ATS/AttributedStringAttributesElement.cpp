@@ -45,15 +45,12 @@ private:
 
 // "NSNumber(value)" of a number written as in the document; text that is not a number is not written.
 template <class Self>
-SourceCode numberCode(Self& property)
+SourceCode nsNumberCode(Self& property)
 {
-    if (!isNumericText(property.value())) {
-        addEncodingErrorOnce(property, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(property), property.value()},
-                             std::string(attributesFile), 64);
+    const auto number = numberCode(property, property.value(), std::string(attributesFile), 64);
+    if (number.isEmpty())
         return SourceCode::empty();
-    }
-    return SourceCode::expand("[*]([*])",
-                              {SourceCode::systemClassName("NSNumber"), SourceCode::numericValue(property.value())});
+    return SourceCode::expand("[*]([*])", {SourceCode::systemClassName("NSNumber"), number});
 }
 
 struct UnderlineStyle {
@@ -148,7 +145,7 @@ public:
     using EntryProperty::EntryProperty;
     using EntryProperty::value;
     std::string_view entryKey() const override { return "kern"; }
-    SourceCode value(const EncodingContext&) override { return numberCode(*this); }
+    SourceCode value(const EncodingContext&) override { return nsNumberCode(*this); }
 };
 
 class AttributedStringAttributesElement::StrokeWidthProperty : public EntryProperty<KeyedRealProperty> {
@@ -156,7 +153,7 @@ public:
     using EntryProperty::EntryProperty;
     using EntryProperty::value;
     std::string_view entryKey() const override { return "strokeWidth"; }
-    SourceCode value(const EncodingContext&) override { return numberCode(*this); }
+    SourceCode value(const EncodingContext&) override { return nsNumberCode(*this); }
 };
 
 std::shared_ptr<Property> AttributedStringAttributesElement::propertyForKeyedNode(const NodeRef& node,

@@ -10,8 +10,9 @@
 #include "OndrixKit/Parsing/Properties/Geometry/RectPropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageEncoder.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
+#include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <initializer_list>
@@ -94,15 +95,8 @@ std::optional<SourceCode> UserDefinedRuntimeAttributeElement::valueCode(const st
         addEncodingError(OndrixError::Kind::MissedSubelement{node(), qo::TagType(tag)}, file, line);
         return std::nullopt;
     };
-    // Numbers are copied as written, so a text that is no number must not reach the code.
-    const auto numbers = [&](std::initializer_list<const std::string*> texts, int line) {
-        for (const std::string* text : texts) {
-            if (!isNumericText(*text)) {
-                addEncodingError(OndrixError::Kind::UnableToEncode{type, *text}, file, line);
-                return false;
-            }
-        }
-        return true;
+    const auto numbers = [&](std::vector<std::string_view> texts, int line) {
+        return writtenNumbers(*this, texts, file, line, type);
     };
 
     if (type == "boolean") {
@@ -117,14 +111,15 @@ std::optional<SourceCode> UserDefinedRuntimeAttributeElement::valueCode(const st
     }
     if (type == "number") {
         if (const auto integer = propertyFor<KeyedIntegerProperty>()) {
-            if (!integer->value().empty() && !numbers({&integer->value()}, 102))
+            if (!integer->value().empty() && !numbers({integer->value()}, 102))
                 return std::nullopt;
             return integer->value(context);
         }
         if (const auto real = propertyFor<KeyedRealProperty>()) {
-            if (!numbers({&real->value()}, 102))
+            const auto number = numbers({real->value()}, 102);
+            if (!number)
                 return std::nullopt;
-            return SourceCode::numericValue(real->value());
+            return SourceCode::numericValue(number->front());
         }
         return missedChild("real", 102);
     }
@@ -141,31 +136,41 @@ std::optional<SourceCode> UserDefinedRuntimeAttributeElement::valueCode(const st
         const auto point = propertyFor<PointProperty>();
         if (!point)
             return missedChild("point", 121);
-        if (!numbers({&point->x(), &point->y()}, 121))
+        const auto xy = numbers({point->x(), point->y()}, 121);
+        if (!xy)
             return std::nullopt;
-        return SourceCode::CGPoint(point->x(), point->y());
+        return SourceCode::CGPoint((*xy)[0], (*xy)[1]);
     }
     if (type == "size") {
         const auto size = propertyFor<SizeProperty>();
         if (!size)
             return missedChild("size", 127);
-        if (!numbers({&size->width(), &size->height()}, 127))
+        const auto sides = numbers({size->width(), size->height()}, 127);
+        if (!sides)
             return std::nullopt;
-        return SourceCode::CGSize(size->width(), size->height());
+        return SourceCode::CGSize((*sides)[0], (*sides)[1]);
     }
     if (type == "rect") {
         const auto rect = elementFor<RectElement>();
         if (!rect)
             return missedChild("rect", 133);
+        std::vector<std::string_view> coordinates;
+        for (const auto* field : {&rect->x(), &rect->y(), &rect->width(), &rect->height()}) {
+            if (*field)
+                coordinates.push_back((*field)->value());
+        }
+        if (!numbers(coordinates, 133))
+            return std::nullopt;
         return RectPropertyEncoder(context, rect, rect->propertyName()).encodeValue();
     }
     if (type == "range") {
         const auto range = propertyFor<RangeProperty>();
         if (!range)
             return missedChild("range", 139);
-        if (!numbers({&range->location(), &range->length()}, 139))
+        const auto bounds = numbers({range->location(), range->length()}, 139);
+        if (!bounds)
             return std::nullopt;
-        return SourceCode::NSRange(range->location(), range->length());
+        return SourceCode::NSRange((*bounds)[0], (*bounds)[1]);
     }
     if (type == "color") {
         const auto color = propertyFor<ColorProperty>();

@@ -185,14 +185,12 @@ std::vector<SourceCode> AKWindowElement::ContentBorderThickness::statements(cons
     for (const auto& [edge, thickness] : {std::pair{"minY", &minY_}, std::pair{"maxY", &maxY_}}) {
         if (!*thickness)
             continue;
-        if (!isNumericText(**thickness)) {
-            addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), **thickness},
-                                 std::string(windowFile), 125);
+        const auto number = numberCode(*this, **thickness, std::string(windowFile), 125);
+        if (number.isEmpty())
             continue;
-        }
         statements.push_back(SourceCode::expand(
             "[*]([*], [*]: [*].[*])",
-            {SourceCode::methodName("setContentBorderThickness"), SourceCode::numericValue(**thickness),
+            {SourceCode::methodName("setContentBorderThickness"), number,
              SourceCode::argumentLabel("for"), SourceCode::systemClassName("NSRectEdge"),
              SourceCode::propertyName(edge)}));
     }

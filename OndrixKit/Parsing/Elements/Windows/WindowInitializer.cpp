@@ -16,9 +16,11 @@ WindowInitializer::WindowInitializer(std::shared_ptr<AKWindowElement> window, co
 
 SourceIdentityPtr WindowInitializer::id() const
 {
-    const auto rect = contentRect_
-                          ? RectPropertyEncoder(context(), contentRect_, contentRect_->propertyName()).encodeValue()
-                          : SourceCode::CGRect("100", "100", "640", "480");
+    // A rectangle with a refused coordinate is recorded on it; the window then gets the default rectangle.
+    auto rect = contentRect_ ? RectPropertyEncoder(context(), contentRect_, contentRect_->propertyName()).encodeValue()
+                             : SourceCode();
+    if (rect.isEmpty())
+        rect = SourceCode::CGRect("100", "100", "640", "480");
     const auto mask = styleMask_ ? styleMask_->value(context()) : SourceCode::expand("[]");
 
     SourceCode callee;

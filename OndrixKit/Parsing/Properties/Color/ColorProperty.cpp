@@ -282,13 +282,10 @@ SourceCode ColorProperty::value(const EncodingContext&)
 {
     const Kind kind = color_.kind();
     if (isGrayKind(kind) || isRGBKind(kind)) {
-        for (const std::string& component : color_.components()) {
-            if (!isNumericText(component)) {
-                addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), component},
-                                 std::string(colorFile), systemNameLine);
-                return SourceCode::empty();
-            }
-        }
+        const auto& components = color_.components();
+        const std::vector<std::string_view> texts(components.begin(), components.end());
+        if (!writtenNumbers(*this, texts, std::string(colorFile), systemNameLine))
+            return SourceCode::empty();
         return isGrayKind(kind) ? grayCode() : rgbCode();
     }
     switch (kind) {

@@ -3,7 +3,6 @@
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
-#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 
 #include <algorithm>
 
@@ -79,16 +78,16 @@ std::string NumberStructureProperty::structureName() const
 
 SourceCode NumberStructureProperty::value(const EncodingContext&)
 {
+    // Empty fields stand for missing attributes; a kind that reports them already did so when the tag was read.
+    if (hasErrors() && std::ranges::all_of(texts_, &std::string::empty))
+        return SourceCode::empty();
+    const std::vector<std::string_view> texts(texts_.begin(), texts_.end());
+    const auto numbers = writtenNumbers(*this, texts, std::string(layout_.errorFile), layout_.errorLine);
+    if (!numbers)
+        return SourceCode::empty();
     std::vector<std::pair<std::string, std::string>> labelled;
-    for (std::size_t i = 0; i < texts_.size(); ++i) {
-        // An empty field stands for a missing attribute, already dealt with when the tag was read.
-        if (!texts_[i].empty() && !isNumericText(texts_[i])) {
-            addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), texts_[i]},
-                                 std::string(layout_.errorFile), layout_.errorLine);
-            return SourceCode::empty();
-        }
-        labelled.emplace_back(layout_.fields[i].label, texts_[i]);
-    }
+    for (std::size_t i = 0; i < numbers->size(); ++i)
+        labelled.emplace_back(layout_.fields[i].label, (*numbers)[i]);
     return structureValue(structureName(), zeroNormalizedArguments(labelled));
 }
 

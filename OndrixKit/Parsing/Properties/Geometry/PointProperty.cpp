@@ -1,5 +1,7 @@
 #include "OndrixKit/Parsing/Properties/Geometry/PointProperty.h"
 
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
+
 namespace ondrix {
 
 bool PointProperty::processAttribute(const AttributeType& attribute, const std::string& value)
@@ -9,7 +11,8 @@ bool PointProperty::processAttribute(const AttributeType& attribute, const std::
 
 SourceCode PointProperty::value(const EncodingContext&)
 {
-    return SourceCode::CGPoint(x_, y_);
+    const auto numbers = writtenNumbers(*this, {x_, y_}, "OndrixKit/Parsing/Properties/Complex/PointProperty", 12);
+    return numbers ? SourceCode::CGPoint((*numbers)[0], (*numbers)[1]) : SourceCode::empty();
 }
 
 }  // namespace ondrix

@@ -1,5 +1,7 @@
 #include "OndrixKit/Parsing/Properties/Geometry/RangeProperty.h"
 
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
+
 namespace ondrix {
 
 bool RangeProperty::processAttribute(const AttributeType& attribute, const std::string& value)
@@ -10,7 +12,9 @@ bool RangeProperty::processAttribute(const AttributeType& attribute, const std::
 
 SourceCode RangeProperty::value(const EncodingContext&)
 {
-    return SourceCode::NSRange(location_, length_);
+    const auto numbers =
+        writtenNumbers(*this, {location_, length_}, "OndrixKit/Parsing/Properties/Complex/RangeProperty", 13);
+    return numbers ? SourceCode::NSRange((*numbers)[0], (*numbers)[1]) : SourceCode::empty();
 }
 
 }  // namespace ondrix

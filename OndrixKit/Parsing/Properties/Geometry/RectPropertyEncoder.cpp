@@ -22,14 +22,20 @@ SourceCode RectPropertyEncoder::encodeValue()
         int line;
     } coordinates[] = {{"x", rect->x(), 24}, {"y", rect->y(), 29}, {"width", rect->width(), 34},
                        {"height", rect->height(), 39}};
+    constexpr const char* encoderFile = "OndrixKit/Parsing/Properties/Complex/Elements/RectPropertyEncoder";
     std::vector<SourceCode> arguments;
+    bool isRefused = false;
     for (const auto& [label, field, line] : coordinates) {
-        if (field)
-            arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel(label), field->value(context())}));
-        else
-            addEncodingErrorOnce(*rect, OndrixError::Kind::MissedAttribute{label, rect->node()},
-                                 "OndrixKit/Parsing/Properties/Complex/Elements/RectPropertyEncoder", line);
+        if (field) {
+            // Recorded on the rectangle, whose statement it leaves out.
+            const auto number = numberCode(*rect, zeroNormalized(field->value()), encoderFile, line);
+            isRefused = isRefused || number.isEmpty();
+            arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel(label), number}));
+        } else
+            addEncodingErrorOnce(*rect, OndrixError::Kind::MissedAttribute{label, rect->node()}, encoderFile, line);
     }
+    if (isRefused)
+        return SourceCode::empty();
     return SourceCode::systemClassName("CGRect") + SourceCode::leftParenthesis() + joined(arguments, listSeparator()) +
            SourceCode::rightParenthesis();
 }

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Properties/Primitive/DateProperty.h"
 
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
 
 namespace ondrix {
@@ -14,8 +15,11 @@ SourceCode DateProperty::value(const EncodingContext&)
 {
     if (shouldUseCurrentDate_)
         return structureValue("Date", {});
-    return structureValue("Date", {{"timeIntervalSinceReferenceDate",
-                                    SourceCode::numericValue(timeIntervalSinceReferenceDate_)}});
+    const auto interval = numberCode(*this, timeIntervalSinceReferenceDate_,
+                                     "OndrixKit/Parsing/Properties/Primitive/DateProperty", 18);
+    if (interval.isEmpty())
+        return SourceCode::empty();
+    return structureValue("Date", {{"timeIntervalSinceReferenceDate", interval}});
 }
 
 }  // namespace ondrix

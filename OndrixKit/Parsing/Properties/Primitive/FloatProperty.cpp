@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 
@@ -21,7 +22,7 @@ FloatProperty::FloatProperty(const Element& element, std::string value, const At
 
 SourceCode FloatProperty::value(const EncodingContext&)
 {
-    return SourceCode::numericValue(zeroNormalized(value()));
+    return numberCode(*this, zeroNormalized(value()), "OndrixKit/Parsing/Properties/Primitive/FloatProperty", 24);
 }
 
 }  // namespace ondrix

@@ -1,5 +1,6 @@
 #pragma once
-// A real-number attribute, written as in the document except that "0.0" is written "0".
+// A real-number attribute, written as in the document except that "0.0" is written "0"; a text that is not
+// a number records unableToEncode when encoded and gives empty code.
 
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 
@@ -7,7 +8,7 @@ namespace ondrix {
 
 class FloatProperty : public AttributeProperty {
 public:
-    // A text that is not a number leaves floatValue none and records nothing.
+    // A text that is not a number leaves floatValue none.
     FloatProperty(const Element& element, std::string value, const AttributeType& attribute,
                   std::optional<std::string> name = std::nullopt);
     // Marked default when the number equals defaultValue.

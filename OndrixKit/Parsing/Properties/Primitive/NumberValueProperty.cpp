@@ -6,18 +6,18 @@
 namespace ondrix {
 
 template <class Base>
-SourceCode IntegerValueProperty<Base>::value(const EncodingContext& context)
+SourceCode NumberValueProperty<Base>::value(const EncodingContext&)
 {
-    if (!value().empty())
-        return NumberValueProperty<Base>::value(context);
-    addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), ""}, checkFile(), 37);
-    return SourceCode::empty();
+    return numberCode(*this, value_, checkFile(), checkLine());
 }
+
+template class NumberValueProperty<ElementProperty>;
+template class NumberValueProperty<KeyedElementProperty>;
 
 template <class Base>
 void IntegerValueProperty<Base>::valueIsMissing()
 {
-    this->addProcessingError(OndrixError::Kind::MissedAttribute{"value", this->node()}, checkFile(), 29);
+    this->addProcessingError(OndrixError::Kind::MissedAttribute{"value", this->node()}, this->checkFile(), 29);
 }
 
 template class IntegerValueProperty<ElementProperty>;

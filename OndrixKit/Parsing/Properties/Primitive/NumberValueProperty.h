@@ -1,7 +1,7 @@
 #pragma once
 // Child tags holding one number in their "value" attribute: "integer" and "real" tags, with or without
-// a key. The number is written as in the document. The four kinds differ only in what a missing or
-// empty value records.
+// a key. The number is written as in the document; a text that is not a number records unableToEncode
+// and gives empty code. The four kinds differ only in what a missing value records.
 
 #include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
 
@@ -16,7 +16,7 @@ public:
     void setValue(std::string value) { value_ = std::move(value); }
 
     std::vector<AttributeType> acceptedKeys() const override { return {"value"}; }
-    SourceCode value(const EncodingContext&) override { return SourceCode::numericValue(value_); }
+    SourceCode value(const EncodingContext& context) override;
 
 protected:
     void didValidate() override
@@ -29,24 +29,23 @@ protected:
     }
     // Records what the kind reports for a tag without "value"; nothing by default.
     virtual void valueIsMissing() {}
+    // The source file and line its encoding checks are reported with.
+    virtual const char* checkFile() const { return "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty"; }
+    virtual int checkLine() const { return 19; }
 
 private:
     std::string value_;
 };
 
-// An integer kind: a missing "value" is missedAttribute, and an empty one unableToEncode when encoded.
+// An integer kind: a missing "value" is missedAttribute.
 template <class Base>
 class IntegerValueProperty : public NumberValueProperty<Base> {
 public:
     using NumberValueProperty<Base>::NumberValueProperty;
-    using NumberValueProperty<Base>::value;
-
-    SourceCode value(const EncodingContext& context) override;
 
 protected:
     void valueIsMissing() override;
-    // The source file its checks are reported with.
-    virtual const char* checkFile() const = 0;
+    int checkLine() const override { return 37; }
 };
 
 // An "integer" child read by its owner.
@@ -67,19 +66,23 @@ protected:
     const char* checkFile() const override { return "OndrixKit/Parsing/Properties/Complex/KeyedIntegerProperty"; }
 };
 
-// A "real" child read by its owner; a missing "value" renders empty.
+// A "real" child read by its owner; a missing "value" records nothing until it is encoded.
 class RealProperty : public NumberValueProperty<ElementProperty> {
 public:
     using NumberValueProperty::NumberValueProperty;
+
+protected:
+    const char* checkFile() const override { return "OndrixKit/Parsing/Properties/Complex/RealProperty"; }
 };
 
-// A keyed "real" child; a missing "value" is unableToInitializeElement and renders empty.
+// A keyed "real" child; a missing "value" is unableToInitializeElement.
 class KeyedRealProperty : public NumberValueProperty<KeyedElementProperty> {
 public:
     using NumberValueProperty::NumberValueProperty;
 
 protected:
     void valueIsMissing() override;
+    const char* checkFile() const override { return "OndrixKit/Parsing/Properties/Complex/KeyedRealProperty"; }
 };
 
 }  // namespace ondrix

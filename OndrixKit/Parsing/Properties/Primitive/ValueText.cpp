@@ -50,6 +50,18 @@ bool skipDigits(std::string_view text, std::size_t& at)
     return at > start;
 }
 
+// The whole text as a finite number of the type, read in the fixed form.
+template <class Number>
+std::optional<Number> finiteNumber(std::string_view text)
+{
+    Number number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
+                                              std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
 }  // namespace
 
 bool isYes(std::string_view text)
@@ -68,13 +80,7 @@ std::optional<bool> parseBool(std::string_view text)
 
 std::optional<float> parseReal(std::string_view text)
 {
-    text = withoutPlus(text);
-    float number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
-                                              std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    return finiteNumber<float>(withoutPlus(text));
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text)
@@ -92,26 +98,46 @@ std::string zeroNormalized(std::string_view text)
     return text == "0.0" ? std::string("0") : std::string(text);
 }
 
-bool isNumericText(std::string_view text)
+std::optional<std::string> writtenNumber(std::string_view text)
 {
+    // The parts are copied one character class at a time, so nothing but a sign, digits, a point and an
+    // exponent mark is ever written.
+    std::string written;
     std::size_t at = 0;
-    if (at < text.size() && text[at] == '-')
-        ++at;
-    if (!skipDigits(text, at))
-        return false;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
+    const auto copyDigits = [&text, &at, &written] {
+        const std::size_t start = at;
         if (!skipDigits(text, at))
             return false;
+        written.append(text.substr(start, at - start));
+        return true;
+    };
+    if (at < text.size() && text[at] == '-') {
+        written += '-';
+        ++at;
+    }
+    if (!copyDigits())
+        return std::nullopt;
+    if (at < text.size() && text[at] == '.') {
+        written += '.';
+        ++at;
+        if (!copyDigits())
+            return std::nullopt;
     }
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
+        written += text[at++];
         if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-            ++at;
-        if (!skipDigits(text, at))
-            return false;
+            written += text[at++];
+        if (!copyDigits())
+            return std::nullopt;
     }
-    return at == text.size();
+    if (at != text.size() || !finiteNumber<double>(written))
+        return std::nullopt;
+    return written;
+}
+
+bool isNumericText(std::string_view text)
+{
+    return writtenNumber(text).has_value();
 }
 
 bool isPlainIdentifier(std::string_view text)

@@ -24,7 +24,11 @@ std::optional<std::int64_t> parseInteger(std::string_view text);
 // The written text of a number, with the exact text "0.0" written "0".
 std::string zeroNormalized(std::string_view text);
 
-// A decimal number as Swift writes it: an optional minus, digits, an optional fraction and exponent.
+// What generated code writes where a document gives a number: the text read as a decimal number (an
+// optional minus, digits, an optional fraction after ".", an optional exponent; finite, no grouping, no
+// locale) and printed again from its parts. None for any other text, which must never reach the code.
+std::optional<std::string> writtenNumber(std::string_view text);
+// Whether writtenNumber accepts the text.
 bool isNumericText(std::string_view text);
 // A letter or underscore, then letters, digits and underscores (ASCII).
 bool isPlainIdentifier(std::string_view text);

@@ -3,7 +3,6 @@
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
-#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 
 #include <array>
 #include <optional>
@@ -48,13 +47,15 @@ SourceCode LayoutPriorityProperty::priorityCode()
             return SourceCode::enumerationValue(std::string(level.member));
     }
     const auto type = priorityType(context()->runtime());
-    // Only numbers are written: the raw value goes into the code as it stands.
-    if (!type || !isNumericText(text)) {
+    if (!type) {
         addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), text}, priorityFile, 52);
         return SourceCode::empty();
     }
-    return SourceCode::expand("[*]([*]: [*])", {SourceCode::systemClassName(*type), SourceCode::argumentLabel("rawValue"),
-                                                SourceCode::numericValue(text)});
+    const auto number = numberCode(*this, text, priorityFile, 52);
+    if (number.isEmpty())
+        return SourceCode::empty();
+    return SourceCode::expand("[*]([*]: [*])",
+                              {SourceCode::systemClassName(*type), SourceCode::argumentLabel("rawValue"), number});
 }
 
 SourceCode LayoutPriorityProperty::value(const EncodingContext&)

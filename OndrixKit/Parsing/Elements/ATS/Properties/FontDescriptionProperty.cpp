@@ -105,11 +105,8 @@ SourceCode FontDescriptionProperty::systemFontCode(const std::string& pointSize)
 
 std::string FontDescriptionProperty::writtenPointSize()
 {
-    if (isNumericText(type_.pointSize))
-        return type_.pointSize;
-    addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), type_.pointSize},
-                         std::string(fontDescriptionFile), 111);
-    return "17";
+    const auto size = writtenNumbers(*this, {type_.pointSize}, std::string(fontDescriptionFile), 111);
+    return size ? size->front() : "17";
 }
 
 SourceCode FontDescriptionProperty::value(const EncodingContext&)

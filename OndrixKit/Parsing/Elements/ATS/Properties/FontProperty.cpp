@@ -183,10 +183,9 @@ std::optional<FontProperty::Kind> FontProperty::metaFontKind() const
 
 std::string FontProperty::writtenSize(const std::string& size)
 {
-    if (isNumericText(size))
-        return size;
-    addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), size}, std::string(fontFile),
-                         200);
+    const auto number = writtenNumbers(*this, {size}, std::string(fontFile), 200);
+    if (number)
+        return number->front();
     return isAppKit() ? "13" : "17";
 }
 

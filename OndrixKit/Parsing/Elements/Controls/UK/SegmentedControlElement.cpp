@@ -36,9 +36,13 @@ std::shared_ptr<Property> storedValue(std::shared_ptr<T>& field, std::shared_ptr
 // "name(value, forSegmentAt: index)".
 CodeUnitPtr segmentSetter(const char* method, Property& property, const EncodingContext& context, SourceCode index)
 {
-    auto code = SourceCode::expand("[*]([*], [*]: [*])", {SourceCode::methodName(method), property.value(context),
+    const auto value = property.value(context);
+    auto code = SourceCode::expand("[*]([*], [*]: [*])", {SourceCode::methodName(method), value,
                                                           SourceCode::argumentLabel("forSegmentAt"), std::move(index)});
-    return std::make_shared<CodeUnit>(SourceIdentity::make(property.nodeID(), property.attributeID(), std::move(code)));
+    auto identity = SourceIdentity::make(property.nodeID(), property.attributeID(), std::move(code));
+    // A refused value (a size that is not a number) leaves the line out.
+    identity->setHasErrors(value.isEmpty());
+    return std::make_shared<CodeUnit>(std::move(identity));
 }
 
 CodeUnitPtr insertion(const char* label, SourceCode value, SourceCode index, std::string nodeID,

@@ -5,6 +5,7 @@
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
@@ -105,10 +106,14 @@ public:
             return SourceCode::empty();
         }
         const auto& components = clear.components();
+        const std::vector<std::string_view> texts(components.begin(), components.end());
+        const auto numbers = writtenNumbers(*this, texts, std::string(metalFile), 168);
         constexpr std::array<const char*, 4> labels = {"red", "green", "blue", "alpha"};
+        if (!numbers || numbers->size() != labels.size())
+            return SourceCode::empty();
         std::vector<SuperArgument> arguments;
         for (std::size_t i = 0; i < labels.size(); ++i)
-            arguments.push_back({labels[i], SourceCode::numericValue(components.at(i))});
+            arguments.push_back({labels[i], SourceCode::numericValue(numbers->at(i))});
         return SourceCode::systemClassName("MTLClearColor") + SourceCode::leftParenthesis() +
                superArgumentList(arguments) + SourceCode::rightParenthesis();
     }

@@ -41,16 +41,13 @@ std::vector<CodeUnitPtr> holdingPriorityStatements(const std::shared_ptr<Holding
     std::vector<CodeUnitPtr> units;
     for (std::size_t i = 0; i < count; ++i) {
         auto& priority = *priorities[i];
-        // The text becomes code, so only a number is written.
-        if (!isNumericText(priority.value())) {
-            addEncodingErrorOnce(priority, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(priority), priority.value()},
-                                 std::string(splitViewFile), 44);
+        const auto number = numberCode(priority, priority.value(), std::string(splitViewFile), 44);
+        if (number.isEmpty())
             continue;
-        }
         auto code = SourceCode::expand(
             "[*]([*].[*]([*]), [*]: [*])",
             {SourceCode::methodName("setHoldingPriority"), SourceCode::systemClassName("NSLayoutConstraint"),
-             SourceCode::systemClassName("Priority"), SourceCode::numericValue(priority.value()),
+             SourceCode::systemClassName("Priority"), number,
              SourceCode::argumentLabel("forSubviewAt"), SourceCode::numericValue(static_cast<std::int64_t>(i))});
         units.push_back(std::make_shared<CodeUnit>(SourceIdentity::make(priority.nodeID(), std::move(code))));
     }

@@ -76,11 +76,15 @@ std::shared_ptr<PropertyEncoderType> StackViewElement::VisibilityPriorities::mak
                                                       : std::vector<std::shared_ptr<ViewElement>>();
             for (std::size_t index = 0; index < views.size() && index < values.size(); ++index) {
                 const auto& value = values[index];
+                // A priority that is not a number is recorded on its property; its line is left out.
+                const auto priority = value->value(context);
+                if (priority.isEmpty())
+                    continue;
                 auto code = SourceCode::expand("[*]([*].[*]([*]), [*]: [*])",
                                                {SourceCode::methodName("setVisibilityPriority"),
                                                 SourceCode::systemClassName("NSStackView"),
                                                 SourceCode::systemClassName("VisibilityPriority"),
-                                                value->value(context), SourceCode::argumentLabel("for"),
+                                                priority, SourceCode::argumentLabel("for"),
                                                 views[index]->variable().code()});
                 units.push_back(std::make_shared<CodeUnit>(SourceIdentity::make(value->nodeID(), std::move(code))));
             }

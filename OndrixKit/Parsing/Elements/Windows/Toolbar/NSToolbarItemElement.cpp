@@ -61,14 +61,11 @@ NSToolbarItemElement::VisibilityPriorityPropety::VisibilityPriorityPropety(const
 
 SourceCode NSToolbarItemElement::VisibilityPriorityPropety::value(const EncodingContext&)
 {
-    if (!isNumericText(value())) {
-        addEncodingErrorOnce(*this, OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), value()},
-                             "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement", 64);
+    const auto number = numberCode(*this, value(), "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement", 64);
+    if (number.isEmpty())
         return SourceCode::empty();
-    }
     return SourceCode::expand("[*].[*]([*])", {SourceCode::systemClassName("NSToolbarItem"),
-                                               SourceCode::systemClassName("VisibilityPriority"),
-                                               SourceCode::numericValue(value())});
+                                               SourceCode::systemClassName("VisibilityPriority"), number});
 }
 
 std::shared_ptr<Property> NSToolbarItemElement::propertyForAttribute(const AttributeType& attribute,

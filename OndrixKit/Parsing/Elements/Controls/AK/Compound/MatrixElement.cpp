@@ -134,8 +134,10 @@ MatrixInitializer::MatrixInitializer(std::shared_ptr<MatrixElement> element, con
 
 SourceIdentityPtr MatrixInitializer::id() const
 {
-    const auto frame =
-        frame_ ? RectPropertyEncoder(context(), frame_, "frame").encodeValue() : SourceCode::enumerationValue("zero");
+    // A frame with a refused coordinate is recorded on the rectangle; the matrix then starts from .zero.
+    auto frame = frame_ ? RectPropertyEncoder(context(), frame_, "frame").encodeValue() : SourceCode();
+    if (frame.isEmpty())
+        frame = SourceCode::enumerationValue("zero");
     const auto mode = mode_ ? mode_->value(context()) : SourceCode::enumerationValue("radioModeMatrix");
     const auto rows = cells_ ? cells_->numberOfRows() : 0;
     const auto columns = cells_ ? cells_->columns().size() : 0;

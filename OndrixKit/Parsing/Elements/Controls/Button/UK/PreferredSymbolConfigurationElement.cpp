@@ -112,11 +112,13 @@ std::optional<SourceCode> PreferredSymbolConfigurationPropertyEncoder::configura
         return std::nullopt;
     using Kind = PreferredSymbolConfigurationElement::ConfigurationType::Kind;
     switch (*type->kind()) {
-    case Kind::pointSize:
-        if (!configuration->pointSize())
+    case Kind::pointSize: {
+        // A size that is not a number is recorded on its property and never written.
+        const auto size = configuration->pointSize() ? configuration->pointSize()->value(context()) : SourceCode();
+        if (size.isEmpty())
             return std::nullopt;
-        return SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel("pointSize"),
-                                               configuration->pointSize()->value(context())});
+        return SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel("pointSize"), size});
+    }
     case Kind::font: {
         const auto& font = configuration->font();
         if (!font)
