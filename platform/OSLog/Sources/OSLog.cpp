@@ -22,6 +22,19 @@ void writeToSyslog(const std::string& subsystem, int priority, const std::string
     syslog(priority, "%s", text.c_str());
 }
 
+// Hands the entry to the sink, outside the lock, when one is installed; otherwise keeps the lock.
+template <class Entry>
+bool sentToSink(std::unique_lock<std::mutex>& guard, const std::function<void(const Entry&)>& installed,
+                const Entry& entry)
+{
+    if (!installed)
+        return false;
+    auto sink = installed;
+    guard.unlock();
+    sink(entry);
+    return true;
+}
+
 } // namespace
 
 OSLog::OSLog(std::string subsystem, std::string category)
@@ -56,12 +69,8 @@ void os_log(const OSLog& log, OSLogType type, std::string_view message, const vo
 {
     OSLogEntry entry{log.subsystem(), log.category(), type, std::string(message), dso};
     std::unique_lock guard(gMutex);
-    if (gSink) {
-        OSLogSink sink = gSink;
-        guard.unlock();
-        sink(entry);
+    if (sentToSink(guard, gSink, entry))
         return;
-    }
     writeToSyslog(entry.subsystem, entry.syslogPriority(), entry.syslogText());
 }
 
@@ -93,11 +102,7 @@ void os_signpost(OSSignpostType type, const OSLog& log, std::string_view name, O
 {
     OSSignpostEntry entry{log.subsystem(), log.category(), type, std::string(name), id, std::move(message)};
     std::unique_lock guard(gMutex);
-    if (gSignpostSink) {
-        OSSignpostSink sink = gSignpostSink;
-        guard.unlock();
-        sink(entry);
+    if (sentToSink(guard, gSignpostSink, entry))
         return;
-    }
     writeToSyslog(entry.subsystem, LOG_DEBUG, entry.syslogText());
 }

@@ -77,6 +77,13 @@ Task sleeper(Steps& steps, double seconds)
     }
 }
 
+// Runs the calling thread's loop until the task is done, for at most five seconds from the start.
+void runLoopUntilDone(const Task& task, std::chrono::steady_clock::time_point start)
+{
+    while (!task.isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        RunLoop::current().runUntilDate(Date::fromTimeIntervalSince1970(Date::now().timeIntervalSince1970() + 0.01));
+}
+
 TEST(TaskSleepTest, ASleepingTaskLetsOtherWorkRunOnItsThread)
 {
     Steps steps;
@@ -85,8 +92,7 @@ TEST(TaskSleepTest, ASleepingTaskLetsOtherWorkRunOnItsThread)
         auto start = std::chrono::steady_clock::now();
         auto task = sleeper(steps, 0.1);
         RunLoop::current().perform([&] { steps.add("other work"); });
-        while (!task.isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-            RunLoop::current().runUntilDate(Date::fromTimeIntervalSince1970(Date::now().timeIntervalSince1970() + 0.01));
+        runLoopUntilDone(task, start);
         slept = std::chrono::steady_clock::now() - start;
         steps.add("done");
     });
@@ -108,8 +114,7 @@ TEST(TaskSleepTest, CancellingEndsTheSleepAtOnce)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             task.cancel();
         }).join();
-        while (!task.isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-            RunLoop::current().runUntilDate(Date::fromTimeIntervalSince1970(Date::now().timeIntervalSince1970() + 0.01));
+        runLoopUntilDone(task, start);
         slept = std::chrono::steady_clock::now() - start;
         EXPECT_TRUE(task.isCancelled());
         EXPECT_FALSE(task.failure());
