@@ -116,6 +116,8 @@ TEST_F(AWSAnalyticsServiceTest, FailuresEndInTheLogAndNothingIsSent)
     const std::vector<Case> cases = {
         {envelopeKey, "", "Unable to form URL from string /c"},
         {envelopeKey.substr(1), server_.baseURL(), ""},
+        {envelopeKey, "http://collector.example", "Refused collector address \"http://collector.example/c\": it must use https"},
+        {envelopeKey, "ftp://127.0.0.1:21", "Refused collector address \"ftp://127.0.0.1:21/c\""},
     };
     for (const auto& testCase : cases) {
         test::TestLogCapture log;
@@ -127,6 +129,20 @@ TEST_F(AWSAnalyticsServiceTest, FailuresEndInTheLogAndNothingIsSent)
         for (const auto& line : mainLines())
             EXPECT_EQ(line.find(envelopeKey.substr(1)), std::string::npos) << line;
     }
+    EXPECT_FALSE(server_.waitForRequests(1, std::chrono::milliseconds(200)));
+}
+
+// Plain http is the offline collector's on loopback only; another environment must use https there too.
+TEST_F(AWSAnalyticsServiceTest, APlainLoopbackCollectorIsRefusedOutsideOffline)
+{
+    App::setServerEnvironment(EnvironmentName::dev);
+    DeploymentSettings().setAnalyticsBaseURL(EnvironmentName::dev, server_.baseURL());
+    test::TestLogCapture log;
+    makeService()->submit("screen", {});
+    auto errors = linesAt(qo::LogLevel::error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Refused collector address \"" + server_.baseURL() +
+                             "/c\": it must use https (http only for offline on loopback)");
     EXPECT_FALSE(server_.waitForRequests(1, std::chrono::milliseconds(200)));
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <set>
 
@@ -24,6 +25,7 @@ namespace {
 using test::LoopbackService;
 using test::Submission;
 using Reply = LoopbackService::Reply;
+using Request = LoopbackService::Request;
 
 AnyDictionary payloadWith(std::initializer_list<std::pair<const char*, Any>> members)
 {
@@ -132,6 +134,49 @@ TEST(ApiTest, TokensCarryTheirClockTimesAndTheUserObject)
     EXPECT_EQ((*claims)["user"].dump(), R"({"id":"lbf-jwd-tlojqg"})");
 }
 
+TEST(ApiTest, ATokenVerifiesUntilItsExpirationAndReadsBackItsPayload)
+{
+    const double t = 1700000000;
+    double clock = t;
+    TokenGen tokens(900, SymmetricKey(Data(std::string_view(test::testSecret))),
+                    [&] { return Date::fromTimeIntervalSince1970(clock); });
+    std::string token = tokens.makeToken(ApiSubject::feedback, test::testUserId);
+
+    for (double later : {0.0, 1.0, 899.0}) {
+        clock = t + later;
+        auto payload = tokens.verifiedPayload(token);
+        ASSERT_TRUE(payload) << later;
+        EXPECT_EQ(payload->subject, "feedback");
+        EXPECT_EQ(payload->userId, test::testUserId);
+        EXPECT_EQ(payload->issuedAt.timeIntervalSince1970(), t);
+        EXPECT_EQ(payload->expiration.timeIntervalSince1970(), t + 900);
+        EXPECT_EQ(payload->issuer, "ondrix.app.macOS");
+    }
+    for (double later : {900.0, 901.0}) {
+        clock = t + later;
+        try {
+            tokens.verifiedPayload(token);
+            ADD_FAILURE() << "verified at t+" << later;
+        } catch (const TokenPayload::ClaimFailure& failure) {
+            EXPECT_EQ(failure.claim(), "exp");
+            EXPECT_EQ(failure.reason(), "expired");
+        }
+    }
+
+    clock = t;
+    TokenGen otherSecret(900, SymmetricKey(Data(std::string_view("another secret"))),
+                         [&] { return Date::fromTimeIntervalSince1970(clock); });
+    EXPECT_FALSE(otherSecret.verifiedPayload(token));
+    // "iss" is not read: a payload without it still reads back, with the constant issuer.
+    auto claims = nlohmann::ordered_json::parse(R"({"sub":"report","exp":2,"user":{"id":"u"},"iat":1})");
+    auto payload = TokenPayload::fromJSON(claims);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->issuer, "ondrix.app.macOS");
+    for (const char* broken : {R"({"sub":"report","exp":2,"user":"u","iat":1})", R"({"sub":"report","user":{"id":"u"},"iat":1})",
+                               R"({"sub":1,"exp":2,"user":{"id":"u"},"iat":1})", "[]"})
+        EXPECT_FALSE(TokenPayload::fromJSON(nlohmann::ordered_json::parse(broken))) << broken;
+}
+
 TEST(ApiTest, OnlyCreatedCountsAsSuccess)
 {
     LoopbackService service;
@@ -152,9 +197,9 @@ TEST(ApiTest, OnlyCreatedCountsAsSuccess)
     }
 }
 
-// Only an answer of the service lets the caller delete its report; a 5xx or a transport failure
-// keeps it for another attempt.
-TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrors)
+// Only an answer of the service lets the caller delete its report; a 5xx, a refused token or a
+// transport failure keeps it for another attempt.
+TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrorsExceptRefusedTokens)
 {
     test::ScopedStateHome stateHome;
     for (bool isBackground : {true, false}) {
@@ -162,13 +207,13 @@ TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrors)
         App::setShouldUseBackgroundURLSessions(isBackground);
         LoopbackService service;
         Api api(ApiSubject::crashReport, service.configuration(), LoopbackService::userId());
-        for (int status : {201, 200, 404, 500, 503}) {
+        for (int status : {201, 200, 404, 401, 403, 500, 503}) {
             service.answer([status](const auto&) { return Reply::status(status, "{}"); });
             test::TestLogCapture log;
             Submission submission;
             api.submitCrashReport("Thread 0 Crashed:\n0   ondrix", submission.completion());
             ASSERT_TRUE(submission.wait());
-            if (status < 500)
+            if (status < 500 && status != 401 && status != 403)
                 EXPECT_FALSE(submission.failure) << status << ": " << test::describing(submission.failure);
             else
                 EXPECT_EQ(unexpectedStatus(submission.failure), status);
@@ -178,7 +223,7 @@ TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrors)
             }));
         }
         auto requests = service.server().requests();
-        ASSERT_EQ(requests.size(), 5u);
+        ASSERT_EQ(requests.size(), 7u);
         const auto& request = requests.front();
         EXPECT_EQ(request.target, "/crashReports");
         auto body = test::jsonOf(request.body);
@@ -189,6 +234,56 @@ TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrors)
         EXPECT_EQ(body["uid"], test::testUserId);
     }
     App::setShouldUseBackgroundURLSessions(true);
+}
+
+// The service checks every token at its own clock. A report first sent with a token that has expired
+// by then is refused and kept; the next start's session sends it again with a token signed anew.
+TEST(ApiTest, AKeptCrashReportIsSentAgainAtTheNextStartWithAFreshToken)
+{
+    test::ScopedStateHome stateHome;
+    App::setShouldUseBackgroundURLSessions(true);
+    LoopbackService service;
+    TokenGen serviceClock(900, SymmetricKey(Data(std::string_view(test::testSecret))));
+    service.answer([&](const Request& request) {
+        std::string authorization = request.header("Authorization").value_or("");
+        try {
+            if (authorization.starts_with("Bearer ") && serviceClock.verifiedPayload(authorization.substr(7)))
+                return Reply::status(201, "{}");
+        } catch (const TokenPayload::ClaimFailure&) {
+        }
+        return Reply::status(401, R"({"error":"expired"})");
+    });
+    auto keptEntries = [] {
+        std::size_t count = 0;
+        std::error_code error;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(std::getenv("XDG_STATE_HOME"), error))
+            count += item.path().extension() == ".request";
+        return count;
+    };
+    {
+        // Signed as if this start had been long ago.
+        Api earlier(ApiSubject::crashReport, service.configuration(), LoopbackService::userId(),
+                    [] { return Date::fromTimeIntervalSince1970(Date::now().timeIntervalSince1970() - 3600); });
+        Submission submission;
+        earlier.submitCrashReport("Thread 0 Crashed:", submission.completion());
+        ASSERT_TRUE(submission.wait());
+        EXPECT_EQ(unexpectedStatus(submission.failure), 401);
+    }
+    EXPECT_EQ(keptEntries(), 1u);
+
+    Api next(ApiSubject::crashReport, service.configuration(), LoopbackService::userId());
+    test::TestLogCapture log;
+    next.session();
+    ASSERT_TRUE(service.server().waitForRequests(2));
+    auto requests = service.server().requests();
+    EXPECT_NE(requests[1].header("Authorization"), requests[0].header("Authorization"));
+    EXPECT_EQ(requests[1].body, requests[0].body);
+    EXPECT_TRUE(MainLoop::runUntil([&] {
+        auto lines = log.messages("Main");
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.ends_with("Downloaded: statusCode=201"); });
+    }));
+    EXPECT_TRUE(MainLoop::runUntil([&] { return keptEntries() == 0; }));
 }
 
 TEST(ApiTest, CrashReportsThatCannotBeSentFailOnTheMainQueue)

@@ -534,10 +534,14 @@ URLSessionConfiguration URLSessionConfiguration::background(std::string identifi
 
 namespace {
 
-bool isServerError(const std::shared_ptr<URLResponse>& response)
+// A server error, or a refused credential: the request may be accepted by a later attempt.
+bool isRefusedForNow(const std::shared_ptr<URLResponse>& response)
 {
     auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
-    return http && http->statusCode() >= 500 && http->statusCode() <= 599;
+    if (!http)
+        return false;
+    int status = http->statusCode();
+    return (status >= 500 && status <= 599) || status == 401 || status == 403;
 }
 
 // Hands the body to the delegate as a file that lives until the call returns.
@@ -571,9 +575,21 @@ URLSession::URLSession(URLSessionConfiguration configuration, std::weak_ptr<URLS
     state_->spoolFolder = spoolFolder(*configuration_.identifier());
     if (!state_->spoolFolder)
         return;
-    for (const auto& path : spoolEntryPaths(*state_->spoolFolder))
-        if (auto entry = SpoolEntry::take(path))
-            makeDownloadTask(std::move(entry))->resume();
+    removeStaleTemporaries(*state_->spoolFolder);
+    for (const auto& path : spoolEntryPaths(*state_->spoolFolder)) {
+        auto entry = SpoolEntry::take(path);
+        if (!entry)
+            continue;
+        URLRequest request = entry->request();
+        if (const auto& prepare = configuration_.resendPreparer()) {
+            try {
+                request = prepare(std::move(request));
+            } catch (...) {
+                continue;  // unlocked and kept
+            }
+        }
+        makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)))->resume();
+    }
 }
 
 URLSession::~URLSession()
@@ -613,14 +629,6 @@ std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(URLRequest requ
     std::unique_ptr<SpoolEntry> entry;
     if (state_->spoolFolder)
         entry = SpoolEntry::write(*state_->spoolFolder, request);
-    if (entry)
-        return makeDownloadTask(std::move(entry));
-    return makeDownloadTask(std::move(request), nullptr);
-}
-
-std::shared_ptr<URLSessionDownloadTask> URLSession::makeDownloadTask(std::unique_ptr<SpoolEntry> entry)
-{
-    URLRequest request = entry->request();
     return makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)));
 }
 
@@ -634,7 +642,7 @@ std::shared_ptr<URLSessionDownloadTask> URLSession::makeDownloadTask(URLRequest 
         if (entry) {
             auto core = coreHolder->lock();
             bool isCancelled = core && core->isCancelledByCaller;
-            if ((!error && !isServerError(response)) || isCancelled)
+            if ((!error && !isRefusedForNow(response)) || isCancelled)
                 entry->remove();
             // Unlocked: a kept entry waits for the next session with this identifier.
             entry.reset();

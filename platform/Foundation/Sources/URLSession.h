@@ -6,9 +6,11 @@
 // Linux has no transfer service that outlives the process, so a background session stands in for
 // one with a spool: "$XDG_STATE_HOME/ondrix/Transfers/<identifier>/" (or "~/.local/state/…"). A
 // download task's request is written there, atomically, before the task is returned; the entry is
-// removed once an HTTP answer other than 5xx has come, and kept on a 5xx answer or a transport
-// failure. A new session with the identifier sends every kept entry again as a download task of its
-// own. Entries are locked while a task owns them, so two live sessions never send one twice.
+// removed once an HTTP answer has come, and kept on a transport failure or an answer that refuses the
+// request for now: 5xx, 401 and 403 (a credential that has expired is renewed by the next attempt).
+// A new session with the identifier sends every kept entry again as a download task of its own,
+// after the configuration's resend preparer has renewed what needs renewing. Entries are locked while
+// a task owns them, so two live sessions never send one twice.
 #include "Foundation/Data.h"
 #include "Foundation/URLRequest.h"
 #include "Foundation/URLResponse.h"
@@ -113,6 +115,13 @@ public:
     const URLRequest::HeaderFields& httpAdditionalHeaders() const { return httpAdditionalHeaders_; }
     void setHTTPAdditionalHeaders(URLRequest::HeaderFields fields) { httpAdditionalHeaders_ = std::move(fields); }
 
+    // Called with each kept request of a background session before it is sent again, on the thread
+    // that makes the session; it returns the request to send (a freshly signed one, say). When it
+    // throws, the entry stays kept for a later session and is not sent.
+    using ResendPreparer = std::function<URLRequest(URLRequest request)>;
+    const ResendPreparer& resendPreparer() const { return resendPreparer_; }
+    void setResendPreparer(ResendPreparer preparer) { resendPreparer_ = std::move(preparer); }
+
 private:
     explicit URLSessionConfiguration(std::optional<std::string> identifier) : identifier_(std::move(identifier)) {}
 
@@ -123,6 +132,7 @@ private:
     bool allowsConstrainedNetworkAccess_ = true;
     bool sessionSendsLaunchEvents_ = true;
     URLRequest::HeaderFields httpAdditionalHeaders_;
+    ResendPreparer resendPreparer_;
 };
 
 class URLSession {
@@ -169,7 +179,6 @@ public:
     std::shared_ptr<Publisher<DataTaskOutput>> dataTaskPublisher(URLRequest request);
 
 private:
-    std::shared_ptr<URLSessionDownloadTask> makeDownloadTask(std::unique_ptr<url_session_detail::SpoolEntry> entry);
     std::shared_ptr<URLSessionDownloadTask> makeDownloadTask(URLRequest request,
                                                              std::shared_ptr<url_session_detail::SpoolEntry> entry);
 

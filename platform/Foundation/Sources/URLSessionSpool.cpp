@@ -98,10 +98,55 @@ std::string newEntryName()
     return name;
 }
 
+constexpr const char* temporaryPrefix = ".tmp-";
+
 std::string temporaryName()
 {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    return ".tmp-" + std::to_string(generator());
+    return temporaryPrefix + std::to_string(generator());
+}
+
+// The folder's lock: writers hold it shared from making a temporary file until it has its name, so a
+// temporary found while it is held exclusively belongs to a writer that died.
+class FolderLock {
+public:
+    FolderLock(const std::string& folder, int operation)
+        : fd_(::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (fd_ < 0)
+            return;
+        int result;
+        do
+            result = flock(fd_, operation);
+        while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool isHeld() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Makes a rename or creation in the folder durable.
+bool syncFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace
@@ -119,6 +164,9 @@ SpoolEntry::~SpoolEntry()
 
 std::unique_ptr<SpoolEntry> SpoolEntry::write(const std::string& folder, const URLRequest& request)
 {
+    FolderLock writing(folder, LOCK_SH);
+    if (!writing.isHeld())
+        return nullptr;
     std::string temporary = folder + "/" + temporaryName();
     int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -131,6 +179,12 @@ std::unique_ptr<SpoolEntry> SpoolEntry::write(const std::string& folder, const U
         ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
+        ::close(fd);
+        return nullptr;
+    }
+    // Without this the new name may be lost in a crash although the caller was told it is kept.
+    if (!syncFolder(folder)) {
+        ::unlink(path.c_str());
         ::close(fd);
         return nullptr;
     }
@@ -219,6 +273,17 @@ std::vector<std::string> spoolEntryPaths(const std::string& folder)
     for (auto& name : names)
         paths.push_back(folder + "/" + name);
     return paths;
+}
+
+void removeStaleTemporaries(const std::string& folder)
+{
+    FolderLock cleaning(folder, LOCK_EX);
+    if (!cleaning.isHeld())
+        return;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error))
+        if (item.path().filename().string().starts_with(temporaryPrefix))
+            std::filesystem::remove(item.path(), error);
 }
 
 bool isValidSpoolIdentifier(const std::string& identifier)

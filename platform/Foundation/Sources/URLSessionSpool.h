@@ -17,8 +17,8 @@ public:
     SpoolEntry(const SpoolEntry&) = delete;
     SpoolEntry& operator=(const SpoolEntry&) = delete;
 
-    // Writes the request under a new name, locked before the name appears; none when the folder
-    // cannot be written.
+    // Writes the request under a new name, locked before the name appears, and syncs the folder;
+    // none when the folder cannot be written.
     static std::unique_ptr<SpoolEntry> write(const std::string& folder, const URLRequest& request);
     // Locks a kept entry and reads its request; none when another task holds it. An entry that
     // cannot be read as a request is removed.
@@ -43,6 +43,8 @@ private:
 std::optional<std::string> spoolFolder(const std::string& identifier);
 // The kept entries, oldest first.
 std::vector<std::string> spoolEntryPaths(const std::string& folder);
+// Removes the temporary files of writers that died before naming their entry.
+void removeStaleTemporaries(const std::string& folder);
 // Writes every byte, retrying interrupted writes; false on failure.
 bool writeAll(int fd, const char* bytes, std::size_t count);
 // Letters, digits and "-_.@", not empty and not "." or "..".

@@ -94,13 +94,16 @@ protected:
         std::vector<std::string> names;
         std::error_code error;
         for (const auto& item : std::filesystem::directory_iterator(spool(), error))
-            names.push_back(item.path().filename().string());
+            if (item.path().filename() != ".lock")
+                names.push_back(item.path().filename().string());
         return names;
     }
 
-    std::shared_ptr<URLSession> makeSession(const std::shared_ptr<RecordingDelegate>& delegate)
+    std::shared_ptr<URLSession> makeSession(const std::shared_ptr<RecordingDelegate>& delegate,
+                                            URLSessionConfiguration::ResendPreparer prepare = {})
     {
         auto configuration = URLSessionConfiguration::background(identifier);
+        configuration.setResendPreparer(std::move(prepare));
         configuration.setHTTPAdditionalHeaders({{"Content-Type", "application/json"}, {"Origin", "https://o.test"}});
         return std::make_shared<URLSession>(configuration, delegate);
     }
@@ -158,7 +161,7 @@ TEST_F(URLSessionBackgroundTest, TheRequestIsSpooledBeforeTheTaskIsReturnedAndSe
     EXPECT_EQ(taskCounts(*session), (std::vector<std::size_t>{0, 0, 0}));
 }
 
-TEST_F(URLSessionBackgroundTest, OnlyServerErrorsAndTransportFailuresKeepTheEntry)
+TEST_F(URLSessionBackgroundTest, ServerErrorsRefusedCredentialsAndTransportFailuresKeepTheEntry)
 {
     struct Case {
         Reply reply;
@@ -168,6 +171,8 @@ TEST_F(URLSessionBackgroundTest, OnlyServerErrorsAndTransportFailuresKeepTheEntr
     const std::vector<Case> cases = {
         {Reply::status(503, "busy"), true, "finished 1 503 busy"},
         {Reply::status(500), true, "finished 1 500 "},
+        {Reply::status(401, "expired"), true, "finished 1 401 expired"},
+        {Reply::status(403), true, "finished 1 403 "},
         {Reply::status(400, "bad"), false, "finished 1 400 bad"},
         {Reply::status(404), false, "finished 1 404 "},
         {Reply::status(200), false, "finished 1 200 "},
@@ -214,6 +219,64 @@ TEST_F(URLSessionBackgroundTest, ANewSessionSendsTheKeptEntriesAgainAndListsThem
         bodies.insert(request.body);
     EXPECT_EQ(bodies, (std::multiset<std::string>{"first", "first", "second"}));
     EXPECT_TRUE(spooledEntries().empty());
+}
+
+// A kept request goes out as the preparer renews it; one it cannot renew stays kept and unsent.
+TEST_F(URLSessionBackgroundTest, KeptEntriesAreSentAsTheResendPreparerRenewsThem)
+{
+    std::atomic<int> status{401};
+    LoopbackHTTPServer server([&](const auto&) { return Reply::status(status); });
+    {
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto session = makeSession(delegate);
+        auto request = post(server, "report");
+        request.setValue("Bearer old", "Authorization");
+        session->downloadTask(request)->resume();
+        ASSERT_TRUE(delegate->waitForLines(2));
+    }
+    ASSERT_EQ(spooledEntries().size(), 1u);
+    {
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto session = makeSession(delegate, [](URLRequest) -> URLRequest { throw std::runtime_error("no key"); });
+        EXPECT_EQ(taskCounts(*session), (std::vector<std::size_t>{0, 0, 0}));
+    }
+    EXPECT_EQ(server.requests().size(), 1u);
+    ASSERT_EQ(spooledEntries().size(), 1u);
+
+    status = 201;
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate, [](URLRequest request) {
+        request.setValue("Bearer new", "Authorization");
+        return request;
+    });
+    ASSERT_TRUE(delegate->waitForLines(2));
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].header("Authorization"), "Bearer old");
+    EXPECT_EQ(requests[1].header("Authorization"), "Bearer new");
+    EXPECT_EQ(requests[1].headerCount("Authorization"), 1u);
+    EXPECT_EQ(requests[1].body, "report");
+    EXPECT_TRUE(spooledEntries().empty());
+}
+
+// A writer killed between making its temporary file and naming it leaves the file behind.
+TEST_F(URLSessionBackgroundTest, ANewSessionClearsStaleTemporariesAndKeepsTheEntries)
+{
+    LoopbackHTTPServer server([](const auto&) { return Reply::stall(); });
+    {
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto session = makeSession(delegate);
+        session->downloadTask(post(server, "kept"));
+    }
+    std::ofstream(spool() + "/.tmp-1234567") << "half a request";
+    ASSERT_EQ(spooledEntries().size(), 2u);
+
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate);
+    auto entries = spooledEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries.front().ends_with(".request")) << entries.front();
+    EXPECT_TRUE(server.waitForRequests(1));
 }
 
 TEST_F(URLSessionBackgroundTest, ACancelledTaskDropsItsEntry)

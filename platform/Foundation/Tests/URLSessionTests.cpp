@@ -2,6 +2,7 @@
 #include "Foundation/URLSession.h"
 
 #include "TestSupport/LoopbackHTTPServer.h"
+#include "TestSupport/LoopbackTLSServer.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,21 @@ TEST(URLSessionTest, ARefusedConnectionCannotConnectToHost)
     }
     URLRequest request(*URL::URLWithString(address + "/x"));
     EXPECT_EQ(urlErrorCode(load(request).error), URLError::Code::cannotConnectToHost);
+}
+
+// The server's certificate is self-signed: the handshake is tried and refused by the client, and no
+// request reaches the server.
+TEST(URLSessionTest, ASelfSignedServerIsNotTrusted)
+{
+    testsupport::LoopbackTLSServer server;
+    URLRequest request(*URL::URLWithString(server.baseURL() + "/crashReports"));
+    request.setHTTPMethod("POST");
+    request.setHTTPBody(Data(std::string_view("{}")));
+    auto outcome = load(request);
+    EXPECT_FALSE(outcome.response);
+    EXPECT_EQ(urlErrorCode(outcome.error), URLError::Code::serverCertificateUntrusted);
+    EXPECT_EQ(server.handshakesTried(), 1);
+    EXPECT_EQ(server.handshakesCompleted(), 0);
 }
 
 TEST(URLSessionTest, OnlyHTTPAndHTTPSAreLoaded)

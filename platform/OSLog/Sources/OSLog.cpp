@@ -1,5 +1,6 @@
 #include "OSLog/OSLog.h"
 
+#include <atomic>
 #include <mutex>
 #include <syslog.h>
 
@@ -7,7 +8,32 @@ namespace {
 
 std::mutex gMutex;
 OSLogSink gSink;
+OSSignpostSink gSignpostSink;
 std::string gOpenIdent;
+
+// Call with gMutex held.
+void writeToSyslog(const std::string& subsystem, int priority, const std::string& text)
+{
+    // openlog keeps the ident pointer, so the text must outlive the next openlog.
+    if (gOpenIdent != subsystem) {
+        gOpenIdent = subsystem;
+        openlog(gOpenIdent.c_str(), LOG_PID, LOG_USER);
+    }
+    syslog(priority, "%s", text.c_str());
+}
+
+// Hands the entry to the sink, outside the lock, when one is installed; otherwise keeps the lock.
+template <class Entry>
+bool sentToSink(std::unique_lock<std::mutex>& guard, const std::function<void(const Entry&)>& installed,
+                const Entry& entry)
+{
+    if (!installed)
+        return false;
+    auto sink = installed;
+    guard.unlock();
+    sink(entry);
+    return true;
+}
 
 } // namespace
 
@@ -43,16 +69,40 @@ void os_log(const OSLog& log, OSLogType type, std::string_view message, const vo
 {
     OSLogEntry entry{log.subsystem(), log.category(), type, std::string(message), dso};
     std::unique_lock guard(gMutex);
-    if (gSink) {
-        OSLogSink sink = gSink;
-        guard.unlock();
-        sink(entry);
+    if (sentToSink(guard, gSink, entry))
         return;
-    }
-    // openlog keeps the ident pointer, so the text must outlive the next openlog.
-    if (gOpenIdent != entry.subsystem) {
-        gOpenIdent = entry.subsystem;
-        openlog(gOpenIdent.c_str(), LOG_PID, LOG_USER);
-    }
-    syslog(entry.syslogPriority(), "%s", entry.syslogText().c_str());
+    writeToSyslog(entry.subsystem, entry.syslogPriority(), entry.syslogText());
+}
+
+std::string OSSignpostEntry::syslogText() const
+{
+    const char* kind = type == OSSignpostType::intervalBegin ? "begin"
+                       : type == OSSignpostType::intervalEnd ? "end"
+                                                             : "event";
+    std::string text = "[" + category + "] " + name + " " + kind + " " + std::to_string(id);
+    if (message)
+        text += ": " + *message;
+    return text;
+}
+
+void OSLogSetSignpostSink(OSSignpostSink sink)
+{
+    std::lock_guard guard(gMutex);
+    gSignpostSink = std::move(sink);
+}
+
+OSSignpostID os_signpost_id_generate(const OSLog&)
+{
+    static std::atomic<OSSignpostID> next{1};
+    return next++;
+}
+
+void os_signpost(OSSignpostType type, const OSLog& log, std::string_view name, OSSignpostID id,
+                 std::optional<std::string> message)
+{
+    OSSignpostEntry entry{log.subsystem(), log.category(), type, std::string(name), id, std::move(message)};
+    std::unique_lock guard(gMutex);
+    if (sentToSink(guard, gSignpostSink, entry))
+        return;
+    writeToSyslog(entry.subsystem, LOG_DEBUG, entry.syslogText());
 }

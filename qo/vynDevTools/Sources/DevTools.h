@@ -1,6 +1,7 @@
 #pragma once
 // Runs the developer command-line tools through "/usr/bin/env" and reads what they print.
 
+#include "vynDevTools/SwiftVersion.h"
 #include "vynFoundationExtensions/Process.h"
 
 #include <cstdint>
@@ -31,13 +32,6 @@ struct AppleSDK {
 
     friend bool operator==(const AppleSDK&, const AppleSDK&) = default;
 };
-
-enum class SwiftVersion { v4_0_0, v4_2_0, v5_0_0 };
-
-const std::vector<SwiftVersion>& allSwiftVersions();
-std::optional<SwiftVersion> swiftVersionFromRawValue(int rawValue);
-// "4", "4.2" or "5".
-std::string argumentValue(SwiftVersion version);
 
 namespace Compiler {
 struct SwiftVersionArgument {

@@ -1,6 +1,12 @@
 #include "vynFS/EventStream.h"
 
+#include "Foundation/Timer.h"
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -28,16 +34,70 @@ struct RawEvent {
     std::uint32_t flags;
 };
 
+// Event ids count up across every stream of the process, as the platform's do across the system.
+std::atomic<std::uint64_t> lastEventId{0};
+
+// What the process's streams have delivered, for streams that start from an earlier id. Linux keeps
+// no history of its own, so nothing from before the process, or from paths no stream watched, is here.
+class Journal {
+public:
+    static Journal& shared()
+    {
+        static auto* journal = new Journal;  // never destroyed: readers may still deliver at exit
+        return *journal;
+    }
+
+    void record(const std::vector<SFSEventStreamEvent>& events)
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& event : events)
+            events_.push_back(event);
+        while (events_.size() > capacity)
+            events_.pop_front();
+    }
+
+    // The events after the id under any of the paths, oldest first.
+    std::vector<SFSEventStreamEvent> since(std::uint64_t id, const std::vector<std::string>& paths) const
+    {
+        auto isUnder = [&](const std::string& path) {
+            for (const auto& root : paths) {
+                std::string_view folder = root;
+                while (folder.size() > 1 && folder.back() == '/')
+                    folder.remove_suffix(1);
+                if (path == folder || (path.starts_with(folder) && path.size() > folder.size() &&
+                                       (path[folder.size()] == '/' || folder == "/")))
+                    return true;
+            }
+            return false;
+        };
+        std::vector<SFSEventStreamEvent> result;
+        std::lock_guard lock(mutex_);
+        for (const auto& event : events_)
+            if (event.id > id && isUnder(event.path))
+                result.push_back(event);
+        return result;
+    }
+
+private:
+    static constexpr std::size_t capacity = 100'000;
+    mutable std::mutex mutex_;
+    std::deque<SFSEventStreamEvent> events_;
+};
+
 } // namespace
 
 struct CFSEventStream::Shared {
     std::mutex mutex;
     Callback callback;
     std::optional<DispatchQueue> queue;
+    RunLoop* runLoop = nullptr;
+    std::string runLoopMode;
 
     std::vector<std::string> paths;
     double latency = 0;
-    std::uint64_t nextId = 0;
+    std::uint64_t sinceWhen = CFSEventStream::eventIdSinceNow;
+    // History is replayed at the first start only.
+    bool isHistoryPending = false;
     int inotify = -1;
     int wake = -1;
     bool invalidated = false;
@@ -103,23 +163,42 @@ struct CFSEventStream::Shared {
 
     void deliver(std::vector<RawEvent> batch)
     {
+        std::vector<SFSEventStreamEvent> events;
+        for (auto& event : batch) {
+            bool isRoot = event.flags & 0x80000000u;
+            events.push_back({++lastEventId, std::move(event.path), eventFlags(event.flags & ~0x80000000u, isRoot)});
+        }
+        Journal::shared().record(events);
+        send(events);
+    }
+
+    // Hands the batch to the queue or run loop the stream is scheduled on, in the platform's form.
+    void send(const std::vector<SFSEventStreamEvent>& events)
+    {
         std::vector<std::string> eventPaths;
         std::vector<std::uint32_t> flags;
         std::vector<std::uint64_t> ids;
-        for (auto& event : batch) {
-            bool isRoot = event.flags & 0x80000000u;
-            flags.push_back(static_cast<std::uint32_t>(eventFlags(event.flags & ~0x80000000u, isRoot).rawValue));
-            eventPaths.push_back(std::move(event.path));
-            ids.push_back(++nextId);
+        for (const auto& event : events) {
+            eventPaths.push_back(event.path);
+            flags.push_back(static_cast<std::uint32_t>(event.flags.rawValue));
+            ids.push_back(event.id);
         }
-        std::optional<DispatchQueue> target;
-        {
-            std::lock_guard lock(mutex);
-            target = queue;
-        }
-        if (!target) return;
-        target->async([owner = keepAlive.lock(), eventPaths = std::move(eventPaths), flags = std::move(flags),
-                       ids = std::move(ids)] { owner->handle(ids.size(), eventPaths, flags, ids); });
+        auto work = [owner = keepAlive.lock(), eventPaths = std::move(eventPaths), flags = std::move(flags),
+                     ids = std::move(ids)] { owner->handle(ids.size(), eventPaths, flags, ids); };
+        std::lock_guard lock(mutex);
+        if (queue)
+            queue->async(std::move(work));
+        else if (runLoop)
+            runLoop->perform(std::move(work));
+    }
+
+    // The process's events after `sinceWhen` under the watched paths, closed by a historyDone event.
+    void replayHistory()
+    {
+        auto events = Journal::shared().since(sinceWhen, paths);
+        std::uint64_t lastId = events.empty() ? std::max<std::uint64_t>(sinceWhen, lastEventId) : events.back().id;
+        events.push_back({lastId, paths.front(), {SFSEventStreamEventFlags::historyDone}});
+        send(events);
     }
 
     void handle(std::size_t count, const std::vector<std::string>& eventPaths, const std::vector<std::uint32_t>& flags,
@@ -234,7 +313,8 @@ std::unique_ptr<CFSEventStream> CFSEventStream::create(const std::vector<std::st
     shared->keepAlive = shared;
     shared->paths = paths;
     shared->latency = latency;
-    shared->nextId = sinceWhen;
+    shared->sinceWhen = sinceWhen;
+    shared->isHistoryPending = sinceWhen != eventIdSinceNow;
     shared->inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     shared->wake = ::eventfd(0, EFD_CLOEXEC);
     if (shared->inotify < 0 || shared->wake < 0 || paths.empty()) return nullptr;
@@ -263,6 +343,10 @@ void CFSEventStream::setCallback(Callback callback)
 bool CFSEventStream::start()
 {
     if (shared_->invalidated) return false;
+    if (shared_->isHistoryPending) {
+        shared_->isHistoryPending = false;
+        shared_->replayHistory();
+    }
     if (!shared_->reader.joinable()) shared_->reader = std::thread([shared = shared_.get()] { shared->run(); });
     return true;
 }
@@ -278,12 +362,47 @@ void CFSEventStream::invalidate()
     shared_->invalidated = true;
     std::lock_guard lock(shared_->mutex);
     shared_->queue.reset();
+    shared_->runLoop = nullptr;
 }
 
 void CFSEventStream::setDispatchQueue(const DispatchQueue& queue)
 {
     std::lock_guard lock(shared_->mutex);
     shared_->queue = queue;
+}
+
+void CFSEventStream::schedule(RunLoop& runLoop, const std::string& mode)
+{
+    std::lock_guard lock(shared_->mutex);
+    shared_->runLoop = &runLoop;
+    shared_->runLoopMode = mode;
+}
+
+void CFSEventStream::unschedule(RunLoop& runLoop, const std::string& mode)
+{
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->runLoop == &runLoop && shared_->runLoopMode == mode)
+        shared_->runLoop = nullptr;
+}
+
+void CFSEventStream::show() const
+{
+    std::string text = "CFSEventStream " + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ":\n";
+    std::string paths;
+    for (const auto& path : shared_->paths) paths += (paths.empty() ? "" : ", ") + path;
+    text += "  paths = " + paths + "\n";
+    text += "  latency = " + std::to_string(shared_->latency) + "\n";
+    text += "  sinceWhen = " + (shared_->sinceWhen == eventIdSinceNow ? std::string("now") : std::to_string(shared_->sinceWhen)) + "\n";
+    text += "  latest event id = " + std::to_string(lastEventId.load()) + "\n";
+    {
+        std::lock_guard lock(shared_->mutex);
+        text += "  scheduled on = " +
+                (shared_->queue ? "queue \"" + shared_->queue->label() + "\""
+                                : shared_->runLoop ? "run loop (" + shared_->runLoopMode + ")" : std::string("nothing")) +
+                "\n";
+    }
+    text += std::string("  state = ") + (shared_->invalidated ? "invalidated" : shared_->reader.joinable() ? "started" : "stopped") + "\n";
+    std::fputs(text.c_str(), stderr);
 }
 
 std::vector<std::string> CFSEventStream::pathsBeingWatched() const

@@ -5,6 +5,8 @@
 
 #include "Dispatch/DispatchQueue.h"
 
+class RunLoop;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,8 +54,13 @@ class CFSEventStream {
 public:
     using Callback = std::function<void(const std::vector<SFSEventStreamEvent>&)>;
 
-    // None when inotify refuses the stream or a path cannot be watched. Event ids count up from
-    // `sinceWhen`; there is no history to replay.
+    // Start from now, without history.
+    static constexpr std::uint64_t eventIdSinceNow = 0xFFFFFFFFFFFFFFFFull;
+
+    // None when inotify refuses the stream or a path cannot be watched. Event ids count up across the
+    // streams of the process. From any `sinceWhen` but eventIdSinceNow, the first start delivers the
+    // events after that id, under the watched paths, that the process's streams have delivered, then
+    // one historyDone event; Linux keeps no history of its own, so older events cannot be had.
     static std::unique_ptr<CFSEventStream> create(const std::vector<std::string>& paths, std::uint64_t sinceWhen,
                                                   double latency);
     ~CFSEventStream();
@@ -65,7 +72,12 @@ public:
     bool start();
     void stop();
     void invalidate();
+    // Batches go to the queue, or else to the run loop the stream is scheduled on (modes are names only).
     void setDispatchQueue(const DispatchQueue& queue);
+    void schedule(RunLoop& runLoop, const std::string& mode);
+    void unschedule(RunLoop& runLoop, const std::string& mode);
+    // Writes the stream's paths, latency, ids, scheduling and state to standard error.
+    void show() const;
     std::vector<std::string> pathsBeingWatched() const;
 
     // One batch as the platform hands it over: a count that differs from the number of paths drops it.
@@ -99,7 +111,8 @@ private:
 
 class CEventStream : public std::enable_shared_from_this<CEventStream> {
 public:
-    static std::shared_ptr<CEventStream> create(const std::vector<std::string>& paths, std::uint64_t sinceWhen = 0,
+    static std::shared_ptr<CEventStream> create(const std::vector<std::string>& paths,
+                                                std::uint64_t sinceWhen = CFSEventStream::eventIdSinceNow,
                                                 double latency = 0.1);
     ~CEventStream();
     CEventStream(const CEventStream&) = delete;

@@ -13,6 +13,25 @@
 
 namespace qo {
 
+Mirror CFileSystemItem::customMirror() const
+{
+    AnyArray childPaths;
+    for (const auto& child : children) {
+        std::string childPath = child->path();
+        if (auto root = child->root())
+            if (auto at = childPath.find(root->path()); at != std::string::npos)
+                childPath.erase(at, root->path().size());
+        childPaths.push_back(Any::string(std::move(childPath)));
+    }
+    return Mirror(isRoot() ? "CRootFileSystemItem" : "CChildFileSystemItem",
+                  {{"path", Any::string(path())},
+                   {"isDirectory", Any(isDirectory())},
+                   {"isExpanded", Any(isExpanded)},
+                   {"id", Any::string(id().description())},
+                   {"isChildrenLoaded", Any(isChildrenLoaded)},
+                   {"children", Any(std::move(childPaths))}});
+}
+
 namespace {
 
 std::string removingFirst(std::string text, const std::string& part)

@@ -4,6 +4,7 @@
 #include "vynFS/FileSystemItemID.h"
 
 #include "Foundation/FileManager.h"
+#include "Foundation/Mirror.h"
 #include "Foundation/URL.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct SFileSystemItemAttributes {
     friend bool operator==(const SFileSystemItemAttributes&, const SFileSystemItemAttributes&) = default;
 };
 
-class CFileSystemItem : public std::enable_shared_from_this<CFileSystemItem> {
+class CFileSystemItem : public CustomReflectable, public std::enable_shared_from_this<CFileSystemItem> {
 public:
     // A rename target that is empty, ".", ".." or holds "/" or NUL.
     class InvalidNameError : public std::invalid_argument {
@@ -50,6 +51,10 @@ public:
     const CFileSystemItemID& id() const { return id_; }
     const std::shared_ptr<FileManager>& fileManager() const { return fileManager_; }
     std::string path() const { return url.path(); }
+
+    // "path", "isDirectory", "isExpanded", "id", "isChildrenLoaded", and "children": each child's path
+    // relative to its root (the root's path taken out once) while the root exists, else in full.
+    Mirror customMirror() const override;
 
     virtual std::shared_ptr<CRootFileSystemItem> root() const { return nullptr; }
     virtual bool isRoot() const { return false; }

@@ -2,11 +2,15 @@
 
 #include "TempDirectory.h"
 
+#include "Foundation/Date.h"
+#include "Foundation/Timer.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <sys/inotify.h>
@@ -155,4 +159,120 @@ TEST(EventStream, StartStopLifecycleAndLiveBatches)
     EXPECT_TRUE(recorder.waitFor(again, F::itemCreated));
     std::filesystem::remove_all(dir.path());
     EXPECT_TRUE(recorder.waitFor(dir.path(), F::rootChanged));
+}
+
+namespace {
+
+// The first event for the path that carries the flags; waits for it.
+std::optional<SFSEventStreamEvent> firstEvent(Recorder& recorder, const std::string& path, std::int64_t flags)
+{
+    if (!recorder.waitFor(path, flags)) return std::nullopt;
+    std::lock_guard lock(recorder.mutex);
+    for (const auto& event : recorder.events)
+        if (event.path == path && event.flags.contains(flags)) return event;
+    return std::nullopt;
+}
+
+} // namespace
+
+// What a live stream of this process has delivered is replayed to a later stream that starts from an
+// earlier id: the events after it, under its paths, then historyDone, then live events.
+TEST(EventStream, AStreamFromAnEarlierIdGetsTheEventsAfterIt)
+{
+    qo::test::TempDirectory dir;
+    qo::test::TempDirectory elsewhere;
+    auto live = CEventStream::create({dir.path(), elsewhere.path()}, qo::CFSEventStream::eventIdSinceNow, 0.01);
+    Recorder seen;
+    seen.attach(*live);
+    live->start();
+    auto first = firstEvent(seen, dir.file("first"), F::itemCreated);
+    ASSERT_TRUE(first);
+    auto second = firstEvent(seen, dir.file("second"), F::itemCreated);
+    auto outside = firstEvent(seen, elsewhere.file("outside"), F::itemCreated);
+    ASSERT_TRUE(second && outside);
+    EXPECT_GT(second->id, first->id);
+    // Writing "first" may have come in as more than one event; start after the last of them.
+    std::uint64_t since = 0;
+    {
+        std::lock_guard lock(seen.mutex);
+        for (const auto& event : seen.events)
+            if (event.path == first->path) since = std::max(since, event.id);
+    }
+
+    auto later = CEventStream::create({dir.path()}, since, 0.01);
+    Recorder replayed;
+    replayed.attach(*later);
+    later->start();
+    ASSERT_TRUE(replayed.waitFor(dir.path(), F::historyDone));
+    {
+        std::lock_guard lock(replayed.mutex);
+        std::vector<std::string> paths;
+        for (const auto& event : replayed.events) {
+            if (event.flags.contains(F::historyDone)) break;
+            EXPECT_GT(event.id, since);
+            paths.push_back(event.path);
+        }
+        EXPECT_FALSE(paths.empty());
+        for (const auto& path : paths) EXPECT_EQ(path, second->path);
+    }
+    auto third = dir.file("third");
+    EXPECT_TRUE(replayed.waitFor(third, F::itemCreated));
+
+    // From now on: no history at all.
+    auto fresh = CEventStream::create({dir.path()}, qo::CFSEventStream::eventIdSinceNow, 0.01);
+    Recorder none;
+    none.attach(*fresh);
+    fresh->start();
+    auto fourth = dir.file("fourth");
+    EXPECT_TRUE(none.waitFor(fourth, F::itemCreated));
+    std::lock_guard lock(none.mutex);
+    for (const auto& event : none.events) EXPECT_NE(event.path, third) << "replayed without being asked";
+}
+
+TEST(EventStream, AStreamScheduledOnARunLoopDeliversOnThatLoopsThread)
+{
+    qo::test::TempDirectory dir;
+    auto stream = qo::CFSEventStream::create({dir.path()}, qo::CFSEventStream::eventIdSinceNow, 0.01);
+    ASSERT_TRUE(stream);
+    std::vector<SFSEventStreamEvent> received;
+    std::thread::id deliveredOn;
+    stream->setCallback([&](const std::vector<SFSEventStreamEvent>& events) {
+        received.insert(received.end(), events.begin(), events.end());
+        deliveredOn = std::this_thread::get_id();
+    });
+    std::thread::id workerID;
+    std::thread worker([&] {
+        workerID = std::this_thread::get_id();
+        stream->schedule(RunLoop::current(), RunLoop::defaultMode);
+        ASSERT_TRUE(stream->start());
+        std::string path = dir.file("f");
+        auto start = std::chrono::steady_clock::now();
+        while (received.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+            RunLoop::current().runUntilDate(Date::fromTimeIntervalSince1970(Date::now().timeIntervalSince1970() + 0.01));
+        stream->stop();
+        stream->unschedule(RunLoop::current(), RunLoop::defaultMode);
+    });
+    worker.join();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.front().path, dir.path() + "/f");
+    EXPECT_EQ(deliveredOn, workerID);
+}
+
+TEST(EventStream, ShowWritesTheStreamToStandardError)
+{
+    qo::test::TempDirectory dir;
+    auto stream = qo::CFSEventStream::create({dir.path()}, 5, 0.25);
+    ASSERT_TRUE(stream);
+    ::testing::internal::CaptureStderr();
+    stream->show();
+    stream->setDispatchQueue(DispatchQueue("com.qo.fs-events", DispatchQoS::default_()));
+    stream->start();
+    stream->show();
+    stream->stop();
+    auto text = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(text.find("  paths = " + dir.path() + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  latency = 0.250000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  sinceWhen = 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  scheduled on = nothing\n  state = stopped\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  scheduled on = queue \"com.qo.fs-events\"\n  state = started\n"), std::string::npos) << text;
 }

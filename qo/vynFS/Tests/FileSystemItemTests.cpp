@@ -220,3 +220,39 @@ TEST(ChangeList, RenameWithoutIdentityIsDeleteAndInsert)
     EXPECT_EQ(changes.added, (std::vector<std::size_t>{0}));
     EXPECT_TRUE(changes.moved.empty());
 }
+
+TEST(FileSystemItem, ReflectionShowsChildrenRelativeToTheirRootWhileItExists)
+{
+    qo::test::TempDirectory dir;
+    dir.file("a");
+    dir.directory("sub");
+    dir.file("sub/b");
+    auto root = CRootFileSystemItem::create(dir.path(), FileManager::defaultManager());
+    ASSERT_TRUE(root->expand());
+    auto sub = child(*root, "sub");
+    ASSERT_TRUE(sub->expand());
+
+    auto labelled = [](const Mirror& mirror) {
+        std::vector<std::string> labels;
+        for (const auto& item : mirror.children()) labels.push_back(item.label.value_or(""));
+        return labels;
+    };
+    auto childPaths = [](const Mirror& mirror) {
+        std::vector<std::string> paths;
+        for (const auto& path : *mirror.children().back().value.arrayValue()) paths.push_back(*path.stringValue());
+        return paths;
+    };
+    Mirror mirror = root->customMirror();
+    EXPECT_EQ(labelled(mirror), (Names{"path", "isDirectory", "isExpanded", "id", "isChildrenLoaded", "children"}));
+    EXPECT_EQ(*mirror.children()[0].value.stringValue(), root->path());
+    EXPECT_EQ(mirror.children()[1].value.boolValue(), true);
+    EXPECT_EQ(mirror.children()[2].value.boolValue(), true);
+    EXPECT_EQ(*mirror.children()[3].value.stringValue(), root->id().description());
+    EXPECT_EQ(mirror.children()[4].value.boolValue(), true);
+    EXPECT_EQ(childPaths(mirror), (Names{"/a", "/sub"}));
+    EXPECT_EQ(childPaths(sub->customMirror()), (Names{"/sub/b"}));
+
+    root.reset();
+    EXPECT_EQ(childPaths(sub->customMirror()), (Names{sub->children.at(0)->path()}));
+    EXPECT_TRUE(sub->children.at(0)->path().ends_with("/sub/b"));
+}

@@ -1,7 +1,11 @@
 #pragma once
-// JSON conversions with typed errors: a JSON list of dictionaries, and a dictionary as sorted pretty text.
+// JSON conversions with typed errors: a JSON list of dictionaries, a dictionary as sorted pretty text,
+// and a typed value as JSON text.
+#include "vynFoundationExtensions/DataExtensions.h"
+
 #include "Foundation/Any.h"
 #include "Foundation/Data.h"
+#include "Foundation/JSONEncoder.h"
 
 #include <stdexcept>
 #include <string>
@@ -33,5 +37,29 @@ std::vector<AnyDictionary> arrayOfDictionaries(const Data& data);
 
 // Pretty-printed with sorted keys; "null" should the bytes not be UTF-8. The writer's NSError passes on.
 std::string jsonString(const AnyDictionary& dictionary);
+
+// The JSON writer gave bytes that are not UTF-8 text.
+class JSONEncoderError : public std::runtime_error {
+public:
+  enum class Kind { unableToEncode };
+
+  static JSONEncoderError unableToEncode() { return JSONEncoderError(); }
+
+  Kind kind() const { return Kind::unableToEncode; }
+  friend bool operator==(const JSONEncoderError&, const JSONEncoderError&) { return true; }
+
+private:
+  JSONEncoderError() : std::runtime_error("Unable to encode") {}
+};
+
+// The encoder's bytes as UTF-8 text, never with characters substituted. The encoder's own errors pass
+// on; bytes that are not UTF-8 throw JSONEncoderError::unableToEncode.
+template <class Encoder, class T>
+std::string encodeToString(const Encoder& encoder, const T& value)
+{
+  auto text = string(encoder.encode(value), NSStringEncoding::utf8);
+  if (!text) throw JSONEncoderError::unableToEncode();
+  return *text;
+}
 
 } // namespace qo

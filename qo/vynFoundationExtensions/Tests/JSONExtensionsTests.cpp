@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace qo {
 namespace {
 
@@ -38,6 +41,37 @@ TEST(JSONExtensionsTest, JSONStringIsPrettyWithSortedKeys) {
   EXPECT_EQ(jsonString(dictionary),
             "{\n  \"a\" : \"x\\/y\\n\",\n  \"b\" : [\n    1,\n    2.5,\n    true,\n    null\n  ],\n  \"c\" : {\n\n  }\n}");
   EXPECT_EQ(jsonString(AnyDictionary{}), "{\n\n}");
+}
+
+struct Release {
+  std::string name;
+  double version;
+};
+
+void to_json(nlohmann::ordered_json& json, const Release& release) {
+  json = {{"name", release.name}, {"version", release.version}};
+}
+
+// Hands back whatever bytes it was made with, as a writer gone wrong would.
+struct BytesEncoder {
+  Data bytes;
+  template <class T> Data encode(const T&) const { return bytes; }
+};
+
+TEST(JSONExtensionsTest, EncodeToStringGivesTheWritersTextOrATypedError) {
+  EXPECT_EQ(encodeToString(JSONEncoder(), Release{"a/b \xC3\xA9", 5.5}), "{\"name\":\"a\\/b \xC3\xA9\",\"version\":5.5}");
+  EXPECT_EQ(encodeToString(JSONEncoder(), std::vector<int>{1, 2}), "[1,2]");
+
+  // The writer's own errors pass on unchanged.
+  EXPECT_THROW(encodeToString(JSONEncoder(), Release{"\xFF", 1}), EncodingError);
+  EXPECT_THROW(encodeToString(JSONEncoder(), Release{"x", std::nan("")}), EncodingError);
+
+  try {
+    encodeToString(BytesEncoder{Data(std::string_view("\"\xC3\""))}, 0);
+    FAIL() << "bytes that are not UTF-8 were read as text";
+  } catch (const JSONEncoderError& error) {
+    EXPECT_EQ(error, JSONEncoderError::unableToEncode());
+  }
 }
 
 TEST(JSONSerializationTest, RoundTripKeepsKeyOrderAndNumberKinds) {

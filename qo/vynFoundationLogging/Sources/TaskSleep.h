@@ -1,21 +1,18 @@
 #pragma once
-// A sleep in seconds that a stop request ends early.
+// An asynchronous sleep in seconds, for tasks: `co_await taskSleep(0.5);`. The thread is not held
+// meanwhile; a cancelled task's sleep ends early with CancellationError.
+
+#include "Foundation/Task.h"
 
 #include <cstdint>
-#include <exception>
-#include <stop_token>
 
 namespace qo {
 
-class CancellationError : public std::exception {
-public:
-    const char* what() const noexcept override { return "CancellationError"; }
-};
+using ::CancellationError;
 
 // The seconds as whole nanoseconds, truncated; seconds must be finite, not negative and below 2^64 ns.
 std::uint64_t sleepNanoseconds(double seconds);
 
-// Sleeps that long; throws CancellationError when a stop is requested first.
-void taskSleep(double seconds, std::stop_token stop = {});
+inline Task::Sleep taskSleep(double seconds) { return Task::sleep(sleepNanoseconds(seconds)); }
 
 } // namespace qo

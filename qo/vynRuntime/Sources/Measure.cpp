@@ -2,6 +2,8 @@
 
 #include "vynRuntime/RuntimeInfo.h"
 
+#include "OSLog/OSLog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -50,6 +52,33 @@ void printMeasureSummary(const std::vector<double>& roundMilliseconds)
     double deviation = std::sqrt(std::max(0.0, sumOfSquares / count - mean * mean));
     std::printf(" %.3fms \u00B1 %.3fms (mean \u00B1 SD)\n", mean, deviation);
     std::fflush(stdout);
+}
+
+namespace {
+
+const OSLog& measureLog()
+{
+    static const OSLog log("qor", OSLog::pointsOfInterest);
+    return log;
+}
+
+std::optional<std::string> intervalMessage(std::optional<std::string_view> label)
+{
+    return label ? std::optional<std::string>(std::string(*label)) : std::nullopt;
+}
+
+} // namespace
+
+std::uint64_t beginMeasureInterval(std::optional<std::string_view> label)
+{
+    auto id = os_signpost_id_generate(measureLog());
+    os_signpost(OSSignpostType::intervalBegin, measureLog(), "Bench", id, intervalMessage(label));
+    return id;
+}
+
+void endMeasureInterval(std::uint64_t id, std::optional<std::string_view> label)
+{
+    os_signpost(OSSignpostType::intervalEnd, measureLog(), "Bench", id, intervalMessage(label));
 }
 
 } // namespace qo::detail

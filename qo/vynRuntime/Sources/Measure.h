@@ -1,8 +1,10 @@
 #pragma once
 // Timing kit: benchmarkOnce times one run when "app.runtime.isBenchmarkingEnabled" asks for it;
-// measure times a block over rounds and prints the mean and standard deviation per round.
+// measure times a block over rounds, marks the timed rounds as a "Bench" signpost interval of the
+// "qor" points of interest, and prints the mean and standard deviation per round.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +19,9 @@ void printBenchmark(std::optional<std::string_view> label, double milliseconds);
 void printMeasureStart(std::optional<std::string_view> label);
 void printRoundMark();
 void printMeasureSummary(const std::vector<double>& roundMilliseconds);
+// The identifier of the interval that begins; the end takes it back with the same label.
+std::uint64_t beginMeasureInterval(std::optional<std::string_view> label);
+void endMeasureInterval(std::uint64_t id, std::optional<std::string_view> label);
 
 inline double millisecondsBetween(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point end)
 {
@@ -43,13 +48,15 @@ std::invoke_result_t<Block&> benchmarkOnce(std::optional<std::string_view> label
     }
 }
 
-// Two untimed runs, then `rounds` rounds of `iterations` runs each, one dot per round.
+// Two untimed runs, then `rounds` rounds of `iterations` runs each, one dot per round. A block that
+// throws passes its failure on, leaving the dots and the signpost interval unfinished.
 template <class Block>
 void measure(std::optional<std::string_view> label, int iterations, int rounds, Block&& block)
 {
     detail::printMeasureStart(label);
     block();
     block();
+    auto interval = detail::beginMeasureInterval(label);
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
         detail::printRoundMark();
@@ -58,6 +65,7 @@ void measure(std::optional<std::string_view> label, int iterations, int rounds, 
             block();
         times.push_back(detail::millisecondsBetween(start, std::chrono::steady_clock::now()));
     }
+    detail::endMeasureInterval(interval, label);
     detail::printMeasureSummary(times);
 }
 

@@ -116,6 +116,11 @@ void AWSAnalyticsService::submit(const std::string& action, const Parameters& pa
         mainLog()->error("Unable to form URL from string " + address);
         return;
     }
+    if (!isPermittedServiceAddress(*url, env_)) {
+        mainLog()->error("Refused collector address \"" + address +
+                         "\": it must use https (http only for offline on loopback)");
+        return;
+    }
     URLRequest request(*url, URLRequest::CachePolicy::useProtocolCachePolicy, 60);
     request.setHTTPBody(std::move(envelope));
     request.setHTTPMethod("POST");

@@ -30,9 +30,10 @@ std::string Api::Failure::description() const
     return {};
 }
 
-Api::Api(ApiSubject subject, std::shared_ptr<const ServiceConfiguration> configuration, ServiceUserId serviceUserId)
+Api::Api(ApiSubject subject, std::shared_ptr<const ServiceConfiguration> configuration, ServiceUserId serviceUserId,
+         TokenGen::Clock clock)
     : subject_(subject), configuration_(std::move(configuration)), serviceUserId_(std::move(serviceUserId)),
-      baseUrl_(configuration_->apiBaseURL)
+      clock_(std::move(clock)), baseUrl_(configuration_->apiBaseURL)
 {
     // The address itself is a deployment value and stays out of the log.
     mainLog()->info("API Endpoint: " + std::string(rawValue(configuration_->serverEnv)));
@@ -47,10 +48,8 @@ URLRequest Api::makeRequest(const AnyDictionary& payload) const
     URLRequest request(*url, URLRequest::CachePolicy::useProtocolCachePolicy, configuration_->requestTimeout);
 
     std::string serviceUserId = serviceUserId_();
-    std::string token = TokenGen(tokenLifetime, SymmetricKey(Data(std::string_view(configuration_->tokenSecret))))
-                            .makeToken(subject_, serviceUserId);
     request.setAllHTTPHeaderFields({
-        {"Authorization", "Bearer " + token},
+        {"Authorization", authorization(subject_, *configuration_, serviceUserId, clock_)},
         {"Accept", "application/json"},
         {"Content-Type", "application/json"},
         {"Origin", configuration_->origin},
@@ -121,10 +120,25 @@ void Api::submit(const AnyDictionary& payload, Completion completion)
     });
 }
 
+std::string Api::authorization(ApiSubject subject, const ServiceConfiguration& configuration,
+                               const std::string& serviceUserId, const TokenGen::Clock& clock)
+{
+    return "Bearer " + TokenGen(tokenLifetime, SymmetricKey(Data(std::string_view(configuration.tokenSecret))), clock)
+                           .makeToken(subject, serviceUserId);
+}
+
 BackgroundAPISession& Api::session()
 {
-    if (!session_)
-        session_ = BackgroundAPISession::make(BackgroundAPISession::Kind::crashReport, configuration_->origin);
+    if (!session_) {
+        // A kept report's token has long expired when a later start sends it again.
+        auto resign = [subject = subject_, configuration = configuration_, serviceUserId = serviceUserId_,
+                       clock = clock_](URLRequest request) {
+            request.setValue(authorization(subject, *configuration, serviceUserId(), clock), "Authorization");
+            return request;
+        };
+        session_ = BackgroundAPISession::make(BackgroundAPISession::Kind::crashReport, configuration_->origin,
+                                              std::move(resign));
+    }
     return *session_;
 }
 
@@ -150,7 +164,7 @@ void Api::submitCrashReport(const std::string& report, Completion completion)
             auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
             if (!http)
                 error = std::make_exception_ptr(URLError(URLError::Code::badServerResponse));
-            else if (http->statusCode() >= 500)
+            else if (int status = http->statusCode(); status >= 500 || status == 401 || status == 403)
                 error = std::make_exception_ptr(qo::AppError<Failure>(Failure::unexpectedStatusCode(http->statusCode())));
         }
         complete(error);

@@ -4,6 +4,7 @@
 // request is in flight per client; a new one cancels it, and so does releasing the client.
 #include "OndrixAppMain/Real/Api/ApiSubject.h"
 #include "OndrixAppMain/Real/Api/BackgroundAPISession.h"
+#include "OndrixAppMain/Real/Api/TokenGen.h"
 #include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
 
 #include "Combine/Publisher.h"
@@ -46,8 +47,9 @@ public:
     using Completion = std::function<void(std::exception_ptr failure)>;
     using ServiceUserId = std::function<std::string()>;
 
-    // The identifier is read for every request.
-    Api(ApiSubject subject, std::shared_ptr<const ServiceConfiguration> configuration, ServiceUserId serviceUserId);
+    // The identifier is read for every request; tokens are signed at the clock's time.
+    Api(ApiSubject subject, std::shared_ptr<const ServiceConfiguration> configuration, ServiceUserId serviceUserId,
+        TokenGen::Clock clock = Date::now);
     virtual ~Api() = default;
     Api(const Api&) = delete;
     Api& operator=(const Api&) = delete;
@@ -64,17 +66,23 @@ public:
     virtual void submit(const AnyDictionary& payload, Completion completion);
     // Sends the text, Base64-encoded with the application's version, through the crash-report
     // transfer session. Call on the main thread. The completion runs once, on the main queue, when
-    // the service has answered: success for any status below 500, failure for a 5xx status, an
-    // answer without HTTP form or a transport failure.
+    // the service has answered: success for any status below 500 except 401 and 403, failure for
+    // those two, a 5xx status, an answer without HTTP form or a transport failure. A report that the
+    // session kept is sent again by the next start's session with a freshly signed token.
     virtual void submitCrashReport(const std::string& report, Completion completion);
 
     // The crash-report transfer session, made on first use.
     BackgroundAPISession& session();
 
 private:
+    // "Bearer " and a new token for the subject.
+    static std::string authorization(ApiSubject subject, const ServiceConfiguration& configuration,
+                                     const std::string& serviceUserId, const TokenGen::Clock& clock);
+
     ApiSubject subject_;
     std::shared_ptr<const ServiceConfiguration> configuration_;
     ServiceUserId serviceUserId_;
+    TokenGen::Clock clock_;
     std::string baseUrl_;
     std::optional<AnyCancellable> currentTask_;
     std::shared_ptr<BackgroundAPISession> session_;

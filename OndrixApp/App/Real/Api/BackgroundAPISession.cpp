@@ -55,14 +55,16 @@ std::string_view rawValue(BackgroundAPISession::Kind kind)
     return kind == BackgroundAPISession::Kind::analytics ? "a" : "c";
 }
 
-std::shared_ptr<BackgroundAPISession> BackgroundAPISession::make(Kind kind, std::string origin)
+std::shared_ptr<BackgroundAPISession> BackgroundAPISession::make(Kind kind, std::string origin,
+                                                                 URLSessionConfiguration::ResendPreparer resign)
 {
-    std::shared_ptr<BackgroundAPISession> session(new BackgroundAPISession(kind, std::move(origin)));
+    std::shared_ptr<BackgroundAPISession> session(new BackgroundAPISession(kind, std::move(origin), std::move(resign)));
     session->start();
     return session;
 }
 
-BackgroundAPISession::BackgroundAPISession(Kind kind, std::string origin)
+BackgroundAPISession::BackgroundAPISession(Kind kind, std::string origin,
+                                           URLSessionConfiguration::ResendPreparer resign)
     : isBackground_(App::shouldUseBackgroundURLSessions()), kind_(kind),
       configuration_(isBackground_
                          ? URLSessionConfiguration::background(qo::AppId::shared()->key(std::nullopt, rawValue(kind)))
@@ -75,6 +77,7 @@ BackgroundAPISession::BackgroundAPISession(Kind kind, std::string origin)
     configuration_.setAllowsConstrainedNetworkAccess(false);
     configuration_.setHTTPAdditionalHeaders({{"Content-Type", "application/json"}, {"Origin", std::move(origin)}});
     configuration_.setSessionSendsLaunchEvents(false);
+    configuration_.setResendPreparer(std::move(resign));
 }
 
 void BackgroundAPISession::start()

@@ -3,8 +3,8 @@
 // reports. It makes the tasks (the caller resumes them) and writes their outcome to the log; nothing
 // is reported back. While the process-wide switch App::shouldUseBackgroundURLSessions() is on, the
 // session is a background one identified by the kind ("qor@a", "qor@c" in a release build): its
-// requests are spooled and a request that got no answer, or a 5xx one, is sent again by the next
-// session of the same kind, normally at the next start (see URLSession).
+// requests are spooled and a request that got no answer, a 5xx one or a 401 or 403 refusal, is sent
+// again by the next session of the same kind, normally at the next start (see URLSession).
 #include "Foundation/Any.h"
 #include "Foundation/Data.h"
 #include "Foundation/URLRequest.h"
@@ -24,8 +24,10 @@ public:
     enum class Kind { analytics, crashReport };
 
     // The origin is the web-site origin sent with every request. A background session logs its
-    // pending tasks, and resends the spooled ones, as soon as it is made.
-    static std::shared_ptr<BackgroundAPISession> make(Kind kind, std::string origin);
+    // pending tasks, and resends the spooled ones, as soon as it is made; `resign` renews a spooled
+    // request's credentials first.
+    static std::shared_ptr<BackgroundAPISession> make(Kind kind, std::string origin,
+                                                      URLSessionConfiguration::ResendPreparer resign = {});
 
     const std::shared_ptr<URLSession>& session() const { return session_; }
     bool isBackground() const { return isBackground_; }
@@ -47,7 +49,7 @@ public:
     void urlSessionDidCompleteWithError(URLSessionTask& task, std::exception_ptr error) override;
 
 protected:
-    BackgroundAPISession(Kind kind, std::string origin);
+    BackgroundAPISession(Kind kind, std::string origin, URLSessionConfiguration::ResendPreparer resign = {});
     // Makes the URL session; make() calls it once, right after construction.
     void start();
     // Validation warnings are written only while this is false.

@@ -36,14 +36,19 @@ std::string checkedBaseURL(std::string text, EnvironmentName serverEnv, const st
     auto url = URL::URLWithString(text);
     if (!url || url->host().empty())
         throw ServiceConfiguration::Error("\"" + name + "\" is not an absolute address");
-    std::string scheme = url->scheme();
-    bool isPlainLoopback = scheme == "http" && serverEnv == EnvironmentName::offline && isLoopbackHost(url->host());
-    if (scheme != "https" && !isPlainLoopback)
+    if (!isPermittedServiceAddress(*url, serverEnv))
         throw ServiceConfiguration::Error("\"" + name + "\" must use https (http only for offline on loopback)");
     return text;
 }
 
 }  // namespace
+
+bool isPermittedServiceAddress(const URL& url, EnvironmentName serverEnv)
+{
+    std::string scheme = url.scheme();
+    bool isPlainLoopback = scheme == "http" && serverEnv == EnvironmentName::offline && isLoopbackHost(url.host());
+    return scheme == "https" || isPlainLoopback;
+}
 
 ServiceConfiguration ServiceConfiguration::fromJSON(const Data& json, EnvironmentName serverEnv)
 {

@@ -11,12 +11,16 @@
 #include "OndrixApp/EnvironmentName.h"
 
 #include "Foundation/Data.h"
+#include "Foundation/URL.h"
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace ondrix {
+
+// Whether the service may be reached at the address: https, or http for "offline" on loopback.
+bool isPermittedServiceAddress(const URL& url, EnvironmentName serverEnv);
 
 struct ServiceConfiguration {
     // Says which entry is missing or unusable, never its value.

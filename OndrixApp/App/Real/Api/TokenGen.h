@@ -6,10 +6,48 @@
 #include "Crypto/HMAC.h"
 #include "Foundation/Date.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace ondrix {
+
+// The claims of a token as the service reads them back: "sub", "exp", "user" {"id"} and "iat"; the
+// issuer is the constant one and "iss" is not read.
+struct TokenPayload {
+    // A claim that does not hold, such as ("exp", "expired").
+    class ClaimFailure : public std::runtime_error {
+    public:
+        ClaimFailure(std::string claim, std::string reason)
+            : std::runtime_error("Claim \"" + claim + "\" failed: " + reason), claim_(std::move(claim)),
+              reason_(std::move(reason))
+        {
+        }
+        const std::string& claim() const { return claim_; }
+        const std::string& reason() const { return reason_; }
+
+    private:
+        std::string claim_;
+        std::string reason_;
+    };
+
+    std::string subject;
+    Date expiration;
+    Date issuedAt;
+    std::string userId;
+    std::string issuer;
+
+    // None when a claim is missing or of the wrong type.
+    static std::optional<TokenPayload> fromJSON(const nlohmann::ordered_json& claims);
+
+    // Valid only while `now` is before the expiration; throws ClaimFailure("exp", "expired") at or
+    // after it.
+    void verify(Date now) const;
+};
 
 class TokenGen {
 public:
@@ -26,6 +64,10 @@ public:
 
     // Claims "sub", "exp", "user" {"id"}, "iat" and "iss"; dates as seconds since 1970.
     std::string makeToken(ApiSubject subject, const std::string& serviceUserId) const;
+
+    // The payload of a token signed with this generator's secret, verified at this generator's
+    // clock; none when the signature or the claims do not read. Throws ClaimFailure when it expired.
+    std::optional<TokenPayload> verifiedPayload(std::string_view token) const;
 
 private:
     double expirationTimeout_;
