@@ -64,8 +64,6 @@ private:
 
     std::vector<std::shared_ptr<ViewElement>> views_;
     GeneratorContext& context_;
-    // The document's outlets, read once per run.
-    mutable std::optional<std::vector<std::shared_ptr<OutletProperty>>> outlets_;
 };
 
 }  // namespace ondrix
