@@ -10,13 +10,12 @@
 
 #include "vynRuntime/RuntimeInfo.h"
 
+#include "BareSAXPass.h"
+
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -149,12 +148,6 @@ const std::string& document(const Corpus& corpus, std::size_t size)
     return xml;
 }
 
-void countStart(void* context, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
-                const xmlChar**)
-{
-    ++*static_cast<long*>(static_cast<xmlParserCtxtPtr>(context)->_private);
-}
-
 void setMegabytes(benchmark::State& state, std::size_t bytes)
 {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
@@ -166,19 +159,8 @@ void setMegabytes(benchmark::State& state, std::size_t bytes)
 void BareLibxml2SAX(benchmark::State& state, const Corpus& corpus, std::size_t size)
 {
     const std::string& xml = document(corpus, size);
-    for (auto _ : state) {
-        long elements = 0;
-        xmlSAXHandler sax;
-        std::memset(&sax, 0, sizeof sax);
-        sax.initialized = XML_SAX2_MAGIC;
-        sax.startElementNs = countStart;
-        xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), int(xml.size()));
-        std::memcpy(ctxt->sax, &sax, sizeof sax);
-        ctxt->_private = &elements;
-        xmlParseDocument(ctxt);
-        xmlFreeParserCtxt(ctxt);
-        benchmark::DoNotOptimize(elements);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareSAXPass(xml));
     setMegabytes(state, xml.size());
 }
 
@@ -232,14 +214,14 @@ public:
             const auto small = perMegabyte(runName("WholeConversion", corpus, smallSize), corpus, smallSize);
             const auto large = perMegabyte(runName("WholeConversion", corpus, largeSize), corpus, largeSize);
             if (small > 0 && large > 0)
-                std::printf("  %-22s %.4f s/MB at %.1f MB, %.4f s/MB at %.1f MB: ratio %.3f\n", corpus.label.c_str(),
+                std::printf("  %-22s %.4f s/MB at %.2f MB, %.4f s/MB at %.2f MB: ratio %.3f\n", corpus.label.c_str(),
                             small, megabytes(corpus, smallSize), large, megabytes(corpus, largeSize), large / small);
         }
         const auto& rectangle = corpora().front();
         const auto conversion = seconds(runName("WholeConversion", rectangle, largeSize));
         const auto sax = seconds(runName("BareLibxml2SAX", rectangle, largeSize));
         if (conversion > 0 && sax > 0)
-            std::printf("Whole conversion over a bare SAX pass, %s at %.1f MB (at most 5): %.2f\n",
+            std::printf("Whole conversion over a bare SAX pass, %s at %.2f MB (at most 5): %.2f\n",
                         rectangle.label.c_str(), megabytes(rectangle, largeSize), conversion / sax);
     }
 

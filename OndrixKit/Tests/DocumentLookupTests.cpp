@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <set>
 
 namespace ondrix {
@@ -109,7 +109,7 @@ void expectLookupsEqualScans(const DocumentContext& context)
     EXPECT_EQ(context.gestureRecognizers(), context.elementsOf<GestureRecognizerElement>());
 }
 
-// What the look-ups and the scans answered at one moment of the passes.
+// What the look-ups and the scans answered about "t" at one moment of the passes.
 struct Snapshot {
     std::vector<std::string> indexedOutlets;
     std::vector<std::string> scannedOutlets;
@@ -117,29 +117,46 @@ struct Snapshot {
     std::size_t scannedObjects = 0;
 };
 
-// An object that asks the document about "t" at each "probe" child, while its own passes run.
+// An object that asks the document about "t" at each "probe" child and at each attribute whose name starts
+// with "ask", while its own passes run.
 class Probe : public ObjectElement {
 public:
-    using ObjectElement::ObjectElement;
+    Probe(NodeRef node, ContextRef context, std::vector<Snapshot>& log)
+        : ObjectElement(std::move(node), std::move(context)), log_(log) {}
 
-    std::vector<Snapshot> snapshots;
+    std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override
+    {
+        if (attribute.attributeName().starts_with("ask")) {
+            ask();
+            return nullptr;
+        }
+        return ObjectElement::propertyForAttribute(attribute, value);
+    }
 
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override
     {
         const auto& name = node->tag().name();
         if (name == "probe") {
-            const auto& context = *this->context();
-            snapshots.push_back({propertiesOf(context.destinations("t")), propertiesOf(scannedDestinations(context, "t")),
-                                 context.objects({"t"}).size(), scannedObjects<ObjectElement>(context, {"t"}).size()});
-            expectLookupsEqualScans(context);
-            return makeElement<ObjectElement>(node, this->context());
+            ask();
+            return makeElement<ObjectElement>(node, context());
         }
         if (name == "placeholder")
-            return makeElement<PlaceholderElement>(node, this->context());
+            return makeElement<PlaceholderElement>(node, context());
         if (name == "object")
-            return makeElement<ObjectElement>(node, this->context());
+            return makeElement<Probe>(node, context(), log_);
         return ObjectElement::elementForNode(node);
     }
+
+private:
+    void ask()
+    {
+        const auto& document = *context();
+        log_.push_back({propertiesOf(document.destinations("t")), propertiesOf(scannedDestinations(document, "t")),
+                        document.objects({"t"}).size(), scannedObjects<ObjectElement>(document, {"t"}).size()});
+        expectLookupsEqualScans(document);
+    }
+
+    std::vector<Snapshot>& log_;
 };
 
 Node connections(std::vector<std::pair<std::string, std::string>> outlets)
@@ -173,7 +190,8 @@ TEST(DocumentLookups, IndexedAnswersEqualTheScans)
         bool probes = false;
         // The variable name each object starts from, by identifier.
         std::vector<std::pair<std::string, std::optional<std::string>>> variableNames;
-        std::vector<std::vector<std::string>> probedOutlets = {};
+        // What each question during the passes learnt: the outlets to "t", and how many objects "t" names.
+        std::vector<std::pair<std::vector<std::string>, std::size_t>> probed = {};
     };
     const std::vector<Case> cases = {
         {"an object's outlet, then a placeholder's: the placeholder's wins",
@@ -206,25 +224,31 @@ TEST(DocumentLookups, IndexedAnswersEqualTheScans)
               tag("tapGestureRecognizer", {{"id", "g1"}}), tag("swipeGestureRecognizer", {{"id", "g2"}})}),
          false,
          {{"g1", std::nullopt}}},
-        // Each probe asks before the children after it join the document: its own outlet, an object's
-        // that registers later, then a placeholder's, which goes ahead of both.
+        // Each question comes before what follows it joins the document: the root's own outlet, the
+        // identifier of "t" (asked about on both sides of it), an object's outlet that registers later, then a
+        // placeholder's, which goes ahead of both.
         {"look-ups made during the passes",
          tag("probe-root", {{"id", "root"}},
              {tag("probe"), connections({{"own", "t"}}), tag("probe"),
-              tag("object", {{"id", "t"}}, {connections({{"object", "t"}})}), tag("probe"),
-              tag("placeholder", {{"id", "p"}}, {connections({{"placeholder", "t"}})}), tag("probe")}),
+              tag("object", {{"ask-before", ""}, {"id", "t"}, {"ask-after", ""}}, {connections({{"object", "t"}})}),
+              tag("probe"), tag("placeholder", {{"id", "p"}}, {connections({{"placeholder", "t"}})}), tag("probe")}),
          true,
          {{"t", "placeholder"}},
-         {{}, {"own"}, {"own", "object"}, {"placeholder", "own", "object"}}},
+         {{{}, 0},
+          {{"own"}, 0},
+          {{"own"}, 0},
+          {{"own"}, 1},
+          {{"own", "object"}, 1},
+          {{"placeholder", "own", "object"}, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::shared_ptr<DocumentElement> document;
-        std::shared_ptr<Probe> probe;
+        std::vector<Snapshot> log;
         test::ScopedContext scope;
         std::shared_ptr<DocumentContext> context;
         if (c.probes) {
-            probe = makeElement<Probe>(std::static_pointer_cast<qo::TagNode>(c.root), scope.context);
+            makeElement<Probe>(std::static_pointer_cast<qo::TagNode>(c.root), scope.context, log);
             context = scope.context;
         } else {
             document = DocumentElement::make(c.root);
@@ -238,16 +262,13 @@ TEST(DocumentLookups, IndexedAnswersEqualTheScans)
             for (const auto& object : objects)
                 EXPECT_EQ(object->resolvedVariableName(), expected);
         }
-        if (probe) {
-            std::vector<std::vector<std::string>> probed;
-            for (const auto& snapshot : probe->snapshots) {
-                EXPECT_EQ(snapshot.indexedOutlets, snapshot.scannedOutlets);
-                EXPECT_EQ(snapshot.indexedObjects, snapshot.scannedObjects);
-                probed.push_back(snapshot.indexedOutlets);
-            }
-            EXPECT_EQ(probed, c.probedOutlets);
-            EXPECT_EQ(probe->snapshots.back().indexedObjects, 1u);
+        std::vector<std::pair<std::vector<std::string>, std::size_t>> probed;
+        for (const auto& snapshot : log) {
+            EXPECT_EQ(snapshot.indexedOutlets, snapshot.scannedOutlets);
+            EXPECT_EQ(snapshot.indexedObjects, snapshot.scannedObjects);
+            probed.emplace_back(snapshot.indexedOutlets, snapshot.indexedObjects);
         }
+        EXPECT_EQ(probed, c.probed);
     }
 }
 
