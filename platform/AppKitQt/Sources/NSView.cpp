@@ -65,6 +65,7 @@ void NSView::addSubview(NSView* view)
     view->updateNextResponder();
     if (view->window() != oldWindow) view->noteWindowChange();
     view->refreshEffectiveAppearance();
+    view->viewDidMoveToSuperview();
 }
 
 std::unique_ptr<NSView> NSView::removeFromSuperview()
@@ -76,6 +77,7 @@ std::unique_ptr<NSView> NSView::removeFromSuperview()
     updateNextResponder();
     if (oldWindow) noteWindowChange();
     refreshEffectiveAppearance();
+    viewDidMoveToSuperview();
     return std::unique_ptr<NSView>(this);
 }
 
@@ -88,6 +90,7 @@ NSWindow* NSView::window() const
 
 void NSView::noteWindowChange()
 {
+    updateTrackingAreas();
     viewDidMoveToWindow();
     for (NSView* subview : subviews()) subview->noteWindowChange();
 }

@@ -1,0 +1,30 @@
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0View.h"
+
+#include "vynRuntime/Abort.h"
+#include "vynTypes/BuildInfo.h"
+
+namespace qo {
+
+void ladder_detail::Setup::run(C0View& view)
+{
+    if (view.isSetUp_) return;
+    view.isSetUp_ = true;
+    view.setup();
+}
+
+void C0View::setup()
+{
+    setupUI();
+    setupLayout();
+    setupHandlers();
+    setupDefaults();
+}
+
+void C0View::viewDidMoveToSuperview()
+{
+    NSView::viewDidMoveToSuperview();
+    if (isSetUp_ || !superview() || BuildInfo::isRelease()) return;
+    fatalError(className() + " was added to a superview without being made by qo::make");
+}
+
+}  // namespace qo
