@@ -387,6 +387,13 @@ void NSView::updateNextResponder()
 void NSView::addTrackingArea(std::shared_ptr<NSTrackingArea> area)
 {
     if (!area) return;
+    // A new area starts from where the pointer is, so that it hears the pointer leave; adding sends nothing.
+    NSWindow* shownIn = window();
+    if (shownIn && isVisible()) {
+        CGPoint point = convertPointFromView(shownIn->mouseLocationOutsideOfEventStream(), nullptr);
+        CGRect rect = (area->options() & NSTrackingArea::Options::inVisibleRect) ? visibleRect() : area->rect();
+        area->inside_ = rect.contains(point);
+    }
     trackingAreas_.push_back(std::move(area));
     setMouseTracking(true);
 }
