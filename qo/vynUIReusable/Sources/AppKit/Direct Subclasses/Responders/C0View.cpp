@@ -5,13 +5,6 @@
 
 namespace qo {
 
-void ladder_detail::Setup::run(C0View& view)
-{
-    if (view.isSetUp_) return;
-    view.isSetUp_ = true;
-    view.setup();
-}
-
 void C0View::setup()
 {
     setupUI();

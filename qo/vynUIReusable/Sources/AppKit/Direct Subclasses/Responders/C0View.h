@@ -1,35 +1,12 @@
 #pragma once
 // The root of the view ladder: a view built in code whose set-up hooks run once, in order, right after it
-// is made. A constructor cannot reach a subclass's overrides, so ladder views come only from `make`, which
-// constructs the view with every field at its default and then runs `setup()` through the virtual table.
+// is made by `make`.
+
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 
 #include "AppKitQt/NSView.h"
 
-#include <concepts>
-#include <memory>
-#include <utility>
-
 namespace qo {
-
-class C0View;
-
-namespace ladder_detail {
-
-struct Setup {
-    static void run(C0View& view);
-};
-
-}  // namespace ladder_detail
-
-// Makes a ladder view and runs its set-up sequence once.
-template <class T, class... Args>
-    requires std::derived_from<T, C0View>
-std::unique_ptr<T> make(Args&&... args)
-{
-    auto view = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
-    ladder_detail::Setup::run(*view);
-    return view;
-}
 
 class C0View : public NSView {
 public:
@@ -56,6 +33,7 @@ protected:
 
 private:
     friend struct ladder_detail::Setup;
+    using SetupRoot = C0View;
 
     bool isSetUp_ = false;
 };
