@@ -7,7 +7,7 @@
 namespace qo {
 
 template <class V>
-class C0TitlebarAccessoryViewController : public NSTitlebarAccessoryViewController {
+class C0TitlebarAccessoryViewController : public WithSetupHooks<NSTitlebarAccessoryViewController> {
 public:
     explicit C0TitlebarAccessoryViewController(std::unique_ptr<V> contentView) : øcontentView_(std::move(contentView))
     {
@@ -19,10 +19,7 @@ public:
     void viewDidLoad() override
     {
         NSTitlebarAccessoryViewController::viewDidLoad();
-        setupUI();
-        setupLayout();
-        setupHandlers();
-        setupDefaults();
+        this->sendSetupHooks();
     }
     void viewDidAppear() override
     {
@@ -32,17 +29,7 @@ public:
 
 protected:
     // Not used by `viewDidLoad`.
-    virtual void setup()
-    {
-        setupUI();
-        setupLayout();
-        setupHandlers();
-        setupDefaults();
-    }
-    virtual void setupUI() {}
-    virtual void setupLayout() {}
-    virtual void setupHandlers() {}
-    virtual void setupDefaults() {}
+    virtual void setup() { this->sendSetupHooks(); }
 
 private:
     ladder_detail::RootView<V> øcontentView_;

@@ -5,14 +5,6 @@
 
 namespace qo {
 
-void C0View::setup()
-{
-    setupUI();
-    setupLayout();
-    setupHandlers();
-    setupDefaults();
-}
-
 void C0View::viewDidMoveToSuperview()
 {
     NSView::viewDidMoveToSuperview();

@@ -3,30 +3,22 @@
 // is made by `make`.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/SetupHooks.h"
 
 #include "AppKitQt/NSView.h"
 
 namespace qo {
 
-class C0View : public NSView {
+class C0View : public WithSetupHooks<NSView> {
 public:
-    explicit C0View(const CGRect& frame = CGRect()) : NSView(frame) {}
+    explicit C0View(const CGRect& frame = CGRect()) : WithSetupHooks(frame) {}
 
     // Whether `make` has run the set-up sequence.
     bool isSetUp() const { return isSetUp_; }
 
 protected:
     // Run once by `make`: the four hooks in order. Overrides run their superclass's form.
-    virtual void setup();
-
-    // Creating and adding subviews.
-    virtual void setupUI() {}
-    // Adding constraints.
-    virtual void setupLayout() {}
-    // Binding handlers and actions.
-    virtual void setupHandlers() {}
-    // Initial values.
-    virtual void setupDefaults() {}
+    virtual void setup() { sendSetupHooks(); }
 
     // Outside release builds, a view that did not come from `make` stops the process here.
     void viewDidMoveToSuperview() override;

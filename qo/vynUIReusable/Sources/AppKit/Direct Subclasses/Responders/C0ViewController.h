@@ -5,6 +5,7 @@
 // nib.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/SetupHooks.h"
 
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSView.h"
@@ -49,7 +50,7 @@ private:
 }  // namespace ladder_detail
 
 template <class V>
-class C0ViewController : public NSViewController {
+class C0ViewController : public WithSetupHooks<NSViewController> {
 public:
     using RootViewType = V;
 
@@ -76,17 +77,7 @@ protected:
     C0ViewController() = default;
 
     // The four hooks in order; run from `viewDidLoad`.
-    virtual void setup()
-    {
-        setupUI();
-        setupLayout();
-        setupHandlers();
-        setupDefaults();
-    }
-    virtual void setupUI() {}
-    virtual void setupLayout() {}
-    virtual void setupHandlers() {}
-    virtual void setupDefaults() {}
+    virtual void setup() { this->sendSetupHooks(); }
 
 private:
     ladder_detail::RootView<V> øview_;

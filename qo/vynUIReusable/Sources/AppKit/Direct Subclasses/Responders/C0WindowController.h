@@ -3,6 +3,7 @@
 // right after `make` constructed it.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/SetupHooks.h"
 
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
@@ -12,11 +13,14 @@
 namespace qo {
 
 template <class W>
-class C0WindowController : public NSWindowController {
+class C0WindowController : public WithSetupHooks<NSWindowController> {
 public:
     using WindowType = W;
 
-    explicit C0WindowController(std::shared_ptr<W> øwindow) : NSWindowController(øwindow), øwindow_(std::move(øwindow)) {}
+    explicit C0WindowController(std::shared_ptr<W> øwindow)
+        : WithSetupHooks<NSWindowController>(øwindow), øwindow_(std::move(øwindow))
+    {
+    }
 
     const std::shared_ptr<W>& øwindow() const { return øwindow_; }
     const std::shared_ptr<W>& typedWindow() const { return øwindow_; }
@@ -25,17 +29,7 @@ public:
 
 protected:
     // Run once by `make`: the four hooks in order.
-    virtual void setup()
-    {
-        setupUI();
-        setupLayout();
-        setupHandlers();
-        setupDefaults();
-    }
-    virtual void setupUI() {}
-    virtual void setupLayout() {}
-    virtual void setupHandlers() {}
-    virtual void setupDefaults() {}
+    virtual void setup() { this->sendSetupHooks(); }
 
 private:
     friend struct ladder_detail::Setup;
