@@ -284,9 +284,13 @@ void NSColor::encodeWithCoder(NSCoder& coder) const {
         logArchiving(description() + " has no colour value to archive; nothing is written");
         return;
     }
-    if (color.get() != this) logArchiving(description() + " is archived as its current value, " + color->description());
     auto space = std::find_if(std::begin(kArchivedSpaces), std::end(kArchivedSpaces),
                               [&](const ArchivedSpace& entry) { return entry.space() == color->mSpace; });
+    if (space == std::end(kArchivedSpaces)) {
+        logArchiving(description() + " is in a colour space archives do not hold; nothing is written");
+        return;
+    }
+    if (color.get() != this) logArchiving(description() + " is archived as its current value, " + color->description());
     coder.encodeString(space->token, kColorSpaceKey);
     auto keys = componentKeys(color->mSpace->colorSpaceModel());
     for (std::size_t i = 0; i < keys.size(); ++i) coder.encodeDouble(color->mComponents[i], keys[i]);

@@ -1,3 +1,5 @@
+#include "AppKit/NSImage.h"
+#include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGraphicsContext.h"
 
 #include <QImage>
@@ -85,4 +87,28 @@ TEST(QtCGContext, AShadowPaintsAnOffsetCopyUnderEachFillAndGoesWithTheSavedState
     EXPECT_GT(nearEdge, 0);
     EXPECT_LT(further, 255);
     EXPECT_EQ(blurred.pixelColor(20, 20), QColor(Qt::red));
+}
+
+TEST(QtGraphicsBackend, TheApplicationInstallsItAndImagesDrawIntoTheirBitmapYUp)
+{
+    NSApplication::shared();
+    auto backend = NSGraphicsContext::backend();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->mainScreenBackingScaleFactor(), 1);
+
+    NSImage image(CGSize{4, 2});
+    image.lockFocus();
+    auto* context = NSGraphicsContext::currentContext();
+    ASSERT_NE(context, nullptr);
+    context->cgContext().setFillColor(rgb(1, 0, 0, 0.5));
+    context->cgContext().fillRect(CGRect(0, 0, 1, 1));
+    image.unlockFocus();
+
+    ASSERT_EQ(image.representations().size(), 1u);
+    auto* bitmap = dynamic_cast<const NSBitmapImageRep*>(image.representations()[0].get());
+    ASSERT_NE(bitmap, nullptr);
+    // The bottom-left point is the first pixel of the last row, not premultiplied.
+    const std::uint8_t* bottomLeft = bitmap->bitmapData() + bitmap->bytesPerRow();
+    EXPECT_EQ((std::vector<int>(bottomLeft, bottomLeft + 4)), (std::vector<int>{255, 0, 0, 128}));
+    EXPECT_EQ(bitmap->bitmapData()[3], 0);
 }

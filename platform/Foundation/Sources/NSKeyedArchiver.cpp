@@ -124,7 +124,9 @@ NSKeyedUnarchiver::NSKeyedUnarchiver(const Data& data) {
     for (const auto& [key, entry] : top->items()) {
         auto invalid = [&key = key] { return readCorruptError("The value for \"" + key + "\" is not a typed value"); };
         if (!entry.is_object() || entry.size() != 1) throw invalid();
-        const auto& [type, json] = *entry.items().begin();
+        auto member = entry.begin();
+        const std::string& type = member.key();
+        const Json& json = member.value();
         if (type == typeName(0) && json.is_boolean()) {
             mValues.emplace(key, json.get<bool>());
         } else if (type == typeName(1) && json.is_number_integer()) {
