@@ -4,8 +4,7 @@
 # (ROOT defaults to the calling folder; SOURCES_DIR may name another folder, such as
 # the root itself); its headers are included as <name>/Header.h through a generated
 # include folder that maps <name> to that folder.
-# Tests are every .cpp under <dir>/Tests, built into <name>Tests and registered
-# with gtest_discover_tests.
+# Tests are every .cpp under <dir>/Tests, built into <name>Tests (see ondrix_tests).
 set(ONDRIX_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${ONDRIX_INCLUDE_ROOT})
 
@@ -38,20 +37,30 @@ function(ondrix_module name)
     target_link_libraries(${name} INTERFACE ${M_DEPENDS})
   endif()
 
-  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${M_ROOT}/Tests/*.cpp)
-  if(tests)
-    add_executable(${name}Tests ${tests})
-    target_compile_options(${name}Tests PRIVATE ${ONDRIX_WARNINGS})
-    target_include_directories(${name}Tests PRIVATE ${M_ROOT}/Tests)
-    target_link_libraries(${name}Tests PRIVATE ${name} ${M_TEST_DEPENDS} OndrixTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name}Tests PRIVATE
-      ONDRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      ONDRIX_TEST_DIR="${M_ROOT}/Tests")
-    gtest_discover_tests(${name}Tests
-      WORKING_DIRECTORY ${M_ROOT}/Tests
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-      DISCOVERY_TIMEOUT 60)
+  ondrix_tests(${name}Tests DIR ${M_ROOT}/Tests DEPENDS ${name} ${M_TEST_DEPENDS})
+endfunction()
+
+# ondrix_tests(<target> DIR <dir> [DEPENDS <targets>...])
+#
+# A GoogleTest executable of every .cpp under <dir>, registered with gtest_discover_tests; nothing when
+# <dir> holds no tests.
+function(ondrix_tests target)
+  cmake_parse_arguments(T "" "DIR" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  if(NOT tests)
+    return()
   endif()
+  add_executable(${target} ${tests})
+  target_compile_options(${target} PRIVATE ${ONDRIX_WARNINGS})
+  target_include_directories(${target} PRIVATE ${T_DIR})
+  target_link_libraries(${target} PRIVATE ${T_DEPENDS} OndrixTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    ONDRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ONDRIX_TEST_DIR="${T_DIR}")
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${T_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # ondrix_swift_parse_test(<name> SOURCES <files>... DEPENDS <targets>...)

@@ -3,14 +3,20 @@
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSGraphicsContext.h"
 #include "Foundation/NSException.h"
+#include "Foundation/NSKeyedArchiver.h"
+#include "OSLog/OSLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
 
 using Model = NSColorSpace::Model;
+
+constexpr const char* kSystemCatalog = "System";
 
 // A provider may answer another catalog colour; chains longer than this are taken as unresolvable.
 constexpr int kMaxResolutionDepth = 8;
@@ -232,6 +238,85 @@ bool NSColor::isEqual(const NSColor& other) const {
     return false;
 }
 
+// Keyed coding.
+
+namespace {
+
+constexpr const char* kCatalogKey = "NSCatalogName";
+constexpr const char* kColorNameKey = "NSColorName";
+constexpr const char* kColorSpaceKey = "NSColorSpace";
+
+struct ArchivedSpace {
+    const char* token;
+    const NSColorSpace::Ptr& (*space)();
+};
+
+constexpr ArchivedSpace kArchivedSpaces[] = {
+    {"sRGB", &NSColorSpace::sRGBColorSpace},
+    {"genericRGB", &NSColorSpace::genericRGBColorSpace},
+    {"deviceRGB", &NSColorSpace::deviceRGBColorSpace},
+    {"genericGray", &NSColorSpace::genericGrayColorSpace},
+    {"deviceGray", &NSColorSpace::deviceGrayColorSpace},
+    {"genericGamma22Gray", &NSColorSpace::genericGamma22GrayColorSpace},
+};
+
+// The keys of a space's components, then alpha.
+std::vector<std::string> componentKeys(Model model) {
+    if (model == Model::rgb) return {"NSRed", "NSGreen", "NSBlue", "NSAlpha"};
+    return {"NSWhite", "NSAlpha"};
+}
+
+void logArchiving(const std::string& message) {
+    static const OSLog log("AppKit", "NSColor");
+    os_log(log, OSLogType::default_, message);
+}
+
+}  // namespace
+
+void NSColor::encodeWithCoder(NSCoder& coder) const {
+    if (mType == ColorType::catalog && mCatalogName && mColorName) {
+        coder.encodeString(*mCatalogName, kCatalogKey);
+        coder.encodeString(*mColorName, kColorNameKey);
+        return;
+    }
+    Ptr color = mType == ColorType::componentBased ? self() : resolved();
+    if (!color) {
+        logArchiving(description() + " has no colour value to archive; nothing is written");
+        return;
+    }
+    auto space = std::find_if(std::begin(kArchivedSpaces), std::end(kArchivedSpaces),
+                              [&](const ArchivedSpace& entry) { return entry.space() == color->mSpace; });
+    if (space == std::end(kArchivedSpaces)) {
+        logArchiving(description() + " is in a colour space archives do not hold; nothing is written");
+        return;
+    }
+    if (color.get() != this) logArchiving(description() + " is archived as its current value, " + color->description());
+    coder.encodeString(space->token, kColorSpaceKey);
+    auto keys = componentKeys(color->mSpace->colorSpaceModel());
+    for (std::size_t i = 0; i < keys.size(); ++i) coder.encodeDouble(color->mComponents[i], keys[i]);
+}
+
+NSColor::Ptr NSColor::initWithCoder(NSCoder& coder) {
+    if (coder.containsValueForKey(kCatalogKey)) {
+        auto catalog = coder.decodeStringForKey(kCatalogKey);
+        auto name = coder.decodeStringForKey(kColorNameKey);
+        if (!name) throw NSCoder::readCorruptError("The catalog colour has no name");
+        return colorWithCatalogName(*catalog, *name);
+    }
+    if (!coder.containsValueForKey(kColorSpaceKey)) return nullptr;
+    auto token = coder.decodeStringForKey(kColorSpaceKey);
+    auto entry = std::find_if(std::begin(kArchivedSpaces), std::end(kArchivedSpaces),
+                              [&](const ArchivedSpace& space) { return token == space.token; });
+    if (entry == std::end(kArchivedSpaces)) throw NSCoder::readCorruptError("Unknown colour space \"" + *token + "\"");
+    const NSColorSpace::Ptr& space = entry->space();
+    std::vector<CGFloat> components;
+    for (const auto& key : componentKeys(space->colorSpaceModel())) {
+        if (!coder.containsValueForKey(key)) throw NSCoder::readCorruptError("The colour has no \"" + key + "\"");
+        components.push_back(coder.decodeDoubleForKey(key));
+    }
+    return makeComponent(space, components);
+}
+
 // Named colours.
 
 namespace {
@@ -271,35 +356,48 @@ NSColor::Ptr NSColor::makeSystem(const char* name, std::array<CGFloat, 4> light,
     auto color = colorWithName(name, [light = toColor(light), dark = toColor(dark)](const NSAppearance& appearance) {
         return isDark(appearance) ? dark : light;
     });
-    color->mCatalogName = "System";
+    color->mCatalogName = kSystemCatalog;
     return color;
 }
 
-// Light and dark forms as 0–255 channels and alpha.
-#define ONDRIX_SYSTEM_COLOR(member, light, dark) ONDRIX_SHARED_COLOR(member, makeSystem(#member, light, dark))
+// The system colours, with their light and dark forms as 0–255 channels and alpha.
 #define RGBA(r, g, b, a) (std::array<CGFloat, 4>{r, g, b, a})
+#define ONDRIX_SYSTEM_COLORS(X) \
+    X(systemBlueColor, RGBA(0, 122, 255, 1), RGBA(10, 132, 255, 1)) \
+    X(systemBrownColor, RGBA(162, 132, 94, 1), RGBA(172, 142, 104, 1)) \
+    X(systemGrayColor, RGBA(142, 142, 147, 1), RGBA(152, 152, 157, 1)) \
+    X(systemGreenColor, RGBA(40, 205, 65, 1), RGBA(50, 215, 75, 1)) \
+    X(systemIndigoColor, RGBA(88, 86, 214, 1), RGBA(94, 92, 230, 1)) \
+    X(systemOrangeColor, RGBA(255, 149, 0, 1), RGBA(255, 159, 10, 1)) \
+    X(systemPinkColor, RGBA(255, 45, 85, 1), RGBA(255, 55, 95, 1)) \
+    X(systemPurpleColor, RGBA(175, 82, 222, 1), RGBA(191, 90, 242, 1)) \
+    X(systemRedColor, RGBA(255, 59, 48, 1), RGBA(255, 69, 58, 1)) \
+    X(systemTealColor, RGBA(89, 173, 196, 1), RGBA(106, 196, 220, 1)) \
+    X(systemYellowColor, RGBA(255, 204, 0, 1), RGBA(255, 214, 10, 1)) \
+    X(systemCyanColor, RGBA(85, 190, 240, 1), RGBA(90, 200, 245, 1)) \
+    X(systemMintColor, RGBA(0, 199, 190, 1), RGBA(102, 212, 207, 1)) \
+    X(windowBackgroundColor, RGBA(236, 236, 236, 1), RGBA(50, 50, 50, 1)) \
+    X(labelColor, RGBA(0, 0, 0, 0.85), RGBA(255, 255, 255, 0.85)) \
+    X(textColor, RGBA(0, 0, 0, 1), RGBA(255, 255, 255, 1)) \
+    X(linkColor, RGBA(0, 104, 218, 1), RGBA(65, 156, 255, 1)) \
+    X(gridColor, RGBA(230, 230, 230, 1), RGBA(26, 26, 26, 1)) \
+    X(selectedContentBackgroundColor, RGBA(0, 100, 225, 1), RGBA(0, 88, 208, 1)) \
+    X(selectedTextBackgroundColor, RGBA(179, 215, 255, 1), RGBA(63, 99, 139, 1))
 
-ONDRIX_SYSTEM_COLOR(systemBlueColor, RGBA(0, 122, 255, 1), RGBA(10, 132, 255, 1))
-ONDRIX_SYSTEM_COLOR(systemBrownColor, RGBA(162, 132, 94, 1), RGBA(172, 142, 104, 1))
-ONDRIX_SYSTEM_COLOR(systemGrayColor, RGBA(142, 142, 147, 1), RGBA(152, 152, 157, 1))
-ONDRIX_SYSTEM_COLOR(systemGreenColor, RGBA(40, 205, 65, 1), RGBA(50, 215, 75, 1))
-ONDRIX_SYSTEM_COLOR(systemIndigoColor, RGBA(88, 86, 214, 1), RGBA(94, 92, 230, 1))
-ONDRIX_SYSTEM_COLOR(systemOrangeColor, RGBA(255, 149, 0, 1), RGBA(255, 159, 10, 1))
-ONDRIX_SYSTEM_COLOR(systemPinkColor, RGBA(255, 45, 85, 1), RGBA(255, 55, 95, 1))
-ONDRIX_SYSTEM_COLOR(systemPurpleColor, RGBA(175, 82, 222, 1), RGBA(191, 90, 242, 1))
-ONDRIX_SYSTEM_COLOR(systemRedColor, RGBA(255, 59, 48, 1), RGBA(255, 69, 58, 1))
-ONDRIX_SYSTEM_COLOR(systemTealColor, RGBA(89, 173, 196, 1), RGBA(106, 196, 220, 1))
-ONDRIX_SYSTEM_COLOR(systemYellowColor, RGBA(255, 204, 0, 1), RGBA(255, 214, 10, 1))
-ONDRIX_SYSTEM_COLOR(systemCyanColor, RGBA(85, 190, 240, 1), RGBA(90, 200, 245, 1))
-ONDRIX_SYSTEM_COLOR(systemMintColor, RGBA(0, 199, 190, 1), RGBA(102, 212, 207, 1))
-ONDRIX_SYSTEM_COLOR(windowBackgroundColor, RGBA(236, 236, 236, 1), RGBA(50, 50, 50, 1))
-ONDRIX_SYSTEM_COLOR(labelColor, RGBA(0, 0, 0, 0.85), RGBA(255, 255, 255, 0.85))
-ONDRIX_SYSTEM_COLOR(textColor, RGBA(0, 0, 0, 1), RGBA(255, 255, 255, 1))
-ONDRIX_SYSTEM_COLOR(linkColor, RGBA(0, 104, 218, 1), RGBA(65, 156, 255, 1))
-ONDRIX_SYSTEM_COLOR(gridColor, RGBA(230, 230, 230, 1), RGBA(26, 26, 26, 1))
-ONDRIX_SYSTEM_COLOR(selectedContentBackgroundColor, RGBA(0, 100, 225, 1), RGBA(0, 88, 208, 1))
-ONDRIX_SYSTEM_COLOR(selectedTextBackgroundColor, RGBA(179, 215, 255, 1), RGBA(63, 99, 139, 1))
+#define ONDRIX_SYSTEM_COLOR(member, light, dark) ONDRIX_SHARED_COLOR(member, makeSystem(#member, light, dark))
+ONDRIX_SYSTEM_COLORS(ONDRIX_SYSTEM_COLOR)
+
+NSColor::Ptr NSColor::colorWithCatalogName(const std::string& catalog, const NSColorName& name) {
+    if (catalog != kSystemCatalog) return nullptr;
+    using Factory = Ptr (*)();
+#define ONDRIX_SYSTEM_COLOR_ENTRY(member, light, dark) {#member, &NSColor::member},
+    static const std::map<std::string, Factory, std::less<>> factories = {ONDRIX_SYSTEM_COLORS(ONDRIX_SYSTEM_COLOR_ENTRY)};
+#undef ONDRIX_SYSTEM_COLOR_ENTRY
+    auto found = factories.find(name);
+    return found == factories.end() ? nullptr : found->second();
+}
 
 #undef RGBA
 #undef ONDRIX_SYSTEM_COLOR
+#undef ONDRIX_SYSTEM_COLORS
 #undef ONDRIX_SHARED_COLOR

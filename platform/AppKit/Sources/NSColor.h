@@ -15,6 +15,7 @@
 #include <string>
 
 class NSAppearance;
+class NSCoder;
 class NSImage;
 
 using NSColorName = std::string;
@@ -36,6 +37,8 @@ public:
     // A catalog colour whose provider is asked for the colour to use under each appearance it is resolved for.
     static Ptr colorWithName(std::optional<NSColorName> name, DynamicProvider provider);
     static Ptr colorWithPatternImage(std::shared_ptr<NSImage> image);
+    // A named colour of a catalog ("System" holds the system colours below); null for a name it does not have.
+    static Ptr colorWithCatalogName(const std::string& catalog, const NSColorName& name);
 
     ColorType type() const { return mType; }
     // The colour in the other type, or null when there is no such form: a catalog colour resolves to the
@@ -108,6 +111,14 @@ public:
     // or for a colour without a Core Graphics form.
     void setFill() const;
     void setStroke() const;
+
+    // Keyed coding, with the colour's keys at the coder's top level: a component colour writes its space and
+    // components, a named catalog colour its catalog and name. Any other dynamic colour writes the colour it
+    // resolves to now, and a pattern colour writes nothing; both are logged.
+    void encodeWithCoder(NSCoder& coder) const;
+    // The colour a coder holds; null when it has no colour keys or names a catalog colour there is none of.
+    // Throws NSError (NSCoderReadCorruptError) for colour keys whose values cannot make a colour.
+    static Ptr initWithCoder(NSCoder& coder);
 
 private:
     struct Key {

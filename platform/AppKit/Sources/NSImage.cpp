@@ -1,8 +1,10 @@
 #include "AppKit/NSImage.h"
 
+#include "AppKit/NSGraphicsContext.h"
 #include "Foundation/Bundle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -98,4 +100,49 @@ void NSImage::removeRepresentation(const NSImageRep* representation) {
 std::shared_ptr<NSImage> imageForResource(const Bundle& bundle, const NSImage::Name& name) {
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return nullptr;
     return loadResource(bundle, name);
+}
+
+struct NSImage::Focus {
+    NSGraphicsContext* previous = nullptr;
+    std::shared_ptr<NSBitmapImageRep> bitmap;
+    std::unique_ptr<NSGraphicsContext> context;
+};
+
+void NSImage::lockFocus() {
+    auto focus = std::make_shared<Focus>();
+    focus->previous = NSGraphicsContext::currentContext();
+    auto backend = NSGraphicsContext::backend();
+    if (backend && mSize.width > 0 && mSize.height > 0) {
+        CGFloat scale = backend->mainScreenBackingScaleFactor();
+        auto wide = std::int64_t(std::ceil(mSize.width * scale)), high = std::int64_t(std::ceil(mSize.height * scale));
+        for (const auto& rep : mRepresentations) {
+            auto bitmap = std::dynamic_pointer_cast<NSBitmapImageRep>(rep);
+            if (bitmap && std::as_const(*bitmap).bitmapData() && bitmap->pixelsWide() == wide &&
+                bitmap->pixelsHigh() == high && bitmap->size() == mSize) {
+                focus->bitmap = bitmap;
+                break;
+            }
+        }
+        if (!focus->bitmap) {
+            focus->bitmap = std::make_shared<NSBitmapImageRep>(wide, high);
+            focus->bitmap->setSize(mSize);
+        }
+        focus->context = NSGraphicsContext::graphicsContextWithBitmapImageRep(*focus->bitmap);
+    }
+    NSGraphicsContext::setCurrentContext(focus->context.get());
+    mFocusStack.push_back(std::move(focus));
+}
+
+void NSImage::unlockFocus() {
+    if (mFocusStack.empty()) return;
+    auto focus = std::move(mFocusStack.back());
+    mFocusStack.pop_back();
+    bool painted = focus->context != nullptr;
+    // The pixels are written when the context goes.
+    focus->context.reset();
+    NSGraphicsContext::setCurrentContext(focus->previous);
+    if (!painted) return;
+    if (std::find(mRepresentations.begin(), mRepresentations.end(), focus->bitmap) == mRepresentations.end()) {
+        addRepresentation(std::move(focus->bitmap));
+    }
 }

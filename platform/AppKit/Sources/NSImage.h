@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class NSGraphicsContext;
+
 class NSImage : public NSObject, public std::enable_shared_from_this<NSImage> {
 public:
     using Name = std::string;
@@ -41,11 +43,22 @@ public:
     // Whether there is anything to draw: a representation and a non-empty size.
     bool isValid() const { return !mRepresentations.empty() && mSize.width > 0 && mSize.height > 0; }
 
+    // Drawing into the image: lockFocus makes the current graphics context one that paints into a bitmap
+    // representation at the main screen's scale, y up from the bottom left; unlockFocus restores the context
+    // that was current and adds the bitmap to the representations. A bitmap of that scale and size made
+    // earlier is painted on again. Without a graphics backend, or for an empty size, there is no current
+    // context in between and nothing is added. Pairs nest.
+    void lockFocus();
+    void unlockFocus();
+
 private:
+    struct Focus;
+
     CGSize mSize;
     bool mTemplate = false;
     std::optional<Name> mName;
     std::vector<std::shared_ptr<NSImageRep>> mRepresentations;
+    std::vector<std::shared_ptr<Focus>> mFocusStack;
 };
 
 class Bundle;

@@ -1,5 +1,7 @@
+#include "AppKit/NSGraphicsContext.h"
 #include "AppKit/NSImage.h"
 #include "Foundation/Bundle.h"
+#include "TestSupport/RecordingCGContext.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,79 @@ TEST_F(NSImageNamed, AGivenBundlesImageIsFoundWithoutBeingRegistered) {
     EXPECT_EQ(imageForResource(bundle, "missing"), nullptr);
     EXPECT_EQ(imageForResource(bundle, "../Resources/Toolbar Button - Expand Top"), nullptr);
     std::filesystem::remove_all(other);
+}
+
+namespace {
+
+// Paints nothing; remembers the bitmaps it was asked to paint into.
+class FakeGraphicsBackend : public NSGraphicsBackend {
+public:
+    CGFloat mainScreenBackingScaleFactor() const override { return 2; }
+    std::unique_ptr<CGContext> makeBitmapContext(NSBitmapImageRep& bitmap) override {
+        bitmaps.push_back(&bitmap);
+        bitmap.bitmapData()[0] = 0xFF;
+        return std::make_unique<ondrix::testing::RecordingCGContext>();
+    }
+    std::vector<NSBitmapImageRep*> bitmaps;
+};
+
+class NSImageFocus : public testing::Test {
+protected:
+    void TearDown() override {
+        NSGraphicsContext::setBackend(nullptr);
+        NSGraphicsContext::setCurrentContext(nullptr);
+    }
+    NSGraphicsContext outer{std::make_unique<ondrix::testing::RecordingCGContext>()};
+};
+
+}  // namespace
+
+TEST_F(NSImageFocus, DrawsIntoOneBitmapAtTheMainScreensScale) {
+    auto backend = std::make_shared<FakeGraphicsBackend>();
+    NSGraphicsContext::setBackend(backend);
+    NSGraphicsContext::setCurrentContext(&outer);
+    NSImage image(CGSize{10, 5});
+
+    image.lockFocus();
+    auto* drawing = NSGraphicsContext::currentContext();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_NE(drawing, &outer);
+    image.unlockFocus();
+    EXPECT_EQ(NSGraphicsContext::currentContext(), &outer);
+    ASSERT_EQ(image.representations().size(), 1u);
+    auto bitmap = std::dynamic_pointer_cast<NSBitmapImageRep>(image.representations()[0]);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->pixelsWide(), 20);
+    EXPECT_EQ(bitmap->pixelsHigh(), 10);
+    EXPECT_EQ(bitmap->size(), (CGSize{10, 5}));
+
+    // The same bitmap is painted on again, and pairs nest.
+    image.lockFocus();
+    image.lockFocus();
+    image.unlockFocus();
+    EXPECT_NE(NSGraphicsContext::currentContext(), &outer);
+    image.unlockFocus();
+    EXPECT_EQ(NSGraphicsContext::currentContext(), &outer);
+    EXPECT_EQ(image.representations().size(), 1u);
+    EXPECT_EQ(backend->bitmaps, (std::vector<NSBitmapImageRep*>(3, bitmap.get())));
+}
+
+TEST_F(NSImageFocus, WithoutABackendOrASizeThereIsNoContextToDrawInto) {
+    NSGraphicsContext::setCurrentContext(&outer);
+    NSImage image(CGSize{10, 10});
+    image.lockFocus();
+    EXPECT_EQ(NSGraphicsContext::currentContext(), nullptr);
+    image.unlockFocus();
+    EXPECT_EQ(NSGraphicsContext::currentContext(), &outer);
+    EXPECT_TRUE(image.representations().empty());
+
+    NSGraphicsContext::setBackend(std::make_shared<FakeGraphicsBackend>());
+    NSImage empty(CGSize{0, 10});
+    empty.lockFocus();
+    EXPECT_EQ(NSGraphicsContext::currentContext(), nullptr);
+    empty.unlockFocus();
+    EXPECT_TRUE(empty.representations().empty());
+    // An unmatched unlock changes nothing.
+    empty.unlockFocus();
+    EXPECT_EQ(NSGraphicsContext::currentContext(), &outer);
 }

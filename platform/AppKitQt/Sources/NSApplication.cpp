@@ -1,6 +1,7 @@
 #include "AppKitQt/NSApplication.h"
 
 #include "AppKit/NSFont.h"
+#include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtTextMeasurer.h"
@@ -182,6 +183,7 @@ NSApplication::NSApplication()
     NSFontProvider::setShared(std::make_shared<QtFontProvider>());
     NSTextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
     NSAppearance::setSource(std::make_shared<QtAppearanceSource>());
+    NSGraphicsContext::setBackend(std::make_shared<QtGraphicsBackend>());
     paletteWatcher_ = new PaletteWatcher(*this);
     paletteWatcher_->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(paletteWatcher_);

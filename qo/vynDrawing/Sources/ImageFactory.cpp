@@ -26,6 +26,15 @@ std::shared_ptr<NSImage> ImageFactory::image(NSColor::Ptr color, bool isRounded,
     });
 }
 
+std::shared_ptr<NSImage> ImageFactory::renderedImage(const NSColor::Ptr& color, bool isRounded, CGSize size) {
+    auto image = std::make_shared<NSImage>(size);
+    image->lockFocus();
+    CGContext* context = GraphicsContext::current();
+    if (context) fill(*color, isRounded, *context, CGRect(0, 0, size.width, size.height));
+    image->unlockFocus();
+    return context ? image : nullptr;
+}
+
 std::shared_ptr<NSImage> ImageFactory::triangleImage(BezierPathFactory::TriangleOrientation orientation, NSColor::Ptr color,
                                                      CGSize size) {
     return NSImage::imageWithSize(size, true, [orientation, color = std::move(color), size](CGRect) {

@@ -1,5 +1,5 @@
 #pragma once
-// Images drawn on demand: filled rectangles or dots, and filled triangles.
+// Images drawn on demand or once: filled rectangles or dots, and filled triangles.
 
 #include "AppKit/NSColor.h"
 #include "AppKit/NSImage.h"
@@ -15,6 +15,8 @@ struct ImageFactory {
 
     // A flipped image filled with the colour; rounded, a square size gives a dot.
     static std::shared_ptr<NSImage> image(NSColor::Ptr color, bool isRounded, CGSize size);
+    // The same picture drawn once into a bitmap; null when there is no context to draw into.
+    static std::shared_ptr<NSImage> renderedImage(const NSColor::Ptr& color, bool isRounded, CGSize size);
     static std::shared_ptr<NSImage> triangleImage(BezierPathFactory::TriangleOrientation orientation, NSColor::Ptr color,
                                                   CGSize size);
     // Fills the rect, clipped to a fully rounded rectangle when `isRounded`.

@@ -93,3 +93,15 @@ TEST(ImageFactory, ImagesDrawOnlyIntoACurrentContext) {
     EXPECT_EQ(calls, (std::vector<std::string>{"fill colour 0 0 1 1", "begin path",
                                                          "add path move (0, 0) line (10, 10) line (0, 20) close", "fill"}));
 }
+
+TEST(ImageFactory, ARenderedImageNeedsAGraphicsBackend) {
+    auto owned = std::make_unique<RecordingCGContext>();
+    auto* outer = owned.get();
+    NSGraphicsContext context(std::move(owned));
+    NSGraphicsContext::setCurrentContext(&context);
+    EXPECT_EQ(ImageFactory::renderedImage(NSColor::colorWithRed(1, 0, 0, 1), true, CGSize{10, 10}), nullptr);
+    // Nothing leaks into the context that was current.
+    EXPECT_TRUE(outer->calls.empty());
+    EXPECT_EQ(NSGraphicsContext::currentContext(), &context);
+    NSGraphicsContext::setCurrentContext(nullptr);
+}
