@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace ondrix::fuzz {
 namespace {
@@ -72,7 +73,11 @@ std::optional<std::string> checkTokens(const std::string& text, const std::share
             range.upperBound > length)
             return "token outside the text: " + range.summary();
     }
-    std::stable_sort(tokens.begin(), tokens.end(), [](const auto& a, const auto& b) { return *a < *b; });
+    // An empty token (the text of "<!---->") may sit where the next one starts.
+    std::sort(tokens.begin(), tokens.end(), [](const auto& a, const auto& b) {
+        return std::pair(a->range().lowerBound, a->range().upperBound) <
+               std::pair(b->range().lowerBound, b->range().upperBound);
+    });
     for (std::size_t i = 1; i < tokens.size(); ++i)
         if (tokens[i]->range().lowerBound < tokens[i - 1]->range().upperBound)
             return "tokens overlap: " + tokens[i - 1]->range().summary() + " " + tokens[i]->range().summary();
