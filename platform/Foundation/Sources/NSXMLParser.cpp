@@ -207,7 +207,10 @@ struct NSXMLParser::Impl {
       return;
     }
     impl.owner.error_.emplace(error->code, at.line, at.column, reason);
-    xmlStopParser(impl.ctxt);
+    // A conversion error comes from inside the switch of the input's encoding, which goes on using the
+    // input that stopping would free; the parser halts by itself after it.
+    if (error->domain != XML_FROM_I18N)
+      xmlStopParser(impl.ctxt);
   }
 };
 

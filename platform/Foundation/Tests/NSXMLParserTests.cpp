@@ -190,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Documents, NSXMLParserErrorTest,
                                          ErrorCase{"duplicateAttribute", "<r a='1' a='2'/>", 42, 1},
                                          ErrorCase{"undefinedEntity", "<r>\r\n&nope;</r>", 26, 2},
                                          ErrorCase{"unclosedRoot", "<r>", 77, 1},
-                                         ErrorCase{"twoRoots", "<a/><b/>", 5, 1}),
+                                         ErrorCase{"twoRoots", "<a/><b/>", 5, 1},
+                                         // Taken for UCS-4 by its first bytes, then not convertible.
+                                         ErrorCase{"notUCS4", std::string("\0\0\0<k\0\0\n", 8), 6003, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NSXMLParserTest, AbortStopsEventsAndReportsTheAbort) {
