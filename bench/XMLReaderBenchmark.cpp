@@ -5,11 +5,10 @@
 
 #include "Foundation/NSXMLParser.h"
 
-#include <benchmark/benchmark.h>
-#include <libxml/parser.h>
-#include <libxml/parserInternals.h>
+#include "BareSAXPass.h"
 
-#include <cstring>
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 namespace {
@@ -65,26 +64,10 @@ const std::string& storyboard() {
   return xml;
 }
 
-void countStart(void* context, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
-                const xmlChar**) {
-  ++*static_cast<long*>(static_cast<xmlParserCtxtPtr>(context)->_private);
-}
-
 void BareLibxml2SAX(benchmark::State& state) {
   const std::string& xml = storyboard();
-  for (auto _ : state) {
-    long elements = 0;
-    xmlSAXHandler sax;
-    std::memset(&sax, 0, sizeof sax);
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.startElementNs = countStart;
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), int(xml.size()));
-    std::memcpy(ctxt->sax, &sax, sizeof sax);
-    ctxt->_private = &elements;
-    xmlParseDocument(ctxt);
-    xmlFreeParserCtxt(ctxt);
-    benchmark::DoNotOptimize(elements);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(bench::bareSAXPass(xml));
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(xml.size()));
 }
 BENCHMARK(BareLibxml2SAX)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,6 @@
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
@@ -192,15 +191,7 @@ std::vector<ConstraintsEncoder::Status> ConstraintsEncoder::constraints(const Vi
 
 std::vector<std::shared_ptr<OutletProperty>> ConstraintsEncoder::outletsOf(const ConstraintElement& constraint) const
 {
-    if (!outlets_)
-        outlets_ = constraint.context()->outlets();
-    std::vector<std::shared_ptr<OutletProperty>> bound;
-    const auto id = constraint.objectID();
-    for (const auto& outlet : *outlets_) {
-        if (outlet->destination() == id)
-            bound.push_back(outlet);
-    }
-    return bound;
+    return constraint.context()->destinations(constraint.objectID());
 }
 
 bool ConstraintsEncoder::isSimple(const Status& status) const
@@ -226,12 +217,8 @@ ConstraintsEncoder::Item ConstraintsEncoder::itemExpression(const ViewElement& v
     if (const auto keyboard = view.propertyFor<KeyboardLayoutGuideProperty>(); keyboard && keyboard->id() == itemID)
         return guide(*keyboard, "keyboardLayoutGuide");
     // A controller's guides stand in its "layoutGuides" child, not on its view.
-    for (const auto& guides : view.context()->elementsOf<LayoutGuidesElement>()) {
-        for (const auto& controllerGuide : guides->propertiesFor<ViewControllerLayoutGuideProperty>()) {
-            if (controllerGuide->id() == itemID && !controllerGuide->instanceName().empty())
-                return {SourceCode::propertyName(controllerGuide->instanceName()), nullptr};
-        }
-    }
+    if (const auto controllerGuide = view.context()->layoutGuide(itemID))
+        return {SourceCode::propertyName(controllerGuide->instanceName()), nullptr};
     if (const auto subview = view.view(itemID))
         return {subview->variable().code(), nullptr};
     if (const auto nested = nestedView(view, itemID); nested && nested->variable().hasText())

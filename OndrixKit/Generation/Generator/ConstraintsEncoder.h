@@ -70,8 +70,6 @@ private:
 
     std::vector<std::shared_ptr<ViewElement>> views_;
     GeneratorContext& context_;
-    // The document's outlets, read once per run.
-    mutable std::optional<std::vector<std::shared_ptr<OutletProperty>>> outlets_;
     // The views of each holding view's element tree by identifier, made on first use.
     mutable std::map<const ViewElement*, std::unordered_map<std::string, std::shared_ptr<ViewElement>>> nestedViews_;
 };

@@ -65,6 +65,7 @@ void NSView::addSubview(NSView* view)
     view->updateNextResponder();
     if (view->window() != oldWindow) view->noteWindowChange();
     view->refreshEffectiveAppearance();
+    view->viewDidMoveToSuperview();
 }
 
 std::unique_ptr<NSView> NSView::removeFromSuperview()
@@ -76,6 +77,7 @@ std::unique_ptr<NSView> NSView::removeFromSuperview()
     updateNextResponder();
     if (oldWindow) noteWindowChange();
     refreshEffectiveAppearance();
+    viewDidMoveToSuperview();
     return std::unique_ptr<NSView>(this);
 }
 
@@ -88,6 +90,7 @@ NSWindow* NSView::window() const
 
 void NSView::noteWindowChange()
 {
+    updateTrackingAreas();
     viewDidMoveToWindow();
     for (NSView* subview : subviews()) subview->noteWindowChange();
 }
@@ -384,6 +387,13 @@ void NSView::updateNextResponder()
 void NSView::addTrackingArea(std::shared_ptr<NSTrackingArea> area)
 {
     if (!area) return;
+    // A new area starts from where the pointer is, so that it hears the pointer leave; adding sends nothing.
+    NSWindow* shownIn = window();
+    if (shownIn && isVisible()) {
+        CGPoint point = convertPointFromView(shownIn->mouseLocationOutsideOfEventStream(), nullptr);
+        CGRect rect = (area->options() & NSTrackingArea::Options::inVisibleRect) ? visibleRect() : area->rect();
+        area->inside_ = rect.contains(point);
+    }
     trackingAreas_.push_back(std::move(area));
     setMouseTracking(true);
 }

@@ -82,6 +82,8 @@ public:
     void setToolTip(std::optional<std::string> toolTip);
     const std::optional<NSUserInterfaceItemIdentifier>& identifier() const { return identifier_; }
     void setIdentifier(std::optional<NSUserInterfaceItemIdentifier> identifier) { identifier_ = std::move(identifier); }
+    // -1 for a plain view; subclasses answer their own.
+    virtual long tag() const { return -1; }
 
     // The layer's background, border and corner radius are painted by the view.
     bool wantsLayer() const { return wantsLayer_; }
@@ -106,7 +108,7 @@ public:
     const std::vector<std::shared_ptr<NSTrackingArea>>& trackingAreas() const { return trackingAreas_; }
     void addTrackingArea(std::shared_ptr<NSTrackingArea> area);
     void removeTrackingArea(const std::shared_ptr<NSTrackingArea>& area);
-    // Called when the view's geometry changes, to rebuild the areas. Does nothing here.
+    // Called when the view's size or window changes, to rebuild the areas. Does nothing here.
     virtual void updateTrackingAreas() {}
 
     // The view's recognizers hear its mouse events before the view does, and so do its superviews'.
@@ -134,6 +136,8 @@ public:
     // Runs `LayoutView::layout`, then tells the view's controller.
     void layout() override;
     virtual void viewDidMoveToWindow() {}
+    // After the view joined or left a superview.
+    virtual void viewDidMoveToSuperview() {}
 
     // The widget rectangle (y down, in the superview's widget) that a frame maps to.
     QRect widgetGeometryForFrame(const CGRect& frame) const;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QCursor>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,22 @@ TEST(NSTrackingAreas, SynthesisedMovesGiveEnterAndExitOnceEach)
     QApplication::sendEvent(view, &leave);
     QApplication::sendEvent(view, &leave);
     EXPECT_EQ(view->log, (std::vector<std::string>{"entered", "exited"}));
+}
+
+TEST(NSTrackingAreas, AnAreaAddedUnderTheRestingPointerHearsItLeaveButNoEnter)
+{
+    NSWindow window(CGRect(100, 100, 200, 100), NSWindow::StyleMask::titled);
+    auto* view = new HoverView(CGRect(0, 0, 200, 100));
+    window.contentView()->addSubview(view);
+    window.makeKeyAndOrderFront();
+    QCursor::setPos(view->mapToGlobal(QPoint(150, 30)));
+
+    view->addTrackingArea(std::make_shared<NSTrackingArea>(
+        CGRect(100, 50, 100, 50), NSTrackingArea::Options::mouseEnteredAndExited, view));
+    EXPECT_TRUE(view->log.empty());
+    sendMove(view, {20, 30});
+    EXPECT_EQ(view->log, std::vector<std::string>{"exited"});
+    window.close();
 }
 
 TEST(NSResponderChain, AnActionReachesTheFirstResponderThatImplementsIt)

@@ -19,6 +19,8 @@ void ProcessibleElement::initialize()
     processAttributes();
     processChildren();
     didProcess();
+    // Post-processing may have changed what the look-ups read.
+    context()->noteChange();
 }
 
 std::shared_ptr<Property> ProcessibleElement::propertyForAttribute(const AttributeType&, const std::string&)
@@ -46,12 +48,24 @@ std::shared_ptr<Element> ProcessibleElement::elementForNode(const NodeRef&)
     return nullptr;
 }
 
+void ProcessibleElement::addProperty(std::shared_ptr<Property> property)
+{
+    properties().push_back(std::move(property));
+    context()->noteChange();
+}
+
+void ProcessibleElement::addElement(std::shared_ptr<Element> element)
+{
+    elements().push_back(std::move(element));
+    context()->noteChange();
+}
+
 void ProcessibleElement::processAttributes()
 {
     std::vector<std::string> unclaimed;
     for (const auto& [name, value] : node()->attributes()) {
         if (auto property = propertyForAttribute(AttributeType(name), value))
-            properties().push_back(std::move(property));
+            addProperty(std::move(property));
         else
             unclaimed.push_back(name);
     }
@@ -67,20 +81,20 @@ void ProcessibleElement::processChildren()
     for (const auto& child : node()->tagNodes()) {
         if (const std::string* key = child->attributes().find("key")) {
             if (auto property = propertyForKeyedNode(child, *key)) {
-                properties().push_back(std::move(property));
+                addProperty(std::move(property));
                 continue;
             }
             if (auto element = elementForKeyedNode(child, *key)) {
-                elements().push_back(std::move(element));
+                addElement(std::move(element));
                 continue;
             }
         }
         if (auto property = propertyForNode(child)) {
-            properties().push_back(std::move(property));
+            addProperty(std::move(property));
             continue;
         }
         if (auto element = elementForNode(child)) {
-            elements().push_back(std::move(element));
+            addElement(std::move(element));
             continue;
         }
         unclaimed.push_back(child);

@@ -26,6 +26,9 @@ protected:
     virtual void didProcess() {}
 
 private:
+    // Keep what a hook returned; the document's look-ups see it from now on.
+    void addProperty(std::shared_ptr<Property> property);
+    void addElement(std::shared_ptr<Element> element);
     void processAttributes();
     void processChildren();
 };

@@ -1,8 +1,10 @@
 #pragma once
-// What every element of one document shares: the target runtime and the registry of its elements.
+// What every element of one document shares: the target runtime, the registry of its elements and the
+// look-ups over it.
 
 #include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +12,15 @@
 namespace ondrix {
 
 class Element;
+class GestureRecognizerElement;
+class ObjectElement;
 class OutletProperty;
+class ViewControllerLayoutGuideProperty;
 
 class DocumentContext {
 public:
-    explicit DocumentContext(TargetRuntime runtime) : runtime_(runtime) {}
+    explicit DocumentContext(TargetRuntime runtime);
+    ~DocumentContext();
     DocumentContext(const DocumentContext&) = delete;
     DocumentContext& operator=(const DocumentContext&) = delete;
 
@@ -23,8 +29,21 @@ public:
     // Registered elements in registration order: document order, each parent before its descendants.
     // The references are strong; the document element empties the registry when it goes away.
     const std::vector<std::shared_ptr<Element>>& elements() const { return elements_; }
-    void registerElement(std::shared_ptr<Element> element) { elements_.push_back(std::move(element)); }
-    void removeAllElements() { elements_.clear(); }
+    void registerElement(std::shared_ptr<Element> element)
+    {
+        elements_.push_back(std::move(element));
+        noteChange();
+    }
+    void removeAllElements()
+    {
+        elements_.clear();
+        noteChange();
+    }
+    // The look-ups below answer from indexes over the registry, rebuilt on first use after a change. The
+    // processing passes call this whenever an element gains a property or a child, so that an answer given
+    // while they run equals a scan of the document as it stands; code that changes elements, identifiers or
+    // outlets of a registered element in another way calls it too.
+    void noteChange() { ++revision_; }
 
     // The registered instances of T or of its subclasses, in registry order.
     template <class T>
@@ -40,13 +59,26 @@ public:
 
     // The outlets of every placeholder's connections, then of every object's, in registry order.
     std::vector<std::shared_ptr<OutletProperty>> outlets() const;
-    // The outlets whose destination is exactly the identifier.
+    // The outlets whose destination is exactly the identifier, in the order of outlets().
     std::vector<std::shared_ptr<OutletProperty>> destinations(const std::string& objectID) const;
     std::shared_ptr<OutletProperty> destination(const std::string& objectID) const;
 
+    // The registered objects whose identifier ("" without one) is among the identifiers, in registry order.
+    std::vector<std::shared_ptr<ObjectElement>> objects(const std::vector<std::string>& ids) const;
+    std::vector<std::shared_ptr<GestureRecognizerElement>> gestureRecognizers() const;
+    // The gesture recognizers among objects(ids).
+    std::vector<std::shared_ptr<GestureRecognizerElement>> gestureRecognizers(const std::vector<std::string>& ids) const;
+    // The first guide of a controller's "layoutGuides", in registry order, with the identifier and an
+    // instance name; none without one.
+    std::shared_ptr<ViewControllerLayoutGuideProperty> layoutGuide(const std::string& id) const;
+
 private:
+    struct Indexes;
+
     const TargetRuntime runtime_;
     std::vector<std::shared_ptr<Element>> elements_;
+    std::uint64_t revision_ = 0;
+    const std::unique_ptr<Indexes> indexes_;
 };
 
 }  // namespace ondrix

@@ -33,7 +33,7 @@ std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecog
     }
     if (destinations.empty())
         return {};
-    return objects(context()->elementsOf<GestureRecognizerElement>(), destinations);
+    return context()->gestureRecognizers(destinations);
 }
 
 void ViewElement::prepare(FileUnitContext& context)

@@ -1,0 +1,151 @@
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
+#include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+namespace ondrix {
+
+namespace {
+
+void appendOutlets(const Element& owner, std::vector<std::shared_ptr<OutletProperty>>& outlets)
+{
+    if (auto connections = owner.elementFor<ConnectionsElement>()) {
+        auto own = connections->propertiesFor<OutletProperty>();
+        outlets.insert(outlets.end(), own.begin(), own.end());
+    }
+}
+
+// A map built from the registry, kept until the registry or an element changes.
+template <class Map>
+class Index {
+public:
+    template <class Build>
+    const Map& at(std::uint64_t revision, Build build)
+    {
+        if (revision_ != revision) {
+            map_ = build();
+            revision_ = revision;
+        }
+        return map_;
+    }
+
+private:
+    std::optional<std::uint64_t> revision_;
+    Map map_;
+};
+
+using Positioned = std::pair<std::size_t, std::shared_ptr<ObjectElement>>;
+
+}  // namespace
+
+struct DocumentContext::Indexes {
+    // Each destination's outlets, in the order of outlets().
+    Index<std::unordered_map<std::string, std::vector<std::shared_ptr<OutletProperty>>>> outlets;
+    // Each identifier's objects with their registry positions, in registry order.
+    Index<std::unordered_map<std::string, std::vector<Positioned>>> objects;
+    // The first guide with an instance name of each identifier.
+    Index<std::unordered_map<std::string, std::shared_ptr<ViewControllerLayoutGuideProperty>>> layoutGuides;
+};
+
+DocumentContext::DocumentContext(TargetRuntime runtime) : runtime_(runtime), indexes_(std::make_unique<Indexes>()) {}
+
+DocumentContext::~DocumentContext() = default;
+
+std::vector<std::shared_ptr<OutletProperty>> DocumentContext::outlets() const
+{
+    std::vector<std::shared_ptr<OutletProperty>> result;
+    for (const auto& placeholder : elementsOf<PlaceholderElement>())
+        appendOutlets(*placeholder, result);
+    for (const auto& object : elementsOf<ObjectElement>())
+        appendOutlets(*object, result);
+    return result;
+}
+
+std::vector<std::shared_ptr<OutletProperty>> DocumentContext::destinations(const std::string& objectID) const
+{
+    const auto& byDestination = indexes_->outlets.at(revision_, [this] {
+        std::unordered_map<std::string, std::vector<std::shared_ptr<OutletProperty>>> map;
+        for (auto& outlet : outlets())
+            map[outlet->destination()].push_back(std::move(outlet));
+        return map;
+    });
+    const auto found = byDestination.find(objectID);
+    return found == byDestination.end() ? std::vector<std::shared_ptr<OutletProperty>>() : found->second;
+}
+
+std::shared_ptr<OutletProperty> DocumentContext::destination(const std::string& objectID) const
+{
+    auto found = destinations(objectID);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<std::shared_ptr<ObjectElement>> DocumentContext::objects(const std::vector<std::string>& ids) const
+{
+    const auto& byID = indexes_->objects.at(revision_, [this] {
+        std::unordered_map<std::string, std::vector<Positioned>> map;
+        for (std::size_t at = 0; at < elements_.size(); ++at) {
+            if (auto object = std::dynamic_pointer_cast<ObjectElement>(elements_[at]))
+                map[object->objectID()].emplace_back(at, std::move(object));
+        }
+        return map;
+    });
+    auto wanted = ids;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<Positioned> found;
+    for (const auto& id : wanted) {
+        if (const auto objects = byID.find(id); objects != byID.end())
+            found.insert(found.end(), objects->second.begin(), objects->second.end());
+    }
+    // An object has one identifier, so the lists of different identifiers never share one.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<ObjectElement>> result;
+    result.reserve(found.size());
+    for (auto& [position, object] : found)
+        result.push_back(std::move(object));
+    return result;
+}
+
+std::vector<std::shared_ptr<GestureRecognizerElement>> DocumentContext::gestureRecognizers() const
+{
+    return elementsOf<GestureRecognizerElement>();
+}
+
+std::vector<std::shared_ptr<GestureRecognizerElement>>
+DocumentContext::gestureRecognizers(const std::vector<std::string>& ids) const
+{
+    std::vector<std::shared_ptr<GestureRecognizerElement>> result;
+    for (const auto& object : objects(ids)) {
+        if (auto recognizer = std::dynamic_pointer_cast<GestureRecognizerElement>(object))
+            result.push_back(std::move(recognizer));
+    }
+    return result;
+}
+
+std::shared_ptr<ViewControllerLayoutGuideProperty> DocumentContext::layoutGuide(const std::string& id) const
+{
+    const auto& byID = indexes_->layoutGuides.at(revision_, [this] {
+        std::unordered_map<std::string, std::shared_ptr<ViewControllerLayoutGuideProperty>> map;
+        for (const auto& guides : elementsOf<LayoutGuidesElement>()) {
+            for (auto& guide : guides->propertiesFor<ViewControllerLayoutGuideProperty>()) {
+                if (!guide->instanceName().empty())
+                    map.try_emplace(guide->id(), std::move(guide));
+            }
+        }
+        return map;
+    });
+    const auto found = byID.find(id);
+    return found == byID.end() ? nullptr : found->second;
+}
+
+}  // namespace ondrix
