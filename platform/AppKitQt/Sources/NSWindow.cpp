@@ -2,6 +2,7 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSMenu.h"
+#include "AppKitQt/NSToolbar.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QWindow>
 #include <QResizeEvent>
+#include <QToolBar>
 #include <QWidget>
 
 namespace {
@@ -122,11 +124,26 @@ public:
     QMenuBar* menuBar = nullptr;
 
     int menuBarHeight() const { return menuBar ? menuBar->height() : 0; }
+    int toolbarHeight() const
+    {
+        const auto& toolbar = window_.toolbar_;
+        return toolbar && toolbar->isVisible() ? toolbar->qtToolBar()->sizeHint().height() : 0;
+    }
+    // What lies above the content view: the menu bar and the toolbar; under a title strip the toolbar lies
+    // over the content, as the strip does.
+    int barsHeight() const { return menuBarHeight() + (strip ? 0 : toolbarHeight()); }
 
     void placeStrip()
     {
         if (strip) strip->place(size(), window_.accessories_);
         if (menuBar) menuBar->setGeometry(0, 0, width(), menuBar->height());
+        if (const auto& toolbar = window_.toolbar_) {
+            QToolBar* bar = toolbar->qtToolBar();
+            int top = strip ? int(strip->frame().size.height) : menuBarHeight();
+            bar->setGeometry(0, top, width(), toolbarHeight());
+            bar->setVisible(toolbar->isVisible());
+            bar->raise();
+        }
     }
 
 protected:
@@ -154,6 +171,7 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     implementAction("performMiniaturize:", [this](NSObject*) { performMiniaturize(); });
     implementAction("performZoom:", [this](NSObject*) { performZoom(); });
     implementAction("toggleFullScreen:", [this](NSObject*) { toggleFullScreen(); });
+    implementAction("toggleToolbarShown:", [this](NSObject*) { toggleToolbarShown(); });
     NSApplication::shared().windows_.push_back(this);
     setStyleMask(styleMask);
     setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
@@ -169,6 +187,10 @@ NSWindow::~NSWindow()
     if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
     auto& windows = application.windows_;
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    if (toolbar_) {
+        toolbar_->qtToolBar()->setParent(nullptr);
+        toolbar_->window_ = nullptr;
+    }
     delete contentView_;
     contentView_ = nullptr;
 }
@@ -210,7 +232,7 @@ void NSWindow::setStyleMask(unsigned styleMask)
 
 QRect NSWindow::contentArea() const
 {
-    int top = host_->menuBarHeight();
+    int top = host_->barsHeight();
     return QRect(0, top, host_->width(), std::max(0, host_->height() - top));
 }
 
@@ -239,7 +261,7 @@ void NSWindow::refreshMenuBar()
         bar->show();
         host_->menuBar = bar;
     }
-    host_->resize(content.width(), content.height() + host_->menuBarHeight());
+    host_->resize(content.width(), content.height() + host_->barsHeight());
     host_->placeStrip();
     contentSizeChanged();
     if (contentView_) contentView_->placeWidget();
@@ -276,7 +298,7 @@ void NSWindow::setFrame(const CGRect& frame, bool display)
 {
     CGRect content = contentRectForFrameRect(frame.standardized());
     QRect qt = toQRect(NSScreen::toQtRect(content));
-    qt.setTop(qt.top() - host_->menuBarHeight());
+    qt.setTop(qt.top() - host_->barsHeight());
     host_->setGeometry(qt);
     setFrame_.emplace(frame.standardized(), host_->isVisible() ? host_->frameGeometry() : host_->geometry());
     contentSizeChanged();
@@ -287,7 +309,7 @@ void NSWindow::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, f
 
 CGRect NSWindow::contentRectForFrameRect(const CGRect& frame) const
 {
-    CGFloat bar = host_->menuBarHeight();
+    CGFloat bar = host_->barsHeight();
     if (!host_->isVisible()) return CGRect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height - bar);
     QRect outer = host_->frameGeometry(), inner = host_->geometry();
     CGFloat left = inner.left() - outer.left(), top = inner.top() - outer.top() + bar;
@@ -300,8 +322,10 @@ CGRect NSWindow::contentLayoutRect() const
 {
     if (!contentView_) return CGRect();
     CGRect bounds = contentView_->bounds();
-    // Below the window's own title strip, which covers the content's top.
-    if (host_->strip) bounds.size.height = std::max<CGFloat>(0, bounds.size.height - host_->strip->frame().size.height);
+    // Below the window's own title strip and its toolbar, which cover the content's top.
+    if (host_->strip)
+        bounds.size.height =
+            std::max<CGFloat>(0, bounds.size.height - host_->strip->frame().size.height - host_->toolbarHeight());
     return bounds;
 }
 
@@ -454,6 +478,42 @@ void NSWindow::titlebarAccessoriesChanged()
 {
     host_->placeStrip();
     layoutIfNeeded();
+}
+
+void NSWindow::setToolbar(std::shared_ptr<NSToolbar> toolbar)
+{
+    if (toolbar == toolbar_) return;
+    if (toolbar && toolbar->window_) toolbar->window_->setToolbar(nullptr);
+    if (toolbar_) {
+        toolbar_->qtToolBar()->hide();
+        toolbar_->qtToolBar()->setParent(nullptr);
+        toolbar_->window_ = nullptr;
+    }
+    toolbar_ = std::move(toolbar);
+    if (toolbar_) {
+        toolbar_->qtToolBar()->setParent(host_.get());
+        toolbar_->install(this);
+    } else {
+        toolbarChanged();
+    }
+}
+
+void NSWindow::toggleToolbarShown()
+{
+    if (toolbar_) toolbar_->setVisible(!toolbar_->isVisible());
+}
+
+bool NSWindow::validateMenuItem(const NSMenuItem& item)
+{
+    if (item.action() == "toggleToolbarShown:") return toolbar_ != nullptr;
+    return NSResponder::validateMenuItem(item);
+}
+
+void NSWindow::toolbarChanged()
+{
+    host_->placeStrip();
+    contentSizeChanged();
+    if (contentView_) contentView_->placeWidget();
 }
 
 NSButton* NSWindow::standardWindowButton(ButtonType type) const

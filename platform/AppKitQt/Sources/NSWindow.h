@@ -18,6 +18,7 @@
 #include <vector>
 
 class NSTitlebarAccessoryViewController;
+class NSToolbar;
 class NSViewController;
 class NSWindow;
 class QWidget;
@@ -82,6 +83,14 @@ public:
     void insertTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller,
                                                long index);
     void removeTitlebarAccessoryViewControllerAtIndex(long index);
+
+    // The toolbar below the menu bar or the window's own title strip, taking its height from the content
+    // view; the window holds it. A toolbar shows in one window at a time.
+    const std::shared_ptr<NSToolbar>& toolbar() const { return toolbar_; }
+    void setToolbar(std::shared_ptr<NSToolbar> toolbar);
+    // Shows or hides the toolbar; the action "toggleToolbarShown:", whose items are enabled while there is one.
+    void toggleToolbarShown();
+    bool validateMenuItem(const NSMenuItem& item) override;
 
     // The window's frame; the content rectangle under a window manager's decorations is not known before
     // the window shows, so until then frame and content rectangle are one but for the menu bar.
@@ -151,9 +160,12 @@ private:
     friend class NSView;
     friend class NSApplication;
     friend class NSTitlebarAccessoryViewController;
+    friend class NSToolbar;
 
     void contentSizeChanged();
     void titlebarAccessoriesChanged();
+    // After the toolbar's items or visibility changed: the content view gives or takes its height.
+    void toolbarChanged();
     // Shows the application's main menu in a menu bar above the content, or takes it away, keeping the
     // content's size: a titled window that the window manager decorates has one while there is a main menu
     // and the menu bar is visible.
@@ -171,6 +183,7 @@ private:
     std::shared_ptr<NSAppearance> appearance_;
     std::shared_ptr<NSViewController> contentViewController_;
     std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>> accessories_;
+    std::shared_ptr<NSToolbar> toolbar_;
     NSResponder* firstResponder_ = nullptr;
     BackingStoreType backingType_ = BackingStoreType::buffered;
     TitlebarSeparatorStyle separatorStyle_ = TitlebarSeparatorStyle::automatic;
