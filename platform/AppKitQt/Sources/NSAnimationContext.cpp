@@ -142,3 +142,8 @@ void NSViewAnimator::setAlphaValue(CGFloat alpha)
     NSView* view = &view_;
     animate(view_, "alphaValue", view_.alphaValue(), alpha, [view](CGFloat a) { view->setAlphaValue(a); });
 }
+
+void NSViewAnimator::animateProgress(const char* key, std::function<void(CGFloat)> apply)
+{
+    animate(view_, key, CGFloat(0), CGFloat(1), [apply = std::move(apply)](CGFloat progress) { apply(progress); });
+}

@@ -54,6 +54,8 @@ public:
     void setFrameSize(const CGSize& size);
     void setBoundsOrigin(const CGPoint& origin);
     void setAlphaValue(CGFloat alpha);
+    // Animates a value of the view's own under the key, from 0 to 1; a new one under the key replaces it.
+    void animateProgress(const char* key, std::function<void(CGFloat progress)> apply);
 
 private:
     NSView& view_;

@@ -1,6 +1,7 @@
 #include "AppKitQt/NSCollectionView.h"
 
 #include "AppKit/Layout/LayoutLog.h"
+#include "AppKitQt/NSClipView.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSException.h"
@@ -366,11 +367,11 @@ void NSCollectionView::drawRect(const CGRect& dirtyRect)
                               toQColor(*colour));
 }
 
-void NSCollectionView::setFrame(const CGRect& frame)
+void NSCollectionView::setFrameSize(const CGSize& size)
 {
-    CGSize old = this->frame().size;
-    NSView::setFrame(frame);
-    if (this->frame().size == old) return;
+    CGSize old = frame().size;
+    NSView::setFrameSize(size);
+    if (frame().size == old) return;
     if (backgroundView_) backgroundView_->setFrame(bounds());
     if (layout_ && layout_->shouldInvalidateLayoutForBoundsChange(bounds())) needsPrepare_ = true;
     tile();
@@ -429,6 +430,22 @@ NSView* NSCollectionView::decorationView(const NSCollectionViewDecorationElement
     return view;
 }
 
+void NSCollectionView::fitClipView()
+{
+    auto* clip = dynamic_cast<NSClipView*>(superview());
+    if (!clip || !layout_) return;
+    CGSize content = layout_->collectionViewContentSize();
+    CGSize visible = clip->bounds().size;
+    CGSize size{std::max(content.width, visible.width), std::max(content.height, visible.height)};
+    if (size == frame().size) return;
+    NSView::setFrameSize(size);
+    if (backgroundView_) backgroundView_->setFrame(bounds());
+    if (layout_->shouldInvalidateLayoutForBoundsChange(bounds())) {
+        needsPrepare_ = true;
+        prepareLayoutIfNeeded();
+    }
+}
+
 void NSCollectionView::tile()
 {
     tileScheduled_ = false;
@@ -443,6 +460,7 @@ void NSCollectionView::tile()
     NSCollectionViewLayoutAttributesList elements;
     if (layout_ && dataSource_) {
         prepareLayoutIfNeeded();
+        fitClipView();
         elements = layout_->layoutAttributesForElementsInRect(visibleRect());
     }
 

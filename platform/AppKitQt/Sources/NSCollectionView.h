@@ -119,7 +119,7 @@ public:
     const std::vector<NSColor::Ptr>& backgroundColors() const { return backgroundColors_; }
     void setBackgroundColors(std::vector<NSColor::Ptr> colors);
 
-    void setFrame(const CGRect& frame) override;
+    void setFrameSize(const CGSize& size) override;
     void layout() override;
     void drawRect(const CGRect& dirtyRect) override;
     void mouseDown(const NSEvent& event) override;
@@ -136,6 +136,8 @@ private:
     };
 
     void layoutInvalidated();
+    // As a clip view's document, takes the larger of the clip view's size and the content size.
+    void fitClipView();
     void prepareLayoutIfNeeded();
     void loadCountsIfNeeded() const;
     std::vector<long> countsFromDataSource() const;

@@ -101,6 +101,14 @@ NSEvent NSEvent::fromQt(const QEvent& event, const QWidget& widget)
         QPoint pixels = wheel.pixelDelta();
         QPointF delta = pixels.isNull() ? QPointF(wheel.angleDelta()) / 8.0 : QPointF(pixels);
         result.delta_ = {delta.x(), delta.y()};
+        result.precise_ = !pixels.isNull();
+        switch (wheel.phase()) {
+        case Qt::ScrollBegin: result.phase_ = Phase::began; break;
+        case Qt::ScrollUpdate: result.phase_ = Phase::changed; break;
+        case Qt::ScrollEnd: result.phase_ = Phase::ended; break;
+        case Qt::ScrollMomentum: result.momentumPhase_ = Phase::changed; break;
+        case Qt::NoScrollPhase: break;
+        }
         return result;
     }
     case QEvent::ContextMenu: {

@@ -92,6 +92,14 @@ public:
     CGFloat scrollingDeltaX() const { return delta_.x; }
     CGFloat scrollingDeltaY() const { return delta_.y; }
 
+    // Where a scroll event stands in its gesture; a plain wheel's events have no phase.
+    enum class Phase : unsigned { none = 0, began = 1, stationary = 2, changed = 4, ended = 8, cancelled = 16, mayBegin = 32 };
+    Phase phase() const { return phase_; }
+    // The phase of the scrolling that goes on after the fingers left.
+    Phase momentumPhase() const { return momentumPhase_; }
+    // True for pixel deltas (a trackpad), false for wheel steps.
+    bool hasPreciseScrollingDeltas() const { return precise_; }
+
 private:
     EventType type_;
     CGPoint location_;
@@ -101,5 +109,8 @@ private:
     std::string characters_;
     std::string charactersIgnoringModifiers_;
     CGPoint delta_;
+    Phase phase_ = Phase::none;
+    Phase momentumPhase_ = Phase::none;
+    bool precise_ = false;
 
 };

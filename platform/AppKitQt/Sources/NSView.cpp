@@ -7,6 +7,7 @@
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSScreen.h"
+#include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
@@ -66,10 +67,13 @@ void NSView::addSubview(NSView* view)
     if (view->window() != oldWindow) view->noteWindowChange();
     view->refreshEffectiveAppearance();
     view->viewDidMoveToSuperview();
+    didAddSubview(view);
 }
 
 std::unique_ptr<NSView> NSView::removeFromSuperview()
 {
+    if (!superview()) return nullptr;
+    superview()->willRemoveSubview(this);
     if (!superview()) return nullptr;
     NSWindow* oldWindow = window();
     detachFromSuperview();
@@ -79,6 +83,13 @@ std::unique_ptr<NSView> NSView::removeFromSuperview()
     refreshEffectiveAppearance();
     viewDidMoveToSuperview();
     return std::unique_ptr<NSView>(this);
+}
+
+NSScrollView* NSView::enclosingScrollView() const
+{
+    for (NSView* view = superview(); view; view = view->superview())
+        if (auto* scrollView = dynamic_cast<NSScrollView*>(view)) return scrollView;
+    return nullptr;
 }
 
 NSWindow* NSView::window() const
@@ -129,23 +140,48 @@ void NSView::setFrame(const CGRect& frame)
 {
     CGRect rect = frame.standardized();
     if (rect == frame_) return;
-    CGSize oldSize = frame_.size;
-    frame_ = rect;
-    if (!(rect.size == oldSize)) {
-        // Keeps the bounds' scale; an unscaled view's bounds follow its frame.
-        boundsSize_.width = oldSize.width != 0 ? boundsSize_.width * rect.size.width / oldSize.width : rect.size.width;
-        boundsSize_.height =
-            oldSize.height != 0 ? boundsSize_.height * rect.size.height / oldSize.height : rect.size.height;
-        setNeedsLayout(true);
+    bool outer = !settingFrame_;
+    settingFrame_ = true;
+    if (!(rect.origin == frame_.origin)) setFrameOrigin(rect.origin);
+    if (!(rect.size == frame_.size)) setFrameSize(rect.size);
+    if (!outer) return;
+    settingFrame_ = false;
+    if (frameChangePending_) {
+        frameChangePending_ = false;
+        postChange(NSViewFrameDidChangeNotification, postsFrameChanged_);
     }
-    placeWidget();
-    placeSubviews();
-    if (!(rect.size == oldSize)) updateTrackingAreas();
-    postChange(NSViewFrameDidChangeNotification, postsFrameChanged_);
 }
 
-void NSView::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, frame_.size)); }
-void NSView::setFrameSize(const CGSize& size) { setFrame(CGRect(frame_.origin, size)); }
+void NSView::setFrameOrigin(const CGPoint& origin)
+{
+    if (origin == frame_.origin) return;
+    frame_.origin = origin;
+    placeWidget();
+    frameDidChange();
+}
+
+void NSView::setFrameSize(const CGSize& newSize)
+{
+    CGSize size{std::max<CGFloat>(newSize.width, 0), std::max<CGFloat>(newSize.height, 0)};
+    if (size == frame_.size) return;
+    CGSize oldSize = frame_.size;
+    frame_.size = size;
+    // Keeps the bounds' scale; an unscaled view's bounds follow its frame.
+    boundsSize_.width = oldSize.width != 0 ? boundsSize_.width * size.width / oldSize.width : size.width;
+    boundsSize_.height = oldSize.height != 0 ? boundsSize_.height * size.height / oldSize.height : size.height;
+    setNeedsLayout(true);
+    placeWidget();
+    placeSubviews();
+    updateTrackingAreas();
+    frameDidChange();
+}
+
+void NSView::frameDidChange()
+{
+    if (NSView* parent = superview()) parent->subviewFrameDidChange(*this);
+    if (settingFrame_) frameChangePending_ = true;
+    else postChange(NSViewFrameDidChangeNotification, postsFrameChanged_);
+}
 
 void NSView::setBoundsOrigin(const CGPoint& origin)
 {

@@ -26,6 +26,7 @@ class QImage;
 class QPainter;
 class NSGestureRecognizer;
 class NSMenu;
+class NSScrollView;
 class NSViewController;
 class NSWindow;
 
@@ -38,8 +39,10 @@ public:
     ~NSView() override;
 
     CGRect frame() const override { return frame_; }
+    // Sends `setFrameOrigin` and `setFrameSize` for the parts that change; the frame-changed notification
+    // goes out once. The layout engine and autoresizing change frames only through here.
     void setFrame(const CGRect& frame) override;
-    void setFrameOrigin(const CGPoint& origin);
+    virtual void setFrameOrigin(const CGPoint& origin);
     virtual void setFrameSize(const CGSize& size);
     CGRect bounds() const { return CGRect(boundsOrigin_, boundsSize_); }
     void setBoundsOrigin(const CGPoint& origin);
@@ -48,6 +51,8 @@ public:
     CGRect visibleRect() const;
 
     NSView* superview() const { return static_cast<NSView*>(LayoutView::superview()); }
+    // The nearest scroll view above this view, or null.
+    NSScrollView* enclosingScrollView() const;
     std::vector<NSView*> subviews() const;
     // Takes ownership of `view`, which leaves its old superview first.
     void addSubview(NSView* view);
@@ -158,6 +163,13 @@ public:
     // Scales the bounds so that one unit of the bounds spans `size` of the current units; the frame stays.
     void scaleUnitSquareToSize(const CGSize& size);
 
+    // Responsive scrolling: a clip view asks a compatible document view to prepare a rectangle around the
+    // visible one. The default stores the rectangle as the prepared one.
+    virtual bool isCompatibleWithResponsiveScrolling() const { return false; }
+    const CGRect& preparedContentRect() const { return preparedContentRect_; }
+    void setPreparedContentRect(const CGRect& rect) { preparedContentRect_ = rect; }
+    virtual void prepareContentInRect(const CGRect& rect) { preparedContentRect_ = rect; }
+
     // Drawing outside drawRect: between the two calls the current context draws, in bounds coordinates,
     // into an image that the view shows over its own drawing until it is next marked for display.
     void lockFocus();
@@ -178,6 +190,11 @@ protected:
     // For a view around a Qt widget: offers the widget's mouse event to the recognizers and tracking areas as
     // the view's own would be; the widget goes on to handle it.
     void offerWidgetMouseEvent(const QWidget& widget, const QMouseEvent& event);
+    // After a subview's frame changed. Does nothing here.
+    virtual void subviewFrameDidChange(NSView&) {}
+    // After a view joined the subviews, and before one leaves them. Do nothing here.
+    virtual void didAddSubview(NSView*) {}
+    virtual void willRemoveSubview(NSView*) {}
 
 private:
     friend class NSWindow;
@@ -192,6 +209,8 @@ private:
     CGPoint fromWindow(CGPoint point) const;
     CGPoint scale() const;
     void postChange(const NSNotificationName& name, bool posts);
+    // Posts the frame-changed notification now, or once at the end of the `setFrame` that is running.
+    void frameDidChange();
     void noteWindowChange();
     // Tells the views of this subtree whose effective appearance differs from the last one they were told.
     void refreshEffectiveAppearance();
@@ -225,6 +244,9 @@ private:
     NSViewController* controller_ = nullptr;
     bool postsFrameChanged_ = true;
     bool postsBoundsChanged_ = true;
+    bool settingFrame_ = false;
+    bool frameChangePending_ = false;
+    CGRect preparedContentRect_;
     std::string accessibilityIdentifier_;
     struct FocusDrawing;
     std::unique_ptr<FocusDrawing> focus_;

@@ -275,3 +275,74 @@ TEST(NSViewSnapshots, PathsAreStrokedFilledAndClipped)
     EXPECT_EQ(pixelAt(*bitmap, 25, 38), white);
     EXPECT_EQ(pixelAt(*bitmap, 35, 5), white);
 }
+
+namespace {
+
+// Records what reaches its frame setters.
+class FrameRecorder : public NSView {
+public:
+    using NSView::NSView;
+    void setFrameSize(const CGSize& size) override
+    {
+        sizes.push_back(size);
+        NSView::setFrameSize(size);
+    }
+    void setFrameOrigin(const CGPoint& origin) override
+    {
+        origins.push_back(origin);
+        NSView::setFrameOrigin(origin);
+    }
+    std::vector<CGSize> sizes;
+    std::vector<CGPoint> origins;
+};
+
+} // namespace
+
+TEST(NSViewGeometry, EveryRouteToTheFrameGoesThroughTheVirtualSetters)
+{
+    enum class Route { setFrame, setFrameSize, engine, autoresizing };
+    for (Route route : {Route::setFrame, Route::setFrameSize, Route::engine, Route::autoresizing}) {
+        SCOPED_TRACE(int(route));
+        NSView parent(CGRect(0, 0, 200, 24));
+        auto* view = new FrameRecorder(CGRect(0, 0, 200, 24));
+        parent.addSubview(view);
+        parent.layoutSubtreeIfNeeded();
+        view->sizes.clear();
+        switch (route) {
+        case Route::setFrame: view->setFrame(CGRect(0, 0, 300, 24)); break;
+        case Route::setFrameSize: view->setFrameSize({300, 24}); break;
+        case Route::engine:
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            NSLayoutConstraint::activateConstraints({
+                view->leadingAnchor().constraintEqualToAnchor(parent.leadingAnchor()),
+                view->topAnchor().constraintEqualToAnchor(parent.topAnchor()),
+                view->widthAnchor().constraintEqualToConstant(300),
+                view->heightAnchor().constraintEqualToConstant(24),
+            });
+            parent.layoutSubtreeIfNeeded();
+            break;
+        case Route::autoresizing:
+            view->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
+            parent.setFrameSize({300, 24});
+            parent.layoutSubtreeIfNeeded();
+            break;
+        }
+        EXPECT_EQ(view->sizes, std::vector<CGSize>{CGSize(300, 24)});
+        EXPECT_TRUE(view->origins.empty());
+        EXPECT_EQ(view->frame(), CGRect(0, 0, 300, 24));
+    }
+}
+
+TEST(NSViewNotifications, SetFramePostsOnceForOriginAndSize)
+{
+    FrameRecorder view(CGRect(0, 0, 10, 10));
+    int frames = 0;
+    auto center = NSNotificationCenter::defaultCenter();
+    auto token = center->addObserverForName(NSViewFrameDidChangeNotification, &view, nullptr,
+                                            [&](const NSNotification&) { ++frames; });
+    view.setFrame(CGRect(5, 5, 20, 20));
+    center->removeObserver(token);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(view.origins, std::vector<CGPoint>{CGPoint(5, 5)});
+    EXPECT_EQ(view.sizes, std::vector<CGSize>{CGSize(20, 20)});
+}

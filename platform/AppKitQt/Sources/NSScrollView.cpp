@@ -1,0 +1,250 @@
+#include "AppKitQt/NSScrollView.h"
+
+#include "AppKitQt/NSGraphicsContext.h"
+#include "Foundation/NSNotificationCenter.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Without phases a wheel's live scroll ends after this pause.
+constexpr int wheelPauseMilliseconds = 300;
+
+} // namespace
+
+NSScrollView::NSScrollView(const CGRect& frame) : NSView(frame), wheelPause_(new QTimer(this))
+{
+    wheelPause_->setSingleShot(true);
+    wheelPause_->setInterval(wheelPauseMilliseconds);
+    QObject::connect(wheelPause_, &QTimer::timeout, this, [this] { endLiveScroll(); });
+    setContentView(new NSClipView(CGRect(CGPoint(), frame.size)));
+    setVerticalScroller(new NSScroller(CGRect(0, 0, 15, 100)));
+    setHorizontalScroller(new NSScroller(CGRect(0, 0, 100, 15)));
+}
+
+NSScrollView::~NSScrollView() = default;
+
+void NSScrollView::setContentView(NSClipView* view)
+{
+    if (!view || view == contentView_) return;
+    if (contentView_) contentView_->removeFromSuperview();
+    contentView_ = view;
+    addSubview(view);
+    // Scrollers stay over the content.
+    view->lower();
+    tile();
+}
+
+void NSScrollView::installScroller(NSScroller* scroller, NSScroller*& slot)
+{
+    if (!scroller || scroller == slot) return;
+    if (slot) slot->removeFromSuperview();
+    slot = scroller;
+    addSubview(scroller);
+    scroller->onUserScroll_ = [this, scroller](int stage, double value) { scrollerScrolled(*scroller, stage, value); };
+    tile();
+}
+
+void NSScrollView::setVerticalScroller(NSScroller* scroller) { installScroller(scroller, vertical_); }
+void NSScrollView::setHorizontalScroller(NSScroller* scroller) { installScroller(scroller, horizontal_); }
+
+void NSScrollView::setHasVerticalScroller(bool has)
+{
+    hasVertical_ = has;
+    tile();
+}
+
+void NSScrollView::setHasHorizontalScroller(bool has)
+{
+    hasHorizontal_ = has;
+    tile();
+}
+
+void NSScrollView::setAutohidesScrollers(bool autohides)
+{
+    autohides_ = autohides;
+    tile();
+}
+
+void NSScrollView::setScrollerStyle(NSScrollerStyle style)
+{
+    scrollerStyle_ = style;
+    if (vertical_) vertical_->setScrollerStyle(style);
+    if (horizontal_) horizontal_->setScrollerStyle(style);
+    tile();
+}
+
+void NSScrollView::setBorderType(NSBorderType type)
+{
+    borderType_ = type;
+    tile();
+    update();
+}
+
+CGFloat NSScrollView::borderWidth() const
+{
+    switch (borderType_) {
+    case NSBorderType::noBorder: return 0;
+    case NSBorderType::lineBorder:
+    case NSBorderType::bezelBorder: return 1;
+    case NSBorderType::grooveBorder: return 2;
+    }
+    return 0;
+}
+
+void NSScrollView::setFrameSize(const CGSize& size)
+{
+    NSView::setFrameSize(size);
+    tile();
+}
+
+void NSScrollView::tile()
+{
+    if (tiling_ || !contentView_ || !vertical_ || !horizontal_) return;
+    tiling_ = true;
+    CGFloat border = borderWidth();
+    CGRect inner = bounds().insetBy(border, border);
+    inner.size.width = std::max<CGFloat>(inner.size.width, 0);
+    inner.size.height = std::max<CGFloat>(inner.size.height, 0);
+    auto room = [](NSScroller& scroller) {
+        NSScrollerStyle style = scroller.effectiveScrollerStyle();
+        CGFloat width = scroller.scrollerWidthForControlSize(scroller.controlSize(), style);
+        return std::pair{width, style == NSScrollerStyle::legacy ? width : CGFloat(0)};
+    };
+    auto [verticalWidth, verticalRoom] = room(*vertical_);
+    auto [horizontalWidth, horizontalRoom] = room(*horizontal_);
+    CGSize document = contentView_->documentView() ? contentView_->documentView()->frame().size : CGSize();
+
+    // Whether each scroller shows; a shown legacy scroller narrows the other axis, so settle twice.
+    bool showsVertical = hasVertical_, showsHorizontal = hasHorizontal_;
+    for (int round = 0; round < 2 && autohides_; ++round) {
+        CGFloat width = inner.size.width - (showsVertical ? verticalRoom : 0);
+        CGFloat height = inner.size.height - (showsHorizontal ? horizontalRoom : 0);
+        showsVertical = hasVertical_ && document.height > height;
+        showsHorizontal = hasHorizontal_ && document.width > width;
+    }
+    CGRect clip = inner;
+    if (showsVertical) clip.size.width = std::max<CGFloat>(clip.size.width - verticalRoom, 0);
+    if (showsHorizontal) clip.size.height = std::max<CGFloat>(clip.size.height - horizontalRoom, 0);
+    contentView_->setFrame(clip);
+
+    vertical_->setHidden(!showsVertical);
+    horizontal_->setHidden(!showsHorizontal);
+    CGFloat verticalLength = inner.size.height - (showsHorizontal ? horizontalWidth : 0);
+    vertical_->setFrame(CGRect(inner.maxX() - verticalWidth, inner.minY(), verticalWidth, std::max<CGFloat>(verticalLength, 0)));
+    CGFloat horizontalLength = inner.size.width - (showsVertical ? verticalWidth : 0);
+    horizontal_->setFrame(CGRect(inner.minX(), inner.maxY() - horizontalWidth, std::max<CGFloat>(horizontalLength, 0), horizontalWidth));
+    tiling_ = false;
+    reflectScrolledClipView(*contentView_);
+}
+
+void NSScrollView::reflectScrolledClipView(NSClipView& clipView)
+{
+    if (&clipView != contentView_ || !vertical_ || !horizontal_) return;
+    CGRect document = clipView.documentRect();
+    CGRect visible = clipView.bounds();
+    CGFloat scrollableX = document.size.width - visible.size.width;
+    CGFloat scrollableY = document.size.height - visible.size.height;
+    double x = scrollableX > 0 ? (visible.minX() - document.minX()) / scrollableX : 0;
+    double y = scrollableY > 0 ? (visible.minY() - document.minY()) / scrollableY : 0;
+    // The scroller's 0 is the document's top.
+    if (!clipView.isFlipped() && scrollableY > 0) y = 1 - y;
+    horizontal_->setDocumentSpan(visible.size.width, document.size.width, x);
+    vertical_->setDocumentSpan(visible.size.height, document.size.height, y);
+    if (autohides_ && !tiling_) {
+        bool fitsVertically = !(document.size.height > visible.size.height);
+        bool fitsHorizontally = !(document.size.width > visible.size.width);
+        if ((hasVertical_ && vertical_->isHidden() != fitsVertically) ||
+            (hasHorizontal_ && horizontal_->isHidden() != fitsHorizontally))
+            tile();
+    }
+}
+
+void NSScrollView::scrollerScrolled(NSScroller& scroller, int stage, double value)
+{
+    if (stage == 0) {
+        beginLiveScroll();
+        return;
+    }
+    if (stage == 2) {
+        endLiveScroll();
+        return;
+    }
+    CGRect document = contentView_->documentRect();
+    CGPoint origin = contentView_->bounds().origin;
+    CGSize visible = contentView_->bounds().size;
+    if (&scroller == vertical_) {
+        double fromTop = contentView_->isFlipped() ? value : 1 - value;
+        origin.y = document.minY() + fromTop * std::max<CGFloat>(document.size.height - visible.height, 0);
+    } else {
+        origin.x = document.minX() + value * std::max<CGFloat>(document.size.width - visible.width, 0);
+    }
+    contentView_->scrollToPoint(origin);
+    post(NSScrollViewDidLiveScrollNotification);
+}
+
+void NSScrollView::scrollWheel(const NSEvent& event)
+{
+    using Phase = NSEvent::Phase;
+    Phase phase = event.phase();
+    Phase momentum = event.momentumPhase();
+    bool ends = phase == Phase::ended || phase == Phase::cancelled || momentum == Phase::ended;
+    bool phased = phase != Phase::none || momentum != Phase::none;
+    CGFloat dx = event.scrollingDeltaX(), dy = event.scrollingDeltaY();
+    if (!event.hasPreciseScrollingDeltas()) {
+        // Wheel steps of 15 degrees, three lines each.
+        dx = dx / 15 * 3 * horizontalLineScroll_;
+        dy = dy / 15 * 3 * verticalLineScroll_;
+    }
+    if (!ends && (dx != 0 || dy != 0)) {
+        beginLiveScroll();
+        CGPoint origin = contentView_->bounds().origin;
+        origin.x -= dx;
+        origin.y += contentView_->isFlipped() ? -dy : dy;
+        contentView_->scrollToPoint(origin);
+        post(NSScrollViewDidLiveScrollNotification);
+    } else if (phase == Phase::began) {
+        beginLiveScroll();
+    }
+    if (ends) {
+        wheelPause_->stop();
+        endLiveScroll();
+    } else if (!phased && liveScrolling_) {
+        wheelPause_->start();
+    }
+}
+
+void NSScrollView::beginLiveScroll()
+{
+    if (liveScrolling_) return;
+    liveScrolling_ = true;
+    post(NSScrollViewWillStartLiveScrollNotification);
+}
+
+void NSScrollView::endLiveScroll()
+{
+    if (!liveScrolling_) return;
+    liveScrolling_ = false;
+    post(NSScrollViewDidEndLiveScrollNotification);
+}
+
+void NSScrollView::post(const NSNotificationName& name)
+{
+    NSNotificationCenter::defaultCenter()->postNotificationName(name, this);
+}
+
+void NSScrollView::drawRect(const CGRect&)
+{
+    CGFloat border = borderWidth();
+    auto* context = NSGraphicsContext::currentContext();
+    if (border <= 0 || !context) return;
+    CGRect whole = bounds();
+    NSColor::gridColor()->setFill();
+    CGContext& cg = context->cgContext();
+    cg.fillRect(CGRect(whole.minX(), whole.minY(), whole.size.width, border));
+    cg.fillRect(CGRect(whole.minX(), whole.maxY() - border, whole.size.width, border));
+    cg.fillRect(CGRect(whole.minX(), whole.minY(), border, whole.size.height));
+    cg.fillRect(CGRect(whole.maxX() - border, whole.minY(), border, whole.size.height));
+}

@@ -1,0 +1,129 @@
+#pragma once
+// A split view: its subviews are panes side by side (vertical dividers) or stacked (horizontal ones), with
+// a divider between each two. The user drags a divider with Qt's split cursor; a pane never gets smaller
+// than the smallest size its constraints allow. With an autosave name the pane sizes are kept in the user
+// defaults and restored when the name is set. A pane can be collapsed, animated in the current group
+// through the split view's animator.
+
+#include "AppKit/NSColor.h"
+#include "AppKitQt/NSView.h"
+
+#include <string>
+#include <vector>
+
+class NSSplitView;
+class QWidget;
+
+class NSSplitViewDelegate {
+public:
+    virtual ~NSSplitViewDelegate() = default;
+    // After the split view's size changed; the default spreads the panes with `adjustSubviews`.
+    virtual void splitViewResizeSubviewsWithOldSize(NSSplitView& splitView, CGSize oldSize);
+};
+
+enum class NSSplitViewDividerStyle { thick = 1, thin = 2, paneSplitter = 3 };
+
+// The animator of a split view: the view's animations and collapsing.
+class NSSplitViewAnimator : public NSViewAnimator {
+public:
+    explicit NSSplitViewAnimator(NSSplitView& view);
+    void setSubviewCollapsed(NSView& pane, bool collapsed);
+
+private:
+    NSSplitView& split_;
+};
+
+class NSSplitView : public NSView {
+public:
+    explicit NSSplitView(const CGRect& frame = CGRect());
+    ~NSSplitView() override;
+
+    bool isFlipped() const override { return true; }
+
+    // True: the dividers are vertical and the panes side by side.
+    bool isVertical() const { return vertical_; }
+    void setVertical(bool vertical);
+    // Every subview is a pane.
+    std::vector<NSView*> arrangedSubviews() const { return subviews(); }
+    void addArrangedSubview(NSView* view) { addSubview(view); }
+
+    NSSplitViewDividerStyle dividerStyle() const { return dividerStyle_; }
+    void setDividerStyle(NSSplitViewDividerStyle style);
+    // 1 for the thin style, 9 otherwise.
+    virtual CGFloat dividerThickness() const;
+    virtual NSColor::Ptr dividerColor() const;
+    // Fills the rectangle with `dividerColor`.
+    virtual void drawDividerInRect(const CGRect& rect);
+
+    // Held weakly.
+    NSSplitViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(NSSplitViewDelegate* delegate) { delegate_ = delegate; }
+
+    // The smallest and largest positions of a divider that keep the panes at their minimum sizes.
+    CGFloat minPossiblePositionOfDividerAtIndex(long index) const;
+    CGFloat maxPossiblePositionOfDividerAtIndex(long index) const;
+    // Moves the divider (its leading edge), within those positions; the panes beside it resize.
+    void setPosition(CGFloat position, long dividerIndex);
+    // The leading edge of a divider.
+    CGFloat positionOfDividerAtIndex(long index) const;
+    // Sizes the panes to fill the split view, keeping their proportions.
+    void adjustSubviews();
+
+    bool isSubviewCollapsed(const NSView* pane) const;
+    // Collapses a pane to nothing beside its divider, or gives it back its last size.
+    void setSubviewCollapsed(NSView& pane, bool collapsed);
+    NSSplitViewAnimator animator() { return NSSplitViewAnimator(*this); }
+
+    const std::string& autosaveName() const { return autosaveName_; }
+    // Restores the pane sizes saved under the name, and saves every later change.
+    void setAutosaveName(std::string name);
+
+    void setFrameSize(const CGSize& size) override;
+    void drawRect(const CGRect& dirtyRect) override;
+    void mouseDown(const NSEvent& event) override;
+    void mouseDragged(const NSEvent& event) override;
+    void mouseUp(const NSEvent& event) override;
+
+    // Spreads the panes when one was added or removed since the last pass.
+    void layout() override;
+
+protected:
+    void didAddSubview(NSView* view) override;
+    void willRemoveSubview(NSView* view) override;
+
+private:
+    friend class NSSplitViewAnimator;
+
+    struct Pane {
+        bool collapsed = false;
+        // The size along the split before the pane collapsed.
+        CGFloat expandedLength = 0;
+    };
+
+    CGFloat length(const CGSize& size) const { return vertical_ ? size.width : size.height; }
+    CGFloat length(const NSView& view) const { return length(view.frame().size); }
+    CGFloat extent() const { return length(bounds().size); }
+    CGFloat minimumLength(NSView& pane) const;
+    Pane& paneState(const NSView& pane);
+    const Pane* paneState(const NSView* pane) const;
+    // Places the panes one after another with the given lengths.
+    void placePanes(const std::vector<CGFloat>& lengths);
+    std::vector<CGFloat> paneLengths() const;
+    CGRect dividerRect(std::size_t index) const;
+    long dividerAt(CGPoint point) const;
+    void placeDividerHandles();
+    void save() const;
+    void restore();
+
+    bool vertical_ = false;
+    NSSplitViewDividerStyle dividerStyle_ = NSSplitViewDividerStyle::thick;
+    NSSplitViewDelegate* delegate_ = nullptr;
+    std::string autosaveName_;
+    std::vector<std::pair<const NSView*, Pane>> panes_;
+    // Widgets over the dividers that show the split cursor.
+    std::vector<QWidget*> handles_;
+    long dragged_ = -1;
+    CGFloat dragOffset_ = 0;
+    bool restoring_ = false;
+    bool needsAdjust_ = false;
+};
