@@ -272,5 +272,21 @@ TEST(DocumentLookups, IndexedAnswersEqualTheScans)
     }
 }
 
+// The indexes hold outlets and objects, which hold the context: a document that used them must still free
+// everything when it goes away.
+TEST(DocumentLookups, ADocumentFreesItsContextAfterTheLookups)
+{
+    std::weak_ptr<DocumentContext> context;
+    {
+        auto document = DocumentElement::make(xib({tag("view", {{"id", "v"}}, {connections({{"label", "l"}})}),
+                                                   owner({{"view", "v"}}), tag("label", {{"id", "l"}})}));
+        context = document->context();
+        ASSERT_NE(document->context()->destination("l"), nullptr);
+        ASSERT_EQ(document->context()->objects({"v"}).size(), 1u);
+        EXPECT_EQ(document->context()->layoutGuide("v"), nullptr);
+    }
+    EXPECT_TRUE(context.expired());
+}
+
 }  // namespace
 }  // namespace ondrix

@@ -61,6 +61,13 @@ DocumentContext::DocumentContext(TargetRuntime runtime) : runtime_(runtime), ind
 
 DocumentContext::~DocumentContext() = default;
 
+void DocumentContext::removeAllElements()
+{
+    elements_.clear();
+    *indexes_ = Indexes();
+    noteChange();
+}
+
 std::vector<std::shared_ptr<OutletProperty>> DocumentContext::outlets() const
 {
     std::vector<std::shared_ptr<OutletProperty>> result;

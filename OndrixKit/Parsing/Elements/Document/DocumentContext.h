@@ -34,11 +34,8 @@ public:
         elements_.push_back(std::move(element));
         noteChange();
     }
-    void removeAllElements()
-    {
-        elements_.clear();
-        noteChange();
-    }
+    // Empties the registry and the indexes over it: both hold elements, which hold this context.
+    void removeAllElements();
     // The look-ups below answer from indexes over the registry, rebuilt on first use after a change. The
     // processing passes call this whenever an element gains a property or a child, so that an answer given
     // while they run equals a scan of the document as it stands; code that changes elements, identifiers or
