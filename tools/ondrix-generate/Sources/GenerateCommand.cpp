@@ -4,14 +4,37 @@
 #include "OndrixGenerate/OutputDirectory.h"
 
 #include <optional>
+#include <string>
 #include <ostream>
 
 namespace ondrix::generate {
 namespace {
 
+// A document's text can hold line breaks and other control characters; each problem stays on one line.
+std::string oneLine(const std::string& text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else if (c == '\t')
+            line += "\\t";
+        else if (byte < 0x20 || byte == 0x7f)
+            line += std::string("\\x") + hex[byte >> 4] + hex[byte & 0xf];
+        else
+            line += c;
+    }
+    return line;
+}
+
 void report(std::ostream& errors, const std::string& path, const std::string& message)
 {
-    errors << path << ": " << message << '\n';
+    errors << oneLine(path) << ": " << oneLine(message) << '\n';
 }
 
 }  // namespace

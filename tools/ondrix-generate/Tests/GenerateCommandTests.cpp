@@ -115,6 +115,15 @@ TEST(GenerateCommand, PrintsEveryFileAfterItsNameAndProblemsToStandardError)
     EXPECT_EQ(converter.headers[0].date, (CalendarDay{2026, 12, 14}));
 }
 
+TEST(GenerateCommand, EachProblemStaysOnOneLine)
+{
+    FakeConverter converter;
+    converter.documents["a\nb.xib"] =
+        documentWith({{"A.swift", "class A {}\n"}}, {"Element:1 - value \"x\ny\r\tz\x01\x7f\" is not a number"});
+    const auto result = run(converter, {"a\nb.xib"});
+    EXPECT_EQ(result.errors, "a\\nb.xib: Element:1 - value \"x\\ny\\r\\tz\\x01\\x7f\" is not a number\n");
+}
+
 TEST(GenerateCommand, ADocumentThatFailsExitsWithOneAfterTheOthersAreDone)
 {
     FakeConverter converter;
