@@ -1,25 +1,9 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C2View.h"
 
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ObservationHandlers.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 
-#include "Foundation/NSOperationQueue.h"
-
 namespace qo {
-
-namespace {
-
-// Observes one of the view's own notifications on the main queue; the handler reaches the view weakly.
-std::unique_ptr<NotificationObserver> observeOwn(C2View& view, const NSNotificationName& name,
-                                              EventHandler<CGRect> C2View::*handler)
-{
-    return std::make_unique<NotificationObserver>(
-        name, static_cast<const NSView*>(&view), NSOperationQueue::mainQueue(),
-        [weakView = NSWeakReference<C2View>(&view), handler](const NSNotification&) {
-            if (C2View* view = weakView.get()) (view->*handler).fire(view->bounds());
-        });
-}
-
-}  // namespace
 
 void C2View::setup()
 {
@@ -42,26 +26,20 @@ void C2View::tellAppearance()
 
 void C2View::bindObservationHandlers()
 {
-    onBoundsDidChange.setOnDidSet([weakView = NSWeakReference<C2View>(this)](bool isSet) {
-        if (C2View* view = weakView.get()) view->observeBoundsChanges(isSet);
-    });
-    onFrameDidChange.setOnDidSet([weakView = NSWeakReference<C2View>(this)](bool isSet) {
-        if (C2View* view = weakView.get()) view->observeFrameChanges(isSet);
-    });
+    ladder_detail::bindObservation(*this, onBoundsDidChange, &C2View::observeBoundsChanges);
+    ladder_detail::bindObservation(*this, onFrameDidChange, &C2View::observeFrameChanges);
 }
 
 void C2View::observeBoundsChanges(bool observes)
 {
-    setPostsBoundsChangedNotifications(observes);
-    boundsChangeObserver_.reset();
-    if (observes) boundsChangeObserver_ = observeOwn(*this, NSViewBoundsDidChangeNotification, &C2View::onBoundsDidChange);
+    ladder_detail::observeBoundsChanges<C2View>(*this, observes, boundsChangeObserver_,
+                                                [](C2View& view) { view.onBoundsDidChange.fire(view.bounds()); });
 }
 
 void C2View::observeFrameChanges(bool observes)
 {
-    setPostsFrameChangedNotifications(observes);
-    frameChangeObserver_.reset();
-    if (observes) frameChangeObserver_ = observeOwn(*this, NSViewFrameDidChangeNotification, &C2View::onFrameDidChange);
+    ladder_detail::observeFrameChanges<C2View>(*this, observes, frameChangeObserver_,
+                                               [](C2View& view) { view.onFrameDidChange.fire(view.bounds()); });
 }
 
 }  // namespace qo
