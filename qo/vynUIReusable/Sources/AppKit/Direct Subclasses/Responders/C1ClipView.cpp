@@ -25,14 +25,16 @@ void C1ClipView::bindObservationHandlers()
 
 void C1ClipView::observeBoundsChanges(bool observes)
 {
-    ladder_detail::observeBoundsChanges<C1ClipView>(*this, observes, boundsChangeObserver_,
-                                                    [](C1ClipView& view) { view.onBoundsDidChange.fire(&view); });
+    auto deliver = [](C1ClipView& view) { view.onBoundsDidChange.fire(&view); };
+    ladder_detail::observeGeometryChanges<C1ClipView>(*this, ladder_detail::Geometry::bounds, observes,
+                                                      boundsChangeObserver_, deliver);
 }
 
 void C1ClipView::observeFrameChanges(bool observes)
 {
-    ladder_detail::observeFrameChanges<C1ClipView>(*this, observes, frameChangeObserver_,
-                                                   [](C1ClipView& view) { view.onFrameDidChange.fire(&view); });
+    auto deliver = [](C1ClipView& view) { view.onFrameDidChange.fire(&view); };
+    ladder_detail::observeGeometryChanges<C1ClipView>(*this, ladder_detail::Geometry::frame, observes,
+                                                      frameChangeObserver_, deliver);
 }
 
 }  // namespace qo

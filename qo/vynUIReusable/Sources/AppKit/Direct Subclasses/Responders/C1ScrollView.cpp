@@ -38,14 +38,16 @@ void C1ScrollView::bindObservationHandlers()
 
 void C1ScrollView::observeBoundsChanges(bool observes)
 {
-    ladder_detail::observeBoundsChanges<C1ScrollView>(
-        *this, observes, boundsChangeObserver_, [](C1ScrollView& view) { view.onBoundsDidChange.fire(view.bounds()); });
+    auto deliver = [](C1ScrollView& view) { view.onBoundsDidChange.fire(view.bounds()); };
+    ladder_detail::observeGeometryChanges<C1ScrollView>(*this, ladder_detail::Geometry::bounds, observes,
+                                                        boundsChangeObserver_, deliver);
 }
 
 void C1ScrollView::observeFrameChanges(bool observes)
 {
-    ladder_detail::observeFrameChanges<C1ScrollView>(
-        *this, observes, frameChangeObserver_, [](C1ScrollView& view) { view.onFrameDidChange.fire(view.bounds()); });
+    auto deliver = [](C1ScrollView& view) { view.onFrameDidChange.fire(view.bounds()); };
+    ladder_detail::observeGeometryChanges<C1ScrollView>(*this, ladder_detail::Geometry::frame, observes,
+                                                        frameChangeObserver_, deliver);
 }
 
 }  // namespace qo

@@ -32,14 +32,16 @@ void C2View::bindObservationHandlers()
 
 void C2View::observeBoundsChanges(bool observes)
 {
-    ladder_detail::observeBoundsChanges<C2View>(*this, observes, boundsChangeObserver_,
-                                                [](C2View& view) { view.onBoundsDidChange.fire(view.bounds()); });
+    auto deliver = [](C2View& view) { view.onBoundsDidChange.fire(view.bounds()); };
+    ladder_detail::observeGeometryChanges<C2View>(*this, ladder_detail::Geometry::bounds, observes,
+                                                  boundsChangeObserver_, deliver);
 }
 
 void C2View::observeFrameChanges(bool observes)
 {
-    ladder_detail::observeFrameChanges<C2View>(*this, observes, frameChangeObserver_,
-                                               [](C2View& view) { view.onFrameDidChange.fire(view.bounds()); });
+    auto deliver = [](C2View& view) { view.onFrameDidChange.fire(view.bounds()); };
+    ladder_detail::observeGeometryChanges<C2View>(*this, ladder_detail::Geometry::frame, observes,
+                                                  frameChangeObserver_, deliver);
 }
 
 }  // namespace qo

@@ -35,24 +35,22 @@ void bindObservation(V& view, Handler& handler, Observe observe)
     });
 }
 
-// Switches the view's bounds-changed notifications and drops the observer; on, with a fresh one.
-template <class V>
-void observeBoundsChanges(V& view, bool observes, std::unique_ptr<NotificationObserver>& observer,
-                          std::function<void(V&)> deliver)
-{
-    view.setPostsBoundsChangedNotifications(observes);
-    observer.reset();
-    if (observes) observer = observePosted(view, NSViewBoundsDidChangeNotification, std::move(deliver));
-}
+enum class Geometry { bounds, frame };
 
-// The same for frame changes.
+// Switches the view's bounds- or frame-changed notifications and drops the observer; on, with a fresh one.
 template <class V>
-void observeFrameChanges(V& view, bool observes, std::unique_ptr<NotificationObserver>& observer,
-                         std::function<void(V&)> deliver)
+void observeGeometryChanges(V& view, Geometry geometry, bool observes, std::unique_ptr<NotificationObserver>& observer,
+                            std::function<void(V&)> deliver)
 {
-    view.setPostsFrameChangedNotifications(observes);
+    bool bounds = geometry == Geometry::bounds;
+    if (bounds)
+        view.setPostsBoundsChangedNotifications(observes);
+    else
+        view.setPostsFrameChangedNotifications(observes);
     observer.reset();
-    if (observes) observer = observePosted(view, NSViewFrameDidChangeNotification, std::move(deliver));
+    if (!observes) return;
+    observer = observePosted(view, bounds ? NSViewBoundsDidChangeNotification : NSViewFrameDidChangeNotification,
+                             std::move(deliver));
 }
 
 }  // namespace qo::ladder_detail
