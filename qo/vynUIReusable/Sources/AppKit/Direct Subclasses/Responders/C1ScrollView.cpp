@@ -7,7 +7,7 @@ namespace qo {
 void C1ScrollView::setup()
 {
     bindObservationHandlers();
-    C0ScrollView::setup();
+    WithGeometryHandlers::setup();
 }
 
 void C1ScrollView::bindObservationHandlers()
@@ -32,22 +32,7 @@ void C1ScrollView::bindObservationHandlers()
                 view, live.name, [handler = live.handler](C1ScrollView& view) { (view.*handler).fire(); });
         });
     }
-    ladder_detail::bindObservation(*this, onBoundsDidChange, &C1ScrollView::observeBoundsChanges);
-    ladder_detail::bindObservation(*this, onFrameDidChange, &C1ScrollView::observeFrameChanges);
-}
-
-void C1ScrollView::observeBoundsChanges(bool observes)
-{
-    auto deliver = [](C1ScrollView& view) { view.onBoundsDidChange.fire(view.bounds()); };
-    ladder_detail::observeGeometryChanges<C1ScrollView>(*this, ladder_detail::Geometry::bounds, observes,
-                                                        boundsChangeObserver_, deliver);
-}
-
-void C1ScrollView::observeFrameChanges(bool observes)
-{
-    auto deliver = [](C1ScrollView& view) { view.onFrameDidChange.fire(view.bounds()); };
-    ladder_detail::observeGeometryChanges<C1ScrollView>(*this, ladder_detail::Geometry::frame, observes,
-                                                        frameChangeObserver_, deliver);
+    bindGeometryHandlers();
 }
 
 }  // namespace qo

@@ -4,32 +4,28 @@
 // scroll view's bounds.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0ScrollView.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ObservationHandlers.h"
 
 #include "vynFoundationObservables/NotificationObserver.h"
 #include "vynTypes/CompletionHandler.h"
-#include "vynTypes/EventHandler.h"
 
 #include <memory>
 
 namespace qo {
 
-class C1ScrollView : public C0ScrollView {
+class C1ScrollView : public WithGeometryHandlers<C0ScrollView, CGRect> {
 public:
-    using C0ScrollView::C0ScrollView;
+    using WithGeometryHandlers::WithGeometryHandlers;
 
     // Once as a wheel gesture or a scroller drag starts, after each of its steps, once as it ends.
     CompletionHandler onWillStartLiveScroll;
     CompletionHandler onDidLiveScroll;
     CompletionHandler onDidEndLiveScroll;
-    EventHandler<CGRect> onBoundsDidChange;
-    EventHandler<CGRect> onFrameDidChange;
 
     // Null while no callback is set.
     const NotificationObserver* willStartLiveScrollObserver() const { return willStartLiveScrollObserver_.get(); }
     const NotificationObserver* didLiveScrollObserver() const { return didLiveScrollObserver_.get(); }
     const NotificationObserver* didEndLiveScrollObserver() const { return didEndLiveScrollObserver_.get(); }
-    const NotificationObserver* boundsChangeObserver() const { return boundsChangeObserver_.get(); }
-    const NotificationObserver* frameChangeObserver() const { return frameChangeObserver_.get(); }
 
 protected:
     // Binds the observation handlers, then runs the four hooks.
@@ -37,16 +33,11 @@ protected:
 
     // Makes storing and clearing a callback switch its observation on and off.
     virtual void bindObservationHandlers();
-    // Each call drops the current observer; true starts a fresh one.
-    virtual void observeBoundsChanges(bool observes);
-    virtual void observeFrameChanges(bool observes);
 
 private:
     std::unique_ptr<NotificationObserver> willStartLiveScrollObserver_;
     std::unique_ptr<NotificationObserver> didLiveScrollObserver_;
     std::unique_ptr<NotificationObserver> didEndLiveScrollObserver_;
-    std::unique_ptr<NotificationObserver> boundsChangeObserver_;
-    std::unique_ptr<NotificationObserver> frameChangeObserver_;
 };
 
 }  // namespace qo
