@@ -10,7 +10,6 @@
 #include "vynTypes/EventHandler.h"
 #include "vynUI/SystemAppearance.h"
 
-
 namespace qo {
 
 class C2View : public WithGeometryHandlers<C1View, CGRect> {
