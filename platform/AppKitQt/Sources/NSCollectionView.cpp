@@ -486,6 +486,8 @@ void NSCollectionView::tile()
                 item->viewWillAppear();
                 if (view->superview() != this) addSubview(view);
                 place(*view, *attributes);
+                // An item's view is laid out before the item hears that it appeared.
+                view->layoutSubtreeIfNeeded();
                 item->viewDidAppear();
             }
             place(*item->view(), *attributes);

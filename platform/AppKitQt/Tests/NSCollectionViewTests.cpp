@@ -130,12 +130,17 @@ public:
         ++reuses;
         prepared = true;
     }
-    void viewDidAppear() override { ++appearances; }
+    void viewDidAppear() override
+    {
+        ++appearances;
+        layoutsAtAppearance = layouts;
+    }
     void viewDidLayout() override { ++layouts; }
 
     static inline int made = 0;
     int appearances = 0;
     int layouts = 0;
+    int layoutsAtAppearance = 0;
     int reuses = 0;
     bool prepared = false;
     int handedOut = 0;
@@ -223,10 +228,11 @@ TEST(NSCollectionView, ARowLayoutPlacesItemsAndDecorationsFromItsAttributes)
     EXPECT_EQ(f.view->frame().size, CGSize(320, 24));
     EXPECT_EQ(shownSeparators(*f.view).size(), 4u);
     grabToArtifact(*f.root, "collectionview-row-three.png");
-    // Items are told that they appear, and of the layout of their views.
+    // Items are told that they appear, after a first layout of their views, and of later layouts.
     f.root->layoutSubtreeIfNeeded();
     for (NSCollectionViewItem* item : f.view->visibleItems()) {
         EXPECT_EQ(static_cast<Cell*>(item)->appearances, 1);
+        EXPECT_GE(static_cast<Cell*>(item)->layoutsAtAppearance, 1);
         EXPECT_GE(static_cast<Cell*>(item)->layouts, 1);
     }
 

@@ -1,13 +1,16 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0TitlebarAccessoryViewController.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/C1CollectionViewItem.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
 
 #include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSCollectionView.h"
 #include "AppKitQt/NSWindow.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,4 +195,120 @@ TEST_F(Controllers, OnlyTheTitlebarAccessorySendsItsHooksPastAnOverriddenSetup)
     Controller controller(log);
     controller.view();
     EXPECT_EQ(log, Log{"setup"});
+}
+
+namespace {
+
+// Made by the collection view, so it reports to a log shared by all items.
+class RecordingItem : public C1CollectionViewItem<View> {
+public:
+    static inline Log* log = nullptr;
+    static inline int made = 0;
+
+    RecordingItem() { ++made; }
+
+    int layoutDefaults = 0;
+    int layouts = 0;
+    int layoutsBeforeAppearance = 0;
+    int appearances = 0;
+
+    void viewDidLayout() override
+    {
+        ++layouts;
+        if (appearances == 0) ++layoutsBeforeAppearance;
+        C1CollectionViewItem::viewDidLayout();
+    }
+    void viewDidAppear() override
+    {
+        C1CollectionViewItem::viewDidAppear();
+        ++appearances;
+    }
+
+protected:
+    void setupUI() override { log->push_back("setupUI"); }
+    void setupLayout() override { log->push_back("setupLayout"); }
+    void setupHandlers() override { log->push_back("setupHandlers"); }
+    void setupDefaults() override { log->push_back("setupDefaults"); }
+    void setupLayoutDefaults() override { ++layoutDefaults; }
+};
+
+const NSUserInterfaceItemIdentifier itemID("cid.recording");
+
+class Items : public NSCollectionViewDataSource {
+public:
+    long count = 3;
+
+    long numberOfItemsInSection(NSCollectionView&, long) override { return count; }
+    std::shared_ptr<NSCollectionViewItem> itemForRepresentedObjectAtIndexPath(NSCollectionView& view,
+                                                                              const NSIndexPath& path) override
+    {
+        return view.makeItemWithIdentifier(itemID, path);
+    }
+};
+
+}  // namespace
+
+TEST_F(Controllers, ACollectionItemRunsItsHooksOnceAndLayoutDefaultsUntilItFirstAppears)
+{
+    RecordingItem::log = &log;
+    RecordingItem::made = 0;
+    auto layout = std::make_shared<NSCollectionViewGridLayout>();
+    layout->setMaximumNumberOfRows(1);
+    layout->setMinimumItemSize({80, 24});
+    layout->setMaximumItemSize({80, 24});
+    layout->setMinimumInteritemSpacing(0);
+    Items items;
+    NSWindow window(CGRect(100, 100, 320, 24), NSWindow::StyleMask::titled);
+    auto* collection = new NSCollectionView(CGRect(0, 0, 320, 24));
+    window.contentView()->addSubview(collection);
+    collection->registerClassForItemWithIdentifier<RecordingItem>(itemID);
+    collection->setCollectionViewLayout(layout);
+    collection->setDataSource(&items);
+    window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+
+    auto shown = [&] {
+        std::vector<RecordingItem*> found;
+        for (NSCollectionViewItem* item : collection->visibleItems()) found.push_back(static_cast<RecordingItem*>(item));
+        return found;
+    };
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_EQ(log.size(), 3u * 4u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+              (Log{"setupUI", "setupLayout", "setupHandlers", "setupDefaults"}));
+    for (RecordingItem* item : shown()) {
+        EXPECT_EQ(item->view(), &item->øview());
+        EXPECT_TRUE(item->øview().translatesAutoresizingMaskIntoConstraints());
+        EXPECT_EQ(item->øview().autoresizingMask(), 18u);
+        EXPECT_EQ(item->appearances, 1);
+        EXPECT_GE(item->layoutsBeforeAppearance, 1);
+        EXPECT_EQ(item->layoutDefaults, item->layoutsBeforeAppearance);
+    }
+
+    // Later passes, bigger items and reuse: no more hooks, no more layout defaults.
+    std::vector<int> atAppearance;
+    for (RecordingItem* item : shown()) atAppearance.push_back(item->layoutDefaults);
+    layout->setMinimumItemSize({100, 24});
+    layout->setMaximumItemSize({100, 24});
+    for (RecordingItem* item : shown()) item->view()->setNeedsLayout(true);
+    window.layoutIfNeeded();
+    items.count = 1;
+    collection->reloadData();
+    items.count = 3;
+    collection->reloadData();
+    window.layoutIfNeeded();
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_EQ(RecordingItem::made, 3);
+    EXPECT_EQ(log.size(), 3u * 4u);
+    std::vector<int> now;
+    for (RecordingItem* item : shown()) {
+        now.push_back(item->layoutDefaults);
+        EXPECT_GT(item->layouts, item->layoutsBeforeAppearance);
+        EXPECT_EQ(item->øview().frame().size, CGSize(100, 24));
+    }
+    std::sort(now.begin(), now.end());
+    std::sort(atAppearance.begin(), atAppearance.end());
+    EXPECT_EQ(now, atAppearance);
+    window.close();
+    RecordingItem::log = nullptr;
 }

@@ -7,32 +7,21 @@
 namespace qo {
 
 template <class V>
-class C0TitlebarAccessoryViewController : public WithSetupHooks<NSTitlebarAccessoryViewController> {
+class C0TitlebarAccessoryViewController
+    : public ladder_detail::RootViewController<NSTitlebarAccessoryViewController, V> {
 public:
-    explicit C0TitlebarAccessoryViewController(std::unique_ptr<V> contentView) : øcontentView_(std::move(contentView))
+    explicit C0TitlebarAccessoryViewController(std::unique_ptr<V> contentView)
+        : ladder_detail::RootViewController<NSTitlebarAccessoryViewController, V>(std::move(contentView))
     {
     }
 
-    V& øcontentView() { return øcontentView_.get(); }
+    V& øcontentView() { return this->typedRoot(); }
 
-    void loadView() override { øcontentView_.install(*this); }
     void viewDidLoad() override
     {
         NSTitlebarAccessoryViewController::viewDidLoad();
         this->sendSetupHooks();
     }
-    void viewDidAppear() override
-    {
-        NSTitlebarAccessoryViewController::viewDidAppear();
-        assertOnAmbiguityInSubviewsLayout(*view());
-    }
-
-protected:
-    // Not used by `viewDidLoad`.
-    virtual void setup() { this->sendSetupHooks(); }
-
-private:
-    ladder_detail::RootView<V> øcontentView_;
 };
 
 }  // namespace qo

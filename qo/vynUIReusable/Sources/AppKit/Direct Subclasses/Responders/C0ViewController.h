@@ -47,40 +47,55 @@ private:
     std::unique_ptr<V> held_;
 };
 
-}  // namespace ladder_detail
-
-template <class V>
-class C0ViewController : public WithSetupHooks<NSViewController> {
+// A platform controller of a typed root view: loading installs the view, `viewDidLoad` runs `setup()`
+// through the virtual table, and each appearance reports ambiguous layout in the view's subtree outside
+// release builds.
+template <class Platform, class V>
+class RootViewController : public WithSetupHooks<Platform> {
 public:
     using RootViewType = V;
 
-    explicit C0ViewController(std::unique_ptr<V> view) : øview_(std::move(view)) {}
-
-    V& øview() { return øview_.get(); }
-    V& typedView() { return øview(); }
-    V& rootView() { return øview(); }
-
-    void loadView() override { øview_.install(*this); }
+    void loadView() override { root_.install(*this); }
     void viewDidLoad() override
     {
-        NSViewController::viewDidLoad();
+        Platform::viewDidLoad();
         setup();
     }
-    // Reports ambiguous layout in the view's subtree, outside release builds.
     void viewDidAppear() override
     {
-        NSViewController::viewDidAppear();
-        assertOnAmbiguityInSubviewsLayout(*view());
+        Platform::viewDidAppear();
+        assertOnAmbiguityInSubviewsLayout(*this->view());
     }
 
 protected:
-    C0ViewController() = default;
+    RootViewController() = default;
+    explicit RootViewController(std::unique_ptr<V> view) : root_(std::move(view)) {}
 
-    // The four hooks in order; run from `viewDidLoad`.
+    V& typedRoot() { return root_.get(); }
+
+    // The four hooks in order.
     virtual void setup() { this->sendSetupHooks(); }
 
 private:
-    ladder_detail::RootView<V> øview_;
+    RootView<V> root_;
+};
+
+}  // namespace ladder_detail
+
+template <class V>
+class C0ViewController : public ladder_detail::RootViewController<NSViewController, V> {
+public:
+    explicit C0ViewController(std::unique_ptr<V> view)
+        : ladder_detail::RootViewController<NSViewController, V>(std::move(view))
+    {
+    }
+
+    V& øview() { return this->typedRoot(); }
+    V& typedView() { return øview(); }
+    V& rootView() { return øview(); }
+
+protected:
+    C0ViewController() = default;
 };
 
 }  // namespace qo

@@ -5,26 +5,18 @@
 // `onBoundsDidChange` or `onFrameDidChange`; both callbacks receive the bounds.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C1View.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ObservationHandlers.h"
 
-#include "vynFoundationObservables/NotificationObserver.h"
 #include "vynTypes/EventHandler.h"
 #include "vynUI/SystemAppearance.h"
 
-#include <memory>
-
 namespace qo {
 
-class C2View : public C1View {
+class C2View : public WithGeometryHandlers<C1View, CGRect> {
 public:
-    using C1View::C1View;
+    using WithGeometryHandlers::WithGeometryHandlers;
 
     EventHandler<SystemAppearance> onAppearanceDidChanged;
-    EventHandler<CGRect> onBoundsDidChange;
-    EventHandler<CGRect> onFrameDidChange;
-
-    // Null while no callback is set.
-    const NotificationObserver* boundsChangeObserver() const { return boundsChangeObserver_.get(); }
-    const NotificationObserver* frameChangeObserver() const { return frameChangeObserver_.get(); }
 
     void viewDidChangeEffectiveAppearance() override;
 
@@ -34,16 +26,10 @@ protected:
     virtual void setupAppearance(SystemAppearance) {}
 
     // Makes storing and clearing a bounds or frame callback switch its observation on and off.
-    virtual void bindObservationHandlers();
-    // Each call drops the current observer; true starts a fresh one.
-    virtual void observeBoundsChanges(bool observes);
-    virtual void observeFrameChanges(bool observes);
+    virtual void bindObservationHandlers() { bindGeometryHandlers(); }
 
 private:
     void tellAppearance();
-
-    std::unique_ptr<NotificationObserver> boundsChangeObserver_;
-    std::unique_ptr<NotificationObserver> frameChangeObserver_;
 };
 
 }  // namespace qo

@@ -1,0 +1,16 @@
+#pragma once
+// The root of the scroll-view ladder: a scroll view built in code whose set-up hooks run once, in order,
+// right after it is made by `make`.
+
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+
+#include "AppKitQt/NSScrollView.h"
+
+namespace qo {
+
+class C0ScrollView : public WithSetupSequence<NSScrollView> {
+public:
+    explicit C0ScrollView(const CGRect& frame = CGRect()) : WithSetupSequence(frame) {}
+};
+
+}  // namespace qo
