@@ -14,9 +14,17 @@ std::shared_ptr<NSTabViewItem> NSTabViewItem::tabViewItemWithViewController(std:
     return item;
 }
 
-void NSTabViewItem::setLabel(std::string label) { label_ = std::move(label); }
+void NSTabViewItem::setLabel(std::string label)
+{
+    label_ = std::move(label);
+    if (tabView_ && tabView_->delegate_) tabView_->delegate_->tabViewItemDidChange(*tabView_, *this);
+}
 
-void NSTabViewItem::setImage(std::shared_ptr<NSImage> image) { image_ = std::move(image); }
+void NSTabViewItem::setImage(std::shared_ptr<NSImage> image)
+{
+    image_ = std::move(image);
+    if (tabView_ && tabView_->delegate_) tabView_->delegate_->tabViewItemDidChange(*tabView_, *this);
+}
 
 void NSTabViewItem::setViewController(std::shared_ptr<NSViewController> controller)
 {

@@ -54,6 +54,8 @@ public:
     virtual void tabViewDidSelectTabViewItem(NSTabView&, NSTabViewItem*) {}
     // After items were added or removed.
     virtual void tabViewDidChangeNumberOfTabViewItems(NSTabView&) {}
+    // After an item's label or image changed.
+    virtual void tabViewItemDidChange(NSTabView&, NSTabViewItem&) {}
 };
 
 class NSTabView : public NSView {

@@ -129,6 +129,7 @@ public:
         owner_.tabViewDidSelectTabViewItem(tabView, item);
     }
     void tabViewDidChangeNumberOfTabViewItems(NSTabView&) override { owner_.refreshButtons(); }
+    void tabViewItemDidChange(NSTabView&, NSTabViewItem&) override { owner_.refreshButtons(); }
 
 private:
     NSTabViewController& owner_;
@@ -151,6 +152,7 @@ NSTabViewController::~NSTabViewController()
 void NSTabViewController::setTabStyle(NSTabViewControllerTabStyle style)
 {
     tabStyle_ = style;
+    refreshButtons();
     arrange();
 }
 
@@ -181,6 +183,10 @@ void NSTabViewController::removeTabViewItem(const NSTabViewItem* item)
     if (index < 0) return;
     Item kept = tabViewItems()[std::size_t(index)];
     std::shared_ptr<NSViewController> child = kept->viewController();
+    // The neighbour takes over first, as in any switch.
+    long count = long(tabViewItems().size());
+    if (tabView_->selectedTabViewItem() == item && count > 1)
+        tabView_->selectTabViewItemAtIndex(index + 1 < count ? index + 1 : index - 1);
     bool leaving = child && tabView_->selectedTabViewItem() == item && isShownInWindow();
     if (leaving) child->notifyAppearance(&NSViewController::viewWillDisappear);
     tabView_->removeTabViewItem(item);
@@ -310,6 +316,7 @@ void NSTabViewController::arrange()
 void NSTabViewController::refreshButtons()
 {
     if (!row_) return;
+    CGFloat height = row_->intrinsicContentSize().height;
     row_->reload();
-    if (tabStyle_ == NSTabViewControllerTabStyle::toolbar) arrange();
+    if (tabStyle_ == NSTabViewControllerTabStyle::toolbar && row_->intrinsicContentSize().height != height) arrange();
 }
