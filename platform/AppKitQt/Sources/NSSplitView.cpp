@@ -205,8 +205,12 @@ void NSSplitView::willRemoveSubview(NSView* view)
 
 void NSSplitView::layout()
 {
+    // The split view places its panes itself: when its own size came from the engine in this pass, the
+    // engine has not taken in the panes' new frames yet and would put them back.
+    std::vector<CGFloat> lengths = paneLengths();
     NSView::layout();
     if (needsAdjust_) adjustSubviews();
+    else placePanes(lengths);
 }
 
 void NSSplitView::setFrameSize(const CGSize& size)

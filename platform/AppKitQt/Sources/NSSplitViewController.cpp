@@ -66,6 +66,7 @@ void NSSplitViewController::setSplitView(NSSplitView* splitView)
     for (const Item& item : items_) {
         if (!item->viewController_) continue;
         NSView* view = item->viewController_->view();
+        view->setAutoresizingMask(LayoutView::AutoresizingMask::none);
         splitView->addArrangedSubview(view);
         if (item->collapsed_) splitView->setSubviewCollapsed(*view, true);
     }
@@ -90,8 +91,9 @@ void NSSplitViewController::insertSplitViewItem(Item item, long index)
     if (const auto& child = item->viewController_) {
         addChildViewController(child);
         NSView* view = child->view();
-        // Panes are placed by their frames.
+        // Panes are placed by the split view, by their frames alone.
         view->setTranslatesAutoresizingMaskIntoConstraints(true);
+        view->setAutoresizingMask(LayoutView::AutoresizingMask::none);
         splitView_->addArrangedSubview(view);
         // The panes keep the items' order: the new one goes after the panes of the items before it.
         std::vector<NSView*> order;

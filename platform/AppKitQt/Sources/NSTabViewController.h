@@ -56,7 +56,7 @@ public:
 
     // -1 without items. Setting an index outside the items changes nothing.
     long selectedTabViewItemIndex() const;
-    void setSelectedTabViewItemIndex(long index);
+    virtual void setSelectedTabViewItemIndex(long index);
 
     // Heard from the tab view, after the controller's own work of a switch; they do nothing here.
     virtual bool tabViewShouldSelectTabViewItem(NSTabView&, NSTabViewItem*) { return true; }

@@ -149,3 +149,32 @@ TEST(NSSplitViewController, ASplitViewSetBeforeLoadingTakesThePanes)
     controller.setSplitView(late.get());
     EXPECT_EQ(&controller.splitView(), own);
 }
+
+TEST(NSSplitViewController, PanesFollowASplitViewSizedByConstraints)
+{
+    NSApplication::shared();
+    NSWindow window(CGRect(100, 100, 300, 200), NSWindow::StyleMask::titled);
+    auto* root = new NSView;
+    window.setContentView(root);
+    NSSplitViewController controller;
+    NSSplitView& split = controller.splitView();
+    split.setDividerStyle(NSSplitViewDividerStyle::thin);
+    split.setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(&split);
+    NSLayoutConstraint::activateConstraints({split.leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
+                                             split.trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
+                                             split.topAnchor().constraintEqualToAnchor(root->topAnchor()),
+                                             split.bottomAnchor().constraintEqualToAnchor(root->bottomAnchor())});
+    auto top = item(CGColor::sRGB(1, 0, 0, 1));
+    auto bottom = item(CGColor::sRGB(0, 0, 1, 1));
+    controller.addSplitViewItem(top);
+    controller.addSplitViewItem(bottom);
+    window.layoutIfNeeded();
+
+    EXPECT_EQ(top->viewController()->view()->frame(), CGRect(0, 0, 300, 99.5));
+    EXPECT_EQ(bottom->viewController()->view()->frame(), CGRect(0, 100.5, 300, 99.5));
+    window.setFrame(CGRect(100, 100, 300, 301));
+    EXPECT_EQ(bottom->viewController()->view()->frame(), CGRect(0, 151, 300, 150));
+    root->removeFromSuperview();
+    split.removeFromSuperview().release();
+}
