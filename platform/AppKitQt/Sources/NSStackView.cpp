@@ -179,6 +179,20 @@ void NSStackView::subviewHiddenDidChange(NSView& view)
     if (detachesHidden_ && std::find(arranged_.begin(), arranged_.end(), &view) != arranged_.end()) rebuild();
 }
 
+std::vector<CGFloat> NSStackView::intrinsicLengths() const
+{
+    std::vector<CGFloat> lengths;
+    for (NSView* view : arranged_)
+        if (!isDetached(*view)) lengths.push_back(along(view->intrinsicContentSize(), orientation_));
+    return lengths;
+}
+
+void NSStackView::layout()
+{
+    if (distribution_ == NSStackViewDistribution::fillProportionally && intrinsicLengths() != proportions_) rebuild();
+    NSView::layout();
+}
+
 void NSStackView::rebuild()
 {
     NSLayoutConstraint::deactivateConstraints(constraints_);
@@ -302,5 +316,6 @@ void NSStackView::rebuild()
     if (!shown.empty()) make.size(*this, cross.size, Relation::equal, 0, stackPull);
 
     NSLayoutConstraint::activateConstraints(constraints_);
+    proportions_ = intrinsicLengths();
     setNeedsLayout(true);
 }

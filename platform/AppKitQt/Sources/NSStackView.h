@@ -74,6 +74,9 @@ public:
     // The arranged views that are hidden and left out of the layout.
     std::vector<NSView*> detachedViews() const;
 
+    // Rebuilds the proportions of the fill-proportionally distribution when a view's intrinsic size changed.
+    void layout() override;
+
 protected:
     void willRemoveSubview(NSView* view) override;
     void subviewHiddenDidChange(NSView& view) override;
@@ -81,6 +84,8 @@ protected:
 private:
     bool isDetached(const NSView& view) const { return detachesHidden_ && view.isHidden(); }
     CGFloat spacingAfter(const NSView* view) const;
+    // The intrinsic lengths along the stack of the views shown.
+    std::vector<CGFloat> intrinsicLengths() const;
     // Replaces the stack's constraints with ones made from its current state.
     void rebuild();
 
@@ -95,4 +100,6 @@ private:
     NSLayoutConstraint::List constraints_;
     // The spaces between neighbours, for the equal-spacing distributions; kept across rebuilds.
     std::vector<std::shared_ptr<NSLayoutGuide>> gaps_;
+    // The lengths the proportions were made from.
+    std::vector<CGFloat> proportions_;
 };

@@ -269,3 +269,25 @@ TEST(NSStackView, AStackOfControlsDrawsInAWindow)
     grabToArtifact(*content, "stack-of-controls.png");
     window.close();
 }
+
+TEST(NSStackView, ProportionsFollowANewIntrinsicSize)
+{
+    auto stack = std::make_unique<NSStackView>();
+    stack->setSpacing(0);
+    stack->setDistribution(Distribution::fillProportionally);
+    NSTextField* a = NSTextField::labelWithString("One");
+    NSTextField* b = NSTextField::labelWithString("Two");
+    stack->addArrangedSubview(a);
+    stack->addArrangedSubview(b);
+    auto share = [&] {
+        CGFloat wa = a->intrinsicContentSize().width, wb = b->intrinsicContentSize().width;
+        return 300 * wa / (wa + wb);
+    };
+    layOut(*stack, CGRect(0, 0, 300, 40));
+    EXPECT_NEAR(a->frame().size.width, share(), 0.5);
+
+    b->setStringValue("Two and a great deal more");
+    stack->layoutSubtreeIfNeeded();
+    EXPECT_NEAR(a->frame().size.width, share(), 0.5);
+    EXPECT_LT(a->frame().size.width, 100);
+}
