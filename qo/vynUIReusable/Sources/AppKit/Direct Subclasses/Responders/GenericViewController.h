@@ -1,15 +1,14 @@
 #pragma once
 // A view controller whose view is a view of the given class, made with the controller (a ladder view through
 // `make`, so that its own set-up has run). Loading installs it as it is and never looks up a nib; then the
-// set-up hooks run once, and `setupLayoutDefaults` after every layout pass until the view first appears.
+// set-up sequence of `WithDataSourceSetup` runs.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithDataSourceSetup.h"
 
 #include "AppKitQt/NSView.h"
 #include "AppKitQt/NSViewController.h"
-#include "vynTypes/DispatchOnce.h"
-#include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 
 #include <concepts>
 #include <memory>
@@ -17,7 +16,7 @@
 namespace qo {
 
 template <std::derived_from<NSView> ContentView>
-class GenericViewController : public NSViewController {
+class GenericViewController : public WithDataSourceSetup<NSViewController> {
 public:
     GenericViewController() : contentView_(makeContentView()), watchedContentView_(contentView_.get()) {}
 
@@ -29,37 +28,6 @@ public:
         if (ContentView* view = contentView()) setView(view);
         contentView_.release();
     }
-    // `setupUI`, `setupLayout`, `setupDataSource`, `setupHandlers`, `setupDefaults`, in this order.
-    void viewDidLoad() override
-    {
-        NSViewController::viewDidLoad();
-        setupUI();
-        setupLayout();
-        setupDataSource();
-        setupHandlers();
-        setupDefaults();
-    }
-    void viewDidLayout() override
-    {
-        NSViewController::viewDidLayout();
-        layoutUntil.perform([this] { setupLayoutDefaults(); });
-    }
-    void viewDidAppear() override
-    {
-        NSViewController::viewDidAppear();
-        layoutUntil.fulfill();
-        assertOnAmbiguityInSubviewsLayout(*view());
-    }
-
-protected:
-    virtual void setupUI() {}
-    virtual void setupLayout() {}
-    virtual void setupHandlers() {}
-    virtual void setupDefaults() {}
-    virtual void setupDataSource() {}
-    virtual void setupLayoutDefaults() {}
-
-    DispatchUntil layoutUntil;
 
 private:
     static std::unique_ptr<ContentView> makeContentView()
