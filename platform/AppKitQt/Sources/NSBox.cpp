@@ -103,7 +103,7 @@ CGRect NSBox::contentRect() const
 
 void NSBox::tile()
 {
-    frame_->setGeometry(0, 0, width(), height());
+    frame_->setGeometry(0, 0, qRound(frame().size.width), qRound(frame().size.height));
     if (contentView_) contentView_->setFrame(contentRect());
     update();
 }

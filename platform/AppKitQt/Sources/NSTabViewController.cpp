@@ -129,7 +129,11 @@ public:
         owner_.tabViewDidSelectTabViewItem(tabView, item);
     }
     void tabViewDidChangeNumberOfTabViewItems(NSTabView&) override { owner_.refreshButtons(); }
-    void tabViewItemDidChange(NSTabView&, NSTabViewItem&) override { owner_.refreshButtons(); }
+    void tabViewItemDidChange(NSTabView&, NSTabViewItem&) override
+    {
+        owner_.refreshButtons();
+        owner_.propagateTitle();
+    }
 
 private:
     NSTabViewController& owner_;
@@ -223,7 +227,7 @@ void NSTabViewController::willSelect(NSTabViewItem* item)
     if (leaving_) leaving_->notifyAppearance(&NSViewController::viewWillDisappear);
     if (item && item->viewController()) {
         item->view();
-        item->viewController()->viewWillAppear();
+        item->viewController()->notifyAppearance(&NSViewController::viewWillAppear);
     }
 }
 
