@@ -205,8 +205,17 @@ void NSSplitView::willRemoveSubview(NSView* view)
 
 void NSSplitView::layout()
 {
+    // The split view places its panes itself: when its own size came from the engine in this pass, the
+    // engine has not taken in the panes' new frames yet and would put them back.
+    std::vector<std::pair<NSView*, CGRect>> placed;
+    for (NSView* pane : subviews()) placed.emplace_back(pane, pane->frame());
     NSView::layout();
-    if (needsAdjust_) adjustSubviews();
+    if (needsAdjust_) {
+        adjustSubviews();
+        return;
+    }
+    for (const auto& [pane, frame] : placed)
+        if (pane->superview() == this) pane->setFrame(frame);
 }
 
 void NSSplitView::setFrameSize(const CGSize& size)

@@ -84,7 +84,8 @@ public:
     void mouseDragged(const NSEvent& event) override;
     void mouseUp(const NSEvent& event) override;
 
-    // Spreads the panes when one was added or removed since the last pass.
+    // Keeps the panes where the split view put them; spreads them when one was added or removed since the
+    // last pass.
     void layout() override;
 
 protected:

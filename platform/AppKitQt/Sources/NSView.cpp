@@ -366,8 +366,10 @@ void NSView::drawRect(const CGRect&) {}
 
 void NSView::setHidden(bool hidden)
 {
+    bool changed = hidden != hidden_;
     hidden_ = hidden;
     QWidget::setHidden(hidden);
+    if (changed && superview()) superview()->subviewHiddenDidChange(*this);
 }
 
 void NSView::setAlphaValue(CGFloat alpha)

@@ -192,6 +192,8 @@ protected:
     void offerWidgetMouseEvent(const QWidget& widget, const QMouseEvent& event);
     // After a subview's frame changed. Does nothing here.
     virtual void subviewFrameDidChange(NSView&) {}
+    // After a subview was hidden or shown. Does nothing here.
+    virtual void subviewHiddenDidChange(NSView&) {}
     // After a view joined the subviews, and before one leaves them. Do nothing here.
     virtual void didAddSubview(NSView*) {}
     virtual void willRemoveSubview(NSView*) {}

@@ -65,7 +65,22 @@ void NSViewController::notifyAppearance(void (NSViewController::*hook)())
 {
     if (!view_) return;
     (this->*hook)();
-    for (const auto& child : std::vector<std::shared_ptr<NSViewController>>(children_)) child->notifyAppearance(hook);
+    for (const auto& child : std::vector<std::shared_ptr<NSViewController>>(children_))
+        if (child->view_ && child->view_->isDescendantOf(view_)) child->notifyAppearance(hook);
+}
+
+void NSViewController::setTitle(std::optional<std::string> title)
+{
+    title_ = std::move(title);
+    NSWindow* window = view_ ? view_->window() : nullptr;
+    if (window && title_ && window->contentViewController().get() == this) window->setTitle(*title_);
+}
+
+void NSViewController::setPreferredContentSize(const CGSize& size)
+{
+    if (size == preferredContentSize_) return;
+    preferredContentSize_ = size;
+    if (parent_) parent_->preferredContentSizeDidChangeForViewController(*this);
 }
 
 void NSTitlebarAccessoryViewController::setHidden(bool hidden)

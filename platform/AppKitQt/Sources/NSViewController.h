@@ -3,8 +3,11 @@
 // and lay out. Window controllers hold a window.
 
 #include "AppKitQt/NSResponder.h"
+#include "CoreGraphics/CGGeometry.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class NSView;
@@ -31,6 +34,17 @@ public:
     // After each layout pass of the view.
     virtual void viewDidLayout() {}
 
+    // A window whose content view controller this is shows the title.
+    const std::optional<std::string>& title() const { return title_; }
+    virtual void setTitle(std::optional<std::string> title);
+
+    // The size the controller would like its view to have; zero when it has no preference. A change is told
+    // to the parent.
+    CGSize preferredContentSize() const { return preferredContentSize_; }
+    void setPreferredContentSize(const CGSize& size);
+    // After a child's preferred content size changed. Does nothing here.
+    virtual void preferredContentSizeDidChangeForViewController(NSViewController&) {}
+
     NSViewController* parentViewController() const { return parent_; }
     const std::vector<std::shared_ptr<NSViewController>>& childViewControllers() const { return children_; }
     void addChildViewController(std::shared_ptr<NSViewController> child);
@@ -39,11 +53,15 @@ public:
 private:
     friend class NSView;
     friend class NSWindow;
+    friend class NSTabViewController;
+    friend class NSSplitViewController;
 
-    // Runs one appearance hook over this controller and its children with loaded views.
+    // Runs one appearance hook over this controller and the children whose views are in its view.
     void notifyAppearance(void (NSViewController::*hook)());
 
     NSView* view_ = nullptr;
+    std::optional<std::string> title_;
+    CGSize preferredContentSize_;
     NSViewController* parent_ = nullptr;
     std::vector<std::shared_ptr<NSViewController>> children_;
 };

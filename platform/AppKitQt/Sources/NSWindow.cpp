@@ -307,6 +307,15 @@ void NSWindow::setFrame(const CGRect& frame, bool display)
 
 void NSWindow::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, frame().size)); }
 
+void NSWindow::setContentSize(const CGSize& size)
+{
+    CGSize now = contentView_ ? contentView_->frame().size : contentRectForFrameRect(frame()).size;
+    CGRect old = frame();
+    CGFloat dw = std::max<CGFloat>(size.width, 0) - now.width, dh = std::max<CGFloat>(size.height, 0) - now.height;
+    if (dw == 0 && dh == 0) return;
+    setFrame(CGRect(old.origin.x, old.origin.y - dh, old.size.width + dw, old.size.height + dh));
+}
+
 CGRect NSWindow::contentRectForFrameRect(const CGRect& frame) const
 {
     CGFloat bar = host_->barsHeight();
@@ -366,8 +375,10 @@ void NSWindow::setContentViewController(std::shared_ptr<NSViewController> contro
     // The old controller's view goes with the content view it was.
     auto old = std::move(contentViewController_);
     contentViewController_ = std::move(controller);
-    if (contentViewController_) setContentView(contentViewController_->view());
-    else setContentView(new NSView(contentView_ ? contentView_->frame() : CGRect()));
+    if (contentViewController_) {
+        setContentView(contentViewController_->view());
+        if (const auto& title = contentViewController_->title()) setTitle(*title);
+    } else setContentView(new NSView(contentView_ ? contentView_->frame() : CGRect()));
 }
 
 bool NSWindow::makeFirstResponder(NSResponder* responder)

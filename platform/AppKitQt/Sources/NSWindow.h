@@ -98,6 +98,8 @@ public:
     void setFrame(const CGRect& frame, bool display = true);
     void setFrameOrigin(const CGPoint& origin);
     CGRect contentRectForFrameRect(const CGRect& frame) const;
+    // Resizes the window so that its content view gets the size; the top left corner stays.
+    void setContentSize(const CGSize& size);
     // The part of the content view that no title bar covers.
     CGRect contentLayoutRect() const;
     std::shared_ptr<NSScreen> screen() const;
@@ -106,7 +108,8 @@ public:
     NSView* contentView() const { return contentView_; }
     void setContentView(NSView* view);
     void layoutIfNeeded();
-    // Its view becomes the content view; it hears the window appear and disappear.
+    // Its view becomes the content view; it hears the window appear and disappear, and the window shows its
+    // title when it has one.
     const std::shared_ptr<NSViewController>& contentViewController() const { return contentViewController_; }
     void setContentViewController(std::shared_ptr<NSViewController> controller);
 

@@ -1,0 +1,180 @@
+#include "Artifacts.h"
+
+#include "AppKitQt/NSAnimationContext.h"
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSSplitViewController.h"
+#include "AppKitQt/NSWindow.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Pane : public NSViewController {
+public:
+    explicit Pane(CGColor colour) : colour_(std::move(colour)) {}
+
+    void loadView() override
+    {
+        auto* view = new NSView(CGRect(0, 0, 100, 100));
+        view->setWantsLayer(true);
+        view->layer()->setBackgroundColor(colour_);
+        setView(view);
+    }
+
+private:
+    CGColor colour_;
+};
+
+std::shared_ptr<NSSplitViewItem> item(CGColor colour)
+{
+    return NSSplitViewItem::splitViewItemWithViewController(std::make_shared<Pane>(std::move(colour)));
+}
+
+// A window whose content is a split view controller of two panes stacked in a 400 × 300 split view.
+class SplitViewControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        NSApplication::shared();
+        controller->splitView().setDividerStyle(NSSplitViewDividerStyle::thin);
+        controller->addSplitViewItem(top);
+        controller->addSplitViewItem(bottom);
+        window.setContentViewController(controller);
+        window.makeKeyAndOrderFront();
+        window.layoutIfNeeded();
+    }
+    void TearDown() override { window.close(); }
+
+    NSView& pane(const std::shared_ptr<NSSplitViewItem>& item) { return *item->viewController()->view(); }
+
+    std::shared_ptr<NSSplitViewController> controller = std::make_shared<NSSplitViewController>();
+    std::shared_ptr<NSSplitViewItem> top = item(CGColor::sRGB(0.85, 0.35, 0.3, 1));
+    std::shared_ptr<NSSplitViewItem> bottom = item(CGColor::sRGB(0.3, 0.5, 0.85, 1));
+    NSWindow window{CGRect(100, 100, 400, 300), NSWindow::StyleMask::titled};
+};
+
+} // namespace
+
+TEST_F(SplitViewControllerTest, ItemsArePanesInItemOrder)
+{
+    EXPECT_EQ(controller->view(), &controller->splitView());
+    EXPECT_EQ(controller->splitView().subviews(), (std::vector<NSView*>{&pane(top), &pane(bottom)}));
+    EXPECT_EQ(controller->childViewControllers().size(), 2u);
+    EXPECT_EQ(pane(top).frame().size.width, 400);
+    EXPECT_EQ(pane(top).frame().size.height + pane(bottom).frame().size.height + 1, 300);
+
+    auto first = item(CGColor::sRGB(0.4, 0.7, 0.4, 1));
+    controller->insertSplitViewItem(first, 0);
+    EXPECT_EQ(controller->splitView().subviews().front(), &pane(first));
+    EXPECT_EQ(controller->splitViewItemForViewController(first->viewController().get()), first.get());
+
+    // A removed item's child keeps its view and leaves the controller.
+    controller->removeSplitViewItem(first.get());
+    EXPECT_EQ(pane(first).superview(), nullptr);
+    EXPECT_EQ(first->viewController()->parentViewController(), nullptr);
+    EXPECT_EQ(controller->splitViewItems(), (std::vector<std::shared_ptr<NSSplitViewItem>>{top, bottom}));
+    // An item belongs to one controller.
+    NSSplitViewController other;
+    other.addSplitViewItem(top);
+    EXPECT_TRUE(other.splitViewItems().empty());
+}
+
+TEST_F(SplitViewControllerTest, CollapsingThroughTheAnimatorGivesTheOtherPaneTheRoom)
+{
+    CGFloat topHeight = pane(top).frame().size.height;
+    auto animate = [&](bool collapsed) {
+        bool done = false;
+        NSAnimationContext::runAnimationGroup(
+            [&](NSAnimationContext& context) {
+                context.setDuration(0.15);
+                context.setAllowsImplicitAnimation(true);
+                top->animator().setCollapsed(collapsed);
+            },
+            [&] { done = true; });
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
+    };
+
+    animate(true);
+    EXPECT_TRUE(top->isCollapsed());
+    // All of the height but the divider's.
+    EXPECT_EQ(pane(bottom).frame(), CGRect(0, 1, 400, 299));
+    grabToArtifact(controller->splitView(), "split-view-controller-collapsed.png");
+
+    animate(false);
+    EXPECT_FALSE(top->isCollapsed());
+    EXPECT_EQ(pane(top).frame().size.height, topHeight);
+    EXPECT_EQ(pane(bottom).frame().size.height, 299 - topHeight);
+
+    // Collapsing at once, and an item collapsed before it joins.
+    bottom->setCollapsed(true);
+    EXPECT_EQ(pane(top).frame().size.height, 299);
+    bottom->setCollapsed(false);
+    auto later = item(CGColor::sRGB(0.5, 0.5, 0.5, 1));
+    later->setCollapsed(true);
+    controller->addSplitViewItem(later);
+    EXPECT_TRUE(later->isCollapsed());
+    EXPECT_TRUE(controller->splitView().isSubviewCollapsed(&pane(later)));
+}
+
+TEST_F(SplitViewControllerTest, AThicknessFractionGivesTheItemItsShare)
+{
+    controller->splitView().setVertical(true);
+    top->setPreferredThicknessFraction(0.25);
+    window.layoutIfNeeded();
+    EXPECT_EQ(pane(top).frame().size.width, 100);
+    EXPECT_EQ(pane(bottom).frame().size.width, 299);
+    grabToArtifact(controller->splitView(), "split-view-controller.png");
+}
+
+TEST(NSSplitViewController, ASplitViewSetBeforeLoadingTakesThePanes)
+{
+    NSSplitViewController controller;
+    controller.addSplitViewItem(item(CGColor::sRGB(1, 0, 0, 1)));
+    NSWeakReference<NSSplitView> made(&controller.splitView());
+    auto* own = new NSSplitView(CGRect(0, 0, 200, 100));
+    controller.setSplitView(own);
+    EXPECT_TRUE(made.isReleased());
+    EXPECT_EQ(&controller.splitView(), own);
+    EXPECT_EQ(own->subviews().size(), 1u);
+
+    EXPECT_EQ(controller.view(), own);
+    // Later ones stay the caller's.
+    auto late = std::make_unique<NSSplitView>();
+    controller.setSplitView(late.get());
+    EXPECT_EQ(&controller.splitView(), own);
+}
+
+TEST(NSSplitViewController, PanesFollowASplitViewSizedByConstraints)
+{
+    NSApplication::shared();
+    NSWindow window(CGRect(100, 100, 300, 200), NSWindow::StyleMask::titled);
+    auto* root = new NSView;
+    window.setContentView(root);
+    NSSplitViewController controller;
+    NSSplitView& split = controller.splitView();
+    split.setDividerStyle(NSSplitViewDividerStyle::thin);
+    split.setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(&split);
+    NSLayoutConstraint::activateConstraints({split.leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
+                                             split.trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
+                                             split.topAnchor().constraintEqualToAnchor(root->topAnchor()),
+                                             split.bottomAnchor().constraintEqualToAnchor(root->bottomAnchor())});
+    auto top = item(CGColor::sRGB(1, 0, 0, 1));
+    auto bottom = item(CGColor::sRGB(0, 0, 1, 1));
+    controller.addSplitViewItem(top);
+    controller.addSplitViewItem(bottom);
+    window.layoutIfNeeded();
+
+    EXPECT_EQ(top->viewController()->view()->frame(), CGRect(0, 0, 300, 99.5));
+    EXPECT_EQ(bottom->viewController()->view()->frame(), CGRect(0, 100.5, 300, 99.5));
+    window.setFrame(CGRect(100, 100, 300, 301));
+    EXPECT_EQ(bottom->viewController()->view()->frame(), CGRect(0, 151, 300, 150));
+    root->removeFromSuperview();
+    split.removeFromSuperview().release();
+}

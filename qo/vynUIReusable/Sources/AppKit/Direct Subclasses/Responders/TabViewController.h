@@ -1,0 +1,15 @@
+#pragma once
+// The tab view controller built in code, with the set-up sequence of `WithDataSourceSetup`.
+
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithDataSourceSetup.h"
+
+#include "AppKitQt/NSTabViewController.h"
+
+namespace qo {
+
+class TabViewController : public WithDataSourceSetup<NSTabViewController> {
+public:
+    TabViewController() = default;
+};
+
+}  // namespace qo
