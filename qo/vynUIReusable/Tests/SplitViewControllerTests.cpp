@@ -164,14 +164,14 @@ TEST(SplitView, ABackgroundColourFillsTheWholeBoundsBelowThePlatformsDrawing)
         }
         return grabbed(split, name);
     };
-    SplitView plain;
+    auto plain = make<SplitView>();
     NSSplitView platform;
-    QImage without = draw(plain, "split-view-plain.png");
+    QImage without = draw(*plain, "split-view-plain.png");
     EXPECT_EQ(without, draw(platform, "split-view-platform.png"));
 
-    SplitView coloured;
-    coloured.setBackgroundColor(NSColor::systemOrangeColor());
-    QImage with = draw(coloured, "split-view-background.png");
+    auto coloured = make<SplitView>();
+    coloured->setBackgroundColor(NSColor::systemOrangeColor());
+    QImage with = draw(*coloured, "split-view-background.png");
     QColor orange = with.pixelColor(199, 99);
     EXPECT_EQ(with.pixelColor(0, 99), orange);
     EXPECT_EQ(with.pixelColor(199, 0), orange);

@@ -5,7 +5,11 @@
 
 namespace qo {
 
-SplitView::SplitView() : NSSplitView(CGRect()) { setTranslatesAutoresizingMaskIntoConstraints(false); }
+void SplitView::setup()
+{
+    C2SplitView::setup();
+    setTranslatesAutoresizingMaskIntoConstraints(false);
+}
 
 void SplitView::setBackgroundColor(NSColor::Ptr color)
 {
@@ -20,12 +24,6 @@ void SplitView::drawRect(const CGRect& dirtyRect)
         if (auto* context = NSGraphicsContext::currentContext()) context->cgContext().fillRect(bounds());
     }
     NSSplitView::drawRect(dirtyRect);
-}
-
-void SplitView::viewDidChangeEffectiveAppearance()
-{
-    NSSplitView::viewDidChangeEffectiveAppearance();
-    onAppearanceDidChanged.fire(systemAppearance(*this));
 }
 
 }  // namespace qo

@@ -13,7 +13,7 @@ SplitView& SplitViewControllerContent::splitView() const { return instance()->_s
 SplitView& SplitViewController::_splitView()
 {
     if (SplitView* view = splitView_.get()) return *view;
-    heldSplitView_ = std::make_unique<SplitView>();
+    heldSplitView_ = make<SplitView>();
     splitView_ = heldSplitView_.get();
     return *heldSplitView_;
 }
