@@ -38,18 +38,18 @@ TEST(FullContentWindow, TheWantedHeightSetsTheAccessoryAndWhereTheButtonsGo)
         const char* name;
         CGFloat wanted;
         std::optional<CGFloat> offset;
-        bool addsAccessory;
+        CGFloat accessoryHeight;
         CGFloat titleBarHeight;
         std::vector<CGPoint> buttons;
         CGRect buttonsFrame;
     };
     const Case cases[] = {
-        {"below the native height", 20, std::nullopt, false, 28, row(8, 4), CGRect(8, 0, 68, 28)},
-        {"exactly the native height", 28, std::nullopt, false, 28, row(8, 4), CGRect(8, 0, 68, 28)},
-        {"taller, centred", 48, std::nullopt, true, 48, row(8, 14), CGRect(8, 0, 68, 48)},
-        {"taller with an offset", 48, 20, true, 48, row(20, 14), CGRect(20, 0, 68, 48)},
+        {"below the native height", 20, std::nullopt, 0, 28, row(8, 4), CGRect(8, 0, 68, 28)},
+        {"exactly the native height", 28, std::nullopt, 0, 28, row(8, 4), CGRect(8, 0, 68, 28)},
+        {"taller, centred", 48, std::nullopt, 20, 48, row(8, 14), CGRect(8, 0, 68, 48)},
+        {"taller with an offset", 48, 20, 20, 48, row(20, 14), CGRect(20, 0, 68, 48)},
         // No accessory: the platform's places, but the frame still starts at the offset.
-        {"an offset without an accessory", 20, 20, false, 28, row(8, 4), CGRect(20, 0, 68, 28)},
+        {"an offset without an accessory", 20, 20, 0, 28, row(8, 4), CGRect(20, 0, 68, 28)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +58,8 @@ TEST(FullContentWindow, TheWantedHeightSetsTheAccessoryAndWhereTheButtonsGo)
         EXPECT_EQ(window.titleVisibility(), NSWindow::TitleVisibility::hidden);
         EXPECT_TRUE(window.titlebarAppearsTransparent());
         ASSERT_EQ(window.buttons().size(), 3u);
-        EXPECT_EQ(window.titlebarAccessoryViewControllers().size(), c.addsAccessory ? 1u : 0u);
+        EXPECT_EQ(window.titlebarAccessoryViewControllers().size(), c.accessoryHeight > 0 ? 1u : 0u);
+        EXPECT_EQ(window.titleBarAccessoryViewController()->view()->frame().size.height, c.accessoryHeight);
         EXPECT_EQ(window.titleBarHeight(), c.titleBarHeight);
         EXPECT_EQ(window.nativeTitleBarHeight(), c.titleBarHeight);
 
