@@ -30,6 +30,8 @@ class TitleStrip : public NSView {
 public:
     // The row of the buttons and the title; accessory views add to it.
     static constexpr int rowHeight = 28;
+    // The buttons' square side, the first one's place in the row and the step to the next.
+    static constexpr CGFloat buttonSide = 20, buttonsX = 8, buttonsY = 4, buttonsSpacing = 24;
 
     TitleStrip(QWidget* parent, NSWindow& window) : window_(window)
     {
@@ -40,14 +42,14 @@ public:
             const char* glyph;
             const char* action;
         } kinds[] = {{"\u00d7", "performClose:"}, {"\u2013", "performMiniaturize:"}, {"+", "performZoom:"}};
-        CGFloat x = 8;
+        CGFloat x = buttonsX;
         for (const Slot& slot : kinds) {
             auto* button = NSButton::buttonWithTitle(slot.glyph, &window_, slot.action);
             button->setBordered(false);
-            button->setFrame(CGRect(x, 4, 20, 20));
+            button->setFrame(CGRect(x, buttonsY, buttonSide, buttonSide));
             addSubview(button);
             buttons_.push_back(button);
-            x += 24;
+            x += buttonsSpacing;
         }
     }
 
@@ -78,11 +80,14 @@ public:
             shown.push_back(view);
             height += view->frame().size.height;
         }
-        // The buttons keep their distance from the top as the strip grows or shrinks.
-        CGFloat grown = height - frame().size.height;
-        if (grown != 0)
-            for (NSButton* button : buttons_) button->setFrameOrigin({button->frame().minX(), button->frame().minY() + grown});
         setFrame(CGRect(0, window.height() - height, window.width(), height));
+        // Every placement puts the buttons back in the row at the top; a window that moves them does so
+        // in its `layoutIfNeeded`, which follows.
+        CGFloat x = buttonsX;
+        for (NSButton* button : buttons_) {
+            button->setFrameOrigin({x, height - rowHeight + buttonsY});
+            x += buttonsSpacing;
+        }
         CGFloat top = height - rowHeight;
         for (NSView* view : shown) {
             CGFloat h = view->frame().size.height;
@@ -91,6 +96,16 @@ public:
         }
         QWidget::move(0, 0);
         QWidget::raise();
+    }
+
+    // The views of the shown accessories, top down.
+    std::vector<NSView*> accessoryViews() const
+    {
+        std::vector<NSView*> views;
+        for (NSView* subview : subviews())
+            if (std::find(buttons_.begin(), buttons_.end(), subview) == buttons_.end() && !subview->isHidden())
+                views.push_back(subview);
+        return views;
     }
 
     void mouseDown(const NSEvent&) override
@@ -400,9 +415,11 @@ void NSWindow::contentSizeChanged()
     if (!contentView_) return;
     QSize size = contentArea().size();
     CGRect frame(0, 0, size.width(), size.height());
-    if (frame == contentView_->frame()) return;
-    contentView_->setFrame(frame);
+    bool resized = frame != contentView_->frame();
+    if (resized) contentView_->setFrame(frame);
+    // Every placement of the strip is a layout pass, resized or not.
     layoutIfNeeded();
+    if (!resized) return;
     if (delegate_) delegate_->windowDidResize(*this);
     NSNotificationCenter::defaultCenter()->postNotificationName(NSWindowDidResizeNotification, this);
 }
@@ -410,6 +427,15 @@ void NSWindow::contentSizeChanged()
 void NSWindow::layoutIfNeeded()
 {
     if (contentView_) contentView_->layoutSubtreeIfNeeded();
+    if (host_->strip)
+        for (NSView* accessory : host_->strip->accessoryViews()) accessory->layoutSubtreeIfNeeded();
+}
+
+void NSWindow::notifyAppearance(void (NSViewController::*hook)())
+{
+    if (contentViewController_) contentViewController_->notifyAppearance(hook);
+    for (const auto& accessory : std::vector(accessories_))
+        if (!accessory->isHidden()) accessory->notifyAppearance(hook);
 }
 
 void NSWindow::setAppearance(std::shared_ptr<NSAppearance> appearance)
@@ -432,31 +458,29 @@ void NSWindow::makeKeyAndOrderFront()
         host_->raise();
         return;
     }
-    layoutIfNeeded();
-    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewWillAppear);
+    contentSizeChanged();
+    notifyAppearance(&NSViewController::viewWillAppear);
     host_->show();
     host_->raise();
     host_->activateWindow();
-    layoutIfNeeded();
-    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewDidAppear);
+    contentSizeChanged();
+    notifyAppearance(&NSViewController::viewDidAppear);
 }
 
 void NSWindow::orderOut()
 {
     if (!host_->isVisible()) return;
-    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewWillDisappear);
+    notifyAppearance(&NSViewController::viewWillDisappear);
     host_->hide();
-    if (contentViewController_) contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+    notifyAppearance(&NSViewController::viewDidDisappear);
 }
 
 void NSWindow::close()
 {
     bool visible = host_->isVisible();
-    if (visible && contentViewController_)
-        contentViewController_->notifyAppearance(&NSViewController::viewWillDisappear);
+    if (visible) notifyAppearance(&NSViewController::viewWillDisappear);
     host_->close();
-    if (visible && contentViewController_)
-        contentViewController_->notifyAppearance(&NSViewController::viewDidDisappear);
+    if (visible) notifyAppearance(&NSViewController::viewDidDisappear);
 }
 
 void NSWindow::addTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller)
@@ -561,6 +585,8 @@ void NSWindow::toggleFullScreen()
     styleMask_ ^= StyleMask::fullScreen;
     if (entering) host_->showFullScreen();
     else host_->showNormal();
+    // The window system may resize later, and a size it keeps brings no resize event: lay out now.
+    contentSizeChanged();
 }
 
 void NSWindow::presentError(const NSError& error)

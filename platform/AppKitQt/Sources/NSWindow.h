@@ -66,7 +66,8 @@ public:
 
     // A titled window whose content view fills it (full-size content view) is frameless and draws its own
     // title strip over the content's top, with the close, miniaturize and zoom buttons its style allows;
-    // dragging the strip moves the window.
+    // dragging the strip moves the window. The strip's row is 28 points high; the buttons are 20 points
+    // square at x 8, 32 and 56 and 4 points above the row's bottom, in the strip's y-up coordinates.
 
     // One of the buttons of the window's own title strip, or null: a window that the window manager
     // decorates has none, and neither has a style without the button's ability. The buttons' superview is
@@ -107,7 +108,11 @@ public:
     // The window owns its content view; setting another destroys the one before.
     NSView* contentView() const { return contentView_; }
     void setContentView(NSView* view);
-    void layoutIfNeeded();
+    // Lays out the content view's subtree and the accessories' views. Every layout pass of the window ends
+    // here: showing, resizing, accessories added, removed, hidden or shown, entering and leaving full screen;
+    // each pass places the title strip and its standard buttons first, so an override that moves the
+    // buttons after the platform's layout keeps them where it wants them.
+    virtual void layoutIfNeeded();
     // Its view becomes the content view; it hears the window appear and disappear, and the window shows its
     // title when it has one.
     const std::shared_ptr<NSViewController>& contentViewController() const { return contentViewController_; }
@@ -165,7 +170,10 @@ private:
     friend class NSTitlebarAccessoryViewController;
     friend class NSToolbar;
 
+    // Sizes the content view to the window and runs a layout pass.
     void contentSizeChanged();
+    // The content view controller and the shown accessories hear the window appear or disappear.
+    void notifyAppearance(void (NSViewController::*hook)());
     void titlebarAccessoriesChanged();
     // After the toolbar's items or visibility changed: the content view gives or takes its height.
     void toolbarChanged();

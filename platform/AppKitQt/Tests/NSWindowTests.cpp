@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -246,4 +247,51 @@ TEST(NSWindowTitleBar, AccessoriesMakeTheTitleBarTallerWhileTheyShow)
     EXPECT_TRUE(window.titlebarAccessoryViewControllers().empty());
     EXPECT_EQ(titleBarHeight(), 28);
     EXPECT_EQ(accessory->view()->superview(), nullptr);
+}
+
+TEST(NSWindowTitleBar, AnOverriddenLayoutRunsAfterEveryPassWithTheButtonsBackInTheRow)
+{
+    // Moves the close button away at every pass and records where the pass had put it.
+    struct MovingWindow : NSWindow {
+        using NSWindow::NSWindow;
+        int passes = 0;
+        CGRect seen;
+        void layoutIfNeeded() override
+        {
+            NSWindow::layoutIfNeeded();
+            NSButton* close = standardWindowButton(ButtonType::closeButton);
+            seen = close->frame();
+            close->setFrameOrigin({100, 0});
+            ++passes;
+        }
+    };
+    unsigned style = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
+                     NSWindow::StyleMask::resizable | NSWindow::StyleMask::fullSizeContentView;
+    MovingWindow window(CGRect(0, 0, 300, 200), style);
+    auto accessory = std::make_shared<NSTitlebarAccessoryViewController>();
+    accessory->view()->setFrame(CGRect(0, 0, 20, 20));
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        CGFloat stripHeight;
+    };
+    const Step steps[] = {
+        {"show", [&] { window.makeKeyAndOrderFront(); }, 28},
+        {"resize", [&] { window.setFrame(CGRect(0, 0, 400, 250)); }, 28},
+        {"accessory added", [&] { window.addTitlebarAccessoryViewController(accessory); }, 48},
+        {"accessory hidden", [&] { accessory->setHidden(true); }, 28},
+        {"accessory shown", [&] { accessory->setHidden(false); }, 48},
+        {"enter full screen", [&] { window.toggleFullScreen(); }, 48},
+        {"leave full screen", [&] { window.toggleFullScreen(); }, 48},
+        {"accessory removed", [&] { window.removeTitlebarAccessoryViewControllerAtIndex(0); }, 28},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        int before = window.passes;
+        step.run();
+        EXPECT_GT(window.passes, before);
+        EXPECT_EQ(window.seen, CGRect(8, step.stripHeight - 24, 20, 20));
+    }
+    window.close();
 }

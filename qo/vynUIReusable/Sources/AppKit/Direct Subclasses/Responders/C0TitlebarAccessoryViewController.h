@@ -10,6 +10,8 @@ template <class V>
 class C0TitlebarAccessoryViewController
     : public ladder_detail::RootViewController<NSTitlebarAccessoryViewController, V> {
 public:
+    // The content view is made on first read.
+    C0TitlebarAccessoryViewController() = default;
     explicit C0TitlebarAccessoryViewController(std::unique_ptr<V> contentView)
         : ladder_detail::RootViewController<NSTitlebarAccessoryViewController, V>(std::move(contentView))
     {
