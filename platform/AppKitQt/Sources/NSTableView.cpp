@@ -36,6 +36,36 @@ std::string textOfValue(const Any& value)
     return {};
 }
 
+// The cell that shows a data source's value: a label, centred across the cell's height.
+class TextCell : public NSTableCellView {
+public:
+    TextCell()
+    {
+        setIdentifier(textCellIdentifier);
+        NSTextField* field = NSTextField::labelWithString("");
+        addSubview(field);
+        setTextField(field);
+    }
+    void setFrameSize(const CGSize& size) override
+    {
+        NSTableCellView::setFrameSize(size);
+        placeField();
+    }
+    void setBackgroundStyle(BackgroundStyle style) override
+    {
+        NSTableCellView::setBackgroundStyle(style);
+        if (NSTextField* field = textField())
+            field->setTextColor(style == BackgroundStyle::emphasized ? NSColor::whiteColor() : NSColor::labelColor());
+    }
+    void placeField()
+    {
+        NSTextField* field = textField();
+        if (!field) return;
+        CGFloat height = std::min(field->intrinsicContentSize().height, bounds().size.height);
+        field->setFrame(CGRect(2, (bounds().size.height - height) / 2, std::max<CGFloat>(bounds().size.width - 4, 0), height));
+    }
+};
+
 NSIndexSet rangeSet(long from, long to)
 {
     if (from > to) std::swap(from, to);
@@ -682,17 +712,11 @@ NSView* NSTableView::textCellFor(NSTableColumn* column, long row)
 {
     Any value = objectValueFromDataSource(column, row);
     if (value.isNull()) return nullptr;
-    auto* cell = dynamic_cast<NSTableCellView*>(makeViewWithIdentifier(textCellIdentifier, nullptr));
-    if (!cell) {
-        cell = new NSTableCellView;
-        cell->setIdentifier(textCellIdentifier);
-        NSTextField* field = NSTextField::labelWithString("");
-        field->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
-        cell->addSubview(field);
-        cell->setTextField(field);
-    }
+    auto* cell = dynamic_cast<TextCell*>(makeViewWithIdentifier(textCellIdentifier, nullptr));
+    if (!cell) cell = new TextCell;
     cell->setObjectValue(value);
     if (NSTextField* field = cell->textField()) field->setStringValue(textOfValue(value));
+    cell->placeField();
     return cell;
 }
 
