@@ -529,8 +529,11 @@ void NSOutlineView::configureRowView(NSTableRowView& rowView, long row)
     Node* node = nodeAtRow(row);
     CGRect triangle = frameOfOutlineCellAtRow(row);
     CGRect rowRect = rectOfRow(row);
-    rowView.disclosureRect_ = triangle.isEmpty() ? CGRect() : triangle.offsetBy(-rowRect.minX(), -rowRect.minY());
-    rowView.disclosureExpanded_ = node && node->expanded;
+    CGRect inRow = triangle.isEmpty() ? CGRect() : triangle.offsetBy(-rowRect.minX(), -rowRect.minY());
+    bool expanded = node && node->expanded;
+    if (inRow == rowView.disclosureRect_ && expanded == rowView.disclosureExpanded_) return;
+    rowView.disclosureRect_ = inRow;
+    rowView.disclosureExpanded_ = expanded;
     rowView.update();
 }
 

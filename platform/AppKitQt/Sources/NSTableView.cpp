@@ -92,6 +92,8 @@ private:
 
 NSTableView::NSTableView(const CGRect& frame) : NSView(frame)
 {
+    // Clicks and Tab give the table the keyboard, for arrow-key selection.
+    setFocusPolicy(Qt::StrongFocus);
     setHeaderView(new NSTableHeaderView);
     boundsObserver_ = observeScrolling();
 }
@@ -899,7 +901,6 @@ void NSTableView::setFrameSize(const CGSize& size)
     NSView::setFrameSize(size);
     if (fitting_) return;
     if (!dynamic_cast<NSClipView*>(superview())) resizeColumnsToFit(size.width, oldWidth);
-    scheduleTile();
     tile();
 }
 

@@ -417,3 +417,45 @@ TEST(NSTableView, CellsWithoutViewsShowTheValueAndEditItIntoTheDataSource)
     EXPECT_EQ(f.table->editedRow(), -1);
     EXPECT_EQ(text(0), "b.xib");
 }
+
+TEST(NSTableView, TheProposedSelectionAnswerReplacesTheRowQuestion)
+{
+    struct Proposing : Source {
+        using Source::Source;
+        std::optional<NSIndexSet> selectionIndexesForProposedSelection(NSTableView&, const NSIndexSet& proposed) override
+        {
+            proposals.push_back(proposed);
+            NSIndexSet answer = proposed;
+            answer.removeIndex(2);
+            return answer;
+        }
+        std::vector<NSIndexSet> proposals;
+    };
+    Proposing source(5);
+    Fixture f(0);
+    f.table->setDelegate(&source);
+    f.table->setDataSource(&source);
+    f.table->setAllowsMultipleSelection(true);
+    f.click(1);
+    f.click(3, Qt::ShiftModifier);
+    EXPECT_EQ(f.table->selectedRowIndexes(), NSIndexSet({1, 3}));
+    EXPECT_EQ(source.proposals.back(), NSIndexSet({1, 2, 3}));
+    EXPECT_TRUE(source.asked.empty());
+}
+
+TEST(NSTableView, ADoubleClickSendsTheDoubleActionWithTheClickedRow)
+{
+    Fixture f(3);
+    ActionTarget target;
+    std::vector<long> rows;
+    target.implementAction("open:", [&](NSObject*) { rows.push_back(f.table->clickedRow()); });
+    f.table->setTarget(&target);
+    f.table->setDoubleAction("open:");
+    f.click(1);
+    EXPECT_TRUE(rows.empty());
+    QTest::mouseDClick(f.table, Qt::LeftButton, {}, QPoint(10, 30));
+    EXPECT_EQ(rows, std::vector<long>{1});
+    EXPECT_EQ(f.table->selectedRow(), 1);
+    QTest::mouseDClick(f.table, Qt::LeftButton, {}, QPoint(10, 90));
+    EXPECT_EQ(rows, (std::vector<long>{1, -1}));
+}
