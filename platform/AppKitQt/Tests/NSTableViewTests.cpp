@@ -374,6 +374,23 @@ TEST(NSTableView, ColumnsShareTheWidthAndTheHeaderShowsTheirTitles)
     table->sizeLastColumnToFit();
     EXPECT_EQ(table->tableColumns()[1]->width(), 220);
 
+    struct Values : NSTableViewDataSource {
+        long numberOfRowsInTableView(NSTableView&) override { return 3; }
+        Any objectValueForTableColumn(NSTableView&, NSTableColumn* column, long row) override
+        {
+            if (column->identifier().rawValue == "Size") return Any(std::int64_t(row * 512));
+            return Any("File " + std::to_string(row + 1) + ".xib");
+        }
+    } values;
+    table->setDataSource(&values);
+    table->setGridStyleMask(NSTableView::GridLineStyle::solidHorizontalGridLineMask |
+                            NSTableView::GridLineStyle::solidVerticalGridLineMask);
+    table->selectRowIndexes({1}, false);
+    QImage grab = grabToArtifact(scrollView, "tableview-header.png");
+    // The header's bottom line lies just above the first row.
+    EXPECT_EQ(grab.pixelColor(40, int(NSTableHeaderView::defaultHeight) - 1),
+              toQColor(*NSColor::gridColor()->cgColor()));
+
     table->setHeaderView(nullptr);
     EXPECT_EQ(scrollView.contentView()->frame().minY(), 0);
 }
