@@ -836,6 +836,8 @@ void NSTableView::fitToContent()
             columnsWidth += columns_[std::size_t(column)]->width() + intercellSpacing_.width;
         size = CGSize(std::max(columnsWidth, visible.width), std::max(tops_.back(), visible.height));
     }
+    // A clip view's document stands at its origin, whatever a layout pass made of a table without constraints.
+    if (clip && !(frame().origin == CGPoint())) setFrameOrigin(CGPoint());
     if (!(size == frame().size)) NSView::setFrameSize(size);
     if (headerView_) headerView_->update();
     fitting_ = false;
