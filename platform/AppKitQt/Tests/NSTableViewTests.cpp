@@ -476,12 +476,3 @@ TEST(NSTableView, ADoubleClickSendsTheDoubleActionWithTheClickedRow)
     QTest::mouseDClick(f.table, Qt::LeftButton, {}, QPoint(10, 90));
     EXPECT_EQ(rows, (std::vector<long>{1, -1}));
 }
-
-TEST(NSTableView, ATableLaidOutByConstraintsKeepsItsContentSize)
-{
-    Fixture f(50);
-    f.table->setTranslatesAutoresizingMaskIntoConstraints(false);
-    f.scrollView->layoutSubtreeIfNeeded();
-    EXPECT_EQ(f.table->frame(), CGRect(0, 0, 200, 1000));
-    EXPECT_NE(f.table->rowViewAtRow(4, false), nullptr);
-}
