@@ -93,6 +93,8 @@ NSOutlineView::Node* NSOutlineView::nodeOf(const NSOutlineItem& item) const
     auto [first, last] = nodesByItem_.equal_range(item.get());
     Node* found = nullptr;
     for (auto it = first; it != last; ++it) {
+        // A weak item that went away may have left its address to the one asked for.
+        if (it->second->item() != item) continue;
         if (rowOfNode_.count(it->second)) return it->second;
         if (!found) found = it->second;
     }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 
 using namespace qo;
 using qo::testing::RecordingLogger;
@@ -91,6 +92,13 @@ TEST(EventVocabulary, ModifierSetsAndMouseTypes)
     for (long type : {1, 3, 25}) EXPECT_TRUE(isMouseDown(type) && !isMouseUp(type)) << type;
     for (long type : {2, 4, 26}) EXPECT_TRUE(isMouseUp(type) && !isMouseDown(type)) << type;
     EXPECT_FALSE(isMouseDown(6) || isMouseUp(6));
+}
+
+TEST(EventVocabulary, RectEdgesHashByRawValue)
+{
+    std::unordered_set<NSRectEdge> edges{NSRectEdge::minX, NSRectEdge::maxY, NSRectEdge::minX};
+    EXPECT_EQ(edges.size(), 2u);
+    EXPECT_EQ(std::hash<NSRectEdge>()(NSRectEdge::maxY), std::hash<unsigned>()(3));
 }
 
 TEST(EventVocabulary, ReuseIdentifiersNameTheClass)

@@ -4,6 +4,7 @@
 // sets and tests over event modifier flags and event types.
 
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
+#include "CoreGraphics/NSGeometry.h"
 #include "Foundation/NSClassRegistry.h"
 
 #include <array>
@@ -38,7 +39,7 @@ inline const std::string escape = "\x1b";
 
 }  // namespace SMenuKeyCharacter
 
-// Namespaces for the rectangle-edge helpers; `NSRectEdge` values hash by their raw value as any enumeration does.
+// The namespace of the rectangle-edge helpers; `NSRectEdge` hashes by its raw value.
 namespace RectEdgeAlias {}
 
 // "vid:" and the class name as the platform writes it: the identifier under which table and outline views
