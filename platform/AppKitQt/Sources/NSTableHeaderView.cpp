@@ -10,6 +10,11 @@
 
 NSTableHeaderView::NSTableHeaderView(const CGRect& frame) : NSView(frame) {}
 
+NSTableHeaderView::~NSTableHeaderView()
+{
+    if (tableView_ && tableView_->headerView_ == this) tableView_->headerView_ = nullptr;
+}
+
 CGFloat NSTableHeaderView::scrollOffset() const
 {
     if (!tableView_) return 0;

@@ -11,6 +11,8 @@ public:
     static constexpr CGFloat defaultHeight = 24;
 
     explicit NSTableHeaderView(const CGRect& frame = CGRect(0, 0, 100, defaultHeight));
+    // A header that goes with its scroll view leaves its table without one.
+    ~NSTableHeaderView() override;
 
     bool isFlipped() const override { return true; }
     NSTableView* tableView() const { return tableView_; }

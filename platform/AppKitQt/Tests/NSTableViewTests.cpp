@@ -393,6 +393,18 @@ TEST(NSTableView, ColumnsShareTheWidthAndTheHeaderShowsTheirTitles)
 
     table->setHeaderView(nullptr);
     EXPECT_EQ(scrollView.contentView()->frame().minY(), 0);
+
+    // A table taken out of its scroll view keeps its header until the scroll view goes.
+    table->setHeaderView(new NSTableHeaderView);
+    std::unique_ptr<NSView> taken = table->removeFromSuperview();
+    {
+        NSScrollView other(CGRect(0, 0, 100, 100));
+        other.setDocumentView(taken.release());
+        EXPECT_EQ(table->headerView()->superview(), &other);
+        table->removeFromSuperview().release();
+    }
+    EXPECT_EQ(table->headerView(), nullptr);
+    delete table;
 }
 
 TEST(NSTableView, CellsWithoutViewsShowTheValueAndEditItIntoTheDataSource)
