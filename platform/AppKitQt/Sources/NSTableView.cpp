@@ -36,13 +36,34 @@ std::string textOfValue(const Any& value)
     return {};
 }
 
+// A text cell's label, which tells its table when an edit of it is given up.
+class TextCellField : public NSTextField {
+public:
+    TextCellField()
+    {
+        setEditable(false);
+        setSelectable(false);
+        setBezeled(false);
+        setDrawsBackground(false);
+        setLineBreakMode(NSLineBreakMode::byTruncatingTail);
+        setMaximumNumberOfLines(1);
+    }
+    bool abortEditing() override
+    {
+        bool aborted = NSTextField::abortEditing();
+        if (onAbort) onAbort();
+        return aborted;
+    }
+    std::function<void()> onAbort;
+};
+
 // The cell that shows a data source's value: a label, centred across the cell's height.
 class TextCell : public NSTableCellView {
 public:
     TextCell()
     {
         setIdentifier(textCellIdentifier);
-        NSTextField* field = NSTextField::labelWithString("");
+        auto* field = new TextCellField;
         addSubview(field);
         setTextField(field);
     }
@@ -1209,6 +1230,10 @@ void NSTableView::editColumn(long column, long row, const NSEvent*, bool select)
     NSTextField* field = cell->textField();
     field->setEditable(true);
     field->setDelegate(editing_.get());
+    if (auto* textCellField = dynamic_cast<TextCellField*>(field))
+        textCellField->onAbort = [table = QPointer<NSTableView>(this)] {
+            if (table) table->endEditing(false);
+        };
     if (NSWindow* w = window()) w->makeFirstResponder(field);
     else field->becomeFirstResponder();
 }
@@ -1222,6 +1247,7 @@ void NSTableView::endEditing(bool commit)
     NSTextField* field = editing->field;
     std::string text = field->stringValue();
     field->setDelegate(nullptr);
+    if (auto* textCellField = dynamic_cast<TextCellField*>(field)) textCellField->onAbort = nullptr;
     if (field->isEditing()) field->abortEditing();
     field->setEditable(false);
     if (NSWindow* w = window(); w && w->firstResponder() == field) w->makeFirstResponder(this);

@@ -445,6 +445,17 @@ TEST(NSTableView, CellsWithoutViewsShowTheValueAndEditItIntoTheDataSource)
     EXPECT_EQ(values.edits, (std::vector<std::pair<long, std::string>>{{0, "b.xib"}}));
     EXPECT_EQ(f.table->editedRow(), -1);
     EXPECT_EQ(text(0), "b.xib");
+
+    // Escape gives the edit up: nothing reaches the data source and the cell shows its value again.
+    f.table->editColumn(0, 0, nullptr, true);
+    cell = dynamic_cast<NSTableCellView*>(f.table->viewAtColumn(0, 0, false));
+    ASSERT_TRUE(cell && cell->textField() && cell->textField()->isEditing());
+    cell->textField()->qtLineEdit()->setText("c.xib");
+    QTest::keyClick(cell->textField()->qtLineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(f.table->editedRow(), -1);
+    EXPECT_FALSE(cell->textField()->isEditable());
+    EXPECT_EQ(values.edits.size(), 1u);
+    EXPECT_EQ(text(0), "b.xib");
 }
 
 TEST(NSTableView, TheProposedSelectionAnswerReplacesTheRowQuestion)
