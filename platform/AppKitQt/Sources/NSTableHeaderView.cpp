@@ -7,6 +7,9 @@
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSStringDrawing.h"
 #include "AppKitQt/NSTableView.h"
+#include "Foundation/NSNotificationCenter.h"
+
+#include <cmath>
 
 NSTableHeaderView::NSTableHeaderView(const CGRect& frame) : NSView(frame) {}
 
@@ -65,4 +68,35 @@ void NSTableHeaderView::drawRect(const CGRect&)
     }
 }
 
-void NSTableHeaderView::mouseDown(const NSEvent&) {}
+void NSTableHeaderView::mouseDown(const NSEvent& event)
+{
+    resizedColumn_ = -1;
+    if (!tableView_) return;
+    CGPoint point = convertPointFromView(event.locationInWindow(), nullptr);
+    const auto& columns = tableView_->tableColumns();
+    for (long column = 0; column < long(columns.size()); ++column) {
+        CGRect rect = headerRectOfColumn(column);
+        if (rect.isEmpty() || std::abs(point.x - rect.maxX()) > 3) continue;
+        if (!(columns[std::size_t(column)]->resizingMask() & NSTableColumn::ResizingOptions::userResizingMask)) return;
+        resizedColumn_ = column;
+        dragStartX_ = point.x;
+        startWidth_ = columns[std::size_t(column)]->width();
+        return;
+    }
+}
+
+void NSTableHeaderView::mouseDragged(const NSEvent& event)
+{
+    if (!tableView_ || resizedColumn_ < 0 || resizedColumn_ >= tableView_->numberOfColumns()) return;
+    CGFloat x = convertPointFromView(event.locationInWindow(), nullptr).x;
+    NSTableColumn& column = *tableView_->tableColumns()[std::size_t(resizedColumn_)];
+    CGFloat old = column.width();
+    column.setWidth(startWidth_ + x - dragStartX_);
+    if (column.width() == old) return;
+    tableView_->tile();
+    NSNotificationCenter::defaultCenter()->postNotificationName(
+        NSTableViewColumnDidResizeNotification, tableView_,
+        NSNotification::UserInfo{{"NSOldWidth", Any(double(old))}});
+}
+
+void NSTableHeaderView::mouseUp(const NSEvent&) { resizedColumn_ = -1; }

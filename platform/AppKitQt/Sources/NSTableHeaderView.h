@@ -23,7 +23,10 @@ public:
     CGRect headerRectOfColumn(long column) const;
 
     void drawRect(const CGRect& dirtyRect) override;
+    // A press on a resizable column's right edge drags the edge; the table hears of the new width.
     void mouseDown(const NSEvent& event) override;
+    void mouseDragged(const NSEvent& event) override;
+    void mouseUp(const NSEvent& event) override;
 
 private:
     friend class NSTableView;
@@ -32,4 +35,7 @@ private:
     CGFloat scrollOffset() const;
 
     NSTableView* tableView_ = nullptr;
+    long resizedColumn_ = -1;
+    CGFloat dragStartX_ = 0;
+    CGFloat startWidth_ = 0;
 };

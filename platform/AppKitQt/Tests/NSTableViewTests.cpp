@@ -6,7 +6,9 @@
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -373,6 +375,22 @@ TEST(NSTableView, ColumnsShareTheWidthAndTheHeaderShowsTheirTitles)
     table->tableColumns()[0]->setWidth(80);
     table->sizeLastColumnToFit();
     EXPECT_EQ(table->tableColumns()[1]->width(), 220);
+
+    // Dragging a title's right edge resizes its column, within its limits.
+    table->tableColumns()[0]->setMinWidth(40);
+    NSTableHeaderView* header = table->headerView();
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(79, 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(109, 10), header->mapToGlobal(QPointF(109, 10)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(header, &drag);
+    EXPECT_EQ(table->tableColumns()[0]->width(), 110);
+    EXPECT_EQ(table->rectOfColumn(1).minX(), 110);
+    QMouseEvent narrow(QEvent::MouseMove, QPointF(0, 10), header->mapToGlobal(QPointF(0, 10)), Qt::NoButton,
+                       Qt::LeftButton, {});
+    QApplication::sendEvent(header, &narrow);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(0, 10));
+    EXPECT_EQ(table->tableColumns()[0]->width(), 40);
+    table->tableColumns()[0]->setWidth(80);
 
     struct Values : NSTableViewDataSource {
         long numberOfRowsInTableView(NSTableView&) override { return 3; }
