@@ -4,6 +4,7 @@
 // are registered with the layout by kind. The grid layout fills rows of equally sized items.
 
 #include "CoreGraphics/CGGeometry.h"
+#include "CoreGraphics/NSGeometry.h"
 #include "Foundation/NSIndexPath.h"
 
 #include <functional>
@@ -129,11 +130,6 @@ private:
 
     NSCollectionView* collectionView_ = nullptr;
     std::map<NSCollectionViewDecorationElementKind, DecorationViewFactory> decorations_;
-};
-
-struct NSEdgeInsets {
-    CGFloat top = 0, left = 0, bottom = 0, right = 0;
-    friend bool operator==(const NSEdgeInsets&, const NSEdgeInsets&) = default;
 };
 
 // Rows of items of one size, left to right and top to bottom; a section starts a new row. Items widen from
