@@ -351,6 +351,35 @@ TEST(NSTableView, TheGridLinesEveryRowAndTheSelectedRowViewDraws)
     EXPECT_EQ(grab.pixelColor(60, 39), blue);
 }
 
+TEST(NSTableView, ASubclassDrawsTheGridItsOwnWay)
+{
+    // Lines only as far down as the last row.
+    class RowsOnlyGrid : public NSTableView {
+    public:
+        void drawGridInClipRect(const CGRect& clipRect) override
+        {
+            CGRect last = rectOfRow(numberOfRows() - 1);
+            NSTableView::drawGridInClipRect(clipRect.intersection(CGRect(0, 0, last.size.width, last.maxY())));
+        }
+    };
+    Source source(3);
+    NSScrollView scrollView(CGRect(0, 0, 120, 100));
+    auto* table = new RowsOnlyGrid;
+    table->setHeaderView(nullptr);
+    table->setRowHeight(20);
+    table->setIntercellSpacing({0, 0});
+    table->addTableColumn(std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("c")));
+    table->setGridStyleMask(NSTableView::GridLineStyle::solidHorizontalGridLineMask);
+    table->setGridColor(NSColor::colorWithRed(1, 0, 0, 1));
+    table->setBackgroundColor(NSColor::whiteColor());
+    scrollView.setDocumentView(table);
+    table->setDelegate(&source);
+    table->setDataSource(&source);
+    QImage grab = grabToArtifact(scrollView, "tableview-grid-rows-only.png");
+    EXPECT_EQ(grab.pixelColor(60, 59), QColor(Qt::red));
+    EXPECT_EQ(grab.pixelColor(60, 79), QColor(Qt::white));
+}
+
 TEST(NSTableView, ColumnsShareTheWidthAndTheHeaderShowsTheirTitles)
 {
     NSScrollView scrollView(CGRect(0, 0, 300, 120));
