@@ -5,6 +5,7 @@
 #include "AppKitQt/NSTextField.h"
 #include "Foundation/NSUserDefaults.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,11 +84,22 @@ public:
         };
         return find(*root);
     }
+    void setObjectValueForTableColumnByItem(NSOutlineView&, const Any& value, NSTableColumn* column,
+                                            const NSOutlineItem& item) override
+    {
+        renames.push_back(static_cast<Entry&>(*item).name + " " + column->identifier().rawValue + " " +
+                          *value.stringValue());
+    }
+    bool shouldEditTableColumnItem(NSOutlineView&, NSTableColumn* column, const NSOutlineItem&) override
+    {
+        return column->identifier().rawValue == "name";
+    }
     void outlineViewSelectionDidChange(const NSNotification&) override { ++selectionChanges; }
 
     std::shared_ptr<Entry> root;
     std::vector<std::string> counted;
     int selectionChanges = 0;
+    std::vector<std::string> renames;
 };
 
 struct Fixture {
@@ -261,4 +273,21 @@ TEST(NSOutlineView, AHeaderedOutlineShowsItsTree)
     EXPECT_EQ(sizeCell->textField()->stringValue(), "1024");
     EXPECT_EQ(f.outline->viewAtColumn(1, 0, false), nullptr);
     EXPECT_EQ(grab.size(), QSize(260, 130));
+}
+
+TEST(NSOutlineView, EditingACellRenamesItsItem)
+{
+    Tree tree;
+    Fixture f(tree);
+    f.outline->expandItem(tree.root->children[0]);
+    f.outline->editColumn(1, 1, nullptr, true);
+    EXPECT_EQ(f.outline->editedRow(), -1);
+    f.outline->editColumn(0, 1, nullptr, true);
+    ASSERT_EQ(f.outline->editedRow(), 1);
+    auto* cell = dynamic_cast<NSTableCellView*>(f.outline->viewAtColumn(0, 1, false));
+    ASSERT_TRUE(cell && cell->textField());
+    cell->textField()->qtLineEdit()->setText("z.xib");
+    QTest::keyClick(cell->textField()->qtLineEdit(), Qt::Key_Return);
+    QTest::qWait(1);
+    EXPECT_EQ(tree.renames, std::vector<std::string>{"docs/a.xib name z.xib"});
 }
