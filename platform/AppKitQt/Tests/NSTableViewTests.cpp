@@ -3,6 +3,7 @@
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTableView.h"
 #include "AppKitQt/NSTextField.h"
+#include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
@@ -545,4 +546,29 @@ TEST(NSTableView, ADoubleClickSendsTheDoubleActionWithTheClickedRow)
     EXPECT_EQ(f.table->selectedRow(), 1);
     QTest::mouseDClick(f.table, Qt::LeftButton, {}, QPoint(10, 90));
     EXPECT_EQ(rows, (std::vector<long>{1, -1}));
+}
+
+TEST(NSTableView, AClickOnACellInAWindowGivesTheTableTheKeyboard)
+{
+    Source source(5);
+    NSWindow window(CGRect(0, 0, 200, 120), NSWindow::StyleMask::titled);
+    auto* scrollView = new NSScrollView(CGRect(0, 0, 200, 100));
+    auto* table = new NSTableView;
+    table->setHeaderView(nullptr);
+    table->setRowHeight(20);
+    table->setIntercellSpacing({0, 0});
+    table->addTableColumn(std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("c")));
+    scrollView->setDocumentView(table);
+    window.contentView()->addSubview(scrollView);
+    table->setDelegate(&source);
+    table->setDataSource(&source);
+    window.makeKeyAndOrderFront();
+    QApplication::setActiveWindow(window.qtWidget());
+
+    QTest::mouseClick(table->viewAtColumn(0, 1, false), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(table->selectedRow(), 1);
+    EXPECT_EQ(window.firstResponder(), table);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(table->selectedRow(), 2);
 }
