@@ -106,6 +106,9 @@ public:
     static Ptr gridColor();
     static Ptr selectedContentBackgroundColor();
     static Ptr selectedTextBackgroundColor();
+    static Ptr controlBackgroundColor();
+    static Ptr unemphasizedSelectedContentBackgroundColor();
+    static Ptr headerTextColor();
 
     // Makes the colour the fill or stroke colour of the current graphics context; nothing outside drawing
     // or for a colour without a Core Graphics form.

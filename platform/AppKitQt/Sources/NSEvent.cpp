@@ -28,6 +28,18 @@ NSEvent NSEvent::keyEvent(EventType type, std::uint64_t modifierFlags, std::stri
 
 namespace {
 
+// The platform's private-use characters of the arrow keys.
+std::string functionKeyCharacters(int code)
+{
+    switch (code) {
+    case Qt::Key_Up: return "\xEF\x9C\x80";
+    case Qt::Key_Down: return "\xEF\x9C\x81";
+    case Qt::Key_Left: return "\xEF\x9C\x82";
+    case Qt::Key_Right: return "\xEF\x9C\x83";
+    default: return {};
+    }
+}
+
 // The key's character as if no modifier but Shift were held.
 std::string unmodifiedCharacters(const QKeyEvent& key)
 {
@@ -42,6 +54,7 @@ std::string unmodifiedCharacters(const QKeyEvent& key)
     case Qt::Key_Backspace: return "\x7f";
     default: break;
     }
+    if (std::string function = functionKeyCharacters(code); !function.empty()) return function;
     // Qt's codes for the other printable keys are their characters, already shifted.
     if (code >= 0x20 && code < 0x7f) return std::string(1, char(code));
     if (code > 0x7f && code < 0x01000000) return QString(QChar(char32_t(code))).toStdString();
@@ -92,7 +105,9 @@ NSEvent NSEvent::fromQt(const QEvent& event, const QWidget& widget)
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(event);
         return keyEvent(event.type() == QEvent::KeyPress ? EventType::keyDown : EventType::keyUp,
-                        modifierFlagsFromQt(int(key.modifiers())), key.text().toStdString(), unmodifiedCharacters(key));
+                        modifierFlagsFromQt(int(key.modifiers())),
+                        key.text().isEmpty() ? functionKeyCharacters(key.key()) : key.text().toStdString(),
+                        unmodifiedCharacters(key));
     }
     case QEvent::Wheel: {
         const auto& wheel = static_cast<const QWheelEvent&>(event);

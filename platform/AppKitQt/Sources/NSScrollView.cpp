@@ -1,6 +1,7 @@
 #include "AppKitQt/NSScrollView.h"
 
 #include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSTableView.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QTimer>
@@ -117,6 +118,20 @@ void NSScrollView::tile()
     auto [horizontalWidth, horizontalRoom] = room(*horizontal_);
     CGSize document = contentView_->documentView() ? contentView_->documentView()->frame().size : CGSize();
 
+    // A table's header stands above the clip view and the vertical scroller.
+    auto* table = dynamic_cast<NSTableView*>(contentView_->documentView());
+    NSTableHeaderView* header = table ? table->headerView() : nullptr;
+    for (NSView* subview : subviews())
+        if (subview != header && dynamic_cast<NSTableHeaderView*>(subview)) subview->setHidden(true);
+    CGFloat headerHeight = 0;
+    if (header) {
+        if (header->superview() != this) addSubview(header);
+        header->setHidden(false);
+        headerHeight = std::min(header->frame().size.height, inner.size.height);
+        inner.origin.y += headerHeight;
+        inner.size.height -= headerHeight;
+    }
+
     // Whether each scroller shows; a shown legacy scroller narrows the other axis, so settle twice.
     bool showsVertical = hasVertical_, showsHorizontal = hasHorizontal_;
     for (int round = 0; round < 2 && autohides_; ++round) {
@@ -129,6 +144,7 @@ void NSScrollView::tile()
     if (showsVertical) clip.size.width = std::max<CGFloat>(clip.size.width - verticalRoom, 0);
     if (showsHorizontal) clip.size.height = std::max<CGFloat>(clip.size.height - horizontalRoom, 0);
     contentView_->setFrame(clip);
+    if (header) header->setFrame(CGRect(clip.minX(), clip.minY() - headerHeight, clip.size.width, headerHeight));
 
     vertical_->setHidden(!showsVertical);
     horizontal_->setHidden(!showsHorizontal);

@@ -48,6 +48,22 @@ public:
         static constexpr unsigned fullScreen = 0x4000;
         static constexpr unsigned fullSizeContentView = 0x8000;
     };
+    // How the window takes part in spaces, cycling and full screen; kept for the owner.
+    struct CollectionBehavior {
+        static constexpr unsigned defaultBehavior = 0;
+        static constexpr unsigned canJoinAllSpaces = 0x1;
+        static constexpr unsigned moveToActiveSpace = 0x2;
+        static constexpr unsigned managed = 0x4;
+        static constexpr unsigned transient = 0x8;
+        static constexpr unsigned stationary = 0x10;
+        static constexpr unsigned participatesInCycle = 0x20;
+        static constexpr unsigned ignoresCycle = 0x40;
+        static constexpr unsigned fullScreenPrimary = 0x80;
+        static constexpr unsigned fullScreenAuxiliary = 0x100;
+        static constexpr unsigned fullScreenNone = 0x200;
+        static constexpr unsigned fullScreenAllowsTiling = 0x800;
+        static constexpr unsigned fullScreenDisallowsTiling = 0x1000;
+    };
     enum class TitleVisibility { visible = 0, hidden = 1 };
     enum class ButtonType { closeButton = 0, miniaturizeButton = 1, zoomButton = 2 };
 
@@ -56,6 +72,8 @@ public:
 
     unsigned styleMask() const { return styleMask_; }
     void setStyleMask(unsigned styleMask);
+    unsigned collectionBehavior() const { return collectionBehavior_; }
+    void setCollectionBehavior(unsigned behavior) { collectionBehavior_ = behavior; }
 
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
@@ -187,6 +205,7 @@ private:
     std::unique_ptr<Host> host_;
     NSView* contentView_ = nullptr;
     NSWindowDelegate* delegate_ = nullptr;
+    unsigned collectionBehavior_ = CollectionBehavior::defaultBehavior;
     unsigned styleMask_;
     std::string title_;
     TitleVisibility titleVisibility_ = TitleVisibility::visible;

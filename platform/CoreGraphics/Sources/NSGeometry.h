@@ -1,6 +1,6 @@
 #pragma once
-// Foundation's geometry additions over the Core Graphics values: edge insets and rounding a
-// rectangle to whole points.
+// Foundation's geometry additions over the Core Graphics values: edge insets, rectangle edges and rounding
+// a rectangle to whole points.
 
 #include "CoreGraphics/CGGeometry.h"
 
@@ -15,6 +15,9 @@ struct NSEdgeInsets {
 };
 
 constexpr NSEdgeInsets NSEdgeInsetsZero{};
+
+// An edge of a rectangle; it hashes by its raw value, as enumerations do.
+enum class NSRectEdge : unsigned { minX = 0, minY = 1, maxX = 2, maxY = 3 };
 
 // For each edge and each dimension, which way to round: inward, outward or to the nearest whole
 // point. Per axis, two of minimum, maximum and length decide; the third follows from them.
