@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -114,4 +115,308 @@ TEST(NSTextView, RulerIsTiledLeftOfTheClipViewAndAskedToDraw)
     EXPECT_EQ(text.scrollView->contentView()->frame().minX(), 30);
     text.grab("text-view-with-ruler.png");
     EXPECT_GT(ruler->draws, 0);
+}
+
+namespace {
+
+class SelectionRecorder : public NSTextViewDelegate {
+public:
+    void textViewDidChangeSelection(const NSNotification& notification) override
+    {
+        auto* view = static_cast<const NSTextView*>(notification.object());
+        selections.push_back(view->selectedRange());
+    }
+    void textDidChange(const NSNotification&) override { ++changes; }
+    std::vector<NSRange> selections;
+    int changes = 0;
+};
+
+}  // namespace
+
+TEST(NSTextView, UTF16OffsetsMapToDocumentPositionsBothWays)
+{
+    struct Case {
+        const char* label;
+        NSString text;
+        std::vector<std::pair<NSInteger, int>> offsetsAndPositions;
+        int blocks;
+    };
+    const Case cases[] = {
+        {"\\r\\n is one separator", NSString(u"ab\r\ncd"), {{0, 0}, {2, 2}, {4, 3}, {6, 5}}, 2},
+        {"lone \\r and \\n", NSString(u"a\rb\nc"), {{1, 1}, {2, 2}, {4, 4}, {5, 5}}, 3},
+        {"U+2028 stays in its block, U+2029 ends it", NSString(u"a\u2028b\u2029c"), {{2, 2}, {4, 4}}, 2},
+        {"surrogate pairs are two units and two positions", NSString(u"\U0001F600x\r\ny"), {{2, 2}, {3, 3}, {5, 4}}, 2},
+    };
+    for (const auto& c : cases) {
+        ScrolledText text;
+        text.textView->setString(c.text);
+        EXPECT_EQ(text.layoutManager().qtDocument().blockCount(), c.blocks) << c.label;
+        for (auto [offset, position] : c.offsetsAndPositions) {
+            EXPECT_EQ(text.layoutManager().documentPosition(offset), position) << c.label << " offset " << offset;
+            EXPECT_EQ(text.layoutManager().utf16Offset(position), offset) << c.label << " position " << position;
+        }
+    }
+}
+
+TEST(NSTextView, EditsThatSplitOrJoinCRLFKeepTheDocumentInStep)
+{
+    struct Case {
+        const char* label;
+        NSString text;
+        NSRange range;
+        NSString replacement;
+        std::vector<QString> blocks;
+    };
+    const Case cases[] = {
+        {"splitting a pair", NSString(u"a\r\nb"), {2, 0}, NSString("X"), {"a", "X", "b"}},
+        {"joining a pair", NSString(u"a\rX\nb"), {2, 1}, NSString(""), {"a", "b"}},
+        {"completing a pair", NSString(u"a\rb"), {2, 0}, NSString("\n"), {"a", "b"}},
+        {"removing the \\n of a pair", NSString(u"a\r\nb"), {2, 1}, NSString(""), {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        ScrolledText text;
+        text.textView->setString(c.text);
+        text.storage().replaceCharactersInRange(c.range, c.replacement);
+        std::vector<QString> blocks;
+        for (QTextBlock block = text.layoutManager().qtDocument().begin(); block.isValid(); block = block.next())
+            blocks.push_back(block.text());
+        EXPECT_EQ(blocks, c.blocks) << c.label;
+        NSInteger length = text.storage().length();
+        EXPECT_EQ(text.layoutManager().utf16Offset(text.layoutManager().qtDocument().characterCount() - 1), length) << c.label;
+    }
+}
+
+TEST(NSTextView, CRLFTextReportsClicksLinesAndCaretsInUTF16Units)
+{
+    ScrolledText text;
+    SelectionRecorder recorder;
+    text.textView->setString(crlfFixture);
+    text.textView->setDelegate(&recorder);
+    ASSERT_EQ(text.storage().length(), 10);
+
+    // Offsets to lines: 0-2 on line 0, 3-8 on line 1, 9 on line 2, each with its end of line.
+    const std::pair<NSInteger, NSRange> lines[] = {{0, {0, 3}}, {2, {0, 3}}, {3, {3, 6}}, {5, {3, 6}}, {8, {3, 6}}, {9, {9, 1}}};
+    std::vector<CGFloat> tops;
+    for (auto [offset, expected] : lines) {
+        NSRange effective;
+        CGRect rect = text.layoutManager().lineFragmentRectForGlyphAtIndex(offset, &effective);
+        EXPECT_EQ(effective, expected) << "offset " << offset;
+        EXPECT_EQ(rect.size.width, text.textView->textContainer()->size().width) << "offset " << offset;
+        if (tops.empty() || tops.back() != rect.minY()) tops.push_back(rect.minY());
+    }
+    EXPECT_EQ(tops.size(), 3u);
+
+    CGRect c = text.glyphBox({6, 1});
+    QTest::mouseClick(&text.viewport(), Qt::LeftButton, {}, text.inViewport(CGPoint(c.minX() + c.size.width / 4, c.midY())));
+    EXPECT_EQ(recorder.selections, std::vector<NSRange>{NSMakeRange(6, 0)});
+
+    for (NSInteger offset : {0, 1, 3, 4, 6, 7, 9, 10}) {
+        text.textView->setSelectedRange({offset, 0});
+        EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(offset, 0));
+        EXPECT_EQ(text.layoutManager().utf16Offset(text.textView->qtTextEdit()->textCursor().position()), offset);
+    }
+    text.textView->setSelectedRange({3, 4});
+    EXPECT_EQ(text.textView->qtTextEdit()->textCursor().selectedText(), QString::fromUtf16(u"b\U0001F600c"));
+}
+
+namespace {
+
+// Turns the background marks into colours, as a status-mark delegate does.
+class MarkColors : public NSLayoutManagerDelegate {
+public:
+    std::optional<Attributes> layoutManagerShouldUseTemporaryAttributes(NSLayoutManager&, const Attributes& attributes,
+                                                                        bool toScreen, NSInteger, NSRange*) override
+    {
+        if (!toScreen) return std::nullopt;
+        Attributes result;
+        for (const auto& [key, value] : attributes) {
+            if (key == "qor-XMLIKH" && value.intValue() == 2) result.updateValue(NSColor::colorWithRed(1, 0, 0, 1), NSBackgroundColorAttributeName);
+            else result.updateValue(value, key);
+        }
+        return result;
+    }
+};
+
+bool isRed(QColor pixel) { return pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60; }
+
+// Whether red shows inside the box, and outside it.
+std::pair<bool, bool> redInsideAndOutside(const QImage& image, const QRect& box)
+{
+    bool inside = false, outside = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isRed(image.pixelColor(x, y))) continue;
+            (box.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside) = true;
+        }
+    return {inside, outside};
+}
+
+}  // namespace
+
+TEST(NSTextView, TemporaryAttributesShowAsTheDelegateTranslatesThemAndStayOutOfTheStorage)
+{
+    ScrolledText text;
+    text.textView->setString(crlfFixture);
+    MarkColors colors;
+    text.layoutManager().addTemporaryAttribute("qor-XMLIKH", 2, {3, 4});
+    text.layoutManager().setDelegate(&colors);
+
+    CGRect box = text.glyphBox({3, 4});
+    QRect inScroll = QRectF(box.origin.x, box.origin.y, box.size.width, box.size.height).toAlignedRect();
+    EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-red.png"), inScroll), std::make_pair(true, false));
+    EXPECT_FALSE(text.storage().attributesAtIndex(4).contains("qor-XMLIKH"));
+    NSRange effective;
+    EXPECT_TRUE(text.layoutManager().temporaryAttributesAtCharacterIndex(5, &effective).contains("qor-XMLIKH"));
+    EXPECT_EQ(effective, NSMakeRange(3, 4));
+
+    text.layoutManager().setDelegate(nullptr);
+    EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-no-delegate.png"), inScroll), std::make_pair(false, false));
+    text.layoutManager().setDelegate(&colors);
+    text.layoutManager().removeTemporaryAttribute("qor-XMLIKH", {0, 10});
+    EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-removed.png"), inScroll), std::make_pair(false, false));
+}
+
+namespace {
+
+class RecordingUnderlines : public NSLayoutManager {
+public:
+    void drawUnderlineForGlyphRange(NSRange glyphRange, long type, CGFloat baselineOffset, CGRect lineFragmentRect,
+                                    NSRange lineFragmentGlyphRange, CGPoint containerOrigin) override
+    {
+        calls.push_back({glyphRange, type});
+        if (type != 17)
+            NSLayoutManager::drawUnderlineForGlyphRange(glyphRange, type, baselineOffset, lineFragmentRect,
+                                                        lineFragmentGlyphRange, containerOrigin);
+    }
+    std::vector<std::pair<NSRange, long>> calls;
+};
+
+// Whether some pixel of the rectangle is mostly blue.
+bool showsBlue(const QImage& image, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            QColor pixel = image.pixelColor(x, y);
+            if (pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+TEST(NSTextView, EveryUnderlinedRunGoesThroughTheOverridableCall)
+{
+    auto storage = std::make_shared<NSTextStorage>(NSString("plain dotted single"));
+    auto layoutManager = std::make_shared<RecordingUnderlines>();
+    storage->addLayoutManager(layoutManager);
+    auto container = std::make_shared<NSTextContainer>();
+    layoutManager->addTextContainer(container);
+    NSScrollView scrollView(CGRect(0, 0, 300, 60));
+    auto* textView = new NSTextView(CGRect(0, 0, 300, 60), container);
+    scrollView.setDocumentView(textView);
+    auto blue = NSColor::colorWithRed(0, 0, 1, 1);
+    storage->addAttributes({{NSUnderlineStyleAttributeName, 17}, {NSUnderlineColorAttributeName, blue}}, {6, 6});
+    storage->addAttributes({{NSUnderlineStyleAttributeName, 1}, {NSUnderlineColorAttributeName, blue}}, {13, 6});
+
+    QImage image = grabToArtifact(scrollView, "text-view-underlines.png").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(layoutManager->calls, (std::vector<std::pair<NSRange, long>>{{{6, 6}, 17}, {{13, 6}, 1}}));
+    auto below = [&](NSRange range) {
+        CGRect box = layoutManager->boundingRectForGlyphRange(range, *container);
+        return QRectF(box.minX() + 2, box.minY() + box.size.height / 2, box.size.width - 4, box.size.height / 2 + 2).toAlignedRect();
+    };
+    EXPECT_TRUE(showsBlue(image, below({13, 6})));
+    EXPECT_FALSE(showsBlue(image, below({6, 6})));
+}
+
+TEST(NSTextView, ToolTipEventsShowTheTextOfTheRangeUnderThePointer)
+{
+    ScrolledText text;
+    text.textView->setString(NSString("no tip here"));
+    text.storage().addAttribute(NSToolTipAttributeName, std::string("a hint"), {3, 3});
+    auto help = [&](NSRange over) {
+        CGRect box = text.glyphBox(over);
+        QPoint at = text.inViewport(CGPoint(box.midX(), box.midY()));
+        QHelpEvent event(QEvent::ToolTip, at, text.viewport().mapToGlobal(at));
+        QApplication::sendEvent(&text.viewport(), &event);
+    };
+    help({0, 2});
+    EXPECT_FALSE(QToolTip::isVisible());
+    help({3, 3});
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "a hint");
+    help({7, 4});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+TEST(NSTextView, TypingAndInputMethodsReachTheStorageWithOneNotificationPerChange)
+{
+    ScrolledText text;
+    SelectionRecorder recorder;
+    text.textView->setDelegate(&recorder);
+    int posted = 0;
+    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
+        NSTextDidChangeNotification, text.textView, nullptr, [&](const NSNotification&) { ++posted; });
+    QTextEdit& editor = *text.textView->qtTextEdit();
+    editor.setFocus();
+
+    // QTest::keyClicks takes ASCII only; "é" is a key of its own.
+    QTest::keyClicks(&editor, "h");
+    QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
+    QTest::keyClicks(&editor, "llo");
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("日本"));
+    QApplication::sendEvent(&editor, &commit);
+    EXPECT_EQ(text.textView->string().utf8(), "héllo日本");
+    EXPECT_EQ(posted, 6);
+    EXPECT_EQ(recorder.changes, 6);
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(7, 0));
+
+    text.textView->setEditable(false);
+    QTest::keyClicks(&editor, "x");
+    EXPECT_EQ(text.textView->string().utf8(), "héllo日本");
+    EXPECT_EQ(posted, 6);
+    NSNotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST(NSTextView, LongLinesWrapAtTheTrackedWidthAndNeverAtTheGreatestFiniteOne)
+{
+    const NSString line("a line of text that runs on for much longer than the two hundred points of the view");
+    auto lineCount = [](NSLayoutManager& layoutManager, NSInteger length) {
+        int count = 0;
+        layoutManager.enumerateLineFragmentsForGlyphRange({0, length}, [&](CGRect, CGRect, NSTextContainer&, NSRange, bool&) { ++count; });
+        return count;
+    };
+
+    ScrolledText wrapping(CGSize(215, 100));
+    wrapping.textView->setString(line);
+    EXPECT_GT(lineCount(wrapping.layoutManager(), line.length()), 1);
+    EXPECT_EQ(wrapping.textView->textContainer()->size().width, wrapping.textView->frame().size.width);
+    EXPECT_LE(wrapping.layoutManager().usedRectForTextContainer(*wrapping.textView->textContainer()).size.width,
+              wrapping.textView->frame().size.width);
+
+    ScrolledText growing(CGSize(215, 100), false);
+    growing.textView->setString(line);
+    EXPECT_EQ(lineCount(growing.layoutManager(), line.length()), 1);
+    EXPECT_GT(growing.textView->frame().size.width, 215);
+    growing.grab("text-view-not-wrapping.png");
+
+    CGRect flush = wrapping.glyphBox({0, 1});
+    wrapping.textView->setTextContainerInset(CGSize(0, 4));
+    EXPECT_EQ(wrapping.glyphBox({0, 1}).minY(), flush.minY() + 4);
+    EXPECT_EQ(wrapping.textView->textContainerOrigin(), CGPoint(0, 4));
+}
+
+TEST(NSTextView, ScrollingARangeIntoViewMovesTheClipViewAndTheEditorFollows)
+{
+    ScrolledText text(CGSize(200, 100));
+    std::string lines;
+    for (int i = 1; i <= 60; ++i) lines += "line " + std::to_string(i) + "\n";
+    text.textView->setString(NSString(lines));
+    NSInteger last = text.storage().length() - 8;
+    text.textView->scrollRangeToVisible({last, 1});
+    CGRect visible = text.textView->visibleRect();
+    EXPECT_GT(visible.minY(), 0);
+    EXPECT_TRUE(visible.contains(text.glyphBox({last, 1})));
+    EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), int(std::lround(visible.minY())));
+    text.grab("text-view-scrolled.png");
 }
