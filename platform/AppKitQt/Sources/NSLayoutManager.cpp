@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -557,6 +558,7 @@ void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawing
     int from = std::max(0, layout->hitTest(rect.topLeft(), Qt::FuzzyHit));
     int to = std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit));
     NSLayoutManagerDelegate* delegate = delegate_.get();
+    int changedFrom = std::numeric_limits<int>::max(), changedTo = 0;
     for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
         if (block.userState() != formatsDirty) continue;
         NSInteger start = utf16Offset(block.position());
@@ -585,11 +587,15 @@ void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawing
         block.setUserState(formats.isEmpty() ? formatsNone : formatsSome);
         if (!had && formats.isEmpty()) continue;
         block.layout()->setFormats(formats);
-        bool mirroring = mirroring_;
-        mirroring_ = true;
-        document_->markContentsDirty(block.position(), block.length());
-        mirroring_ = mirroring;
+        changedFrom = std::min(changedFrom, block.position());
+        changedTo = std::max(changedTo, block.position() + block.length());
     }
+    // One relayout for all the blocks, as the layout redoes what follows a change.
+    if (changedFrom >= changedTo) return;
+    bool mirroring = mirroring_;
+    mirroring_ = true;
+    document_->markContentsDirty(changedFrom, changedTo - changedFrom);
+    mirroring_ = mirroring;
 }
 
 void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool drawingToScreen)

@@ -440,7 +440,6 @@ void NSTextView::placeEditor()
     NSLayoutManager* layoutManager = this->layoutManager();
     int pageWidth = int(std::ceil(std::min(container_->size().width, NSTextContainerLargestSize) + 2 * inset_.width));
     if (editor_->lineWrapColumnOrWidth() != pageWidth) editor_->setLineWrapColumnOrWidth(pageWidth);
-    if (layoutManager) layoutManager->qtDocument().documentLayout()->documentSize();
     // The document's coordinates are the view's: its margins hold the inset and the padding.
     auto scrollTo = [](QScrollBar* bar, int value) {
         if (bar->maximum() < value) bar->setMaximum(value);
