@@ -512,8 +512,20 @@ NSInteger NSLayoutManager::glyphIndexForPoint(CGPoint point, const NSTextContain
     if (fraction) *fraction = 0;
     if (&container != firstContainer() || numberOfGlyphs() == 0) return 0;
     CGPoint origin = textContainerOrigin();
-    int position = document_->documentLayout()->hitTest(QPointF(point.x + origin.x, point.y + origin.y), Qt::FuzzyHit);
-    return std::min(utf16Offset(std::max(position, 0)), numberOfGlyphs() - 1);
+    QPointF at(point.x + origin.x, point.y + origin.y);
+    int position = std::max(0, document_->documentLayout()->hitTest(at, Qt::FuzzyHit));
+    // The hit is the nearer edge; the glyph is the one whose box holds the point.
+    for (const Line& line : linesInDocumentRange(position, position)) {
+        if (position < line.from || position > line.textEnd) continue;
+        qreal x = line.block.layout()->position().x();
+        auto edge = [&](int p) { return x + line.line.cursorToX(p - line.block.position()); };
+        int glyph = position;
+        if (glyph > line.from && (glyph == line.textEnd || edge(glyph) > at.x())) --glyph;
+        qreal left = edge(glyph), right = edge(std::min(glyph + 1, line.textEnd));
+        if (fraction && right > left) *fraction = std::clamp((at.x() - left) / (right - left), 0.0, 1.0);
+        return std::min(utf16Offset(glyph), numberOfGlyphs() - 1);
+    }
+    return std::min(utf16Offset(position), numberOfGlyphs() - 1);
 }
 
 CGRect NSLayoutManager::usedRectForTextContainer(const NSTextContainer& container) const
@@ -642,7 +654,8 @@ void NSLayoutManager::drawUnderlineForGlyphRange(NSRange glyphRange, long underl
     if (!container || !NSGraphicsContext::currentContext()) return;
     QPainter& painter = currentPainter();
     CGRect box = boundingRectForGlyphRange(glyphRange, *container).offsetBy(containerOrigin.x, containerOrigin.y);
-    Attributes attributes = drawingAttributesAtCharacterIndex(glyphRange.location, true);
+    Attributes attributes = drawingAttributesAtCharacterIndex(glyphRange.location,
+                                                              NSGraphicsContext::currentContext()->isDrawingToScreen());
     QFontMetricsF metrics(toQFont(fontAttribute(attributes, defaultFont_)));
     QColor color = colorAttribute(attributes, NSUnderlineColorAttributeName)
                        .value_or(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black)));

@@ -469,10 +469,10 @@ void drawInView(QPainter& painter, CGPoint visibleOrigin, const QRect& dirty, Dr
 {
     painter.translate(-visibleOrigin.x, -visibleOrigin.y);
     QRectF rect = QRectF(dirty).translated(visibleOrigin.x, visibleOrigin.y);
-    NSGraphicsContext context(std::make_unique<QtCGContext>(painter));
+    NSGraphicsContext context(std::make_unique<QtCGContext>(painter), painter.device()->devType() != QInternal::Printer);
     NSGraphicsContext* previous = NSGraphicsContext::currentContext();
     NSGraphicsContext::setCurrentContext(&context);
-    draw(rect);
+    draw(rect, context.isDrawingToScreen());
     NSGraphicsContext::setCurrentContext(previous);
 }
 
@@ -480,8 +480,8 @@ void drawInView(QPainter& painter, CGPoint visibleOrigin, const QRect& dirty, Dr
 
 void NSTextView::paintUnder(QPainter& painter, const QRect& dirty)
 {
-    drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect) {
-        if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->prepareDocumentForDrawing(rect, true);
+    drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {
+        if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->prepareDocumentForDrawing(rect, toScreen);
         effectiveAppearance()->performAsCurrentDrawingAppearance(
             [&] { drawViewBackgroundInRect(CGRect(rect.x(), rect.y(), rect.width(), rect.height())); });
     });
@@ -489,9 +489,9 @@ void NSTextView::paintUnder(QPainter& painter, const QRect& dirty)
 
 void NSTextView::paintOver(QPainter& painter, const QRect& dirty)
 {
-    drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect) {
+    drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {
         painter.setRenderHint(QPainter::Antialiasing);
-        if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->drawUnderlinesInDocumentRect(rect, true);
+        if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->drawUnderlinesInDocumentRect(rect, toScreen);
     });
 }
 

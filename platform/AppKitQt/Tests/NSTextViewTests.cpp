@@ -420,3 +420,84 @@ TEST(NSTextView, ScrollingARangeIntoViewMovesTheClipViewAndTheEditorFollows)
     EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), int(std::lround(visible.minY())));
     text.grab("text-view-scrolled.png");
 }
+
+namespace {
+
+// Bands behind a line and counts of redraw requests, as a source-code view keeps them.
+class BandedTextView : public NSTextView {
+public:
+    using NSTextView::NSTextView;
+    void drawViewBackgroundInRect(const CGRect& rect) override
+    {
+        NSTextView::drawViewBackgroundInRect(rect);
+        QPainter& painter = currentPainter();
+        painter.fillRect(QRectF(band.origin.x, band.origin.y, band.size.width, band.size.height), QColor(255, 255, 0));
+    }
+    void setNeedsDisplayInRect(const CGRect& rect, bool avoidAdditionalLayout) override
+    {
+        ++requests;
+        if (!skipping) NSTextView::setNeedsDisplayInRect(rect, avoidAdditionalLayout);
+    }
+    CGRect band;
+    int requests = 0;
+    bool skipping = false;
+};
+
+}  // namespace
+
+TEST(NSTextView, BackgroundDrawingAndRedrawRequestsGoThroughTheOverridableCalls)
+{
+    NSScrollView scrollView(CGRect(0, 0, 200, 80));
+    auto* textView = new BandedTextView(CGRect(0, 0, 200, 80));
+    scrollView.setDocumentView(textView);
+    textView->setString(NSString("first\nsecond\nthird"));
+    CGRect line = textView->layoutManager()->lineFragmentRectForGlyphAtIndex(7);
+    textView->band = line.offsetBy(textView->textContainerOrigin().x, textView->textContainerOrigin().y);
+
+    textView->requests = 0;
+    textView->skipping = true;
+    textView->layoutManager()->addTemporaryAttribute("mark", 1, {0, 3});
+    EXPECT_GT(textView->requests, 0);
+    textView->skipping = false;
+
+    QImage image = grabToArtifact(scrollView, "text-view-band.png").convertToFormat(QImage::Format_ARGB32);
+    auto yellowRows = [&](const CGRect& rect) {
+        int rows = 0;
+        for (int y = int(rect.minY()) + 1; y < int(rect.maxY()) - 1; ++y)
+            if (image.pixelColor(int(rect.maxX()) - 40, y) == QColor(255, 255, 0)) ++rows;
+        return rows;
+    };
+    EXPECT_GT(yellowRows(textView->band), 0);
+    EXPECT_EQ(yellowRows(textView->layoutManager()->lineFragmentRectForGlyphAtIndex(0)), 0);
+    // The text is drawn over the band.
+    CGRect word = textView->layoutManager()->boundingRectForGlyphRange({6, 6}, *textView->textContainer());
+    bool dark = false;
+    for (int x = int(word.minX()); x < int(word.maxX()); ++x)
+        for (int y = int(word.minY()); y < int(word.maxY()); ++y) dark = dark || image.pixelColor(x, y).lightness() < 100;
+    EXPECT_TRUE(dark);
+}
+
+TEST(NSLayoutManager, LaysOutWithoutAViewAndFindsGlyphsByRectangle)
+{
+    NSTextStorage storage(NSString("one\ntwo\nthree"));
+    auto layoutManager = std::make_shared<NSLayoutManager>();
+    auto container = std::make_shared<NSTextContainer>(CGSize(200, NSTextContainerLargestSize));
+    layoutManager->addTextContainer(container);
+    storage.addLayoutManager(layoutManager);
+
+    CGRect two = layoutManager->boundingRectForGlyphRange({4, 3}, *container);
+    CGRect line = layoutManager->lineFragmentRectForGlyphAtIndex(4);
+    EXPECT_EQ(two.minY(), line.minY());
+    EXPECT_EQ(two.minX(), container->lineFragmentPadding());
+    EXPECT_EQ(layoutManager->glyphRangeForBoundingRect(two.insetBy(1, 1), *container), NSMakeRange(4, 4));
+    CGFloat fraction = 0;
+    EXPECT_EQ(layoutManager->glyphIndexForPoint(CGPoint(two.maxX() - 1, two.midY()), *container, &fraction), 6);
+    EXPECT_GT(fraction, 0.5);
+    EXPECT_EQ(layoutManager->glyphIndexForPoint(CGPoint(two.minX() + 1, two.midY()), *container), 4);
+    // Qt lays lines out on whole pixels.
+    EXPECT_NEAR(line.size.height, layoutManager->defaultLineHeightForFont(NSFont::systemFontOfSize(12)), 0.5);
+    EXPECT_EQ(layoutManager->extraLineFragmentRect(), CGRect::zero());
+    storage.replaceCharactersInRange({storage.length(), 0}, NSString("\n"));
+    EXPECT_GT(layoutManager->extraLineFragmentRect().minY(), line.maxY());
+    EXPECT_EQ(layoutManager->textContainerForGlyphAtIndex(0), container.get());
+}
