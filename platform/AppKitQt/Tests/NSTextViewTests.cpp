@@ -501,3 +501,15 @@ TEST(NSLayoutManager, LaysOutWithoutAViewAndFindsGlyphsByRectangle)
     EXPECT_GT(layoutManager->extraLineFragmentRect().minY(), line.maxY());
     EXPECT_EQ(layoutManager->textContainerForGlyphAtIndex(0), container.get());
 }
+TEST(NSTextView, TheSelectionShowsInTheSelectedTextBackground)
+{
+    ScrolledText text(CGSize(200, 60));
+    text.textView->setString(NSString("selected text"));
+    text.textView->setSelectedTextAttributes({{NSBackgroundColorAttributeName, NSColor::colorWithRed(0.6, 0.8, 1, 1)}});
+    text.textView->setSelectedRange({0, 8});
+    QImage image = text.grab("text-view-selection.png");
+    CGRect selected = text.glyphBox({0, 8}), unselected = text.glyphBox({9, 4});
+    auto selectionAt = [&](CGRect box) { return image.pixelColor(int(box.minX()) + 1, int(box.minY()) + 1) == QColor(153, 204, 255); };
+    EXPECT_TRUE(selectionAt(selected));
+    EXPECT_FALSE(selectionAt(unselected));
+}
