@@ -96,7 +96,13 @@ NSLayoutManager::NSLayoutManager() : document_(std::make_unique<QTextDocument>()
     updateDocumentGeometry();
 }
 
-NSLayoutManager::~NSLayoutManager() = default;
+NSLayoutManager::~NSLayoutManager()
+{
+    for (const auto& container : containers_) {
+        container->setLayoutManager(nullptr);
+        if (NSTextView* view = container->textView()) view->layoutManagerWillBeDestroyed();
+    }
+}
 
 void NSLayoutManager::setTextStorage(NSTextStorage* storage)
 {
@@ -204,18 +210,36 @@ void NSLayoutManager::applyStoredFormats(NSRange range)
 void NSLayoutManager::documentContentsChanged(int position, int removed, int added)
 {
     if (!storage_) return;
-    int documentEnd = document_->characterCount() - 1;
-    added = std::clamp(added, 0, std::max(0, documentEnd - position));
-    NSInteger from = utf16Offset(position);
-    NSInteger to = std::min(utf16Offset(position + removed), storage_->length());
+    int oldCount = documentPosition(storage_->length()) + 1;
+    int count = document_->characterCount();
+    NSInteger from = 0, to = 0;
+    QString text;
+    if (removed != added && count == oldCount - removed + added) {
+        from = utf16Offset(position);
+        to = std::min(utf16Offset(position + removed), storage_->length());
+        QTextCursor cursor(document_.get());
+        cursor.setPosition(position);
+        cursor.setPosition(std::min(position + added, count - 1), QTextCursor::KeepAnchor);
+        text = cursor.selectedText();
+    } else {
+        // Qt also reports format changes, and whole documents it did not change, as changes of the text: what
+        // changed is what lies between the parts both texts share.
+        QString before = documentText(storage_->string());
+        QString after = document_->toRawText().left(count - 1);
+        int prefix = 0, beforeLength = int(before.size()), afterLength = int(after.size());
+        while (prefix < beforeLength && prefix < afterLength && before[prefix] == after[prefix]) ++prefix;
+        int suffix = 0;
+        while (suffix < beforeLength - prefix && suffix < afterLength - prefix &&
+               before[beforeLength - 1 - suffix] == after[afterLength - 1 - suffix])
+            ++suffix;
+        if (prefix == beforeLength && prefix == afterLength) return;
+        from = utf16Offset(prefix);
+        to = utf16Offset(beforeLength - suffix);
+        text = after.mid(prefix, afterLength - suffix - prefix);
+    }
     if (from > to) return;
-    QTextCursor cursor(document_.get());
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
     text.replace(QChar::ParagraphSeparator, QChar('\n'));
     NSString replacement(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
-    // Qt reports format changes as changes of the text too.
     if (replacement == storage_->string().substringWithRange({from, to - from})) return;
     applyingUserEdit_ = true;
     storage_->replaceCharactersInRange({from, to - from}, replacement);

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolTip>
 
 #include <algorithm>
@@ -46,6 +47,9 @@ protected:
         QPainter painter(viewport());
         view_.paintOver(painter, event->rect());
     }
+
+    // The view's responders, up to the enclosing scroll view, scroll.
+    void wheelEvent(QWheelEvent* event) override { view_.wheelEvent(event); }
 
     bool viewportEvent(QEvent* event) override
     {
@@ -84,7 +88,15 @@ NSTextView::NSTextView(const CGRect& frame, std::shared_ptr<NSTextContainer> con
 NSTextView::~NSTextView()
 {
     if (watchedParent_) watchedParent_->removeEventFilter(this);
+    // The editor goes before the document it shows, which the storage's layout manager holds.
+    delete editor_;
+    editor_ = nullptr;
     container_->setTextView(nullptr);
+}
+
+void NSTextView::layoutManagerWillBeDestroyed()
+{
+    if (editor_) editor_->setDocument(nullptr);
 }
 
 void NSTextView::setUp()
@@ -343,6 +355,7 @@ void NSTextView::drawViewBackgroundInRect(const CGRect& rect)
 
 void NSTextView::setNeedsDisplayInRect(const CGRect& rect, bool)
 {
+    if (!editor_) return;
     CGRect visible = visibleRect();
     CGRect dirty = rect.intersection(visible);
     if (dirty.isNull() || dirty.isEmpty()) return;
@@ -355,6 +368,7 @@ void NSTextView::setNeedsDisplayInRect(const CGRect& rect, bool)
 
 void NSTextView::layoutManagerDidEdit(NSRange range, bool byUser)
 {
+    if (!editor_) return;
     if (!byUser) {
         sizeToFit();
         placeEditor();

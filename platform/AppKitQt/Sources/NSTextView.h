@@ -131,6 +131,8 @@ public:
 
     // From the layout manager: the text of the range changed, by the user or through the storage.
     void layoutManagerDidEdit(NSRange range, bool byUser);
+    // From the layout manager before it goes: the editor shows an empty document of its own.
+    void layoutManagerWillBeDestroyed();
     // From the layout manager: the drawing of the range changed.
     void layoutManagerDidChangeDrawing(NSRange range);
 

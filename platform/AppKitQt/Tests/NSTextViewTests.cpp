@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,14 @@ TEST(NSTextView, ScrollingARangeIntoViewMovesTheClipViewAndTheEditorFollows)
     std::string lines;
     for (int i = 1; i <= 60; ++i) lines += "line " + std::to_string(i) + "\n";
     text.textView->setString(NSString(lines));
+    // A wheel over the text scrolls the scroll view, and the editor follows.
+    QPointF at(20, 20);
+    QWheelEvent wheel(at, text.viewport().mapToGlobal(at), QPoint(0, -30), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&text.viewport(), &wheel);
+    EXPECT_GT(text.textView->visibleRect().minY(), 0);
+    EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), int(std::lround(text.textView->visibleRect().minY())));
+
     NSInteger last = text.storage().length() - 8;
     text.textView->scrollRangeToVisible({last, 1});
     CGRect visible = text.textView->visibleRect();
@@ -512,4 +521,24 @@ TEST(NSTextView, TheSelectionShowsInTheSelectedTextBackground)
     auto selectionAt = [&](CGRect box) { return image.pixelColor(int(box.minX()) + 1, int(box.minY()) + 1) == QColor(153, 204, 255); };
     EXPECT_TRUE(selectionAt(selected));
     EXPECT_FALSE(selectionAt(unselected));
+}
+
+TEST(NSTextView, OutlivesTheTextStackItWasGiven)
+{
+    auto container = std::make_shared<NSTextContainer>();
+    NSScrollView scrollView(CGRect(0, 0, 200, 60));
+    NSTextView* textView;
+    {
+        auto storage = std::make_shared<NSTextStorage>(NSString("gone soon"));
+        auto layoutManager = std::make_shared<NSLayoutManager>();
+        storage->addLayoutManager(layoutManager);
+        layoutManager->addTextContainer(container);
+        textView = new NSTextView(CGRect(0, 0, 200, 60), container);
+        scrollView.setDocumentView(textView);
+        EXPECT_EQ(textView->string().utf8(), "gone soon");
+    }
+    EXPECT_EQ(textView->layoutManager(), nullptr);
+    EXPECT_EQ(textView->string().utf8(), "");
+    textView->setSelectedRange({0, 3});
+    grabToArtifact(scrollView, "text-view-without-stack.png");
 }
