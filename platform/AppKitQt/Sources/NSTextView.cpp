@@ -9,7 +9,10 @@
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -37,6 +40,18 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (view_.usesFindBar()) {
+            if (event->matches(QKeySequence::Find)) return view_.performFindPanelAction(1);
+            if (event->matches(QKeySequence::FindNext)) return view_.performFindPanelAction(2);
+            if (event->matches(QKeySequence::FindPrevious)) return view_.performFindPanelAction(3);
+        }
+        QTextEdit::keyPressEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override;
+
     void paintEvent(QPaintEvent* event) override
     {
         {
@@ -61,6 +76,49 @@ protected:
 private:
     NSTextView& view_;
 };
+
+// The search field over the top of the editor.
+class NSTextView::FindBar : public QLineEdit {
+public:
+    FindBar(NSTextView& view, QWidget* parent) : QLineEdit(parent), view_(view)
+    {
+        // Not the editor's see-through palette.
+        QPalette own = QApplication::palette();
+        for (auto role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::Highlight, QPalette::HighlightedText})
+            own.setBrush(role, own.brush(role));
+        setPalette(own);
+        setAutoFillBackground(true);
+        setPlaceholderText(QStringLiteral("Find"));
+        setClearButtonEnabled(true);
+        QObject::connect(this, &QLineEdit::textEdited, this, [this] { view_.findMatch(false, false); });
+        hide();
+    }
+
+    // Places the bar along the top of its parent.
+    void place()
+    {
+        QWidget* parent = parentWidget();
+        setGeometry(0, 0, parent->width(), sizeHint().height());
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) return view_.performFindPanelAction(11);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            return view_.findMatch(event->modifiers() & Qt::ShiftModifier, true);
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    NSTextView& view_;
+};
+
+void NSTextView::Editor::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (view_.findBar_) view_.findBar_->place();
+}
 
 NSTextView::NSTextView(const CGRect& frame) : NSView(frame)
 {
@@ -141,6 +199,60 @@ void NSTextView::setTextContainerInset(CGSize inset)
     inset_ = inset;
     trackContainerWidth();
     if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->textContainerChangedGeometry(*container_);
+}
+
+void NSTextView::setUsesFindBar(bool uses)
+{
+    usesFindBar_ = uses;
+    if (!uses && findBar_) findBar_->hide();
+}
+
+bool NSTextView::isFindBarVisible() const { return findBar_ && findBar_->isVisible(); }
+
+void NSTextView::performFindPanelAction(int tag)
+{
+    if (!usesFindBar_ || !editor_) return;
+    if (!findBar_) findBar_ = new FindBar(*this, editor_);
+    switch (tag) {
+    case 1:
+        findBar_->place();
+        findBar_->show();
+        findBar_->raise();
+        findBar_->setFocus();
+        findBar_->selectAll();
+        break;
+    case 2: findMatch(false, true); break;
+    case 3: findMatch(true, true); break;
+    case 7: findBar_->setText(editor_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QChar('\n'))); break;
+    case 11:
+        findBar_->hide();
+        editor_->setFocus();
+        break;
+    default: break;
+    }
+}
+
+void NSTextView::findMatch(bool backward, bool pastSelection)
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    if (!findBar_ || !layoutManager || findBar_->text().isEmpty()) return;
+    QTextDocument& document = layoutManager->qtDocument();
+    QTextCursor selection = editor_->textCursor();
+    // Typing searches again from the start of the selection, so a longer string keeps its match.
+    QTextCursor from(&document);
+    from.setPosition(backward || !pastSelection ? selection.selectionStart() : selection.selectionEnd());
+    QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    QTextCursor match = document.find(findBar_->text(), from, flags);
+    if (match.isNull()) {
+        QTextCursor wrapped(&document);
+        if (backward) wrapped.movePosition(QTextCursor::End);
+        match = document.find(findBar_->text(), wrapped, flags);
+    }
+    if (match.isNull()) return;
+    NSRange range{layoutManager->utf16Offset(match.selectionStart()), 0};
+    range.length = layoutManager->utf16Offset(match.selectionEnd()) - range.location;
+    setSelectedRange(range);
+    scrollRangeToVisible(range);
 }
 
 void NSTextView::setEditable(bool editable)

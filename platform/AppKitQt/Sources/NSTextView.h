@@ -59,8 +59,15 @@ public:
     void setSelectable(bool selectable);
     bool isRichText() const { return richText_; }
     void setRichText(bool richText);
+    // With a find bar, the find keys (and `performFindPanelAction`) show a search field over the top of the
+    // visible text: typing selects the next match from the selection, Return the next one, Shift-Return the
+    // previous one, Escape closes it. Matches ignore case and wrap around.
     bool usesFindBar() const { return usesFindBar_; }
-    void setUsesFindBar(bool uses) { usesFindBar_ = uses; }
+    void setUsesFindBar(bool uses);
+    // The find actions by their tags: 1 shows the bar, 2 and 3 select the next and previous match, 7 makes the
+    // selection the search string, 11 hides the bar. Others do nothing.
+    void performFindPanelAction(int tag);
+    bool isFindBarVisible() const;
     bool allowsUndo() const { return allowsUndo_; }
     void setAllowsUndo(bool allows) { allowsUndo_ = allows; }
 
@@ -148,7 +155,9 @@ protected:
 
 private:
     class Editor;
+    class FindBar;
     friend class Editor;
+    friend class FindBar;
 
     void setUp();
     // Places the editor over the visible rectangle and scrolls its document to match.
@@ -162,10 +171,13 @@ private:
     void paintUnder(QPainter& painter, const QRect& dirty);
     void paintOver(QPainter& painter, const QRect& dirty);
     bool showToolTip(QHelpEvent& event);
+    // Selects the next match of the find bar's string after (or before) the selection, or from its start.
+    void findMatch(bool backward, bool pastSelection);
 
     std::shared_ptr<NSTextStorage> ownedStorage_;
     std::shared_ptr<NSTextContainer> container_;
     Editor* editor_ = nullptr;
+    FindBar* findBar_ = nullptr;
     CGSize inset_;
     bool editable_ = true;
     bool selectable_ = true;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -541,4 +542,38 @@ TEST(NSTextView, OutlivesTheTextStackItWasGiven)
     EXPECT_EQ(textView->string().utf8(), "");
     textView->setSelectedRange({0, 3});
     grabToArtifact(scrollView, "text-view-without-stack.png");
+}
+
+TEST(NSTextView, TheFindBarSelectsMatchesAsOneTypesAndSteps)
+{
+    ScrolledText text(CGSize(240, 80));
+    std::string lines = "<a id=\"first\"/>\n";
+    for (int i = 0; i < 20; ++i) lines += "<b/>\n";
+    lines += "<a id=\"last\"/>\n";
+    text.textView->setString(NSString(lines));
+    text.textView->setEditable(false);
+    QTextEdit& editor = *text.textView->qtTextEdit();
+
+    QTest::keySequence(&editor, QKeySequence::Find);
+    EXPECT_FALSE(text.textView->isFindBarVisible());
+    text.textView->setUsesFindBar(true);
+    QTest::keySequence(&editor, QKeySequence::Find);
+    ASSERT_TRUE(text.textView->isFindBarVisible());
+
+    auto* field = editor.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    QTest::keyClicks(field, "ID=");
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(3, 3));
+    QTest::keyClick(field, Qt::Key_Return);
+    NSInteger last = NSInteger(lines.rfind("id="));
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(last, 3));
+    EXPECT_TRUE(text.textView->visibleRect().contains(text.glyphBox({last, 3})));
+    text.grab("text-view-find-bar.png");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(3, 3));
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(last, 3));
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(text.textView->isFindBarVisible());
 }
