@@ -113,6 +113,9 @@ public:
     // Applies an edit the user made in the document to the storage, which answers it without touching the
     // document again.
     void documentContentsChanged(int position, int removed, int added);
+    // Whether the document is changing to follow the storage; its positions and the UTF-16 offsets agree again
+    // once the text views hear of the edit.
+    bool isUpdatingDocument() const { return mirroring_; }
     // The font for text without one.
     const NSFont& defaultFont() const { return defaultFont_; }
 

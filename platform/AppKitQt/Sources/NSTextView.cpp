@@ -420,7 +420,7 @@ void NSTextView::setSelectedRange(NSRange range)
 void NSTextView::selectionChangedInEditor()
 {
     NSLayoutManager* layoutManager = this->layoutManager();
-    if (settingSelection_ || !layoutManager) return;
+    if (settingSelection_ || !layoutManager || layoutManager->isUpdatingDocument()) return;
     QTextCursor cursor = editor_->textCursor();
     NSInteger start = layoutManager->utf16Offset(cursor.selectionStart());
     NSInteger end = layoutManager->utf16Offset(cursor.selectionEnd());
@@ -485,6 +485,8 @@ void NSTextView::layoutManagerDidEdit(NSRange range, bool byUser)
         sizeToFit();
         placeEditor();
         layoutManagerDidChangeDrawing(range);
+        // The caret moved with the text while the offsets were out of step.
+        selectionChangedInEditor();
         return;
     }
     // The document lays out the user's edit after telling of it; the size follows then.

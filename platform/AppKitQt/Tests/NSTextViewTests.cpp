@@ -219,6 +219,14 @@ TEST(NSTextView, CRLFTextReportsClicksLinesAndCaretsInUTF16Units)
     }
     text.textView->setSelectedRange({3, 4});
     EXPECT_EQ(text.textView->qtTextEdit()->textCursor().selectedText(), QString::fromUtf16(u"b\U0001F600c"));
+
+    // A new text moves the caret; the selection reported is where the editor's caret is, in the new text.
+    text.textView->setSelectedRange({10, 0});
+    recorder.selections.clear();
+    text.textView->setString(NSString(u"x\r\ny\r\nz\r\n"));
+    NSInteger caret = text.layoutManager().utf16Offset(text.textView->qtTextEdit()->textCursor().position());
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(caret, 0));
+    EXPECT_EQ(recorder.selections, std::vector<NSRange>{NSMakeRange(caret, 0)});
 }
 
 namespace {
