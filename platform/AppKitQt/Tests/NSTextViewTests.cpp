@@ -1,6 +1,7 @@
 #include "Artifacts.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSClipView.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSRulerView.h"
@@ -437,6 +438,16 @@ TEST(NSTextView, ScrollingARangeIntoViewMovesTheClipViewAndTheEditorFollows)
     EXPECT_TRUE(visible.contains(text.glyphBox({last, 1})));
     EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), int(std::lround(visible.minY())));
     text.grab("text-view-scrolled.png");
+
+    // Animated, in a group of the current context.
+    NSAnimationContext::setFinishesAnimationsImmediately(true);
+    NSAnimationContext::runAnimationGroup([&](NSAnimationContext& context) {
+        context.setDuration(0.15);
+        text.textView->scrollRangeToVisible({0, 1}, true);
+    });
+    NSAnimationContext::setFinishesAnimationsImmediately(false);
+    EXPECT_EQ(text.textView->visibleRect().minY(), 0);
+    EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), 0);
 }
 
 namespace {
