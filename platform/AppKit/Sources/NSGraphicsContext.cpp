@@ -25,7 +25,7 @@ std::unique_ptr<NSGraphicsContext> NSGraphicsContext::graphicsContextWithBitmapI
     auto backend = NSGraphicsContext::backend();
     if (!backend) return nullptr;
     auto context = backend->makeBitmapContext(bitmap);
-    return context ? std::make_unique<NSGraphicsContext>(std::move(context)) : nullptr;
+    return context ? std::make_unique<NSGraphicsContext>(std::move(context), false) : nullptr;
 }
 
 std::shared_ptr<NSGraphicsBackend> NSGraphicsContext::backend() {

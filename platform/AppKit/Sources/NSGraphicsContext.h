@@ -21,7 +21,8 @@ public:
 
 class NSGraphicsContext {
 public:
-    explicit NSGraphicsContext(std::unique_ptr<CGContext> context) : mContext(std::move(context)) {}
+    explicit NSGraphicsContext(std::unique_ptr<CGContext> context, bool drawingToScreen = true)
+        : mContext(std::move(context)), mDrawingToScreen(drawingToScreen) {}
 
     // The context of the drawing in progress on this thread, or null outside drawing.
     static NSGraphicsContext* currentContext();
@@ -34,7 +35,10 @@ public:
     static void setBackend(std::shared_ptr<NSGraphicsBackend> backend);
 
     CGContext& cgContext() { return *mContext; }
+    // False for bitmaps and printing.
+    bool isDrawingToScreen() const { return mDrawingToScreen; }
 
 private:
     std::unique_ptr<CGContext> mContext;
+    bool mDrawingToScreen;
 };

@@ -4,6 +4,7 @@
 #include "AppKitQt/NSControl.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/QtConversions.h"
+#include "AppKitQt/QtTextFormats.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,31 +16,6 @@
 
 namespace {
 
-std::optional<QColor> colorAttribute(const NSAttributedString::Attributes& attributes, const NSAttributedString::Key& key)
-{
-    const Any* value = attributes.find(key);
-    auto color = value ? value->as<NSColor::Ptr>() : std::nullopt;
-    if (!color || !*color) return std::nullopt;
-    auto cg = (*color)->cgColor();
-    return cg ? std::optional<QColor>(toQColor(*cg)) : std::nullopt;
-}
-
-std::shared_ptr<NSParagraphStyle> paragraphStyle(const NSAttributedString::Attributes& attributes)
-{
-    const Any* value = attributes.find(NSParagraphStyleAttributeName);
-    if (!value) return nullptr;
-    if (auto style = value->as<std::shared_ptr<NSParagraphStyle>>()) return *style;
-    if (auto style = value->as<std::shared_ptr<NSMutableParagraphStyle>>()) return *style;
-    return nullptr;
-}
-
-NSFont fontAttribute(const NSAttributedString::Attributes& attributes, const NSFont& fallback)
-{
-    const Any* value = attributes.find(NSFontAttributeName);
-    auto font = value ? value->as<NSFont>() : std::nullopt;
-    return font ? *font : fallback;
-}
-
 // The text laid out in lines of a width, each run in its font and colours.
 class LaidOutText {
 public:
@@ -49,25 +25,19 @@ public:
         if (string.length() == 0) return;
         QString text = toQString(string.string());
         text.replace(QChar('\n'), QChar::LineSeparator);
-        QList<QTextLayout::FormatRange> formats;
         const auto& firstAttributes = string.attributesAtIndex(0);
-        for (NSInteger location = 0; location < string.length();) {
-            NSRange range{location, 1};
-            const auto& attributes = string.attributesAtIndex(location, &range);
-            QTextLayout::FormatRange format;
-            format.start = int(range.location);
-            format.length = int(range.length);
-            format.format.setFont(toQFont(fontAttribute(attributes, fallbackFont)));
-            format.format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(fallbackColor));
+        auto formats = formatRanges(string, [&](const NSAttributedString::Attributes& attributes, NSRange range) {
+            QTextCharFormat format;
+            format.setFont(toQFont(fontAttribute(attributes, fallbackFont)));
+            format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(fallbackColor));
             if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName))
-                backgrounds_.push_back({format.start, format.start + format.length, *background});
-            formats.append(format);
-            location = std::max(range.location + range.length, location + 1);
-        }
+                backgrounds_.push_back({int(range.location), int(NSMaxRange(range)), *background});
+            return format;
+        });
         layout_ = std::make_unique<QTextLayout>(text, toQFont(fontAttribute(firstAttributes, fallbackFont)));
         layout_->setFormats(formats);
         QTextOption option;
-        auto style = paragraphStyle(firstAttributes);
+        auto style = paragraphStyleAttribute(firstAttributes);
         option.setAlignment(toQtAlignment(style ? style->alignment() : NSTextAlignment::natural));
         option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         layout_->setTextOption(option);

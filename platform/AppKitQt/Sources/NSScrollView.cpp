@@ -1,5 +1,7 @@
 #include "AppKitQt/NSScrollView.h"
 
+#include "AppKitQt/NSRulerView.h"
+
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSTableView.h"
 #include "Foundation/NSNotificationCenter.h"
@@ -143,6 +145,19 @@ void NSScrollView::tile()
     CGRect clip = inner;
     if (showsVertical) clip.size.width = std::max<CGFloat>(clip.size.width - verticalRoom, 0);
     if (showsHorizontal) clip.size.height = std::max<CGFloat>(clip.size.height - horizontalRoom, 0);
+    bool showsVerticalRuler = rulersVisible_ && hasVerticalRuler_ && verticalRuler_;
+    bool showsHorizontalRuler = rulersVisible_ && hasHorizontalRuler_ && horizontalRuler_;
+    CGFloat rulerWidth = showsVerticalRuler ? std::min(verticalRuler_->requiredThickness(), clip.size.width) : 0;
+    CGFloat rulerHeight = showsHorizontalRuler ? std::min(horizontalRuler_->requiredThickness(), clip.size.height) : 0;
+    clip = CGRect(clip.minX() + rulerWidth, clip.minY() + rulerHeight, clip.size.width - rulerWidth, clip.size.height - rulerHeight);
+    if (verticalRuler_) {
+        verticalRuler_->setHidden(!showsVerticalRuler);
+        verticalRuler_->setFrame(CGRect(inner.minX(), clip.minY(), rulerWidth, clip.size.height));
+    }
+    if (horizontalRuler_) {
+        horizontalRuler_->setHidden(!showsHorizontalRuler);
+        horizontalRuler_->setFrame(CGRect(clip.minX(), inner.minY(), clip.size.width, rulerHeight));
+    }
     contentView_->setFrame(clip);
     if (header) header->setFrame(CGRect(clip.minX(), clip.minY() - headerHeight, clip.size.width, headerHeight));
 
@@ -156,9 +171,46 @@ void NSScrollView::tile()
     reflectScrolledClipView(*contentView_);
 }
 
+void NSScrollView::setHasHorizontalRuler(bool has)
+{
+    hasHorizontalRuler_ = has;
+    tile();
+}
+
+void NSScrollView::setHasVerticalRuler(bool has)
+{
+    hasVerticalRuler_ = has;
+    tile();
+}
+
+void NSScrollView::setRulersVisible(bool visible)
+{
+    rulersVisible_ = visible;
+    tile();
+}
+
+void NSScrollView::setHorizontalRulerView(NSRulerView* ruler) { installRuler(ruler, horizontalRuler_); }
+
+void NSScrollView::setVerticalRulerView(NSRulerView* ruler) { installRuler(ruler, verticalRuler_); }
+
+void NSScrollView::installRuler(NSRulerView* ruler, NSRulerView*& slot)
+{
+    if (ruler == slot) return;
+    std::unique_ptr<NSView> replaced = slot ? slot->removeFromSuperview() : nullptr;
+    slot = ruler;
+    if (ruler) {
+        addSubview(ruler);
+        ruler->setScrollView(this);
+    }
+    tile();
+}
+
 void NSScrollView::reflectScrolledClipView(NSClipView& clipView)
 {
     if (&clipView != contentView_ || !vertical_ || !horizontal_) return;
+    // Rulers follow the document.
+    if (verticalRuler_) verticalRuler_->setNeedsDisplay(true);
+    if (horizontalRuler_) horizontalRuler_->setNeedsDisplay(true);
     CGRect document = clipView.documentRect();
     CGRect visible = clipView.bounds();
     CGFloat scrollableX = document.size.width - visible.size.width;

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class NSRulerView;
 class QTimer;
 
 inline const NSNotificationName NSScrollViewWillStartLiveScrollNotification = "NSScrollViewWillStartLiveScrollNotification";
@@ -71,13 +72,18 @@ public:
     void setContentInsets(NSEdgeInsets insets) { contentInsets_ = insets; }
     NSEdgeInsets scrollerInsets() const { return scrollerInsets_; }
     void setScrollerInsets(NSEdgeInsets insets) { scrollerInsets_ = insets; }
-    // Kept for the owner; no rulers are shown.
+    // A ruler shows, left of or above the clip view, when the scroll view has it and rulers are visible.
     bool hasHorizontalRuler() const { return hasHorizontalRuler_; }
-    void setHasHorizontalRuler(bool has) { hasHorizontalRuler_ = has; }
+    void setHasHorizontalRuler(bool has);
     bool hasVerticalRuler() const { return hasVerticalRuler_; }
-    void setHasVerticalRuler(bool has) { hasVerticalRuler_ = has; }
+    void setHasVerticalRuler(bool has);
     bool rulersVisible() const { return rulersVisible_; }
-    void setRulersVisible(bool visible) { rulersVisible_ = visible; }
+    void setRulersVisible(bool visible);
+    // Owned by the scroll view; the one they replace is destroyed. Null unless set.
+    NSRulerView* horizontalRulerView() const { return horizontalRuler_; }
+    void setHorizontalRulerView(NSRulerView* ruler);
+    NSRulerView* verticalRulerView() const { return verticalRuler_; }
+    void setVerticalRulerView(NSRulerView* ruler);
 
     // Points scrolled per line of a wheel step.
     CGFloat verticalLineScroll() const { return verticalLineScroll_; }
@@ -97,6 +103,7 @@ public:
 private:
     CGFloat borderWidth() const;
     void installScroller(NSScroller* scroller, NSScroller*& slot);
+    void installRuler(NSRulerView* ruler, NSRulerView*& slot);
     // A scroller moved by the user: stage 0 begins, 1 is a step to the value, 2 ends.
     void scrollerScrolled(NSScroller& scroller, int stage, double value);
     void beginLiveScroll();
@@ -119,6 +126,8 @@ private:
     bool hasHorizontalRuler_ = false;
     bool hasVerticalRuler_ = false;
     bool rulersVisible_ = false;
+    NSRulerView* horizontalRuler_ = nullptr;
+    NSRulerView* verticalRuler_ = nullptr;
     CGFloat verticalLineScroll_ = 10;
     CGFloat horizontalLineScroll_ = 10;
     bool tiling_ = false;

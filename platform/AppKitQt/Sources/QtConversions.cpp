@@ -19,10 +19,10 @@ QColor toQColor(const CGColor& color)
     return QColor();
 }
 
-QFont toQFont(const NSFont& font)
+QFont toQFont(const NSFont& font, qreal scale)
 {
     QFont result(QString::fromStdString(font.familyName()));
-    result.setPixelSize(std::max(1, int(std::lround(font.pointSize()))));
+    result.setPixelSize(std::max(1, int(std::lround(font.pointSize() * scale))));
     // Weights run from -1 (ultra light) to 1 (black); Qt's from 100 to 900.
     result.setWeight(QFont::Weight(std::clamp(int(std::lround(400 + font.weight() * 500)), 100, 900)));
     return result;

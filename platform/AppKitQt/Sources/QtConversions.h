@@ -40,7 +40,7 @@ class NSImage;
 class QFont;
 class QImage;
 
-// The Qt font that draws an NSFont; points are pixels.
-QFont toQFont(const NSFont& font);
+// The Qt font that draws an NSFont; points are pixels, times `scale`.
+QFont toQFont(const NSFont& font, qreal scale = 1);
 // The image drawn at `scale` pixels a point, from its best representation; a null image when it has none.
 QImage toQImage(const NSImage& image, qreal scale = 1);

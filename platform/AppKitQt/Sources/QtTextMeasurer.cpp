@@ -4,6 +4,7 @@
 #include "AppKit/NSColor.h"
 #include "AppKit/NSFont.h"
 #include "AppKitQt/QtConversions.h"
+#include "AppKitQt/QtTextFormats.h"
 
 #include <QFont>
 #include <QTextLayout>
@@ -17,48 +18,23 @@ namespace {
 // this many times larger and the result scaled back, keeping fractional sizes apart.
 constexpr qreal measuringScale = 10;
 
-NSFont fontIn(const NSAttributedString::Attributes& attributes)
-{
-    const auto* value = attributes.find(NSFontAttributeName);
-    std::optional<NSFont> font = value ? value->as<NSFont>() : std::nullopt;
-    return font ? *font : NSFont::systemFontOfSize(12);
-}
-
-QFont qtFont(const NSFont& font, qreal scale)
-{
-    QFont result(QString::fromStdString(font.familyName()));
-    result.setPixelSize(std::max(1, int(std::lround(font.pointSize() * scale))));
-    // Weights run from -1 (ultra light) to 1 (black); Qt's from 100 to 900.
-    int weight = std::clamp(int(std::lround(400 + font.weight() * 500)), 100, 900);
-    result.setWeight(QFont::Weight(weight));
-    return result;
-}
-
 }  // namespace
 
 std::unique_ptr<QTextLayout> layOutText(const NSAttributedString& string, CGFloat width, double scale)
 {
-    const auto& units = string.string().utf16();
-    QString text = QString::fromUtf16(units.data(), qsizetype(units.size()));
+    QString text = toQString(string.string());
     text.replace(QChar('\n'), QChar::LineSeparator);
 
-    QList<QTextLayout::FormatRange> formats;
-    for (NSInteger location = 0; location < string.length();) {
-        NSRange range{location, 1};
-        const auto& attributes = string.attributesAtIndex(location, &range);
-        QTextLayout::FormatRange format;
-        format.start = int(range.location);
-        format.length = int(range.length);
-        format.format.setFont(qtFont(fontIn(attributes), scale));
-        if (const Any* value = attributes.find(NSForegroundColorAttributeName))
-            if (auto color = value->as<std::shared_ptr<NSColor>>(); color && *color)
-                if (auto cgColor = (*color)->cgColor()) format.format.setForeground(toQColor(*cgColor));
-        formats.append(format);
-        location = std::max(range.location + range.length, location + 1);
-    }
+    const NSFont fallback = NSFont::systemFontOfSize(12);
+    auto formats = formatRanges(string, [&](const NSAttributedString::Attributes& attributes, NSRange) {
+        QTextCharFormat format;
+        format.setFont(toQFont(fontAttribute(attributes, fallback), scale));
+        if (auto color = colorAttribute(attributes, NSForegroundColorAttributeName)) format.setForeground(*color);
+        return format;
+    });
 
-    NSFont first = string.length() > 0 ? fontIn(string.attributesAtIndex(0)) : NSFont::systemFontOfSize(12);
-    auto layout = std::make_unique<QTextLayout>(text, qtFont(first, scale));
+    NSFont first = string.length() > 0 ? fontAttribute(string.attributesAtIndex(0), fallback) : fallback;
+    auto layout = std::make_unique<QTextLayout>(text, toQFont(first, scale));
     layout->setFormats(formats);
     QTextOption option;
     option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);

@@ -6,7 +6,7 @@
 #include <string>
 
 NSAttributedString::NSAttributedString(NSString string, Attributes attributes) : mString(std::move(string)) {
-    if (mString.length() > 0) mRuns.push_back({mString.length(), std::move(attributes)});
+    if (mString.length() > 0) mRuns.push_back({0, mString.length(), std::move(attributes)});
 }
 
 void NSAttributedString::checkRange(NSRange range, const char* operation) const {
@@ -15,28 +15,27 @@ void NSAttributedString::checkRange(NSRange range, const char* operation) const 
                             std::to_string(range.length) + "} out of bounds");
 }
 
+std::size_t NSAttributedString::runIndexAt(NSInteger location) const {
+    auto after = std::upper_bound(mRuns.begin(), mRuns.end(), location,
+                                  [](NSInteger value, const Run& run) { return value < run.start; });
+    return static_cast<std::size_t>(after - mRuns.begin()) - 1;
+}
+
 const NSAttributedString::Attributes& NSAttributedString::attributesAtIndex(NSInteger location,
                                                                            NSRange* effectiveRange) const {
     if (location < 0 || location >= length()) preconditionFailure("attributesAtIndex: index out of bounds");
-    NSInteger start = 0;
-    for (const auto& run : mRuns) {
-        if (location < start + run.length) {
-            if (effectiveRange) *effectiveRange = {start, run.length};
-            return run.attributes;
-        }
-        start += run.length;
-    }
-    preconditionFailure("attributesAtIndex: runs do not cover the text");
+    const Run& run = mRuns[runIndexAt(location)];
+    if (effectiveRange) *effectiveRange = {run.start, run.length};
+    return run.attributes;
 }
 
 void NSAttributedString::enumerateAttributesInRange(NSRange range, const EnumerationBlock& block) const {
     checkRange(range, "enumerateAttributesInRange");
+    if (range.length == 0) return;
     bool stop = false;
-    NSInteger start = 0;
-    for (const auto& run : mRuns) {
-        NSInteger lower = std::max(start, range.location), upper = std::min(start + run.length, NSMaxRange(range));
-        start += run.length;
-        if (lower >= upper) continue;
+    for (std::size_t i = runIndexAt(range.location); i < mRuns.size() && mRuns[i].start < NSMaxRange(range); ++i) {
+        const Run& run = mRuns[i];
+        NSInteger lower = std::max(run.start, range.location), upper = std::min(run.start + run.length, NSMaxRange(range));
         block(run.attributes, {lower, upper - lower}, stop);
         if (stop) return;
     }
@@ -51,33 +50,31 @@ bool operator==(const NSAttributedString& a, const NSAttributedString& b) {
 }
 
 std::size_t NSAttributedString::splitAt(NSInteger location) {
-    NSInteger start = 0;
-    for (std::size_t i = 0; i < mRuns.size(); ++i) {
-        if (location == start) return i;
-        NSInteger end = start + mRuns[i].length;
-        if (location < end) {
-            Run tail{end - location, mRuns[i].attributes};
-            mRuns[i].length = location - start;
-            mRuns.insert(mRuns.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(tail));
-            return i + 1;
-        }
-        start = end;
-    }
-    return mRuns.size();
+    if (location >= length()) return mRuns.size();
+    std::size_t i = runIndexAt(location);
+    Run& run = mRuns[i];
+    if (run.start == location) return i;
+    Run tail{location, run.start + run.length - location, run.attributes};
+    run.length = location - run.start;
+    mRuns.insert(mRuns.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(tail));
+    return i + 1;
 }
 
-void NSAttributedString::coalesce() {
-    std::vector<Run> merged;
-    merged.reserve(mRuns.size());
-    for (auto& run : mRuns) {
-        if (run.length == 0) continue;
-        if (!merged.empty() && merged.back().attributes == run.attributes) {
-            merged.back().length += run.length;
-        } else {
-            merged.push_back(std::move(run));
+void NSAttributedString::coalesce(std::size_t first, std::size_t last) {
+    if (mRuns.empty()) return;
+    std::size_t from = first > 0 ? first - 1 : 0;
+    std::size_t to = std::min(last, mRuns.size() - 1);
+    std::size_t kept = from;
+    for (std::size_t i = from + 1; i <= to; ++i) {
+        if (mRuns[kept].attributes == mRuns[i].attributes) {
+            mRuns[kept].length += mRuns[i].length;
+        } else if (++kept != i) {
+            mRuns[kept] = std::move(mRuns[i]);
         }
     }
-    mRuns = std::move(merged);
+    if (kept < to)
+        mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(kept) + 1,
+                    mRuns.begin() + static_cast<std::ptrdiff_t>(to) + 1);
 }
 
 void NSMutableAttributedString::replaceCharactersInRange(NSRange range, const NSString& string) {
@@ -90,13 +87,22 @@ void NSMutableAttributedString::replaceCharactersInRange(NSRange range, const NS
     } else if (length() > 0) {
         inherited = attributesAtIndex(0);
     }
+    replaceCharactersInRange(range, NSAttributedString(string, std::move(inherited)));
+}
+
+void NSMutableAttributedString::replaceCharactersInRange(NSRange range, const NSAttributedString& string) {
+    checkRange(range, "replaceCharactersInRange");
     std::size_t first = splitAt(range.location);
     std::size_t last = splitAt(NSMaxRange(range));
     auto position = mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(first),
                                 mRuns.begin() + static_cast<std::ptrdiff_t>(last));
-    if (string.length() > 0) mRuns.insert(position, Run{string.length(), std::move(inherited)});
-    mString = mString.stringByReplacingCharactersInRange(range, string);
-    coalesce();
+    position = mRuns.insert(position, string.mRuns.begin(), string.mRuns.end());
+    std::size_t inserted = string.mRuns.size();
+    for (std::size_t i = first; i < first + inserted; ++i) mRuns[i].start += range.location;
+    NSInteger delta = string.length() - range.length;
+    for (std::size_t i = first + inserted; i < mRuns.size(); ++i) mRuns[i].start += delta;
+    mString = mString.stringByReplacingCharactersInRange(range, string.string());
+    coalesce(first, first + inserted);
 }
 
 template <class Change>
@@ -106,7 +112,7 @@ void NSMutableAttributedString::changeAttributes(NSRange range, const char* oper
     std::size_t first = splitAt(range.location);
     std::size_t last = splitAt(NSMaxRange(range));
     for (std::size_t i = first; i < last; ++i) change(mRuns[i].attributes);
-    coalesce();
+    coalesce(first, last);
 }
 
 void NSMutableAttributedString::setAttributes(const Attributes& attributes, NSRange range) {
@@ -123,8 +129,10 @@ void NSMutableAttributedString::addAttributes(const Attributes& attributes, NSRa
     });
 }
 
+void NSMutableAttributedString::removeAttribute(const Key& name, NSRange range) {
+    changeAttributes(range, "removeAttribute", [&](Attributes& run) { run.removeValue(name); });
+}
+
 void NSMutableAttributedString::appendAttributedString(const NSAttributedString& string) {
-    mString = mString + string.string();
-    mRuns.insert(mRuns.end(), string.mRuns.begin(), string.mRuns.end());
-    coalesce();
+    replaceCharactersInRange({length(), 0}, string);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Text with attributes: a UTF-16 string and runs of attribute dictionaries that cover it without gaps.
 // Ranges are UTF-16 ranges; a range outside the text is a programming error and stops the process.
+// Finding a run takes logarithmic time; an edit merges only the runs around it.
 
 #include "Foundation/Any.h"
 #include "Foundation/Dictionary.h"
@@ -35,15 +36,18 @@ protected:
     friend class NSMutableAttributedString;
 
     struct Run {
+        NSInteger start = 0;
         NSInteger length = 0;
         Attributes attributes;
     };
 
     void checkRange(NSRange range, const char* operation) const;
+    // The index of the run that holds `location`, which is within the text.
+    std::size_t runIndexAt(NSInteger location) const;
     // Splits runs so that a run starts at `location`; answers that run's index.
     std::size_t splitAt(NSInteger location);
-    // Merges neighbouring runs with equal attributes and drops empty ones.
-    void coalesce();
+    // Merges neighbouring runs with equal attributes among runs first - 1 through last.
+    void coalesce(std::size_t first, std::size_t last);
 
     NSString mString;
     std::vector<Run> mRuns;
@@ -56,11 +60,15 @@ public:
 
     // The new text takes the attributes of the first replaced character, or for an empty range those of the
     // character before it (of the one after it at the start).
-    void replaceCharactersInRange(NSRange range, const NSString& string);
-    void setAttributes(const Attributes& attributes, NSRange range);
-    void addAttribute(const Key& name, const Any& value, NSRange range);
-    void addAttributes(const Attributes& attributes, NSRange range);
+    virtual void replaceCharactersInRange(NSRange range, const NSString& string);
+    virtual void setAttributes(const Attributes& attributes, NSRange range);
+    virtual void addAttribute(const Key& name, const Any& value, NSRange range);
+    virtual void addAttributes(const Attributes& attributes, NSRange range);
+    virtual void removeAttribute(const Key& name, NSRange range);
+    // The string and its runs take the place of the range.
+    virtual void replaceCharactersInRange(NSRange range, const NSAttributedString& string);
     void appendAttributedString(const NSAttributedString& string);
+    void setAttributedString(const NSAttributedString& string) { replaceCharactersInRange({0, length()}, string); }
 
 private:
     template <class Change>

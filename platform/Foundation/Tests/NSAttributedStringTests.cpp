@@ -68,6 +68,26 @@ TEST(NSAttributedString, ReplacedTextInheritsAttributes) {
     }
 }
 
+TEST(NSAttributedString, RemovingAnAttributeMergesTheRunsItSeparated) {
+    NSMutableAttributedString string(NSString("abcdef"), {{"k", 1}});
+    string.addAttribute("b", 2, {1, 2});
+    string.addAttribute("b", 3, {4, 1});
+    string.removeAttribute("b", {0, 6});
+    EXPECT_EQ(runs(string), "[abcdef]{k=1}");
+}
+
+TEST(NSAttributedString, ReplacingWithAnAttributedStringKeepsItsRunsAndMovesTheRest) {
+    NSMutableAttributedString string(NSString("abcdef"));
+    string.addAttribute("k", 1, {4, 2});
+    NSMutableAttributedString insert(NSString("XYZ"), {{"k", 1}});
+    insert.addAttribute("k", 2, {1, 1});
+    string.replaceCharactersInRange({1, 2}, insert);
+    EXPECT_EQ(runs(string), "[a]{}[X]{k=1}[Y]{k=2}[Z]{k=1}[d]{}[ef]{k=1}");
+    NSRange effective;
+    string.attributesAtIndex(6, &effective);
+    EXPECT_EQ(effective, NSMakeRange(5, 2));
+}
+
 TEST(NSAttributedString, TextReplacingAnEmptyStringHasNoAttributes) {
     NSMutableAttributedString string;
     string.replaceCharactersInRange({0, 0}, NSString("new"));

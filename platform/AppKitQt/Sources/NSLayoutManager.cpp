@@ -1,0 +1,703 @@
+#include "AppKitQt/NSLayoutManager.h"
+
+#include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSTextView.h"
+#include "AppKitQt/QtConversions.h"
+#include "AppKitQt/QtTextFormats.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Block states: the temporary attributes' formats are to be made again, or are made and there are some, or none.
+constexpr int formatsDirty = -1;
+constexpr int formatsNone = 0;
+constexpr int formatsSome = 1;
+
+// The text as the document holds it: each line break one paragraph separator.
+QString documentText(const NSString& text)
+{
+    QString result = toQString(text);
+    result.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
+    result.replace(QChar('\r'), QChar::ParagraphSeparator);
+    result.replace(QChar('\n'), QChar::ParagraphSeparator);
+    return result;
+}
+
+bool isLineBreak(char16_t unit) { return unit == u'\n' || unit == u'\r' || unit == 0x2029; }
+
+}  // namespace
+
+// Where "\r\n" pairs sit: the only places where UTF-16 offsets and document positions differ.
+class NSLayoutManager::LineIndex {
+public:
+    void rebuild(const std::u16string& units)
+    {
+        pairs_.clear();
+        separators_.clear();
+        for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+            if (units[i] != u'\r' || units[i + 1] != u'\n') continue;
+            separators_.push_back(int(NSInteger(i) - NSInteger(pairs_.size())));
+            pairs_.push_back(NSInteger(i));
+        }
+    }
+    // Each pair before the offset takes one unit less; an offset between "\r" and "\n" is the separator's.
+    int position(NSInteger offset) const
+    {
+        return int(offset - (std::lower_bound(pairs_.begin(), pairs_.end(), offset) - pairs_.begin()));
+    }
+    NSInteger offset(int position) const
+    {
+        return position + (std::lower_bound(separators_.begin(), separators_.end(), position) - separators_.begin());
+    }
+
+private:
+    std::vector<NSInteger> pairs_;  // offsets of the "\r"
+    std::vector<int> separators_;   // document positions of their separators
+};
+
+struct NSLayoutManager::Line {
+    QTextBlock block;
+    QTextLine line;
+    // Document positions of the line's text, and its end with the line's end of line.
+    int from = 0, textEnd = 0, to = 0;
+    // In document coordinates.
+    QRectF rect;
+    qreal naturalWidth = 0;
+};
+
+std::optional<NSAttributedString::Attributes> NSLayoutManagerDelegate::layoutManagerShouldUseTemporaryAttributes(
+    NSLayoutManager&, const Attributes& attributes, bool, NSInteger, NSRange*)
+{
+    return attributes;
+}
+
+NSLayoutManager::NSLayoutManager() : document_(std::make_unique<QTextDocument>()), index_(std::make_unique<LineIndex>())
+{
+    document_->setUndoRedoEnabled(false);
+    document_->setDocumentMargin(0);
+    document_->setDefaultFont(toQFont(defaultFont_));
+    QObject::connect(document_.get(), &QTextDocument::contentsChange, document_.get(),
+                     [this](int position, int removed, int added) {
+                         if (!mirroring_) documentContentsChanged(position, removed, added);
+                     });
+    updateDocumentGeometry();
+}
+
+NSLayoutManager::~NSLayoutManager()
+{
+    for (const auto& container : containers_) {
+        container->setLayoutManager(nullptr);
+        if (NSTextView* view = container->textView()) view->layoutManagerWillBeDestroyed();
+    }
+}
+
+void NSLayoutManager::setTextStorage(NSTextStorage* storage)
+{
+    storage_ = storage;
+    temporary_ = NSMutableAttributedString(storage ? storage->string() : NSString());
+    rebuildDocument();
+}
+
+void NSLayoutManager::rebuildDocument()
+{
+    mirroring_ = true;
+    document_->clear();
+    document_->setDefaultFont(toQFont(defaultFont_));
+    updateDocumentGeometry();
+    index_->rebuild(storage_ ? storage_->string().utf16() : std::u16string());
+    if (storage_ && storage_->length() > 0) {
+        QTextCursor cursor(document_.get());
+        cursor.insertText(documentText(storage_->string()));
+    }
+    mirroring_ = false;
+    if (storage_) applyStoredFormats({0, storage_->length()});
+    tellTextViewsEdited({0, storage_ ? storage_->length() : 0}, false);
+}
+
+void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTextStorageEditActions editMask,
+                                                   NSRange newCharRange, NSInteger changeInLength)
+{
+    if (&storage != storage_) return;
+    NSRange changed = newCharRange;
+    if (editMask & NSTextStorageEditActions::editedCharacters) {
+        NSRange oldRange{newCharRange.location, newCharRange.length - changeInLength};
+        if (!applyingUserEdit_) {
+            // One unit more on each side, and whole "\r\n" pairs, so that pairs the edit splits or joins are
+            // rebuilt as separators.
+            const std::u16string& old = temporary_.string().utf16();
+            NSInteger oldLength = NSInteger(old.size());
+            NSInteger start = std::max<NSInteger>(0, oldRange.location - 1);
+            if (start > 0 && old[std::size_t(start - 1)] == u'\r' && old[std::size_t(start)] == u'\n') --start;
+            NSInteger oldEnd = std::min(oldLength, NSMaxRange(oldRange) + 1);
+            if (oldEnd < oldLength && oldEnd > 0 && old[std::size_t(oldEnd - 1)] == u'\r' && old[std::size_t(oldEnd)] == u'\n')
+                ++oldEnd;
+            NSInteger newEnd = oldEnd + changeInLength;
+            int from = index_->position(start), to = index_->position(oldEnd);
+            mirroring_ = true;
+            QTextCursor cursor(document_.get());
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            cursor.insertText(documentText(storage.string().substringWithRange({start, newEnd - start})));
+            mirroring_ = false;
+            changed = {start, newEnd - start};
+        }
+        temporary_.replaceCharactersInRange(oldRange, NSAttributedString(storage.string().substringWithRange(newCharRange)));
+        index_->rebuild(storage.string().utf16());
+    }
+    if (!applyingUserEdit_) applyStoredFormats(changed);
+    markTemporaryFormatsDirty(changed);
+    tellTextViewsEdited(changed, applyingUserEdit_);
+}
+
+void NSLayoutManager::applyStoredFormats(NSRange range)
+{
+    if (!storage_ || range.length == 0) return;
+    mirroring_ = true;
+    QTextCursor cursor(document_.get());
+    cursor.beginEditBlock();
+    std::optional<NSFont> lastFont;
+    QFont lastQtFont;
+    std::optional<CGFloat> spacing;
+    NSInteger spanStart = range.location;
+    auto setSpacing = [&](NSInteger end) {
+        if (!spacing) return;
+        cursor.setPosition(documentPosition(spanStart));
+        cursor.setPosition(documentPosition(end), QTextCursor::KeepAnchor);
+        QTextBlockFormat format;
+        if (*spacing > 0) format.setLineHeight(*spacing, QTextBlockFormat::LineDistanceHeight);
+        else format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        cursor.mergeBlockFormat(format);
+    };
+    storage_->enumerateAttributesInRange(range, [&](const Attributes& attributes, NSRange run, bool&) {
+        NSFont font = fontAttribute(attributes, defaultFont_);
+        if (!lastFont || !(*lastFont == font)) {
+            lastFont = font;
+            lastQtFont = toQFont(font);
+        }
+        QTextCharFormat format;
+        format.setFont(lastQtFont);
+        format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black)));
+        if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName)) format.setBackground(*background);
+        cursor.setPosition(documentPosition(run.location));
+        cursor.setPosition(documentPosition(NSMaxRange(run)), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+
+        auto style = paragraphStyleAttribute(attributes);
+        CGFloat lineSpacing = style ? style->lineSpacing() : 0;
+        if (spacing && *spacing == lineSpacing) return;
+        setSpacing(run.location);
+        spacing = lineSpacing;
+        spanStart = run.location;
+    });
+    setSpacing(NSMaxRange(range));
+    cursor.endEditBlock();
+    mirroring_ = false;
+}
+
+void NSLayoutManager::documentContentsChanged(int position, int removed, int added)
+{
+    if (!storage_) return;
+    int oldCount = documentPosition(storage_->length()) + 1;
+    int count = document_->characterCount();
+    NSInteger from = 0, to = 0;
+    QString text;
+    if (removed != added && count == oldCount - removed + added) {
+        from = utf16Offset(position);
+        to = std::min(utf16Offset(position + removed), storage_->length());
+        QTextCursor cursor(document_.get());
+        cursor.setPosition(position);
+        cursor.setPosition(std::min(position + added, count - 1), QTextCursor::KeepAnchor);
+        text = cursor.selectedText();
+    } else {
+        // Qt also reports format changes, and whole documents it did not change, as changes of the text: what
+        // changed is what lies between the parts both texts share.
+        QString before = documentText(storage_->string());
+        QString after = document_->toRawText().left(count - 1);
+        int prefix = 0, beforeLength = int(before.size()), afterLength = int(after.size());
+        while (prefix < beforeLength && prefix < afterLength && before[prefix] == after[prefix]) ++prefix;
+        int suffix = 0;
+        while (suffix < beforeLength - prefix && suffix < afterLength - prefix &&
+               before[beforeLength - 1 - suffix] == after[afterLength - 1 - suffix])
+            ++suffix;
+        if (prefix == beforeLength && prefix == afterLength) return;
+        from = utf16Offset(prefix);
+        to = utf16Offset(beforeLength - suffix);
+        text = after.mid(prefix, afterLength - suffix - prefix);
+    }
+    if (from > to) return;
+    text.replace(QChar::ParagraphSeparator, QChar('\n'));
+    NSString replacement(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    if (replacement == storage_->string().substringWithRange({from, to - from})) return;
+    applyingUserEdit_ = true;
+    storage_->replaceCharactersInRange({from, to - from}, replacement);
+    applyingUserEdit_ = false;
+}
+
+void NSLayoutManager::addTextContainer(std::shared_ptr<NSTextContainer> container)
+{
+    if (!container) return;
+    container->setLayoutManager(this);
+    containers_.push_back(std::move(container));
+    updateDocumentGeometry();
+}
+
+void NSLayoutManager::textContainerChangedGeometry(NSTextContainer& container)
+{
+    if (&container != firstContainer()) return;
+    updateDocumentGeometry();
+    tellTextViewsEdited({0, storage_ ? storage_->length() : 0}, false);
+}
+
+void NSLayoutManager::setDelegate(NSLayoutManagerDelegate* delegate)
+{
+    delegate_ = delegate;
+    markTemporaryFormatsDirty({0, temporary_.length()});
+    tellTextViews({0, temporary_.length()});
+}
+
+CGFloat NSLayoutManager::containerWidth() const
+{
+    const NSTextContainer* container = firstContainer();
+    return container ? std::min(container->size().width, NSTextContainerLargestSize) : NSTextContainerLargestSize;
+}
+
+bool NSLayoutManager::wraps() const { return containerWidth() < NSTextContainerLargestSize; }
+
+CGPoint NSLayoutManager::textContainerOrigin() const
+{
+    const NSTextContainer* container = firstContainer();
+    return container && container->textView() ? container->textView()->textContainerOrigin() : CGPoint();
+}
+
+void NSLayoutManager::updateDocumentGeometry()
+{
+    const NSTextContainer* container = firstContainer();
+    CGFloat padding = container ? container->lineFragmentPadding() : 0;
+    CGPoint origin = textContainerOrigin();
+    QTextFrame* root = document_->rootFrame();
+    QTextFrameFormat frame = root->frameFormat();
+    if (frame.leftMargin() != origin.x + padding || frame.topMargin() != origin.y) {
+        frame.setLeftMargin(origin.x + padding);
+        frame.setRightMargin(origin.x + padding);
+        frame.setTopMargin(origin.y);
+        frame.setBottomMargin(origin.y);
+        bool mirroring = mirroring_;
+        mirroring_ = true;
+        root->setFrameFormat(frame);
+        mirroring_ = mirroring;
+    }
+    QTextOption option = document_->defaultTextOption();
+    auto wrap = wraps() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap;
+    if (option.wrapMode() != wrap) {
+        option.setWrapMode(wrap);
+        document_->setDefaultTextOption(option);
+    }
+    qreal width = containerWidth() + 2 * origin.x;
+    if (document_->textWidth() != width) document_->setTextWidth(width);
+}
+
+void NSLayoutManager::tellTextViews(NSRange changed)
+{
+    for (const auto& container : containers_)
+        if (NSTextView* view = container->textView()) view->layoutManagerDidChangeDrawing(changed);
+}
+
+void NSLayoutManager::tellTextViewsEdited(NSRange changed, bool byUser)
+{
+    for (const auto& container : containers_)
+        if (NSTextView* view = container->textView()) view->layoutManagerDidEdit(changed, byUser);
+}
+
+void NSLayoutManager::setTemporaryAttributes(const Attributes& attributes, NSRange charRange)
+{
+    temporary_.setAttributes(attributes, charRange);
+    markTemporaryFormatsDirty(charRange);
+    tellTextViews(charRange);
+}
+
+void NSLayoutManager::addTemporaryAttribute(const NSAttributedString::Key& name, const Any& value, NSRange charRange)
+{
+    temporary_.addAttribute(name, value, charRange);
+    markTemporaryFormatsDirty(charRange);
+    tellTextViews(charRange);
+}
+
+void NSLayoutManager::addTemporaryAttributes(const Attributes& attributes, NSRange charRange)
+{
+    temporary_.addAttributes(attributes, charRange);
+    markTemporaryFormatsDirty(charRange);
+    tellTextViews(charRange);
+}
+
+void NSLayoutManager::removeTemporaryAttribute(const NSAttributedString::Key& name, NSRange charRange)
+{
+    temporary_.removeAttribute(name, charRange);
+    markTemporaryFormatsDirty(charRange);
+    tellTextViews(charRange);
+}
+
+NSAttributedString::Attributes NSLayoutManager::temporaryAttributesAtCharacterIndex(NSInteger charIndex,
+                                                                                    NSRange* effectiveCharRange) const
+{
+    if (charIndex < 0 || charIndex >= temporary_.length()) {
+        if (effectiveCharRange) *effectiveCharRange = {NSNotFound, 0};
+        return {};
+    }
+    return temporary_.attributesAtIndex(charIndex, effectiveCharRange);
+}
+
+void NSLayoutManager::markTemporaryFormatsDirty(NSRange range)
+{
+    QTextBlock block = document_->findBlock(documentPosition(range.location));
+    int end = documentPosition(NSMaxRange(range));
+    for (; block.isValid() && block.position() <= end; block = block.next()) block.setUserState(formatsDirty);
+}
+
+int NSLayoutManager::documentPosition(NSInteger offset) const { return index_->position(offset); }
+
+NSInteger NSLayoutManager::utf16Offset(int position) const { return index_->offset(position); }
+
+NSInteger NSLayoutManager::numberOfGlyphs() const { return storage_ ? storage_->length() : 0; }
+
+NSRange NSLayoutManager::glyphRangeForCharacterRange(NSRange charRange, NSRange* actualCharRange) const
+{
+    if (actualCharRange) *actualCharRange = charRange;
+    return charRange;
+}
+
+NSRange NSLayoutManager::characterRangeForGlyphRange(NSRange glyphRange, NSRange* actualGlyphRange) const
+{
+    if (actualGlyphRange) *actualGlyphRange = glyphRange;
+    return glyphRange;
+}
+
+NSTextContainer* NSLayoutManager::textContainerForGlyphAtIndex(NSInteger glyphIndex, NSRange* effectiveGlyphRange) const
+{
+    if (effectiveGlyphRange) *effectiveGlyphRange = {0, numberOfGlyphs()};
+    if (glyphIndex < 0 || glyphIndex >= numberOfGlyphs()) return nullptr;
+    return firstContainer();
+}
+
+namespace {
+
+// The block laid out, with its layout's lines.
+QTextLayout* laidOut(const QTextDocument& document, const QTextBlock& block)
+{
+    document.documentLayout()->blockBoundingRect(block);
+    return block.layout();
+}
+
+}  // namespace
+
+std::vector<NSLayoutManager::Line> NSLayoutManager::linesInDocumentRange(int from, int to) const
+{
+    std::vector<Line> lines;
+    for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        QTextLayout* layout = laidOut(*document_, block);
+        QRectF blockRect = document_->documentLayout()->blockBoundingRect(block);
+        bool lastBlock = !block.next().isValid();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QTextLine line = layout->lineAt(i);
+            Line entry{block, line};
+            entry.from = block.position() + line.textStart();
+            entry.textEnd = entry.from + line.textLength();
+            entry.to = (i + 1 == layout->lineCount() && !lastBlock) ? block.position() + block.length() : entry.textEnd;
+            if (entry.to <= from && entry.from < from) continue;
+            if (entry.from > to) break;
+            qreal top = layout->position().y() + line.y();
+            qreal bottom = i + 1 < layout->lineCount() ? layout->position().y() + layout->lineAt(i + 1).y() : blockRect.bottom();
+            entry.rect = QRectF(layout->position().x() + line.x(), top, line.width(), bottom - top);
+            entry.naturalWidth = line.naturalTextWidth();
+            lines.push_back(entry);
+        }
+    }
+    return lines;
+}
+
+std::optional<NSLayoutManager::Line> NSLayoutManager::lineForGlyph(NSInteger glyphIndex) const
+{
+    NSInteger count = numberOfGlyphs();
+    if (count == 0) return std::nullopt;
+    int position = documentPosition(std::clamp<NSInteger>(glyphIndex, 0, count - 1));
+    for (const Line& line : linesInDocumentRange(position, position))
+        if (position >= line.from && (position < line.to || line.to == line.from)) return line;
+    return std::nullopt;
+}
+
+CGRect NSLayoutManager::lineFragmentRectForGlyphAtIndex(NSInteger glyphIndex, NSRange* effectiveGlyphRange) const
+{
+    auto line = lineForGlyph(glyphIndex);
+    if (!line) {
+        if (effectiveGlyphRange) *effectiveGlyphRange = {0, 0};
+        return CGRect::zero();
+    }
+    if (effectiveGlyphRange) *effectiveGlyphRange = {utf16Offset(line->from), utf16Offset(line->to) - utf16Offset(line->from)};
+    CGPoint origin = textContainerOrigin();
+    return CGRect(0, line->rect.top() - origin.y, containerWidth(), line->rect.height());
+}
+
+CGRect NSLayoutManager::lineFragmentUsedRectForGlyphAtIndex(NSInteger glyphIndex, NSRange* effectiveGlyphRange) const
+{
+    CGRect rect = lineFragmentRectForGlyphAtIndex(glyphIndex, effectiveGlyphRange);
+    auto line = lineForGlyph(glyphIndex);
+    if (!line) return rect;
+    CGFloat padding = firstContainer() ? firstContainer()->lineFragmentPadding() : 0;
+    rect.size.width = line->naturalWidth + 2 * padding;
+    return rect;
+}
+
+CGRect NSLayoutManager::extraLineFragmentRect() const
+{
+    QTextBlock last = document_->lastBlock();
+    NSInteger count = numberOfGlyphs();
+    bool extra = count == 0 || isLineBreak(storage_->string().utf16()[std::size_t(count - 1)]);
+    if (!extra || !last.isValid()) return CGRect::zero();
+    auto lines = linesInDocumentRange(last.position(), last.position());
+    if (lines.empty()) return CGRect::zero();
+    CGPoint origin = textContainerOrigin();
+    return CGRect(0, lines.back().rect.top() - origin.y, containerWidth(), lines.back().rect.height());
+}
+
+void NSLayoutManager::enumerateLineFragmentsForGlyphRange(NSRange glyphRange, const LineFragmentBlock& block) const
+{
+    NSTextContainer* container = firstContainer();
+    if (!container || numberOfGlyphs() == 0) return;
+    NSRange range{std::clamp<NSInteger>(glyphRange.location, 0, numberOfGlyphs()), 0};
+    range.length = std::clamp<NSInteger>(NSMaxRange(glyphRange), range.location, numberOfGlyphs()) - range.location;
+    int from = documentPosition(range.location), to = documentPosition(NSMaxRange(range));
+    CGPoint origin = textContainerOrigin();
+    CGFloat padding = container->lineFragmentPadding();
+    bool stop = false;
+    for (const Line& line : linesInDocumentRange(from, to)) {
+        if (line.from == line.to) continue;  // the extra line
+        if (line.to <= from || (line.from >= to && range.length > 0)) continue;
+        CGRect rect(0, line.rect.top() - origin.y, containerWidth(), line.rect.height());
+        CGRect used(0, rect.origin.y, line.naturalWidth + 2 * padding, rect.size.height);
+        NSRange glyphs{utf16Offset(line.from), utf16Offset(line.to) - utf16Offset(line.from)};
+        block(rect, used, *container, glyphs, stop);
+        if (stop) return;
+    }
+}
+
+CGRect NSLayoutManager::boundingRectForGlyphRange(NSRange glyphRange, const NSTextContainer& container) const
+{
+    if (&container != firstContainer() || numberOfGlyphs() == 0) return CGRect::zero();
+    NSInteger start = std::clamp<NSInteger>(glyphRange.location, 0, numberOfGlyphs());
+    NSInteger end = std::clamp<NSInteger>(NSMaxRange(glyphRange), start, numberOfGlyphs());
+    int from = documentPosition(start), to = documentPosition(end);
+    CGPoint origin = textContainerOrigin();
+    std::optional<QRectF> bounds;
+    for (const Line& line : linesInDocumentRange(from, to)) {
+        if (end > start && (line.to <= from || line.from >= to)) continue;
+        int left = std::clamp(from, line.from, line.textEnd) - line.block.position();
+        int right = std::clamp(to, line.from, line.textEnd) - line.block.position();
+        qreal x = line.block.layout()->position().x();
+        qreal x1 = x + line.line.cursorToX(left), x2 = x + line.line.cursorToX(right);
+        QRectF box(std::min(x1, x2), line.rect.top(), std::abs(x2 - x1), line.rect.height());
+        bounds = bounds ? bounds->united(box) : box;
+        if (end == start) break;
+    }
+    if (!bounds) return CGRect::zero();
+    return CGRect(bounds->x() - origin.x, bounds->y() - origin.y, bounds->width(), bounds->height());
+}
+
+NSRange NSLayoutManager::glyphRangeForBoundingRect(const CGRect& rect, const NSTextContainer& container) const
+{
+    if (&container != firstContainer() || numberOfGlyphs() == 0) return {0, 0};
+    CGPoint origin = textContainerOrigin();
+    auto* layout = document_->documentLayout();
+    int from = layout->hitTest(QPointF(0, rect.minY() + origin.y), Qt::FuzzyHit);
+    int to = layout->hitTest(QPointF(NSTextContainerLargestSize, rect.maxY() + origin.y), Qt::FuzzyHit);
+    if (from < 0 || to < 0) return {0, 0};
+    auto lines = linesInDocumentRange(from, to);
+    std::erase_if(lines, [&](const Line& line) {
+        return line.from == line.to || line.rect.bottom() <= rect.minY() + origin.y || line.rect.top() >= rect.maxY() + origin.y;
+    });
+    if (lines.empty()) return {utf16Offset(from), 0};
+    NSInteger start = utf16Offset(lines.front().from);
+    return {start, utf16Offset(lines.back().to) - start};
+}
+
+NSInteger NSLayoutManager::glyphIndexForPoint(CGPoint point, const NSTextContainer& container, CGFloat* fraction) const
+{
+    if (fraction) *fraction = 0;
+    if (&container != firstContainer() || numberOfGlyphs() == 0) return 0;
+    CGPoint origin = textContainerOrigin();
+    QPointF at(point.x + origin.x, point.y + origin.y);
+    int position = std::max(0, document_->documentLayout()->hitTest(at, Qt::FuzzyHit));
+    // The hit is the nearer edge; the glyph is the one whose box holds the point.
+    for (const Line& line : linesInDocumentRange(position, position)) {
+        if (position < line.from || position > line.textEnd) continue;
+        qreal x = line.block.layout()->position().x();
+        auto edge = [&](int p) { return x + line.line.cursorToX(p - line.block.position()); };
+        int glyph = position;
+        if (glyph > line.from && (glyph == line.textEnd || edge(glyph) > at.x())) --glyph;
+        qreal left = edge(glyph), right = edge(std::min(glyph + 1, line.textEnd));
+        if (fraction && right > left) *fraction = std::clamp((at.x() - left) / (right - left), 0.0, 1.0);
+        return std::min(utf16Offset(glyph), numberOfGlyphs() - 1);
+    }
+    return std::min(utf16Offset(position), numberOfGlyphs() - 1);
+}
+
+CGRect NSLayoutManager::usedRectForTextContainer(const NSTextContainer& container) const
+{
+    if (&container != firstContainer()) return CGRect::zero();
+    document_->documentLayout()->documentSize();
+    CGPoint origin = textContainerOrigin();
+    qreal widest = 0;
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+    }
+    QRectF last = document_->documentLayout()->blockBoundingRect(document_->lastBlock());
+    return CGRect(0, 0, widest + 2 * container.lineFragmentPadding(), last.bottom() - origin.y);
+}
+
+CGFloat NSLayoutManager::defaultLineHeightForFont(const NSFont& font) const
+{
+    return QFontMetricsF(toQFont(font)).lineSpacing();
+}
+
+NSAttributedString::Attributes NSLayoutManager::drawingAttributesAtCharacterIndex(NSInteger charIndex,
+                                                                                 bool drawingToScreen) const
+{
+    if (!storage_ || charIndex < 0 || charIndex >= storage_->length()) return {};
+    Attributes attributes = storage_->attributesAtIndex(charIndex);
+    NSRange run;
+    Attributes temporary = temporaryAttributesAtCharacterIndex(charIndex, &run);
+    if (temporary.empty()) return attributes;
+    NSLayoutManagerDelegate* delegate = delegate_.get();
+    auto translated = delegate ? delegate->layoutManagerShouldUseTemporaryAttributes(
+                                     const_cast<NSLayoutManager&>(*this), temporary, drawingToScreen, charIndex, &run)
+                               : std::optional<Attributes>(temporary);
+    if (translated)
+        for (const auto& [key, value] : *translated) attributes.updateValue(value, key);
+    return attributes;
+}
+
+void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawingToScreen)
+{
+    auto* layout = document_->documentLayout();
+    int from = std::max(0, layout->hitTest(rect.topLeft(), Qt::FuzzyHit));
+    int to = std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit));
+    NSLayoutManagerDelegate* delegate = delegate_.get();
+    int changedFrom = std::numeric_limits<int>::max(), changedTo = 0;
+    for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        if (block.userState() != formatsDirty) continue;
+        NSInteger start = utf16Offset(block.position());
+        NSInteger end = std::min(utf16Offset(block.position() + block.length() - 1), temporary_.length());
+        QList<QTextLayout::FormatRange> formats;
+        if (end > start)
+            temporary_.enumerateAttributesInRange({start, end - start}, [&](const Attributes& attributes, NSRange run, bool&) {
+                if (attributes.empty()) return;
+                NSRange effective = run;
+                auto translated = delegate ? delegate->layoutManagerShouldUseTemporaryAttributes(
+                                                 *this, attributes, drawingToScreen, run.location, &effective)
+                                           : std::optional<Attributes>(attributes);
+                if (!translated) return;
+                QTextCharFormat format;
+                if (auto color = colorAttribute(*translated, NSBackgroundColorAttributeName)) format.setBackground(*color);
+                if (auto color = colorAttribute(*translated, NSForegroundColorAttributeName)) format.setForeground(*color);
+                if (!format.hasProperty(QTextFormat::BackgroundBrush) && !format.hasProperty(QTextFormat::ForegroundBrush))
+                    return;
+                QTextLayout::FormatRange range;
+                range.start = documentPosition(run.location) - block.position();
+                range.length = documentPosition(NSMaxRange(run)) - documentPosition(run.location);
+                range.format = format;
+                formats.append(range);
+            });
+        bool had = block.layout()->formats().size() > 0;
+        block.setUserState(formats.isEmpty() ? formatsNone : formatsSome);
+        if (!had && formats.isEmpty()) continue;
+        block.layout()->setFormats(formats);
+        changedFrom = std::min(changedFrom, block.position());
+        changedTo = std::max(changedTo, block.position() + block.length());
+    }
+    // One relayout for all the blocks, as the layout redoes what follows a change.
+    if (changedFrom >= changedTo) return;
+    bool mirroring = mirroring_;
+    mirroring_ = true;
+    document_->markContentsDirty(changedFrom, changedTo - changedFrom);
+    mirroring_ = mirroring;
+}
+
+void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool drawingToScreen)
+{
+    if (!storage_ || numberOfGlyphs() == 0) return;
+    auto* layout = document_->documentLayout();
+    int from = std::max(0, layout->hitTest(rect.topLeft(), Qt::FuzzyHit));
+    int to = std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit));
+    CGPoint origin = textContainerOrigin();
+    for (const Line& line : linesInDocumentRange(from, to)) {
+        NSInteger start = utf16Offset(line.from), end = utf16Offset(line.textEnd);
+        if (end <= start) continue;
+        CGRect fragment(0, line.rect.top() - origin.y, containerWidth(), line.rect.height());
+        NSRange fragmentGlyphs{start, utf16Offset(line.to) - start};
+        CGFloat baselineOffset = line.rect.height() - line.line.ascent();
+        // Runs of one underline style, split wherever the stored or temporary attributes change.
+        long style = 0;
+        NSInteger runStart = start;
+        auto flush = [&](NSInteger at) {
+            if (style != 0 && at > runStart)
+                drawUnderlineForGlyphRange({runStart, at - runStart}, style, baselineOffset, fragment, fragmentGlyphs, origin);
+        };
+        for (NSInteger index = start; index < end;) {
+            NSRange stored, temporary;
+            storage_->attributesAtIndex(index, &stored);
+            temporaryAttributesAtCharacterIndex(index, &temporary);
+            NSInteger next = std::min({NSMaxRange(stored), NSMaxRange(temporary), end});
+            long here = underlineStyleAttribute(drawingAttributesAtCharacterIndex(index, drawingToScreen));
+            if (here != style) {
+                flush(index);
+                style = here;
+                runStart = index;
+            }
+            index = std::max(next, index + 1);
+        }
+        flush(end);
+    }
+}
+
+void NSLayoutManager::drawUnderlineForGlyphRange(NSRange glyphRange, long underlineType, CGFloat baselineOffset,
+                                                 CGRect lineFragmentRect, NSRange, CGPoint containerOrigin)
+{
+    NSTextContainer* container = textContainerForGlyphAtIndex(glyphRange.location);
+    if (!container || !NSGraphicsContext::currentContext()) return;
+    QPainter& painter = currentPainter();
+    CGRect box = boundingRectForGlyphRange(glyphRange, *container).offsetBy(containerOrigin.x, containerOrigin.y);
+    Attributes attributes = drawingAttributesAtCharacterIndex(glyphRange.location,
+                                                              NSGraphicsContext::currentContext()->isDrawingToScreen());
+    QFontMetricsF metrics(toQFont(fontAttribute(attributes, defaultFont_)));
+    QColor color = colorAttribute(attributes, NSUnderlineColorAttributeName)
+                       .value_or(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black)));
+    qreal width = metrics.lineWidth() * ((underlineType & 0xff) == NSUnderlineStyleThick ? 2 : 1);
+    qreal baseline = lineFragmentRect.origin.y + containerOrigin.y + lineFragmentRect.size.height - baselineOffset;
+    qreal y = baseline + metrics.underlinePos();
+    QPen pen(color, width);
+    switch (underlineType & 0xff00) {
+    case NSUnderlineStylePatternDot: pen.setStyle(Qt::DotLine); break;
+    case NSUnderlineStylePatternDash: pen.setStyle(Qt::DashLine); break;
+    case NSUnderlineStylePatternDashDot: pen.setStyle(Qt::DashDotLine); break;
+    case NSUnderlineStylePatternDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+    default: break;
+    }
+    painter.save();
+    painter.setPen(pen);
+    painter.drawLine(QPointF(box.minX(), y), QPointF(box.maxX(), y));
+    if ((underlineType & 0xff) == NSUnderlineStyleDouble)
+        painter.drawLine(QPointF(box.minX(), y + 2 * width), QPointF(box.maxX(), y + 2 * width));
+    painter.restore();
+}

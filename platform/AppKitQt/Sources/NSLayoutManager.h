@@ -1,0 +1,149 @@
+#pragma once
+// Lays out a text storage in its text container over a QTextDocument that mirrors the storage: stored attributes
+// are the document's character formats. Temporary attributes are kept here, never in the storage, and are drawn
+// as the delegate translates them, as extra formats of the blocks being drawn. Every UTF-16 unit is one glyph, so
+// glyph and character indexes are the same. Geometry is in the container's coordinates, y down.
+
+#include "AppKit/NSFont.h"
+#include "AppKit/NSTextStorage.h"
+#include "AppKitQt/NSTextContainer.h"
+#include "CoreGraphics/CGGeometry.h"
+#include "Foundation/NSObject.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QRectF;
+class QTextDocument;
+class NSLayoutManager;
+
+class NSLayoutManagerDelegate : public NSObject {
+public:
+    using Attributes = NSAttributedString::Attributes;
+    // The attributes drawn in place of the temporary ones at the index, whose run is `effectiveCharRange`;
+    // none draws none. The default draws them as they are.
+    virtual std::optional<Attributes> layoutManagerShouldUseTemporaryAttributes(NSLayoutManager& layoutManager,
+                                                                                const Attributes& attributes,
+                                                                                bool drawingToScreen, NSInteger charIndex,
+                                                                                NSRange* effectiveCharRange);
+};
+
+class NSLayoutManager : public NSObject, public NSTextStorageObserver {
+public:
+    using Attributes = NSAttributedString::Attributes;
+    using LineFragmentBlock =
+        std::function<void(CGRect rect, CGRect usedRect, NSTextContainer& container, NSRange glyphRange, bool& stop)>;
+
+    NSLayoutManager();
+    ~NSLayoutManager() override;
+
+    NSTextStorage* textStorage() const { return storage_; }
+    void setTextStorage(NSTextStorage* storage) override;
+    void processEditingForTextStorage(NSTextStorage& storage, NSTextStorageEditActions editMask, NSRange newCharRange,
+                                      NSInteger changeInLength) override;
+
+    // Text is laid out in the first container only.
+    const std::vector<std::shared_ptr<NSTextContainer>>& textContainers() const { return containers_; }
+    void addTextContainer(std::shared_ptr<NSTextContainer> container);
+    // After a container's size, padding or text view changed.
+    void textContainerChangedGeometry(NSTextContainer& container);
+
+    NSLayoutManagerDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(NSLayoutManagerDelegate* delegate);
+
+    // Temporary attributes: ranges are character ranges of the storage; edits of the storage move them, and
+    // inserted text has none.
+    void setTemporaryAttributes(const Attributes& attributes, NSRange charRange);
+    void addTemporaryAttribute(const NSAttributedString::Key& name, const Any& value, NSRange charRange);
+    void addTemporaryAttributes(const Attributes& attributes, NSRange charRange);
+    void removeTemporaryAttribute(const NSAttributedString::Key& name, NSRange charRange);
+    // The temporary attributes at the index, and the run of them; none outside the text.
+    Attributes temporaryAttributesAtCharacterIndex(NSInteger charIndex, NSRange* effectiveCharRange = nullptr) const;
+
+    NSInteger numberOfGlyphs() const;
+    NSInteger glyphIndexForCharacterAtIndex(NSInteger charIndex) const { return charIndex; }
+    NSInteger characterIndexForGlyphAtIndex(NSInteger glyphIndex) const { return glyphIndex; }
+    NSRange glyphRangeForCharacterRange(NSRange charRange, NSRange* actualCharRange = nullptr) const;
+    NSRange characterRangeForGlyphRange(NSRange glyphRange, NSRange* actualGlyphRange = nullptr) const;
+    NSTextContainer* textContainerForGlyphAtIndex(NSInteger glyphIndex, NSRange* effectiveGlyphRange = nullptr) const;
+
+    // The line fragment that holds the glyph: its rectangle spans the container's width and its glyph range
+    // takes the line's end of line. An index at the end answers the last line; none in an empty text.
+    CGRect lineFragmentRectForGlyphAtIndex(NSInteger glyphIndex, NSRange* effectiveGlyphRange = nullptr) const;
+    CGRect lineFragmentUsedRectForGlyphAtIndex(NSInteger glyphIndex, NSRange* effectiveGlyphRange = nullptr) const;
+    // The line after a final line break, or of an empty text; zero when there is none.
+    CGRect extraLineFragmentRect() const;
+    // Every line fragment with a glyph of the range, in order, until the block stops.
+    void enumerateLineFragmentsForGlyphRange(NSRange glyphRange, const LineFragmentBlock& block) const;
+    // The union of the glyphs' boxes on each line of the range.
+    CGRect boundingRectForGlyphRange(NSRange glyphRange, const NSTextContainer& container) const;
+    // The glyphs of the lines that the rectangle meets.
+    NSRange glyphRangeForBoundingRect(const CGRect& rect, const NSTextContainer& container) const;
+    // The glyph nearest to the point and, when asked, how far across it the point lies.
+    NSInteger glyphIndexForPoint(CGPoint point, const NSTextContainer& container, CGFloat* fraction = nullptr) const;
+    // The lines' used rectangles together, with the extra line.
+    CGRect usedRectForTextContainer(const NSTextContainer& container) const;
+    // The height of a line of the font: its line spacing.
+    CGFloat defaultLineHeightForFont(const NSFont& font) const;
+
+    // Draws the underline of a run on one line fragment, in the view's coordinates through the current graphics
+    // context: the text view calls it for every underlined run it draws. Styles 1, 2 and 9 are Qt's lines under
+    // the glyphs, with their pattern; others are drawn as 1.
+    virtual void drawUnderlineForGlyphRange(NSRange glyphRange, long underlineType, CGFloat baselineOffset,
+                                            CGRect lineFragmentRect, NSRange lineFragmentGlyphRange, CGPoint containerOrigin);
+
+    // The stored attributes at the index with the delegate's translation of the temporary ones over them.
+    Attributes drawingAttributesAtCharacterIndex(NSInteger charIndex, bool drawingToScreen) const;
+
+    // The document the text views show. Its positions differ from UTF-16 offsets only where "\r\n" is one
+    // block separator.
+    QTextDocument& qtDocument() const { return *document_; }
+    int documentPosition(NSInteger offset) const;
+    NSInteger utf16Offset(int position) const;
+    // Where container coordinates start in the document: the first container's text view's inset.
+    CGPoint textContainerOrigin() const;
+    // Before the document lines within `rect` (document coordinates) are drawn: the blocks take the
+    // temporary attributes as extra formats.
+    void prepareDocumentForDrawing(const QRectF& rect, bool drawingToScreen);
+    // Draws the underlines of the lines within `rect` through drawUnderlineForGlyphRange.
+    void drawUnderlinesInDocumentRect(const QRectF& rect, bool drawingToScreen);
+    // Applies an edit the user made in the document to the storage, which answers it without touching the
+    // document again.
+    void documentContentsChanged(int position, int removed, int added);
+    // Whether the document is changing to follow the storage; its positions and the UTF-16 offsets agree again
+    // once the text views hear of the edit.
+    bool isUpdatingDocument() const { return mirroring_; }
+    // The font for text without one.
+    const NSFont& defaultFont() const { return defaultFont_; }
+
+private:
+    class LineIndex;
+    struct Line;
+
+    NSTextContainer* firstContainer() const { return containers_.empty() ? nullptr : containers_.front().get(); }
+    void rebuildDocument();
+    void applyStoredFormats(NSRange range);
+    void updateDocumentGeometry();
+    void markTemporaryFormatsDirty(NSRange range);
+    void tellTextViews(NSRange changed);
+    void tellTextViewsEdited(NSRange changed, bool byUser);
+    std::optional<Line> lineForGlyph(NSInteger glyphIndex) const;
+    std::vector<Line> linesInDocumentRange(int from, int to) const;
+    CGFloat containerWidth() const;
+    bool wraps() const;
+
+    NSTextStorage* storage_ = nullptr;
+    std::vector<std::shared_ptr<NSTextContainer>> containers_;
+    NSWeakReference<NSLayoutManagerDelegate> delegate_;
+    // Runs of temporary attributes over a copy of the storage's text.
+    NSMutableAttributedString temporary_;
+    std::unique_ptr<QTextDocument> document_;
+    std::unique_ptr<LineIndex> index_;
+    NSFont defaultFont_ = NSFont::systemFontOfSize(12);
+    // Set while the document changes to mirror the storage, or the storage to take a user's edit.
+    bool mirroring_ = false;
+    bool applyingUserEdit_ = false;
+};

@@ -1,0 +1,36 @@
+#include "AppKitQt/NSTextContainer.h"
+
+#include "AppKitQt/NSLayoutManager.h"
+
+NSTextContainer::NSTextContainer(CGSize size) : size_(size) {}
+
+void NSTextContainer::setSize(CGSize size)
+{
+    if (size == size_) return;
+    size_ = size;
+    changed();
+}
+
+void NSTextContainer::setWidthTracksTextView(bool tracks)
+{
+    widthTracksTextView_ = tracks;
+    changed();
+}
+
+void NSTextContainer::setLineFragmentPadding(CGFloat padding)
+{
+    if (padding == lineFragmentPadding_) return;
+    lineFragmentPadding_ = padding;
+    changed();
+}
+
+void NSTextContainer::setTextView(NSTextView* textView)
+{
+    textView_ = textView;
+    changed();
+}
+
+void NSTextContainer::changed()
+{
+    if (layoutManager_) layoutManager_->textContainerChangedGeometry(*this);
+}

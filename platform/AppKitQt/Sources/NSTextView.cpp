@@ -1,0 +1,655 @@
+#include "AppKitQt/NSTextView.h"
+
+#include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/NSClipView.h"
+#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSScrollView.h"
+#include "AppKitQt/QtConversions.h"
+#include "AppKitQt/QtTextFormats.h"
+#include "Foundation/NSNotificationCenter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+// The Qt editor over the visible part of the view; it paints the view's background under the text and the
+// underlines over it.
+class NSTextView::Editor : public QTextEdit {
+public:
+    explicit Editor(NSTextView& view) : QTextEdit(&view), view_(view)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        viewport()->setAutoFillBackground(false);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (view_.usesFindBar()) {
+            if (event->matches(QKeySequence::Find)) return view_.performFindPanelAction(1);
+            if (event->matches(QKeySequence::FindNext)) return view_.performFindPanelAction(2);
+            if (event->matches(QKeySequence::FindPrevious)) return view_.performFindPanelAction(3);
+        }
+        QTextEdit::keyPressEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override;
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter painter(viewport());
+            view_.paintUnder(painter, event->rect());
+        }
+        QTextEdit::paintEvent(event);
+        QPainter painter(viewport());
+        view_.paintOver(painter, event->rect());
+    }
+
+    // The view's responders, up to the enclosing scroll view, scroll.
+    void wheelEvent(QWheelEvent* event) override { view_.wheelEvent(event); }
+
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) return view_.showToolTip(static_cast<QHelpEvent&>(*event));
+        if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) view_.offerWidgetMouseEvent(*viewport(), *mouse);
+        return QTextEdit::viewportEvent(event);
+    }
+
+private:
+    NSTextView& view_;
+};
+
+// The search field over the top of the editor.
+class NSTextView::FindBar : public QLineEdit {
+public:
+    FindBar(NSTextView& view, QWidget* parent) : QLineEdit(parent), view_(view)
+    {
+        // Not the editor's see-through palette.
+        QPalette own = QApplication::palette();
+        for (auto role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::Highlight, QPalette::HighlightedText})
+            own.setBrush(role, own.brush(role));
+        setPalette(own);
+        setAutoFillBackground(true);
+        setPlaceholderText(QStringLiteral("Find"));
+        setClearButtonEnabled(true);
+        QObject::connect(this, &QLineEdit::textEdited, this, [this] { view_.findMatch(false, false); });
+        hide();
+    }
+
+    // Places the bar along the top of its parent.
+    void place()
+    {
+        QWidget* parent = parentWidget();
+        setGeometry(0, 0, parent->width(), sizeHint().height());
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) return view_.performFindPanelAction(11);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            return view_.findMatch(event->modifiers() & Qt::ShiftModifier, true);
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    NSTextView& view_;
+};
+
+void NSTextView::Editor::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (view_.findBar_) view_.findBar_->place();
+}
+
+NSTextView::NSTextView(const CGRect& frame) : NSView(frame)
+{
+    ownedStorage_ = std::make_shared<NSTextStorage>();
+    auto layoutManager = std::make_shared<NSLayoutManager>();
+    ownedStorage_->addLayoutManager(layoutManager);
+    container_ = std::make_shared<NSTextContainer>(CGSize(frame.size.width, NSTextContainerLargestSize));
+    container_->setWidthTracksTextView(true);
+    layoutManager->addTextContainer(container_);
+    setUp();
+}
+
+NSTextView::NSTextView(const CGRect& frame, std::shared_ptr<NSTextContainer> container)
+    : NSView(frame), container_(container ? std::move(container) : std::make_shared<NSTextContainer>())
+{
+    if (!container_->layoutManager()) {
+        ownedStorage_ = std::make_shared<NSTextStorage>();
+        auto layoutManager = std::make_shared<NSLayoutManager>();
+        ownedStorage_->addLayoutManager(layoutManager);
+        layoutManager->addTextContainer(container_);
+    }
+    setUp();
+}
+
+NSTextView::~NSTextView()
+{
+    if (watchedParent_) watchedParent_->removeEventFilter(this);
+    // The editor goes before the document it shows, which the storage's layout manager holds.
+    delete editor_;
+    editor_ = nullptr;
+    container_->setTextView(nullptr);
+}
+
+void NSTextView::layoutManagerWillBeDestroyed()
+{
+    if (editor_) editor_->setDocument(nullptr);
+}
+
+void NSTextView::setUp()
+{
+    editor_ = new Editor(*this);
+    editor_->setDocument(&layoutManager()->qtDocument());
+    QObject::connect(editor_, &QTextEdit::cursorPositionChanged, editor_, [this] { selectionChangedInEditor(); });
+    QObject::connect(editor_, &QTextEdit::selectionChanged, editor_, [this] { selectionChangedInEditor(); });
+    for (QScrollBar* bar : {editor_->horizontalScrollBar(), editor_->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, editor_, [this] { editorScrolled(); });
+    backgroundColor_ = NSColor::whiteColor();
+    applyEditability();
+    applyColors();
+    container_->setTextView(this);
+    trackContainerWidth();
+    sizeToFit();
+    placeEditor();
+}
+
+QTextEdit* NSTextView::qtTextEdit() const { return editor_; }
+
+NSTextStorage* NSTextView::textStorage() const
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    return layoutManager ? layoutManager->textStorage() : nullptr;
+}
+
+NSString NSTextView::string() const
+{
+    NSTextStorage* storage = textStorage();
+    return storage ? storage->string() : NSString();
+}
+
+void NSTextView::setString(const NSString& string)
+{
+    if (NSTextStorage* storage = textStorage()) storage->replaceCharactersInRange({0, storage->length()}, string);
+}
+
+void NSTextView::setTextContainerInset(CGSize inset)
+{
+    if (inset == inset_) return;
+    inset_ = inset;
+    trackContainerWidth();
+    if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->textContainerChangedGeometry(*container_);
+}
+
+void NSTextView::setUsesFindBar(bool uses)
+{
+    usesFindBar_ = uses;
+    if (!uses && findBar_) findBar_->hide();
+}
+
+bool NSTextView::isFindBarVisible() const { return findBar_ && findBar_->isVisible(); }
+
+void NSTextView::performFindPanelAction(int tag)
+{
+    if (!usesFindBar_ || !editor_) return;
+    if (!findBar_) findBar_ = new FindBar(*this, editor_);
+    switch (tag) {
+    case 1:
+        findBar_->place();
+        findBar_->show();
+        findBar_->raise();
+        findBar_->setFocus();
+        findBar_->selectAll();
+        break;
+    case 2: findMatch(false, true); break;
+    case 3: findMatch(true, true); break;
+    case 7: findBar_->setText(editor_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QChar('\n'))); break;
+    case 11:
+        findBar_->hide();
+        editor_->setFocus();
+        break;
+    default: break;
+    }
+}
+
+void NSTextView::findMatch(bool backward, bool pastSelection)
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    if (!findBar_ || !layoutManager || findBar_->text().isEmpty()) return;
+    QTextDocument& document = layoutManager->qtDocument();
+    QTextCursor selection = editor_->textCursor();
+    // Typing searches again from the start of the selection, so a longer string keeps its match.
+    QTextCursor from(&document);
+    from.setPosition(backward || !pastSelection ? selection.selectionStart() : selection.selectionEnd());
+    QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    QTextCursor match = document.find(findBar_->text(), from, flags);
+    if (match.isNull()) {
+        QTextCursor wrapped(&document);
+        if (backward) wrapped.movePosition(QTextCursor::End);
+        match = document.find(findBar_->text(), wrapped, flags);
+    }
+    if (match.isNull()) return;
+    NSRange range{layoutManager->utf16Offset(match.selectionStart()), 0};
+    range.length = layoutManager->utf16Offset(match.selectionEnd()) - range.location;
+    setSelectedRange(range);
+    scrollRangeToVisible(range);
+}
+
+void NSTextView::setEditable(bool editable)
+{
+    editable_ = editable;
+    applyEditability();
+}
+
+void NSTextView::setSelectable(bool selectable)
+{
+    selectable_ = selectable;
+    applyEditability();
+}
+
+void NSTextView::setRichText(bool richText)
+{
+    richText_ = richText;
+    editor_->setAcceptRichText(richText);
+}
+
+void NSTextView::applyEditability()
+{
+    editor_->setReadOnly(!editable_);
+    if (editable_)
+        editor_->setTextInteractionFlags(Qt::TextEditorInteraction);
+    else if (selectable_)
+        editor_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    else
+        editor_->setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void NSTextView::setMinSize(CGSize size)
+{
+    minSize_ = size;
+    sizeToFit();
+}
+
+void NSTextView::setMaxSize(CGSize size)
+{
+    maxSize_ = size;
+    sizeToFit();
+}
+
+void NSTextView::setVerticallyResizable(bool resizable)
+{
+    verticallyResizable_ = resizable;
+    sizeToFit();
+}
+
+void NSTextView::setHorizontallyResizable(bool resizable)
+{
+    horizontallyResizable_ = resizable;
+    sizeToFit();
+}
+
+void NSTextView::sizeToFit()
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    if (sizing_ || !layoutManager || (!verticallyResizable_ && !horizontallyResizable_)) return;
+    sizing_ = true;
+    CGRect used = layoutManager->usedRectForTextContainer(*container_);
+    CGSize clip = dynamic_cast<NSClipView*>(superview()) ? superview()->bounds().size : CGSize();
+    CGSize size = frame().size;
+    if (verticallyResizable_)
+        size.height = std::min(std::max({used.size.height + 2 * inset_.height, minSize_.height, clip.height}), maxSize_.height);
+    if (horizontallyResizable_)
+        size.width = std::min(std::max({used.size.width + 2 * inset_.width, minSize_.width, clip.width}), maxSize_.width);
+    if (!(size == frame().size)) setFrameSize(size);
+    sizing_ = false;
+}
+
+void NSTextView::setDrawsBackground(bool draws)
+{
+    drawsBackground_ = draws;
+    setNeedsDisplayInRect(visibleRect(), true);
+}
+
+void NSTextView::setBackgroundColor(NSColor::Ptr color)
+{
+    backgroundColor_ = std::move(color);
+    setNeedsDisplayInRect(visibleRect(), true);
+}
+
+void NSTextView::setInsertionPointColor(NSColor::Ptr color)
+{
+    insertionPointColor_ = std::move(color);
+    applyColors();
+}
+
+void NSTextView::setSelectedTextAttributes(NSAttributedString::Attributes attributes)
+{
+    selectedTextAttributes_ = std::move(attributes);
+    applyColors();
+}
+
+void NSTextView::applyColors()
+{
+    // Qt draws the caret in the text colour; every run has a foreground of its own.
+    QPalette palette = editor_->palette();
+    QColor caret = Qt::black;
+    if (insertionPointColor_)
+        if (auto cg = insertionPointColor_->cgColor()) caret = toQColor(*cg);
+    palette.setColor(QPalette::Text, caret);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    if (auto background = colorAttribute(selectedTextAttributes_, NSBackgroundColorAttributeName))
+        palette.setColor(QPalette::Highlight, *background);
+    if (auto foreground = colorAttribute(selectedTextAttributes_, NSForegroundColorAttributeName))
+        palette.setColor(QPalette::HighlightedText, *foreground);
+    else
+        palette.setBrush(QPalette::HighlightedText, QBrush(Qt::NoBrush));
+    editor_->setPalette(palette);
+}
+
+NSFont NSTextView::font() const
+{
+    NSTextStorage* storage = textStorage();
+    NSFont fallback = layoutManager() ? layoutManager()->defaultFont() : NSFont::systemFontOfSize(12);
+    if (!storage || storage->length() == 0) return fallback;
+    return fontAttribute(storage->attributesAtIndex(0), fallback);
+}
+
+void NSTextView::setFont(const NSFont& font)
+{
+    editor_->setCurrentFont(toQFont(font));
+    if (NSTextStorage* storage = textStorage(); storage && storage->length() > 0)
+        storage->addAttribute(NSFontAttributeName, font, {0, storage->length()});
+}
+
+void NSTextView::setTextColor(NSColor::Ptr color)
+{
+    textColor_ = std::move(color);
+    NSTextStorage* storage = textStorage();
+    if (!storage || storage->length() == 0) return;
+    if (textColor_) storage->addAttribute(NSForegroundColorAttributeName, textColor_, {0, storage->length()});
+    else storage->removeAttribute(NSForegroundColorAttributeName, {0, storage->length()});
+}
+
+void NSTextView::setSelectedRanges(const std::vector<NSRange>& ranges)
+{
+    if (!ranges.empty()) setSelectedRange(ranges.front());
+}
+
+void NSTextView::setSelectedRange(NSRange range)
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    NSInteger length = textStorage() ? textStorage()->length() : 0;
+    NSInteger start = std::clamp<NSInteger>(range.location, 0, length);
+    NSInteger end = std::clamp<NSInteger>(NSMaxRange(range), start, length);
+    NSRange clamped{start, end - start};
+    if (layoutManager) {
+        settingSelection_ = true;
+        QTextCursor cursor(&layoutManager->qtDocument());
+        cursor.setPosition(layoutManager->documentPosition(start));
+        cursor.setPosition(layoutManager->documentPosition(end), QTextCursor::KeepAnchor);
+        editor_->setTextCursor(cursor);
+        settingSelection_ = false;
+    }
+    if (clamped == selectedRange_) return;
+    selectedRange_ = clamped;
+    NSNotification notification(NSTextViewDidChangeSelectionNotification, this);
+    if (NSTextViewDelegate* delegate = delegate_.get()) delegate->textViewDidChangeSelection(notification);
+    NSNotificationCenter::defaultCenter()->postNotification(notification);
+}
+
+void NSTextView::selectionChangedInEditor()
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    if (settingSelection_ || !layoutManager || layoutManager->isUpdatingDocument()) return;
+    QTextCursor cursor = editor_->textCursor();
+    NSInteger start = layoutManager->utf16Offset(cursor.selectionStart());
+    NSInteger end = layoutManager->utf16Offset(cursor.selectionEnd());
+    NSRange range{start, end - start};
+    if (range == selectedRange_) return;
+    selectedRange_ = range;
+    NSNotification notification(NSTextViewDidChangeSelectionNotification, this);
+    if (NSTextViewDelegate* delegate = delegate_.get()) delegate->textViewDidChangeSelection(notification);
+    NSNotificationCenter::defaultCenter()->postNotification(notification);
+}
+
+void NSTextView::scrollRangeToVisible(NSRange range, bool animated)
+{
+    auto* clip = dynamic_cast<NSClipView*>(superview());
+    NSLayoutManager* layoutManager = this->layoutManager();
+    if (!clip || !layoutManager) return;
+    CGRect target = layoutManager->boundingRectForGlyphRange(range, *container_).offsetBy(inset_.width, inset_.height);
+    CGRect visible = visibleRect();
+    CGPoint origin = visible.origin;
+    if (target.minX() < visible.minX()) origin.x = target.minX();
+    else if (target.maxX() > visible.maxX()) origin.x = std::min(target.minX(), target.maxX() - visible.size.width);
+    if (target.minY() < visible.minY()) origin.y = target.minY();
+    else if (target.maxY() > visible.maxY()) origin.y = std::min(target.minY(), target.maxY() - visible.size.height);
+    CGPoint to = convertPointToView(origin, clip);
+    if (!animated) {
+        clip->scrollToPoint(to);
+        return;
+    }
+    CGPoint from = clip->bounds().origin;
+    NSWeakReference<NSClipView> weakClip(clip);
+    animator().animateProgress("scrollRangeToVisible", [weakClip, from, to](CGFloat progress) {
+        if (NSClipView* clip = weakClip.get())
+            clip->scrollToPoint(CGPoint(from.x + (to.x - from.x) * progress, from.y + (to.y - from.y) * progress));
+    });
+}
+
+void NSTextView::drawViewBackgroundInRect(const CGRect& rect)
+{
+    if (!drawsBackground_ || !backgroundColor_) return;
+    auto cg = backgroundColor_->cgColor();
+    if (!cg) return;
+    currentPainter().fillRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height), toQColor(*cg));
+}
+
+void NSTextView::setNeedsDisplayInRect(const CGRect& rect, bool)
+{
+    if (!editor_) return;
+    CGRect visible = visibleRect();
+    CGRect dirty = rect.intersection(visible);
+    if (dirty.isNull() || dirty.isEmpty()) return;
+    QPointF offset(visible.origin.x, visible.origin.y);
+    editor_->viewport()->update(
+        QRectF(dirty.origin.x - offset.x(), dirty.origin.y - offset.y(), dirty.size.width, dirty.size.height)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1));
+}
+
+void NSTextView::layoutManagerDidEdit(NSRange range, bool byUser)
+{
+    if (!editor_) return;
+    if (!byUser) {
+        sizeToFit();
+        placeEditor();
+        layoutManagerDidChangeDrawing(range);
+        // The caret moved with the text while the offsets were out of step.
+        selectionChangedInEditor();
+        return;
+    }
+    // The document lays out the user's edit after telling of it; the size follows then.
+    QTimer::singleShot(0, editor_, [this] {
+        sizeToFit();
+        placeEditor();
+    });
+    NSNotification notification(NSTextDidChangeNotification, this);
+    if (NSTextViewDelegate* delegate = delegate_.get()) delegate->textDidChange(notification);
+    NSNotificationCenter::defaultCenter()->postNotification(notification);
+}
+
+void NSTextView::layoutManagerDidChangeDrawing(NSRange) { setNeedsDisplayInRect(visibleRect(), true); }
+
+void NSTextView::trackContainerWidth()
+{
+    if (!container_->widthTracksTextView()) return;
+    CGFloat width = std::max<CGFloat>(frame().size.width - 2 * inset_.width, 0);
+    CGSize size = container_->size();
+    if (size.width != width) container_->setSize(CGSize(width, size.height));
+}
+
+void NSTextView::setFrameSize(const CGSize& size)
+{
+    NSView::setFrameSize(size);
+    trackContainerWidth();
+    placeEditor();
+}
+
+void NSTextView::viewDidMoveToSuperview()
+{
+    if (watchedParent_) watchedParent_->removeEventFilter(this);
+    watchedParent_ = superview();
+    if (watchedParent_) watchedParent_->installEventFilter(this);
+    sizeToFit();
+    placeEditor();
+}
+
+bool NSTextView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedParent_ && event->type() == QEvent::Resize) {
+        // A clip view resizes its document by its autoresizing mask at once, as the text depends on the width.
+        auto* resize = static_cast<QResizeEvent*>(event);
+        if (dynamic_cast<NSClipView*>(superview()) && resize->oldSize().isValid()) {
+            CGSize size = frame().size;
+            if (autoresizingMask() & AutoresizingMask::width) size.width += resize->size().width() - resize->oldSize().width();
+            if (autoresizingMask() & AutoresizingMask::height) size.height += resize->size().height() - resize->oldSize().height();
+            size.width = std::max<CGFloat>(size.width, 0);
+            size.height = std::max<CGFloat>(size.height, 0);
+            if (!(size == frame().size)) setFrameSize(size);
+        }
+        sizeToFit();
+        placeEditor();
+    }
+    return NSView::eventFilter(watched, event);
+}
+
+void NSTextView::moveEvent(QMoveEvent* event)
+{
+    NSView::moveEvent(event);
+    placeEditor();
+}
+
+void NSTextView::resizeEvent(QResizeEvent* event)
+{
+    NSView::resizeEvent(event);
+    placeEditor();
+}
+
+void NSTextView::placeEditor()
+{
+    if (placing_ || !editor_) return;
+    placing_ = true;
+    CGRect visible = visibleRect();
+    CGPoint bounds = this->bounds().origin;
+    QRect geometry(int(std::lround(visible.origin.x - bounds.x)), int(std::lround(visible.origin.y - bounds.y)),
+                   int(std::lround(visible.size.width)), int(std::lround(visible.size.height)));
+    if (editor_->geometry() != geometry) editor_->setGeometry(geometry);
+    NSLayoutManager* layoutManager = this->layoutManager();
+    int pageWidth = int(std::ceil(std::min(container_->size().width, NSTextContainerLargestSize) + 2 * inset_.width));
+    if (editor_->lineWrapColumnOrWidth() != pageWidth) editor_->setLineWrapColumnOrWidth(pageWidth);
+    // The document's coordinates are the view's: its margins hold the inset and the padding.
+    auto scrollTo = [](QScrollBar* bar, int value) {
+        if (bar->maximum() < value) bar->setMaximum(value);
+        bar->setValue(value);
+    };
+    scrollTo(editor_->horizontalScrollBar(), int(std::lround(visible.origin.x)));
+    scrollTo(editor_->verticalScrollBar(), int(std::lround(visible.origin.y)));
+    placing_ = false;
+}
+
+void NSTextView::editorScrolled()
+{
+    if (placing_) return;
+    // Qt scrolled to keep the caret in sight; the clip view scrolls instead.
+    CGPoint wanted(editor_->horizontalScrollBar()->value(), editor_->verticalScrollBar()->value());
+    CGRect visible = visibleRect();
+    if (wanted == visible.origin) return;
+    if (auto* clip = dynamic_cast<NSClipView*>(superview())) clip->scrollToPoint(convertPointToView(wanted, clip));
+    placeEditor();
+}
+
+namespace {
+
+// Makes the painter draw in the view's coordinates with a current graphics context, for the block.
+template <class Draw>
+void drawInView(QPainter& painter, CGPoint visibleOrigin, const QRect& dirty, Draw draw)
+{
+    painter.translate(-visibleOrigin.x, -visibleOrigin.y);
+    QRectF rect = QRectF(dirty).translated(visibleOrigin.x, visibleOrigin.y);
+    NSGraphicsContext context(std::make_unique<QtCGContext>(painter), painter.device()->devType() != QInternal::Printer);
+    NSGraphicsContext* previous = NSGraphicsContext::currentContext();
+    NSGraphicsContext::setCurrentContext(&context);
+    draw(rect, context.isDrawingToScreen());
+    NSGraphicsContext::setCurrentContext(previous);
+}
+
+}  // namespace
+
+void NSTextView::paintUnder(QPainter& painter, const QRect& dirty)
+{
+    drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {
+        if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->prepareDocumentForDrawing(rect, toScreen);
+        effectiveAppearance()->performAsCurrentDrawingAppearance(
+            [&] { drawViewBackgroundInRect(CGRect(rect.x(), rect.y(), rect.width(), rect.height())); });
+    });
+}
+
+void NSTextView::paintOver(QPainter& painter, const QRect& dirty)
+{
+    drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->drawUnderlinesInDocumentRect(rect, toScreen);
+    });
+}
+
+bool NSTextView::showToolTip(QHelpEvent& event)
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    NSTextStorage* storage = textStorage();
+    CGPoint origin = visibleRect().origin;
+    QPointF point(event.pos().x() + origin.x, event.pos().y() + origin.y);
+    std::optional<std::string> text;
+    if (layoutManager && storage && storage->length() > 0) {
+        int position = layoutManager->qtDocument().documentLayout()->hitTest(point, Qt::ExactHit);
+        NSInteger offset = position < 0 ? -1 : layoutManager->utf16Offset(position);
+        // The hit is the nearer edge of a character: the character is the one on either side whose box holds the point.
+        for (NSInteger index : {offset, offset - 1}) {
+            if (index < 0 || index >= storage->length()) continue;
+            CGRect box = layoutManager->boundingRectForGlyphRange({index, 1}, *container_).offsetBy(inset_.width, inset_.height);
+            if (!box.contains(CGPoint(point.x(), point.y()))) continue;
+            if (const Any* value = storage->attributesAtIndex(index).find(NSToolTipAttributeName)) {
+                if (const std::string* string = value->stringValue()) text = *string;
+                else if (auto string = value->as<NSString>()) text = string->utf8();
+            }
+            break;
+        }
+    }
+    if (text) {
+        QToolTip::showText(event.globalPos(), toQString(*text), editor_->viewport());
+    } else {
+        QToolTip::hideText();
+        event.ignore();
+    }
+    return true;
+}

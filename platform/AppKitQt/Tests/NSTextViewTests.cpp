@@ -1,0 +1,598 @@
+#include "Artifacts.h"
+
+#include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/NSAnimationContext.h"
+#include "AppKitQt/NSClipView.h"
+#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSRulerView.h"
+#include "AppKitQt/NSScrollView.h"
+#include "AppKitQt/NSTextView.h"
+#include "AppKitQt/QtConversions.h"
+#include "Foundation/NSNotificationCenter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+constexpr CGFloat greatest = std::numeric_limits<CGFloat>::max();
+
+// Ten UTF-16 units on three lines: "\r\n" twice and an emoji of two units.
+const NSString crlfFixture(u"a\r\nb\U0001F600c\r\nd");
+
+// A text view as the document of a scroll view, wrapping at the content width or growing with its text.
+struct ScrolledText {
+    explicit ScrolledText(CGSize size = {300, 200}, bool wraps = true)
+    {
+        scrollView = std::make_unique<NSScrollView>(CGRect(CGPoint(), size));
+        scrollView->setHasVerticalScroller(true);
+        scrollView->setHasHorizontalScroller(!wraps);
+        textView = new NSTextView(CGRect(CGPoint(), scrollView->contentSize()));
+        textView->setAutoresizingMask(LayoutView::AutoresizingMask::width);
+        textView->setMinSize(CGSize());
+        textView->setMaxSize(CGSize(greatest, greatest));
+        if (!wraps) {
+            textView->textContainer()->setWidthTracksTextView(false);
+            textView->textContainer()->setSize(CGSize(greatest, greatest));
+            textView->setHorizontallyResizable(true);
+        }
+        scrollView->setDocumentView(textView);
+        scrollView->show();
+    }
+
+    NSLayoutManager& layoutManager() { return *textView->layoutManager(); }
+    NSTextStorage& storage() { return *textView->textStorage(); }
+    QWidget& viewport() { return *textView->qtTextEdit()->viewport(); }
+    // A point of the view in the editor's viewport.
+    QPoint inViewport(CGPoint point)
+    {
+        CGPoint origin = textView->visibleRect().origin;
+        return QPoint(int(std::lround(point.x - origin.x)), int(std::lround(point.y - origin.y)));
+    }
+    // The box of the glyphs in the view's coordinates.
+    CGRect glyphBox(NSRange range)
+    {
+        CGPoint origin = textView->textContainerOrigin();
+        return layoutManager().boundingRectForGlyphRange(range, *textView->textContainer()).offsetBy(origin.x, origin.y);
+    }
+    QImage grab(const char* name) { return grabToArtifact(*scrollView, name).convertToFormat(QImage::Format_ARGB32); }
+
+    std::unique_ptr<NSScrollView> scrollView;
+    NSTextView* textView;
+};
+
+// A ruler that numbers the text view's lines and remembers that it drew.
+class LineNumberRuler : public NSRulerView {
+public:
+    using NSRulerView::NSRulerView;
+    CGFloat requiredThickness() const override { return 30; }
+    void drawHashMarksAndLabelsInRect(const CGRect& rect) override
+    {
+        ++draws;
+        QPainter& painter = currentPainter();
+        painter.fillRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height), QColor(230, 230, 240));
+        auto* text = dynamic_cast<NSTextView*>(clientView());
+        if (!text) return;
+        int number = 0;
+        text->layoutManager()->enumerateLineFragmentsForGlyphRange(
+            {0, text->textStorage()->length()}, [&](CGRect line, CGRect, NSTextContainer&, NSRange, bool&) {
+                CGPoint at = convertPointFromView(CGPoint(0, line.minY() + text->textContainerOrigin().y), text);
+                painter.setPen(Qt::darkGray);
+                painter.drawText(QRectF(0, at.y, 26, line.size.height), Qt::AlignRight | Qt::AlignVCenter,
+                                 QString::number(++number));
+            });
+    }
+    int draws = 0;
+};
+
+}  // namespace
+
+TEST(NSTextView, RulerIsTiledLeftOfTheClipViewAndAskedToDraw)
+{
+    ScrolledText text;
+    auto* ruler = new LineNumberRuler(text.scrollView.get(), NSRulerOrientation::verticalRuler);
+    text.scrollView->setVerticalRulerView(ruler);
+    text.scrollView->setHasVerticalRuler(true);
+    text.scrollView->setRulersVisible(true);
+    text.scrollView->layoutSubtreeIfNeeded();
+    text.textView->setTextContainerInset(CGSize(0, 4));
+    text.textView->setString(NSString("first line\nsecond line, which is long enough to wrap at the content width of the view\nthird"));
+    text.scrollView->layoutSubtreeIfNeeded();
+
+    EXPECT_EQ(ruler->frame(), CGRect(0, 0, 30, 200));
+    EXPECT_EQ(text.scrollView->contentView()->frame().minX(), 30);
+    text.grab("text-view-with-ruler.png");
+    EXPECT_GT(ruler->draws, 0);
+}
+
+namespace {
+
+class SelectionRecorder : public NSTextViewDelegate {
+public:
+    void textViewDidChangeSelection(const NSNotification& notification) override
+    {
+        auto* view = static_cast<const NSTextView*>(notification.object());
+        selections.push_back(view->selectedRange());
+    }
+    void textDidChange(const NSNotification&) override { ++changes; }
+    std::vector<NSRange> selections;
+    int changes = 0;
+};
+
+}  // namespace
+
+TEST(NSTextView, UTF16OffsetsMapToDocumentPositionsBothWays)
+{
+    struct Case {
+        const char* label;
+        NSString text;
+        std::vector<std::pair<NSInteger, int>> offsetsAndPositions;
+        int blocks;
+    };
+    const Case cases[] = {
+        {"\\r\\n is one separator", NSString(u"ab\r\ncd"), {{0, 0}, {2, 2}, {4, 3}, {6, 5}}, 2},
+        {"lone \\r and \\n", NSString(u"a\rb\nc"), {{1, 1}, {2, 2}, {4, 4}, {5, 5}}, 3},
+        {"U+2028 stays in its block, U+2029 ends it", NSString(u"a\u2028b\u2029c"), {{2, 2}, {4, 4}}, 2},
+        {"surrogate pairs are two units and two positions", NSString(u"\U0001F600x\r\ny"), {{2, 2}, {3, 3}, {5, 4}}, 2},
+    };
+    for (const auto& c : cases) {
+        ScrolledText text;
+        text.textView->setString(c.text);
+        EXPECT_EQ(text.layoutManager().qtDocument().blockCount(), c.blocks) << c.label;
+        for (auto [offset, position] : c.offsetsAndPositions) {
+            EXPECT_EQ(text.layoutManager().documentPosition(offset), position) << c.label << " offset " << offset;
+            EXPECT_EQ(text.layoutManager().utf16Offset(position), offset) << c.label << " position " << position;
+        }
+    }
+}
+
+TEST(NSTextView, EditsThatSplitOrJoinCRLFKeepTheDocumentInStep)
+{
+    struct Case {
+        const char* label;
+        NSString text;
+        NSRange range;
+        NSString replacement;
+        std::vector<QString> blocks;
+    };
+    const Case cases[] = {
+        {"splitting a pair", NSString(u"a\r\nb"), {2, 0}, NSString("X"), {"a", "X", "b"}},
+        {"joining a pair", NSString(u"a\rX\nb"), {2, 1}, NSString(""), {"a", "b"}},
+        {"completing a pair", NSString(u"a\rb"), {2, 0}, NSString("\n"), {"a", "b"}},
+        {"removing the \\n of a pair", NSString(u"a\r\nb"), {2, 1}, NSString(""), {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        ScrolledText text;
+        text.textView->setString(c.text);
+        text.storage().replaceCharactersInRange(c.range, c.replacement);
+        std::vector<QString> blocks;
+        for (QTextBlock block = text.layoutManager().qtDocument().begin(); block.isValid(); block = block.next())
+            blocks.push_back(block.text());
+        EXPECT_EQ(blocks, c.blocks) << c.label;
+        NSInteger length = text.storage().length();
+        EXPECT_EQ(text.layoutManager().utf16Offset(text.layoutManager().qtDocument().characterCount() - 1), length) << c.label;
+    }
+}
+
+TEST(NSTextView, CRLFTextReportsClicksLinesAndCaretsInUTF16Units)
+{
+    ScrolledText text;
+    SelectionRecorder recorder;
+    text.textView->setString(crlfFixture);
+    text.textView->setDelegate(&recorder);
+    ASSERT_EQ(text.storage().length(), 10);
+
+    // Offsets to lines: 0-2 on line 0, 3-8 on line 1, 9 on line 2, each with its end of line.
+    const std::pair<NSInteger, NSRange> lines[] = {{0, {0, 3}}, {2, {0, 3}}, {3, {3, 6}}, {5, {3, 6}}, {8, {3, 6}}, {9, {9, 1}}};
+    std::vector<CGFloat> tops;
+    for (auto [offset, expected] : lines) {
+        NSRange effective;
+        CGRect rect = text.layoutManager().lineFragmentRectForGlyphAtIndex(offset, &effective);
+        EXPECT_EQ(effective, expected) << "offset " << offset;
+        EXPECT_EQ(rect.size.width, text.textView->textContainer()->size().width) << "offset " << offset;
+        if (tops.empty() || tops.back() != rect.minY()) tops.push_back(rect.minY());
+    }
+    EXPECT_EQ(tops.size(), 3u);
+
+    CGRect c = text.glyphBox({6, 1});
+    QTest::mouseClick(&text.viewport(), Qt::LeftButton, {}, text.inViewport(CGPoint(c.minX() + c.size.width / 4, c.midY())));
+    EXPECT_EQ(recorder.selections, std::vector<NSRange>{NSMakeRange(6, 0)});
+
+    for (NSInteger offset : {0, 1, 3, 4, 6, 7, 9, 10}) {
+        text.textView->setSelectedRange({offset, 0});
+        EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(offset, 0));
+        EXPECT_EQ(text.layoutManager().utf16Offset(text.textView->qtTextEdit()->textCursor().position()), offset);
+    }
+    text.textView->setSelectedRange({3, 4});
+    EXPECT_EQ(text.textView->qtTextEdit()->textCursor().selectedText(), QString::fromUtf16(u"b\U0001F600c"));
+
+    // A new text moves the caret; the selection reported is where the editor's caret is, in the new text.
+    text.textView->setSelectedRange({10, 0});
+    recorder.selections.clear();
+    text.textView->setString(NSString(u"x\r\ny\r\nz\r\n"));
+    NSInteger caret = text.layoutManager().utf16Offset(text.textView->qtTextEdit()->textCursor().position());
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(caret, 0));
+    EXPECT_EQ(recorder.selections, std::vector<NSRange>{NSMakeRange(caret, 0)});
+}
+
+namespace {
+
+// Turns the background marks into colours, as a status-mark delegate does.
+class MarkColors : public NSLayoutManagerDelegate {
+public:
+    std::optional<Attributes> layoutManagerShouldUseTemporaryAttributes(NSLayoutManager&, const Attributes& attributes,
+                                                                        bool toScreen, NSInteger, NSRange*) override
+    {
+        if (!toScreen) return std::nullopt;
+        Attributes result;
+        for (const auto& [key, value] : attributes) {
+            if (key == "qor-XMLIKH" && value.intValue() == 2) result.updateValue(NSColor::colorWithRed(1, 0, 0, 1), NSBackgroundColorAttributeName);
+            else result.updateValue(value, key);
+        }
+        return result;
+    }
+};
+
+bool isRed(QColor pixel) { return pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60; }
+
+// Whether red shows inside the box, and outside it.
+std::pair<bool, bool> redInsideAndOutside(const QImage& image, const QRect& box)
+{
+    bool inside = false, outside = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isRed(image.pixelColor(x, y))) continue;
+            (box.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside) = true;
+        }
+    return {inside, outside};
+}
+
+}  // namespace
+
+TEST(NSTextView, TemporaryAttributesShowAsTheDelegateTranslatesThemAndStayOutOfTheStorage)
+{
+    ScrolledText text;
+    text.textView->setString(crlfFixture);
+    MarkColors colors;
+    text.layoutManager().addTemporaryAttribute("qor-XMLIKH", 2, {3, 4});
+    text.layoutManager().setDelegate(&colors);
+
+    CGRect box = text.glyphBox({3, 4});
+    QRect inScroll = QRectF(box.origin.x, box.origin.y, box.size.width, box.size.height).toAlignedRect();
+    EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-red.png"), inScroll), std::make_pair(true, false));
+    EXPECT_FALSE(text.storage().attributesAtIndex(4).contains("qor-XMLIKH"));
+    NSRange effective;
+    EXPECT_TRUE(text.layoutManager().temporaryAttributesAtCharacterIndex(5, &effective).contains("qor-XMLIKH"));
+    EXPECT_EQ(effective, NSMakeRange(3, 4));
+
+    text.layoutManager().setDelegate(nullptr);
+    EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-no-delegate.png"), inScroll), std::make_pair(false, false));
+    text.layoutManager().setDelegate(&colors);
+    text.layoutManager().removeTemporaryAttribute("qor-XMLIKH", {0, 10});
+    EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-removed.png"), inScroll), std::make_pair(false, false));
+}
+
+namespace {
+
+class RecordingUnderlines : public NSLayoutManager {
+public:
+    void drawUnderlineForGlyphRange(NSRange glyphRange, long type, CGFloat baselineOffset, CGRect lineFragmentRect,
+                                    NSRange lineFragmentGlyphRange, CGPoint containerOrigin) override
+    {
+        calls.push_back({glyphRange, type});
+        if (type != 17)
+            NSLayoutManager::drawUnderlineForGlyphRange(glyphRange, type, baselineOffset, lineFragmentRect,
+                                                        lineFragmentGlyphRange, containerOrigin);
+    }
+    std::vector<std::pair<NSRange, long>> calls;
+};
+
+// Whether some pixel of the rectangle is mostly blue.
+bool showsBlue(const QImage& image, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            QColor pixel = image.pixelColor(x, y);
+            if (pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+TEST(NSTextView, EveryUnderlinedRunGoesThroughTheOverridableCall)
+{
+    auto storage = std::make_shared<NSTextStorage>(NSString("plain dotted single"));
+    auto layoutManager = std::make_shared<RecordingUnderlines>();
+    storage->addLayoutManager(layoutManager);
+    auto container = std::make_shared<NSTextContainer>();
+    layoutManager->addTextContainer(container);
+    NSScrollView scrollView(CGRect(0, 0, 300, 60));
+    auto* textView = new NSTextView(CGRect(0, 0, 300, 60), container);
+    scrollView.setDocumentView(textView);
+    auto blue = NSColor::colorWithRed(0, 0, 1, 1);
+    storage->addAttributes({{NSUnderlineStyleAttributeName, 17}, {NSUnderlineColorAttributeName, blue}}, {6, 6});
+    storage->addAttributes({{NSUnderlineStyleAttributeName, 1}, {NSUnderlineColorAttributeName, blue}}, {13, 6});
+
+    QImage image = grabToArtifact(scrollView, "text-view-underlines.png").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(layoutManager->calls, (std::vector<std::pair<NSRange, long>>{{{6, 6}, 17}, {{13, 6}, 1}}));
+    auto below = [&](NSRange range) {
+        CGRect box = layoutManager->boundingRectForGlyphRange(range, *container);
+        return QRectF(box.minX() + 2, box.minY() + box.size.height / 2, box.size.width - 4, box.size.height / 2 + 2).toAlignedRect();
+    };
+    EXPECT_TRUE(showsBlue(image, below({13, 6})));
+    EXPECT_FALSE(showsBlue(image, below({6, 6})));
+}
+
+TEST(NSTextView, ToolTipEventsShowTheTextOfTheRangeUnderThePointer)
+{
+    ScrolledText text;
+    text.textView->setString(NSString("no tip here"));
+    text.storage().addAttribute(NSToolTipAttributeName, std::string("a hint"), {3, 3});
+    auto help = [&](NSRange over) {
+        CGRect box = text.glyphBox(over);
+        QPoint at = text.inViewport(CGPoint(box.midX(), box.midY()));
+        QHelpEvent event(QEvent::ToolTip, at, text.viewport().mapToGlobal(at));
+        QApplication::sendEvent(&text.viewport(), &event);
+    };
+    help({0, 2});
+    EXPECT_FALSE(QToolTip::isVisible());
+    help({3, 3});
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "a hint");
+    help({7, 4});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+TEST(NSTextView, TypingAndInputMethodsReachTheStorageWithOneNotificationPerChange)
+{
+    ScrolledText text;
+    SelectionRecorder recorder;
+    text.textView->setDelegate(&recorder);
+    int posted = 0;
+    auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
+        NSTextDidChangeNotification, text.textView, nullptr, [&](const NSNotification&) { ++posted; });
+    QTextEdit& editor = *text.textView->qtTextEdit();
+    editor.setFocus();
+
+    // QTest::keyClicks takes ASCII only; "é" is a key of its own.
+    QTest::keyClicks(&editor, "h");
+    QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
+    QTest::keyClicks(&editor, "llo");
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("日本"));
+    QApplication::sendEvent(&editor, &commit);
+    EXPECT_EQ(text.textView->string().utf8(), "héllo日本");
+    EXPECT_EQ(posted, 6);
+    EXPECT_EQ(recorder.changes, 6);
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(7, 0));
+
+    text.textView->setEditable(false);
+    QTest::keyClicks(&editor, "x");
+    EXPECT_EQ(text.textView->string().utf8(), "héllo日本");
+    EXPECT_EQ(posted, 6);
+    NSNotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST(NSTextView, LongLinesWrapAtTheTrackedWidthAndNeverAtTheGreatestFiniteOne)
+{
+    const NSString line("a line of text that runs on for much longer than the two hundred points of the view");
+    auto lineCount = [](NSLayoutManager& layoutManager, NSInteger length) {
+        int count = 0;
+        layoutManager.enumerateLineFragmentsForGlyphRange({0, length}, [&](CGRect, CGRect, NSTextContainer&, NSRange, bool&) { ++count; });
+        return count;
+    };
+
+    ScrolledText wrapping(CGSize(215, 100));
+    wrapping.textView->setString(line);
+    EXPECT_GT(lineCount(wrapping.layoutManager(), line.length()), 1);
+    EXPECT_EQ(wrapping.textView->textContainer()->size().width, wrapping.textView->frame().size.width);
+    EXPECT_LE(wrapping.layoutManager().usedRectForTextContainer(*wrapping.textView->textContainer()).size.width,
+              wrapping.textView->frame().size.width);
+
+    ScrolledText growing(CGSize(215, 100), false);
+    growing.textView->setString(line);
+    EXPECT_EQ(lineCount(growing.layoutManager(), line.length()), 1);
+    EXPECT_GT(growing.textView->frame().size.width, 215);
+    growing.grab("text-view-not-wrapping.png");
+
+    CGRect flush = wrapping.glyphBox({0, 1});
+    wrapping.textView->setTextContainerInset(CGSize(0, 4));
+    EXPECT_EQ(wrapping.glyphBox({0, 1}).minY(), flush.minY() + 4);
+    EXPECT_EQ(wrapping.textView->textContainerOrigin(), CGPoint(0, 4));
+}
+
+TEST(NSTextView, ScrollingARangeIntoViewMovesTheClipViewAndTheEditorFollows)
+{
+    ScrolledText text(CGSize(200, 100));
+    std::string lines;
+    for (int i = 1; i <= 60; ++i) lines += "line " + std::to_string(i) + "\n";
+    text.textView->setString(NSString(lines));
+    // A wheel over the text scrolls the scroll view, and the editor follows.
+    QPointF at(20, 20);
+    QWheelEvent wheel(at, text.viewport().mapToGlobal(at), QPoint(0, -30), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&text.viewport(), &wheel);
+    EXPECT_GT(text.textView->visibleRect().minY(), 0);
+    EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), int(std::lround(text.textView->visibleRect().minY())));
+
+    NSInteger last = text.storage().length() - 8;
+    text.textView->scrollRangeToVisible({last, 1});
+    CGRect visible = text.textView->visibleRect();
+    EXPECT_GT(visible.minY(), 0);
+    EXPECT_TRUE(visible.contains(text.glyphBox({last, 1})));
+    EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), int(std::lround(visible.minY())));
+    text.grab("text-view-scrolled.png");
+
+    // Animated, in a group of the current context.
+    NSAnimationContext::setFinishesAnimationsImmediately(true);
+    NSAnimationContext::runAnimationGroup([&](NSAnimationContext& context) {
+        context.setDuration(0.15);
+        text.textView->scrollRangeToVisible({0, 1}, true);
+    });
+    NSAnimationContext::setFinishesAnimationsImmediately(false);
+    EXPECT_EQ(text.textView->visibleRect().minY(), 0);
+    EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), 0);
+}
+
+namespace {
+
+// Bands behind a line and counts of redraw requests, as a source-code view keeps them.
+class BandedTextView : public NSTextView {
+public:
+    using NSTextView::NSTextView;
+    void drawViewBackgroundInRect(const CGRect& rect) override
+    {
+        NSTextView::drawViewBackgroundInRect(rect);
+        QPainter& painter = currentPainter();
+        painter.fillRect(QRectF(band.origin.x, band.origin.y, band.size.width, band.size.height), QColor(255, 255, 0));
+    }
+    void setNeedsDisplayInRect(const CGRect& rect, bool avoidAdditionalLayout) override
+    {
+        ++requests;
+        if (!skipping) NSTextView::setNeedsDisplayInRect(rect, avoidAdditionalLayout);
+    }
+    CGRect band;
+    int requests = 0;
+    bool skipping = false;
+};
+
+}  // namespace
+
+TEST(NSTextView, BackgroundDrawingAndRedrawRequestsGoThroughTheOverridableCalls)
+{
+    NSScrollView scrollView(CGRect(0, 0, 200, 80));
+    auto* textView = new BandedTextView(CGRect(0, 0, 200, 80));
+    scrollView.setDocumentView(textView);
+    textView->setString(NSString("first\nsecond\nthird"));
+    CGRect line = textView->layoutManager()->lineFragmentRectForGlyphAtIndex(7);
+    textView->band = line.offsetBy(textView->textContainerOrigin().x, textView->textContainerOrigin().y);
+
+    textView->requests = 0;
+    textView->skipping = true;
+    textView->layoutManager()->addTemporaryAttribute("mark", 1, {0, 3});
+    EXPECT_GT(textView->requests, 0);
+    textView->skipping = false;
+
+    QImage image = grabToArtifact(scrollView, "text-view-band.png").convertToFormat(QImage::Format_ARGB32);
+    auto yellowRows = [&](const CGRect& rect) {
+        int rows = 0;
+        for (int y = int(rect.minY()) + 1; y < int(rect.maxY()) - 1; ++y)
+            if (image.pixelColor(int(rect.maxX()) - 40, y) == QColor(255, 255, 0)) ++rows;
+        return rows;
+    };
+    EXPECT_GT(yellowRows(textView->band), 0);
+    EXPECT_EQ(yellowRows(textView->layoutManager()->lineFragmentRectForGlyphAtIndex(0)), 0);
+    // The text is drawn over the band.
+    CGRect word = textView->layoutManager()->boundingRectForGlyphRange({6, 6}, *textView->textContainer());
+    bool dark = false;
+    for (int x = int(word.minX()); x < int(word.maxX()); ++x)
+        for (int y = int(word.minY()); y < int(word.maxY()); ++y) dark = dark || image.pixelColor(x, y).lightness() < 100;
+    EXPECT_TRUE(dark);
+}
+
+TEST(NSLayoutManager, LaysOutWithoutAViewAndFindsGlyphsByRectangle)
+{
+    NSTextStorage storage(NSString("one\ntwo\nthree"));
+    auto layoutManager = std::make_shared<NSLayoutManager>();
+    auto container = std::make_shared<NSTextContainer>(CGSize(200, NSTextContainerLargestSize));
+    layoutManager->addTextContainer(container);
+    storage.addLayoutManager(layoutManager);
+
+    CGRect two = layoutManager->boundingRectForGlyphRange({4, 3}, *container);
+    CGRect line = layoutManager->lineFragmentRectForGlyphAtIndex(4);
+    EXPECT_EQ(two.minY(), line.minY());
+    EXPECT_EQ(two.minX(), container->lineFragmentPadding());
+    EXPECT_EQ(layoutManager->glyphRangeForBoundingRect(two.insetBy(1, 1), *container), NSMakeRange(4, 4));
+    CGFloat fraction = 0;
+    EXPECT_EQ(layoutManager->glyphIndexForPoint(CGPoint(two.maxX() - 1, two.midY()), *container, &fraction), 6);
+    EXPECT_GT(fraction, 0.5);
+    EXPECT_EQ(layoutManager->glyphIndexForPoint(CGPoint(two.minX() + 1, two.midY()), *container), 4);
+    // Qt lays lines out on whole pixels.
+    EXPECT_NEAR(line.size.height, layoutManager->defaultLineHeightForFont(NSFont::systemFontOfSize(12)), 0.5);
+    EXPECT_EQ(layoutManager->extraLineFragmentRect(), CGRect::zero());
+    storage.replaceCharactersInRange({storage.length(), 0}, NSString("\n"));
+    EXPECT_GT(layoutManager->extraLineFragmentRect().minY(), line.maxY());
+    EXPECT_EQ(layoutManager->textContainerForGlyphAtIndex(0), container.get());
+}
+TEST(NSTextView, TheSelectionShowsInTheSelectedTextBackground)
+{
+    ScrolledText text(CGSize(200, 60));
+    text.textView->setString(NSString("selected text"));
+    text.textView->setSelectedTextAttributes({{NSBackgroundColorAttributeName, NSColor::colorWithRed(0.6, 0.8, 1, 1)}});
+    text.textView->setSelectedRange({0, 8});
+    QImage image = text.grab("text-view-selection.png");
+    CGRect selected = text.glyphBox({0, 8}), unselected = text.glyphBox({9, 4});
+    auto selectionAt = [&](CGRect box) { return image.pixelColor(int(box.minX()) + 1, int(box.minY()) + 1) == QColor(153, 204, 255); };
+    EXPECT_TRUE(selectionAt(selected));
+    EXPECT_FALSE(selectionAt(unselected));
+}
+
+TEST(NSTextView, OutlivesTheTextStackItWasGiven)
+{
+    auto container = std::make_shared<NSTextContainer>();
+    NSScrollView scrollView(CGRect(0, 0, 200, 60));
+    NSTextView* textView;
+    {
+        auto storage = std::make_shared<NSTextStorage>(NSString("gone soon"));
+        auto layoutManager = std::make_shared<NSLayoutManager>();
+        storage->addLayoutManager(layoutManager);
+        layoutManager->addTextContainer(container);
+        textView = new NSTextView(CGRect(0, 0, 200, 60), container);
+        scrollView.setDocumentView(textView);
+        EXPECT_EQ(textView->string().utf8(), "gone soon");
+    }
+    EXPECT_EQ(textView->layoutManager(), nullptr);
+    EXPECT_EQ(textView->string().utf8(), "");
+    textView->setSelectedRange({0, 3});
+    grabToArtifact(scrollView, "text-view-without-stack.png");
+}
+
+TEST(NSTextView, TheFindBarSelectsMatchesAsOneTypesAndSteps)
+{
+    ScrolledText text(CGSize(240, 80));
+    std::string lines = "<a id=\"first\"/>\n";
+    for (int i = 0; i < 20; ++i) lines += "<b/>\n";
+    lines += "<a id=\"last\"/>\n";
+    text.textView->setString(NSString(lines));
+    text.textView->setEditable(false);
+    QTextEdit& editor = *text.textView->qtTextEdit();
+
+    QTest::keySequence(&editor, QKeySequence::Find);
+    EXPECT_FALSE(text.textView->isFindBarVisible());
+    text.textView->setUsesFindBar(true);
+    QTest::keySequence(&editor, QKeySequence::Find);
+    ASSERT_TRUE(text.textView->isFindBarVisible());
+
+    auto* field = editor.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isVisible());
+    QTest::keyClicks(field, "ID=");
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(3, 3));
+    QTest::keyClick(field, Qt::Key_Return);
+    NSInteger last = NSInteger(lines.rfind("id="));
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(last, 3));
+    EXPECT_TRUE(text.textView->visibleRect().contains(text.glyphBox({last, 3})));
+    text.grab("text-view-find-bar.png");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(3, 3));
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(last, 3));
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(text.textView->isFindBarVisible());
+}
