@@ -184,7 +184,8 @@ TEST_F(UKEffectViewTest, PlayerViewController)
 
     const auto player = test::generatedObject("iOS.CocoaTouch", R"(<avPlayerViewController id="p"/>)");
     EXPECT_TRUE(containsLine(player.lines, "import AVKit")) << player.text;
-    EXPECT_TRUE(anyLineContains(player.lines, ": AVPlayerViewController {")) << player.text;
+    // Before: "class AVPlayerViewController: AVPlayerViewController {", a class inheriting from itself.
+    EXPECT_TRUE(containsLine(player.lines, "class PlayerViewController: AVPlayerViewController {")) << player.text;
 
     auto settings = test::pinnedSettings();
     settings.setSwiftVersion(SwiftVersion::v4_0_0);

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 
+#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -84,6 +85,16 @@ std::shared_ptr<Element> NSToolbarElement::elementForNode(const NodeRef& node)
     if (tag == "defaultToolbarItems")
         return makeElement<DefaultToolbarItemsElement>(node, context());
     return ObjectElement::elementForNode(node);
+}
+
+std::vector<std::shared_ptr<ConstructorType>> NSToolbarElement::makeConstructors(const EncodingContext& context)
+{
+    const auto& identifier = explicitIdentifier_ ? explicitIdentifier_ : implicitIdentifier_;
+    const auto value = SourceCode::expand("[*].[*]([*])", {SourceCode::systemClassName("NSToolbar"),
+                                                          SourceCode::systemClassName("Identifier"),
+                                                          SourceCode::stringValue(identifier ? identifier->value() : "")});
+    return {std::make_shared<FixedArgumentsConstructor>(context, std::vector<SuperArgument>{{"identifier", value}},
+                                                        nodeID(), identifier ? identifier->attributeID() : std::optional<std::string>())};
 }
 
 void NSToolbarElement::didProcess()
