@@ -36,8 +36,8 @@ constexpr AttributeRow sharedRows[] = {
 };
 
 constexpr AttributeRow stackOnlyRows[] = {
-    // UIStackView names its direction "axis".
-    {"orientation", attributeOf<Stack::AxisProperty>, "axis"},
+    // UIStackView names its direction "axis"; horizontal stays unwritten.
+    {"orientation", attributeOf<Shared::StackView::OrientationProperty>, "axis"},
     {"spacingType", attributeOf<Stack::SpacingTypeProperty>, "spacing"},
 };
 

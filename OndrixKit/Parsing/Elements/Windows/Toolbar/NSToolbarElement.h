@@ -41,6 +41,8 @@ public:
     // "init()" calling "super.init(identifier:)" with the document's identifier, then the set-up, so the
     // class's items are made.
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
+    // Hands the constructors to the file when the toolbar is its class.
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
 protected:
     // Adds definesFileUnit.
