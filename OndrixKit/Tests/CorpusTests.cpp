@@ -164,9 +164,10 @@ TEST(CompilableSwift, EachFaultIsFound)
               std::vector<std::string>{"15: NSFont under UIKit: let f = NSFont.systemFont(ofSize: 1)"});
 }
 
-TEST(Corpus, GeneratedSwiftOfEveryFixtureAndDocumentHasNoCompileFault)
+// Runs the check on every fixture and corpus document that reads, under the document's trace.
+template <class Check>
+void forEachReadableDocument(Check check)
 {
-    int files = 0;
     for (const auto& path : fixtureAndCorpusDocuments()) {
         SCOPED_TRACE(path.string());
         GenerationSource source;
@@ -175,25 +176,26 @@ TEST(Corpus, GeneratedSwiftOfEveryFixtureAndDocumentHasNoCompileFault)
         } catch (const std::exception&) {
             continue;
         }
+        check(path, source);
+    }
+}
+
+TEST(Corpus, GeneratedSwiftOfEveryFixtureAndDocumentHasNoCompileFault)
+{
+    int files = 0;
+    forEachReadableDocument([&](const std::filesystem::path&, const GenerationSource& source) {
         for (const auto& file : generateFiles(source, test::pinnedSettings()).files) {
             ++files;
             for (const auto& fault : test::compileFaults(file.text()))
                 ADD_FAILURE() << file.fileName << ":" << fault;
         }
-    }
+    });
     EXPECT_GT(files, 0);
 }
 
 TEST(Corpus, RegenerationGivesTheSameFilesAndErrors)
 {
-    for (const auto& path : fixtureAndCorpusDocuments()) {
-        SCOPED_TRACE(path.string());
-        GenerationSource source;
-        try {
-            source = readGenerationSource(path.string());
-        } catch (const std::exception&) {
-            continue;
-        }
+    forEachReadableDocument([](const std::filesystem::path& path, const GenerationSource& source) {
         const auto first = generateFiles(source, test::pinnedSettings());
         const auto again = generateFiles(source, test::pinnedSettings());
         const auto fresh = generateFiles(readGenerationSource(path.string()), test::pinnedSettings());
@@ -206,7 +208,7 @@ TEST(Corpus, RegenerationGivesTheSameFilesAndErrors)
             EXPECT_EQ(errorTexts(first.allProcessingErrors()), errorTexts(other->allProcessingErrors()));
             EXPECT_EQ(errorTexts(first.allEncodingErrors()), errorTexts(other->allEncodingErrors()));
         }
-    }
+    });
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(GestureRecognizerTest, EachKindHasItsClassPerToolkitAndItsOwnAttributes)
         {"MacOSX.Cocoa", R"(<gestureRecognizer id="g"/>)", {"lazy var gestureRecognizer = NSGestureRecognizer()"},
          {"addGestureRecognizer(gestureRecognizer)"}, {}},
         // Before: "lazy var clickGestureRecognizer = Any()" added to the view; UIKit has no such class.
-        {"iOS.CocoaTouch", R"(<clickGestureRecognizer id="g" numberOfClicksRequired="2"/>)", {}, {}, {}},
+        {"iOS.CocoaTouch", R"(<clickGestureRecognizer id="g" numberOfClicksRequired="2"/>)", {}, {},
+         {"Unable to encode \"ClickGestureRecognizerElement\" from value: \"clickGestureRecognizer\"."}},
         {"MacOSX.Cocoa", R"(<clickGestureRecognizer id="g" numberOfClicksRequired="2"/>)",
          {"lazy var clickGestureRecognizer = NSClickGestureRecognizer()"},
          {"addGestureRecognizer(clickGestureRecognizer)", "clickGestureRecognizer.numberOfClicksRequired = 2"},
@@ -116,7 +117,8 @@ TEST_F(GestureRecognizerTest, EachKindHasItsClassPerToolkitAndItsOwnAttributes)
          {"lazy var swipeGestureRecognizer = UISwipeGestureRecognizer()"},
          {"addGestureRecognizer(swipeGestureRecognizer)"},
          {"Unable to encode \"EnumerationProperty\" from value: \"Left\"."}},
-        {"watchKit", R"(<panGestureRecognizer id="g"/>)", {}, {}, {}},
+        {"watchKit", R"(<panGestureRecognizer id="g"/>)", {}, {},
+         {"Unable to encode \"PanGestureRecognizerElement\" from value: \"panGestureRecognizer\"."}},
     };
     expectAttached(cases);
 }
@@ -158,14 +160,16 @@ TEST_F(GestureRecognizerTest, TapAndLongPressAreUIKitOnlyAndAcceptBothLongPressS
          {"lazy var longPressGestureRecognizer = UILongPressGestureRecognizer()"},
          {"addGestureRecognizer(longPressGestureRecognizer)", "longPressGestureRecognizer.numberOfTapsRequired = 1", "longPressGestureRecognizer.numberOfTouchesRequired = 2"},
          {}},
-        {"watchKit", R"(<longPressGestureRecognizer id="g"/>)", {}, {}, {}},
+        {"watchKit", R"(<longPressGestureRecognizer id="g"/>)", {}, {},
+         {"Unable to encode \"LongPressGestureRecognizerElement\" from value: \"longPressGestureRecognizer\"."}},
         {"iOS.CocoaTouch", R"(<tapGestureRecognizer id="g" numberOfTapsRequired="2"/>)",
          {"lazy var tapGestureRecognizer = UITapGestureRecognizer()"},
          {"addGestureRecognizer(tapGestureRecognizer)", "tapGestureRecognizer.numberOfTapsRequired = 2"},
          {}},
         {"AppleTV", R"(<tapGestureRecognizer id="g"/>)", {"lazy var tapGestureRecognizer = UITapGestureRecognizer()"},
          {"addGestureRecognizer(tapGestureRecognizer)"}, {}},
-        {"MacOSX.Cocoa", R"(<tapGestureRecognizer id="g"/>)", {}, {}, {}},
+        {"MacOSX.Cocoa", R"(<tapGestureRecognizer id="g"/>)", {}, {},
+         {"Unable to encode \"TapGestureRecognizerElement\" from value: \"tapGestureRecognizer\"."}},
         {"iOS.CocoaTouch", R"(<tapGestureRecognizer id="g" minimumPressDuration="0.5"/>)",
          {"lazy var tapGestureRecognizer = UITapGestureRecognizer()"},
          {"addGestureRecognizer(tapGestureRecognizer)"},

@@ -109,6 +109,11 @@ GeneratorResult Generator::generate(const EncodingSettings& settings, bool shoul
     GeneratorResult result;
     result.runtime = document_->context()->runtime();
     for (const auto& object : objects) {
+        if (!object->hasToolkitClass()) {
+            const auto errors = object->allProcessingErrors();
+            result.processingErrors.insert(result.processingErrors.end(), errors.begin(), errors.end());
+            continue;
+        }
         if (auto file = generateFile(object, settings))
             result.files.push_back(std::move(*file));
     }

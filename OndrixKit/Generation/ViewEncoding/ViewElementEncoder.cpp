@@ -3,7 +3,6 @@
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Generation/Context/StatementsGroup.h"
 #include "OndrixKit/Generation/Context/VariableTpl.h"
-#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationElement.h"
@@ -65,13 +64,8 @@ void ViewElementEncoder::gestureRecognizerStatements()
         return;
     std::vector<std::shared_ptr<GestureRecognizerElement>> recognizers;
     for (const auto& recognizer : parent->gestureRecognizers()) {
-        if (recognizer->hasToolkitClass()) {
+        if (recognizer->hasToolkitClass())
             recognizers.push_back(recognizer);
-            continue;
-        }
-        parent->addEncodingError(
-            OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*recognizer), recognizer->node()->tag().name()},
-            "OndrixKit/Generation/ViewEncoding/ViewElementEncoder", __LINE__);
     }
 
     std::vector<VariableTplPtr> declarations;

@@ -42,6 +42,11 @@ constexpr AttributeRow posterRows[] = {
 
 }  // namespace
 
+bool LockupViewElement::hasToolkitClass() const
+{
+    return context()->runtime() == TargetRuntime::tvOS;
+}
+
 std::string LockupViewElement::classOnAppleTV(std::string className) const
 {
     if (context()->runtime() == TargetRuntime::tvOS)
