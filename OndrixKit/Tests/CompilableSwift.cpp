@@ -74,6 +74,8 @@ std::vector<std::string> compileFaults(const std::string& swift)
     static const std::regex anyValue(R"(\bAny\(\))");
     static const std::regex nsFont(R"(\bNSFont\b)");
     const bool importsUIKit = swift.find("import UIKit") != std::string::npos;
+    const bool importsAppKitOnly = !importsUIKit && swift.find("import AppKit") != std::string::npos;
+    static const std::regex uiKitClass(R"(\bUI[A-Z]\w*)");
 
     std::vector<std::string> faults;
     std::vector<ClassScope> classes;
@@ -91,6 +93,8 @@ std::vector<std::string> compileFaults(const std::string& swift)
             at("Any()");
         if (importsUIKit && std::regex_search(code, nsFont))
             at("NSFont under UIKit");
+        if (importsAppKitOnly && std::regex_search(code, uiKitClass))
+            at("UIKit class under AppKit");
         std::smatch match;
         if (std::regex_search(code, match, classLine)) {
             if (match[1] == match[2])

@@ -7,8 +7,8 @@
 namespace ondrix::test {
 
 // One line per fault: a bare "." case, a class inheriting from its own name, two stored properties of
-// one class with one name, a stored property that redeclares a member of its superclass, "Any()", and
-// "NSFont" in a file that imports UIKit.
+// one class with one name, a stored property that redeclares a member of its superclass, "Any()",
+// "NSFont" in a file that imports UIKit and a UIKit class in one that imports AppKit only.
 std::vector<std::string> compileFaults(const std::string& swift);
 
 }  // namespace ondrix::test

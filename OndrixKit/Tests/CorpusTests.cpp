@@ -148,6 +148,7 @@ TEST(CompilableSwift, EachFaultIsFound)
         {"redeclares", "import AppKit\nclass W: NSWindow {\n   private lazy var toolbar = NSToolbar()\n}\n"},
         {"Any()", "import UIKit\nclass A: UIView {\n   private lazy var tap = Any()\n}\n"},
         {"NSFont under UIKit", "import UIKit\nlet f = UIFont.systemFont(ofSize: NSFont.systemFontSize(for: .mini))\n"},
+        {"UIKit class under AppKit", "import AppKit\nclass Footer: UICollectionReusableView {\n}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.swift);

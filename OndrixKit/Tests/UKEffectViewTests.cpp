@@ -135,6 +135,8 @@ TEST_F(UKEffectViewTest, ViewsWithoutAClassOnTheirToolkitAreReportedAndLeftOut)
         {"AppleTV", "arscnView", "ARSceneViewElement"},
         {"AppleTV", "arskView", "ARSpriteViewElement"},
         {"MacOSX.Cocoa", "arscnView", "ARSceneViewElement"},
+        {"MacOSX.Cocoa", "pickerView", "PickerViewElement"},
+        {"MacOSX.Cocoa", "navigationBar", "NavigationBarElement"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.runtime) + " " + c.tag);

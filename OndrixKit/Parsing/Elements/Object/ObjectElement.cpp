@@ -66,6 +66,14 @@ std::string withoutClassPrefix(const std::string& name)
 
 }  // namespace
 
+bool ObjectElement::hasToolkitClass() const
+{
+    const auto& name = superClass();
+    if (name == "Any")
+        return false;
+    return !(context()->runtime() == TargetRuntime::macOS && name.starts_with("UI"));
+}
+
 std::string ObjectElement::computedTypeName() const
 {
     std::string name = typeID_;

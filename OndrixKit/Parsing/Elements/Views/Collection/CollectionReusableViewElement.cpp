@@ -1,6 +1,5 @@
 #include "OndrixKit/Parsing/Elements/Views/Collection/CollectionReusableViewElement.h"
 
-#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Generation/Constructors/ViewConstructor.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
@@ -13,11 +12,6 @@ std::shared_ptr<Property> CollectionReusableViewElement::propertyForAttribute(co
     if (attribute.attributeName() == "reuseIdentifier")
         return std::make_shared<NonEncodableAttributeProperty>(*this, value, attribute);
     return UKViewElement::propertyForAttribute(attribute, value);
-}
-
-bool CollectionReusableViewElement::hasToolkitClass() const
-{
-    return context()->runtime() != TargetRuntime::macOS;
 }
 
 std::vector<std::shared_ptr<ConstructorType>> CollectionReusableViewElement::makeConstructors(

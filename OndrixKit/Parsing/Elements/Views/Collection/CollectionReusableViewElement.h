@@ -13,8 +13,6 @@ public:
 
     std::string systemClassName() const override { return "UICollectionReusableView"; }
     std::string defaultTypeID() const override { return "CollectionReusableView"; }
-    // AppKit has no UICollectionReusableView.
-    bool hasToolkitClass() const override;
 
     // "reuseIdentifier" is kept unwritten; the rest goes to the UIKit view.
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;

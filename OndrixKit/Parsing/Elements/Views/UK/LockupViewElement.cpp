@@ -42,11 +42,6 @@ constexpr AttributeRow posterRows[] = {
 
 }  // namespace
 
-bool LockupViewElement::hasToolkitClass() const
-{
-    return context()->runtime() == TargetRuntime::tvOS;
-}
-
 std::string LockupViewElement::classOnAppleTV(std::string className) const
 {
     if (context()->runtime() == TargetRuntime::tvOS)

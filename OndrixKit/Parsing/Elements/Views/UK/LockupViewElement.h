@@ -16,9 +16,6 @@ class LockupViewElement : public UKControlElement {
 public:
     using UKControlElement::UKControlElement;
 
-    // TVUIKit exists on tvOS only.
-    bool hasToolkitClass() const override;
-
 protected:
     void didProcess() override;
     // The class on tvOS; the current super class on the other runtimes.
