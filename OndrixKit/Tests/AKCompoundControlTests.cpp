@@ -290,6 +290,15 @@ TEST_F(AKCompoundControl, AMatrixWithoutFrameModeOrCellsTakesTheDefaults)
                            "numberOfRows: 0, numberOfColumns: 0)"))
         << ::testing::PrintToString(found);
 
+    // Before: a refused mode gave "mode: ., " in the initializer.
+    const auto refused = generated(R"(<matrix id="x" mode="sideways"/>)");
+    const auto refusedFound = declarations(refused);
+    EXPECT_TRUE(std::count(refusedFound.begin(), refusedFound.end(),
+                           "private lazy var matrix = NSMatrix(frame: .zero, mode: .radioModeMatrix, cellClass: nil, "
+                           "numberOfRows: 0, numberOfColumns: 0)"))
+        << ::testing::PrintToString(refusedFound);
+    EXPECT_EQ(test::errorMessages(refused).size(), 1u);
+
     const auto own = test::generatedObjects(
         macOS, R"(<matrix id="x" customClass="Grid"><buttonCell key="prototype" id="p"/><cells><column>)"
                R"(<buttonCell id="a"/></column></cells></matrix>)");

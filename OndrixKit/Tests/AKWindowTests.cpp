@@ -82,6 +82,8 @@ TEST(AKWindow, ATopLevelWindowCallsTheDesignatedInitializerAndEndsWithItsContent
                               "      setupUI()",
                               "   }",
                           });
+    // Before: "init()" alone, and an NSWindow subclass must provide the coding initializer.
+    expectLinesFrom(file, {"   required init?(coder: NSCoder) {"});
     const auto setup = setupOf(result);
     ASSERT_FALSE(setup.empty());
     EXPECT_EQ(setup.back(), "contentView = view");

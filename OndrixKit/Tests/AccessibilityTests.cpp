@@ -61,7 +61,8 @@ TEST_F(AccessibilityTest, TextsFollowTheToolkitAndComeSortedWithTraitsAndTheElem
          {"setAccessibilityHelp(\"Help\")", "setAccessibilityIdentifier(\"close\")", "setAccessibilityLabel(\"Close\")"}},
         {"MacOSX.Cocoa",
          R"(<accessibility key="accessibilityConfiguration"><bool key="isElement" value="NO"/></accessibility>)",
-         {"isAccessibilityElement = false"}},
+         // Before: "isAccessibilityElement = false"; AppKit's member is read-only.
+         {"setAccessibilityElement(false)"}},
         {"AppleTV",
          R"(<accessibility key="accessibilityConfiguration" label="Play"><bool key="isElement" value="YES"/>)"
          R"(<accessibilityTraits key="traits" button="YES" selected="yes"/></accessibility>)",

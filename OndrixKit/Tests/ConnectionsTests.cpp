@@ -52,13 +52,14 @@ TEST(ActionProperty, TargetActionCodeAndErrorsByRuntime)
         qo::NodeAttributes attributes;
         std::vector<std::string> code;
         std::vector<std::string> errors;
+        bool isLeftOut = false;
     } cases[] = {
         {"AppKit writes a nil target whatever the document names", TargetRuntime::macOS,
          {{"selector", "addItem:"}, {"target", "-2"}, {"id", "a1"}},
          {"target = nil", "action = Selector(\"addItem:\")"}, {}},
         {"UIKit without a destination", TargetRuntime::iOS,
          {{"selector", "addItem:"}, {"target", "-2"}, {"id", "a1"}},
-         {"addTarget(nil, action: Selector(\"addItem:\"), for: nil)"}, {missedDestination}},
+         {"addTarget(nil, action: Selector(\"addItem:\"), for: nil)"}, {missedDestination}, true},
         {"UIKit event", TargetRuntime::iOS,
          {{"selector", "changed:"}, {"destination", "-1"}, {"eventType", "valueChanged"}, {"id", "a1"}},
          {"addTarget(nil, action: Selector(\"changed:\"), for: .valueChanged)"}, {}},
@@ -76,14 +77,18 @@ TEST(ActionProperty, TargetActionCodeAndErrorsByRuntime)
         {"an event that is no case name is refused", TargetRuntime::iOS,
          {{"selector", "s"}, {"destination", "d"}, {"eventType", "touchUpInside), evil("}, {"id", "a1"}},
          {"addTarget(nil, action: Selector(\"s\"), for: nil)"},
-         {"ActionProperty:48 - Unexpected value \"touchUpInside), evil(\" for key \"eventType\"."}},
+         {"ActionProperty:48 - Unexpected value \"touchUpInside), evil(\" for key \"eventType\"."}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Connected connected(c.runtime, {tag("action", c.attributes)});
         const auto& actions = connected.object->connections()->actions();
         ASSERT_EQ(actions.size(), 1u);
-        EXPECT_EQ(test::textsOf(actions[0]->targetActionCode()), c.code);
+        const auto code = actions[0]->targetActionCode();
+        EXPECT_EQ(test::textsOf(code), c.code);
+        // "for: nil" does not compile: such a line is marked to be left out of the method.
+        for (const auto& unit : code)
+            EXPECT_EQ(unit->hasErrors(), c.isLeftOut);
         EXPECT_EQ(descriptions(actions[0]->processingErrors()), c.errors);
         EXPECT_FALSE(actions[0]->traits().contains(PropertyTraits::isEncodableProperty));
     }
@@ -180,11 +185,14 @@ TEST(ConnectionsElement, ControlsOfBothToolkitsWriteTheirActionsOnTheirVariable)
                           "<action selector=\"addItem:\" target=\"-2\" id=\"a1\"/>"
                           "<action selector=\"changed:\" destination=\"-1\" eventType=\"valueChanged\" id=\"a2\"/>"
                           "</connections></button></subviews></view>");
-    ASSERT_EQ(uiKit.size(), 2u);
-    EXPECT_TRUE(uiKit[0].ends_with(".addTarget(nil, action: Selector(\"addItem:\"), for: nil)")) << uiKit[0];
-    EXPECT_TRUE(uiKit[1].ends_with(".addTarget(nil, action: Selector(\"changed:\"), for: .valueChanged)")) << uiKit[1];
-    EXPECT_EQ(uiKitErrors,
-              std::vector<std::string>{"ActionProperty:44 - Missed key \"destination\" for \"ActionProperty\"."});
+    // Before: "button.addTarget(nil, action: Selector("addItem:"), for: nil)"; without an event the line is
+    // left out and the control reports it.
+    ASSERT_EQ(uiKit.size(), 1u);
+    EXPECT_TRUE(uiKit[0].ends_with(".addTarget(nil, action: Selector(\"changed:\"), for: .valueChanged)")) << uiKit[0];
+    ASSERT_EQ(uiKitErrors.size(), 2u);
+    EXPECT_EQ(uiKitErrors[0], "ActionProperty:44 - Missed key \"destination\" for \"ActionProperty\".");
+    EXPECT_TRUE(uiKitErrors[1].starts_with("UKControlElement:")) << uiKitErrors[1];
+    EXPECT_TRUE(uiKitErrors[1].ends_with(" - Missed key \"eventType\" for \"ActionProperty\".")) << uiKitErrors[1];
 }
 
 TEST(ConnectionsElement, AnObjectWithoutConnectionsHasNoTargetActionCode)

@@ -1,3 +1,4 @@
+#include "CompilableSwift.h"
 #include "GenerationTestSupport.h"
 #include "UIKitTestSupport.h"
 
@@ -107,6 +108,108 @@ TEST(Corpus, ContainerControllersClaimTheirBars)
         }
     }
     EXPECT_GT(documents, 0);
+}
+
+std::vector<std::filesystem::path> fixtureAndCorpusDocuments()
+{
+    auto documents = test::fixtureDocuments();
+    if (const auto folder = corpusFolder()) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
+            const auto extension = entry.path().extension();
+            if (extension == ".xib" || extension == ".storyboard")
+                documents.push_back(entry.path());
+        }
+    }
+    std::sort(documents.begin(), documents.end());
+    return documents;
+}
+
+std::vector<std::string> errorTexts(const std::vector<OndrixError>& errors)
+{
+    std::vector<std::string> texts;
+    for (const auto& error : errors)
+        texts.push_back(error.description());
+    return texts;
+}
+
+TEST(CompilableSwift, EachFaultIsFound)
+{
+    const struct {
+        const char* fault;
+        const char* swift;
+    } cases[] = {
+        {"bare case", "import UIKit\nclass A: UIView {\n   func f() {\n      x.image = y.withRenderingMode(.)\n   }\n}\n"},
+        {"bare case", "import AppKit\nlet m = NSMatrix(frame: .zero, mode: ., cellClass: nil)\n"},
+        {"own name", "import UIKit\nclass AVPlayerViewController: AVPlayerViewController {\n}\n"},
+        {"two stored properties",
+         "import AppKit\nclass A: NSView {\n   private lazy var nextKeyView = NSButton()\n"
+         "   private lazy var nextKeyView = NSPopUpButton()\n}\n"},
+        {"redeclares", "import UIKit\nclass A: UIViewController {\n   private lazy var tabBarItem = UITabBarItem()\n}\n"},
+        {"redeclares", "import AppKit\nclass W: NSWindow {\n   private lazy var toolbar = NSToolbar()\n}\n"},
+        {"Any()", "import UIKit\nclass A: UIView {\n   private lazy var tap = Any()\n}\n"},
+        {"NSFont under UIKit", "import UIKit\nlet f = UIFont.systemFont(ofSize: NSFont.systemFontSize(for: .mini))\n"},
+        {"UIKit class under AppKit", "import AppKit\nclass Footer: UICollectionReusableView {\n}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.swift);
+        const auto faults = test::compileFaults(c.swift);
+        ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    }
+    // What looks close but compiles.
+    EXPECT_EQ(test::compileFaults("import UIKit\nclass A: UIView {\n   private lazy var b = UIButton()\n"
+                                  "   func f() {\n      let b = 1.5\n      b.title = \"a . b\" // see .\n"
+                                  "      c.frame = .zero\n      let view = d\n   }\n}\n"
+                                  "class B: UIView {\n   private lazy var b = UIButton()\n}\n"
+                                  "import AppKit\nlet f = NSFont.systemFont(ofSize: 1)\n"),
+              std::vector<std::string>{"15: NSFont under UIKit: let f = NSFont.systemFont(ofSize: 1)"});
+}
+
+// Runs the check on every fixture and corpus document that reads, under the document's trace.
+template <class Check>
+void forEachReadableDocument(Check check)
+{
+    for (const auto& path : fixtureAndCorpusDocuments()) {
+        SCOPED_TRACE(path.string());
+        GenerationSource source;
+        try {
+            source = readGenerationSource(path.string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        check(path, source);
+    }
+}
+
+TEST(Corpus, GeneratedSwiftOfEveryFixtureAndDocumentHasNoCompileFault)
+{
+    int files = 0;
+    forEachReadableDocument([&](const std::filesystem::path&, const GenerationSource& source) {
+        for (const auto& file : generateFiles(source, test::pinnedSettings()).files) {
+            ++files;
+            for (const auto& fault : test::compileFaults(file.text()))
+                ADD_FAILURE() << file.fileName << ":" << fault;
+        }
+    });
+    EXPECT_GT(files, 0);
+}
+
+TEST(Corpus, RegenerationGivesTheSameFilesAndErrors)
+{
+    forEachReadableDocument([](const std::filesystem::path& path, const GenerationSource& source) {
+        const auto first = generateFiles(source, test::pinnedSettings());
+        const auto again = generateFiles(source, test::pinnedSettings());
+        const auto fresh = generateFiles(readGenerationSource(path.string()), test::pinnedSettings());
+        for (const auto* other : {&again, &fresh}) {
+            ASSERT_EQ(first.files.size(), other->files.size());
+            for (std::size_t i = 0; i < first.files.size(); ++i) {
+                EXPECT_EQ(first.files[i].fileName, other->files[i].fileName);
+                EXPECT_EQ(first.files[i].text(), other->files[i].text());
+            }
+            EXPECT_EQ(errorTexts(first.allProcessingErrors()), errorTexts(other->allProcessingErrors()));
+            EXPECT_EQ(errorTexts(first.allEncodingErrors()), errorTexts(other->allEncodingErrors()));
+        }
+    });
 }
 
 }  // namespace

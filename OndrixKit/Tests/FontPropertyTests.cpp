@@ -50,18 +50,21 @@ TEST(FontProperty, EveryKindOnBothToolkits)
         {{{"metaFont", "smallSystem"}},
          "NSFont.systemFont(ofSize: NSFont.systemFontSize(for: .small), weight: .regular)",
          "UIFont.systemFont(ofSize: UIFont.smallSystemFontSize)"},
+        // UIKit before: "UIFont.systemFont(ofSize: NSFont.systemFontSize(for: .mini), weight: .regular)".
         {{{"metaFont", "miniSystem"}}, "NSFont.systemFont(ofSize: NSFont.systemFontSize(for: .mini), weight: .regular)",
-         "UIFont.systemFont(ofSize: NSFont.systemFontSize(for: .mini), weight: .regular)"},
+         "UIFont.systemFont(ofSize: 9, weight: .regular)"},
         {{{"metaFont", "smallSystemBold"}},
          "NSFont.systemFont(ofSize: NSFont.systemFontSize(for: .small), weight: .bold)",
-         "UIFont.systemFont(ofSize: NSFont.systemFontSize(for: .small), weight: .bold)"},
-        {{{"metaFont", "label"}, {"size", "10"}}, "NSFont.labelFont(ofSize: 10)", "UIFont.labelFont(ofSize: 10)"},
+         "UIFont.systemFont(ofSize: UIFont.smallSystemFontSize, weight: .bold)"},
+        // UIKit before: "UIFont.labelFont(ofSize: 10)", a factory UIFont does not have.
+        {{{"metaFont", "label"}, {"size", "10"}}, "NSFont.labelFont(ofSize: 10)", "UIFont.systemFont(ofSize: 10)"},
         {{{"metaFont", "menu"}, {"size", "12"}}, "NSFont.menuFont(ofSize: 12)", "UIFont.systemFont(ofSize: 14)"},
         {{{"metaFont", "toolTip"}}, "NSFont.toolTipsFont(ofSize: 13)", "UIFont.systemFont(ofSize: 11)"},
         {{{"metaFont", "message"}}, "NSFont.messageFont(ofSize: 13)", "UIFont.systemFont(ofSize: 17)"},
-        {{{"metaFont", "fixedUser"}}, "NSFont.userFixedPitchFont(ofSize: 13)", "UIFont.userFixedPitchFont(ofSize: 17)"},
+        {{{"metaFont", "fixedUser"}}, "NSFont.userFixedPitchFont(ofSize: 13)", "UIFont.systemFont(ofSize: 17)"},
+        // UIKit before: "NSFont.preferredFont(forTextStyle: .body)".
         {{{"textStyle", "body"}, {"metaFont", "system"}}, "NSFont.preferredFont(forTextStyle: .body)",
-         "NSFont.preferredFont(forTextStyle: .body)"},
+         "UIFont.preferredFont(forTextStyle: .body)"},
         {{{"usesAppearanceFont", "yes"}}, "NSFont.systemFont(ofSize: 13)", "UIFont.systemFont(ofSize: 17)"},
         {{{"metaFont", "unknownFont"}, {"name", "Menlo"}, {"size", "9"}},
          "NSFont(name: \"Menlo\", size: 9) ?? NSFont.systemFont(ofSize: 9)",
@@ -87,7 +90,7 @@ TEST(FontProperty, TextStyleWinsAndIsWrittenInsideTheAvailabilityCheck)
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(test::textsOf(units[0]->codeInContext(context)),
               (std::vector<std::string>{"if #available(macOS 11.0, *) {",
-                                        "   font = NSFont.preferredFont(forTextStyle: .headline)", "}"}));
+                                        "   font = UIFont.preferredFont(forTextStyle: .headline)", "}"}));
 }
 
 TEST(FontProperty, ProblemsAreRecordedAndSomeFontIsAlwaysWritten)

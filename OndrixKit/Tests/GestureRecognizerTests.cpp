@@ -1,4 +1,5 @@
 #include "DocumentFixtures.h"
+#include "GenerationTestSupport.h"
 #include "UIKitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +86,9 @@ TEST_F(GestureRecognizerTest, EachKindHasItsClassPerToolkitAndItsOwnAttributes)
          {}},
         {"MacOSX.Cocoa", R"(<gestureRecognizer id="g"/>)", {"lazy var gestureRecognizer = NSGestureRecognizer()"},
          {"addGestureRecognizer(gestureRecognizer)"}, {}},
-        {"iOS.CocoaTouch", R"(<clickGestureRecognizer id="g" numberOfClicksRequired="2"/>)",
-         {"lazy var clickGestureRecognizer = Any()"},
-         {"addGestureRecognizer(clickGestureRecognizer)", "clickGestureRecognizer.numberOfClicksRequired = 2"},
-         {}},
+        // Before: "lazy var clickGestureRecognizer = Any()" added to the view; UIKit has no such class.
+        {"iOS.CocoaTouch", R"(<clickGestureRecognizer id="g" numberOfClicksRequired="2"/>)", {}, {},
+         {"Unable to encode \"ClickGestureRecognizerElement\" from value: \"clickGestureRecognizer\"."}},
         {"MacOSX.Cocoa", R"(<clickGestureRecognizer id="g" numberOfClicksRequired="2"/>)",
          {"lazy var clickGestureRecognizer = NSClickGestureRecognizer()"},
          {"addGestureRecognizer(clickGestureRecognizer)", "clickGestureRecognizer.numberOfClicksRequired = 2"},
@@ -117,10 +117,36 @@ TEST_F(GestureRecognizerTest, EachKindHasItsClassPerToolkitAndItsOwnAttributes)
          {"lazy var swipeGestureRecognizer = UISwipeGestureRecognizer()"},
          {"addGestureRecognizer(swipeGestureRecognizer)"},
          {"Unable to encode \"EnumerationProperty\" from value: \"Left\"."}},
-        {"watchKit", R"(<panGestureRecognizer id="g"/>)", {"lazy var panGestureRecognizer = Any()"},
-         {"addGestureRecognizer(panGestureRecognizer)"}, {}},
+        {"watchKit", R"(<panGestureRecognizer id="g"/>)", {}, {},
+         {"Unable to encode \"PanGestureRecognizerElement\" from value: \"panGestureRecognizer\"."}},
     };
     expectAttached(cases);
+}
+
+TEST_F(GestureRecognizerTest, TheFileReportsRecognizersWithoutAClassAndTheErrorsOfThoseItAdds)
+{
+    // Before: neither reached the file's errors; the recognizers stand outside the view's subtree.
+    const struct {
+        const char* runtime;
+        const char* recognizer;
+        const char* error;
+    } cases[] = {
+        {"MacOSX.Cocoa", R"(<tapGestureRecognizer id="g"/>)",
+         "Unable to encode \"TapGestureRecognizerElement\" from value: \"tapGestureRecognizer\"."},
+        {"iOS.CocoaTouch", R"(<tapGestureRecognizer id="g" minimumPressDuration="0.5"/>)",
+         "Unknown attribute(s): \"minimumPressDuration\" for element \"tapGestureRecognizer\" type of "
+         "\"TapGestureRecognizerElement\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recognizer);
+        const auto source = test::sourceFromText(
+            test::documentXML(c.runtime, "<objects>" + attaching(c.recognizer) + "</objects>"));
+        for (int run = 0; run < 2; ++run) {
+            const auto result = generateFiles(source, test::pinnedSettings());
+            ASSERT_EQ(result.files.size(), 1u);
+            EXPECT_EQ(test::errorMessages(result), Lines{c.error}) << "run " << run;
+        }
+    }
 }
 
 TEST_F(GestureRecognizerTest, TapAndLongPressAreUIKitOnlyAndAcceptBothLongPressSpellings)
@@ -134,16 +160,16 @@ TEST_F(GestureRecognizerTest, TapAndLongPressAreUIKitOnlyAndAcceptBothLongPressS
          {"lazy var longPressGestureRecognizer = UILongPressGestureRecognizer()"},
          {"addGestureRecognizer(longPressGestureRecognizer)", "longPressGestureRecognizer.numberOfTapsRequired = 1", "longPressGestureRecognizer.numberOfTouchesRequired = 2"},
          {}},
-        {"watchKit", R"(<longPressGestureRecognizer id="g"/>)", {"lazy var longPressGestureRecognizer = Any()"},
-         {"addGestureRecognizer(longPressGestureRecognizer)"}, {}},
+        {"watchKit", R"(<longPressGestureRecognizer id="g"/>)", {}, {},
+         {"Unable to encode \"LongPressGestureRecognizerElement\" from value: \"longPressGestureRecognizer\"."}},
         {"iOS.CocoaTouch", R"(<tapGestureRecognizer id="g" numberOfTapsRequired="2"/>)",
          {"lazy var tapGestureRecognizer = UITapGestureRecognizer()"},
          {"addGestureRecognizer(tapGestureRecognizer)", "tapGestureRecognizer.numberOfTapsRequired = 2"},
          {}},
         {"AppleTV", R"(<tapGestureRecognizer id="g"/>)", {"lazy var tapGestureRecognizer = UITapGestureRecognizer()"},
          {"addGestureRecognizer(tapGestureRecognizer)"}, {}},
-        {"MacOSX.Cocoa", R"(<tapGestureRecognizer id="g"/>)", {"lazy var tapGestureRecognizer = Any()"},
-         {"addGestureRecognizer(tapGestureRecognizer)"}, {}},
+        {"MacOSX.Cocoa", R"(<tapGestureRecognizer id="g"/>)", {}, {},
+         {"Unable to encode \"TapGestureRecognizerElement\" from value: \"tapGestureRecognizer\"."}},
         {"iOS.CocoaTouch", R"(<tapGestureRecognizer id="g" minimumPressDuration="0.5"/>)",
          {"lazy var tapGestureRecognizer = UITapGestureRecognizer()"},
          {"addGestureRecognizer(tapGestureRecognizer)"},

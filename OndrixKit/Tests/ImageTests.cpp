@@ -152,6 +152,7 @@ TEST(ImageReferenceElement, HandsItsValuesToItsImage)
         qo::NodeAttributes attributes;
         std::vector<std::string> units;
         std::size_t errors = 0;
+        bool isLeftOut = false;
     } cases[] = {
         {"the key names the member", TargetRuntime::iOS,
          {{"key", "highlightedImage"}, {"image", "star"}, {"catalog", "system"}, {"symbolScale", "small"},
@@ -161,8 +162,14 @@ TEST(ImageReferenceElement, HandsItsValuesToItsImage)
         {"no key assigns image", TargetRuntime::macOS, {{"image", "star"}, {"renderingMode", "template"}},
          {"image = NSImage(named: NSImage.Name(\"star\"))", "image?.isTemplate = true"}},
         {"no image, no code", TargetRuntime::iOS, {{"key", "image"}, {"catalog", "system"}}, {}},
-        {"an unknown scale leaves an empty case", TargetRuntime::iOS, {{"image", "star"}, {"symbolScale", "huge"}},
-         {"image = UIImage(named: \"star\")?.applyingSymbolConfiguration(UIImage.SymbolConfiguration(scale: .))"}, 1},
+        // Before: the line was written with "scale: ." and did not parse.
+        {"an unknown scale is an error and its line is left out", TargetRuntime::iOS,
+         {{"image", "star"}, {"symbolScale", "huge"}},
+         {"image = UIImage(named: \"star\")?.applyingSymbolConfiguration(UIImage.SymbolConfiguration(scale: .))"}, 1, true},
+        // Before: "withRenderingMode(.)".
+        {"an unknown rendering mode is an error and its line is left out", TargetRuntime::iOS,
+         {{"image", "star"}, {"renderingMode", "stencil"}},
+         {"image = UIImage(named: \"star\")?.withRenderingMode(.)"}, 1, true},
         {"a key that is no member name is refused", TargetRuntime::iOS, {{"key", "image; evil()"}, {"image", "star"}},
          {"image = UIImage(named: \"star\")"}, 1},
         {"strange attributes are reported", TargetRuntime::iOS, {{"image", "star"}, {"odd", "1"}},
@@ -176,7 +183,10 @@ TEST(ImageReferenceElement, HandsItsValuesToItsImage)
             tag("imageReference", c.attributes, {tag("hierarchicalColors", {{"odd", "1"}})}), scope.context);
         EXPECT_TRUE(reference->traits() == ElementTraits::isTransient);
         EXPECT_EQ(reference->allProcessingErrors().size(), c.errors);
-        EXPECT_EQ(test::textsOf(reference->makeEncoder(settings)->encodeUnits()), c.units);
+        const auto units = reference->makeEncoder(settings)->encodeUnits();
+        EXPECT_EQ(test::textsOf(units), c.units);
+        for (const auto& unit : units)
+            EXPECT_EQ(unit->hasErrors(), c.isLeftOut);
     }
 }
 

@@ -68,6 +68,35 @@ TEST(Toolbar, IsAFileOfItsOwnThatTheWindowDoesNotMention)
     EXPECT_EQ(result.files[0].text().find("oolbar"), std::string::npos) << result.files[0].text();
 }
 
+TEST(Toolbar, ItsInitializerRunsTheSetUpSoTheItemsExist)
+{
+    // Before: no initializer, so setupUI never ran.
+    const struct {
+        const char* toolbar;
+        const char* superCall;
+    } cases[] = {
+        {R"(implicitIdentifier="I" explicitIdentifier="E")", R"(      super.init(identifier: NSToolbar.Identifier("E")))"},
+        {R"(implicitIdentifier="I")", R"(      super.init(identifier: NSToolbar.Identifier("I")))"},
+        {R"(implicitIdentifier="a&quot;b")", R"(      super.init(identifier: NSToolbar.Identifier("a\"b")))"},
+        {"", R"(      super.init(identifier: NSToolbar.Identifier("")))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toolbar);
+        const auto result = test::generatedObjects(
+            macOS, windowWithToolbar(c.toolbar, R"(<toolbarItem implicitItemIdentifier="clear" label="Clear" id="c"/>)"));
+        const auto* file = toolbarFile(result);
+        ASSERT_TRUE(file);
+        const auto lines = test::linesOf(*file);
+        const auto init = std::find(lines.begin(), lines.end(), "   init() {");
+        ASSERT_NE(init, lines.end()) << file->text();
+        ASSERT_GT(lines.end() - init, 3);
+        EXPECT_EQ(*(init + 1), c.superCall);
+        EXPECT_EQ(*(init + 2), "      setupUI()");
+        EXPECT_EQ(*(init + 3), "   }");
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "   required init?(coder: NSCoder) {"), 0);
+    }
+}
+
 TEST(Toolbar, SettingsWriteTheirStatements)
 {
     EXPECT_EQ(toolbarSetup(R"(autosavesConfiguration="NO" allowsUserCustomization="NO" showsBaselineSeparator="NO" )"

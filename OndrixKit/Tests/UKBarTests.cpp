@@ -217,6 +217,19 @@ TEST_F(UKBarTest, ASystemTabBarItemCarriesItsTagInTheInitializerOnEveryGeneratio
     }
 }
 
+TEST_F(UKBarTest, ATabBarsItemsAreNamedAfterTheBarAndNeverRedeclareTheControllersItem)
+{
+    // Before: "private lazy var tabBarItem = UITabBarItem()" inside a view controller.
+    const auto result = test::generatedObjects(
+        "iOS.CocoaTouch", R"(<viewController id="vc"><view key="view" id="v"><subviews><tabBar id="b"><items>)"
+                          R"(<tabBarItem id="t" title="One"/></items></tabBar></subviews></view></viewController>)");
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto lines = test::linesOf(result.files[0]);
+    EXPECT_TRUE(hasLine(lines, "   private lazy var tabBarItem1 = UITabBarItem()")) << result.files[0].text();
+    EXPECT_FALSE(hasLine(lines, "   private lazy var tabBarItem = UITabBarItem()"));
+    EXPECT_TRUE(hasLine(setupOf(result), R"(tabBarItem1.title = "One")"));
+}
+
 TEST_F(UKBarTest, AControllersTabBarItemIsWrittenOnItsOwnMember)
 {
     const auto result = test::generatedObjects(

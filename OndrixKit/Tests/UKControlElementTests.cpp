@@ -54,7 +54,6 @@ TEST_F(UKControlElementTest, ActionsFollowAllPropertiesInDocumentOrder)
                   "toolTip = \"Tip\"",
                   "}",
                   "addTarget(nil, action: Selector(\"tapped:\"), for: .touchUpInside)",
-                  "addTarget(nil, action: Selector(\"changed\"), for: nil)",
               }));
     std::vector<std::string> actionNodes;
     for (const auto& line : result.files[0].contents) {
@@ -63,8 +62,7 @@ TEST_F(UKControlElementTest, ActionsFollowAllPropertiesInDocumentOrder)
             EXPECT_FALSE(line->attributeID().has_value());
         }
     }
-    ASSERT_EQ(actionNodes.size(), 2u);
-    EXPECT_NE(actionNodes[0], actionNodes[1]);
+    ASSERT_EQ(actionNodes.size(), 1u);
     EXPECT_EQ(actionNodes[0].rfind("action:", 0), 0u) << actionNodes[0];
 }
 

@@ -117,6 +117,60 @@ TEST_F(UKEffectViewTest, LockupViewsImportTVUIKitAndAreTVClassesOnlyOnTV)
     }
 }
 
+TEST_F(UKEffectViewTest, ViewsWithoutAClassOnTheirToolkitAreReportedAndLeftOut)
+{
+    // Before: "lazy var posterView = Any()" added to its superview, "class Footer: UICollectionReusableView"
+    // under "import AppKit", "ARSCNView()" on tvOS.
+    const struct {
+        const char* runtime;
+        const char* tag;
+        const char* type;
+        // False where the tag is no subview tag of the toolkit.
+        bool isSubview = true;
+    } cases[] = {
+        {"iOS.CocoaTouch", "tvPosterView", "PosterViewElement"},
+        {"iOS.CocoaTouch", "tvCaptionButtonView", "CaptionButtonViewElement"},
+        {"watchKit", "tvCardView", "CardViewElement"},
+        {"MacOSX.Cocoa", "collectionReusableView", "CollectionReusableViewElement", false},
+        {"AppleTV", "arscnView", "ARSceneViewElement"},
+        {"AppleTV", "arskView", "ARSpriteViewElement"},
+        {"MacOSX.Cocoa", "arscnView", "ARSceneViewElement"},
+        {"MacOSX.Cocoa", "pickerView", "PickerViewElement"},
+        {"MacOSX.Cocoa", "navigationBar", "NavigationBarElement"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.runtime) + " " + c.tag);
+        const std::string tag = c.tag;
+        const std::string root = std::string(c.runtime) == "MacOSX.Cocoa" ? "customView" : "view";
+        const std::string error = "Unable to encode \"" + std::string(c.type) + "\" from value: \"" + tag + "\".";
+
+        const auto top = test::generatedObjects(c.runtime, "<" + tag + R"( id="x" customClass="Own"/>)");
+        EXPECT_TRUE(top.files.empty());
+        EXPECT_EQ(test::errorMessages(top), std::vector<std::string>{error});
+        if (!c.isSubview)
+            continue;
+
+        // The left-out view takes its subviews and the constraints that name it along.
+        const auto nested = test::generatedObjects(
+            c.runtime, "<" + root + R"( id="r"><subviews><)" + tag + R"( id="x"><subviews><stackView id="b"/></subviews>)" +
+                           "</" + tag + R"(><imageView id="s"/></subviews><constraints>)"
+                           R"(<constraint firstItem="x" firstAttribute="leading" secondItem="r" secondAttribute="leading" id="c1"/>)"
+                           R"(<constraint firstItem="s" firstAttribute="top" secondItem="r" secondAttribute="top" id="c2"/>)"
+                           "</constraints></" + root + ">");
+        ASSERT_EQ(nested.files.size(), 1u);
+        const auto lines = test::linesOf(nested.files[0]);
+        EXPECT_FALSE(anyLineContains(lines, "Any")) << nested.files[0].text();
+        EXPECT_FALSE(anyLineContains(lines, "stackView")) << nested.files[0].text();
+        EXPECT_FALSE(anyLineContains(lines, "import TVUIKit")) << nested.files[0].text();
+        EXPECT_FALSE(anyLineContains(lines, "import ARKit")) << nested.files[0].text();
+        EXPECT_FALSE(anyLineContains(lines, "leadingAnchor")) << nested.files[0].text();
+        EXPECT_TRUE(anyLineContains(lines, "addSubview(imageView)")) << nested.files[0].text();
+        EXPECT_TRUE(anyLineContains(lines, "imageView.topAnchor.constraint(equalTo: topAnchor)")) << nested.files[0].text();
+        const auto errors = test::errorMessages(nested);
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), error), 1) << ::testing::PrintToString(errors);
+    }
+}
+
 TEST_F(UKEffectViewTest, TheCardContentViewIsReachedThroughTheCard)
 {
     const auto card = test::generatedObject(
@@ -184,7 +238,8 @@ TEST_F(UKEffectViewTest, PlayerViewController)
 
     const auto player = test::generatedObject("iOS.CocoaTouch", R"(<avPlayerViewController id="p"/>)");
     EXPECT_TRUE(containsLine(player.lines, "import AVKit")) << player.text;
-    EXPECT_TRUE(anyLineContains(player.lines, ": AVPlayerViewController {")) << player.text;
+    // Before: "class AVPlayerViewController: AVPlayerViewController {", a class inheriting from itself.
+    EXPECT_TRUE(containsLine(player.lines, "class PlayerViewController: AVPlayerViewController {")) << player.text;
 
     auto settings = test::pinnedSettings();
     settings.setSwiftVersion(SwiftVersion::v4_0_0);

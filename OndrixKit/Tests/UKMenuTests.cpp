@@ -111,7 +111,7 @@ TEST(UKMenu, OnlyCommandsAreChildrenAndUnknownTagsAreRecorded)
     EXPECT_TRUE(errors[0].kind().as<OndrixError::Kind::UnknownElements>());
 }
 
-TEST(UKCommand, TheActionSitsAfterTheTitleOrBeforeTheInput)
+TEST(UKCommand, EveryCommandWithSettingsGetsTheInitializerWithActionAndInput)
 {
     const struct {
         std::string command;
@@ -119,10 +119,13 @@ TEST(UKCommand, TheActionSitsAfterTheTitleOrBeforeTheInput)
         std::string creation;
     } cases[] = {
         {R"(title="Copy" input="c")", "keyCommand", R"(UIKeyCommand(title: "Copy", action: Selector(""), input: "c"))"},
-        {R"(title="Copy")", "keyCommand", R"(UIKeyCommand(title: "Copy", action: Selector("")))"},
+        // Before: "UIKeyCommand(title: "Copy", action: Selector(""))", an initializer UIKeyCommand does not have.
+        {R"(title="Copy")", "keyCommand", R"(UIKeyCommand(title: "Copy", action: Selector(""), input: ""))"},
         {R"(input="\c")", "keyCommand", R"(UIKeyCommand(action: Selector(""), input: "\\c"))"},
         {"", "keyCommand", "UIKeyCommand()"},
-        {R"(propertyListString="p" customClass="MyCommand")", "keyCommandMyCommand", R"(MyCommand(propertyList: "p"))"},
+        // Before: "MyCommand(propertyList: "p")".
+        {R"(propertyListString="p" customClass="MyCommand")", "keyCommandMyCommand",
+         R"(MyCommand(action: Selector(""), input: "", propertyList: "p"))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -169,7 +172,7 @@ TEST(UKCommandAlternate, IsAVariableListedByItsCommand)
         R"(<commandAlternate id="a2"><keyModifierFlags key="modifierFlags"/></commandAlternate>)"
         R"(</alternates></command></children></menu>)");
     EXPECT_EQ(encoded.creationOf("keyCommand"),
-              R"(UIKeyCommand(title: "Paste", action: Selector(""), alternates: [commandAlternate1, commandAlternate2]))");
+              R"(UIKeyCommand(title: "Paste", action: Selector(""), input: "", alternates: [commandAlternate1, commandAlternate2]))");
     EXPECT_EQ(encoded.creationOf("commandAlternate1"),
               R"(UICommandAlternate(title: "Paste and Match", action: "pasteAndMatch:", modifierFlags: [.command, .alternate]))");
     EXPECT_EQ(encoded.creationOf("commandAlternate2"), "UICommandAlternate(modifierFlags: [])");
@@ -183,7 +186,8 @@ TEST(UKCommandAlternate, UnclaimedTagsAreRecordedAndTheClaimedAlternatesKept)
         R"(<menu id="m"><children><command id="c"><alternates><command id="x"/>)"
         R"(<commandAlternate customClass="MyAlternate" id="a"><keyModifierFlags key="flags" shift="YES"/>)"
         R"(</commandAlternate></alternates></command></children></menu>)");
-    EXPECT_EQ(encoded.creationOf("keyCommand"), "UIKeyCommand(alternates: [commandAlternateMyAlternate])");
+    EXPECT_EQ(encoded.creationOf("keyCommand"),
+              R"(UIKeyCommand(action: Selector(""), input: "", alternates: [commandAlternateMyAlternate]))");
     EXPECT_EQ(encoded.creationOf("commandAlternateMyAlternate"), "MyAlternate()");
     Lines kinds;
     for (const auto& error : encoded.errors())

@@ -17,7 +17,8 @@ TEST_F(UKStackViewTest, StackSettings)
 {
     const Case cases[] = {
         {R"(<stackView id="s" axis="horizontal" orientation="horizontal"/>)", {"axis = .horizontal"}},
-        {R"(<stackView id="s" orientation="vertical"/>)", {"orientation = .vertical"}},
+        // Before: "orientation = .vertical"; UIStackView's member is "axis".
+        {R"(<stackView id="s" orientation="vertical"/>)", {"axis = .vertical"}},
         {R"(<stackView id="s" alignment="firstBaseline" distribution="fillEqually" baselineRelativeArrangement="YES"/>)",
          {"alignment = .firstBaseline", "distribution = .fillEqually", "isBaselineRelativeArrangement = true"}},
         {R"(<stackView id="s" spacing="8" spacingType="standard"/>)",

@@ -72,6 +72,36 @@ TEST(UnitGeneratorContext, RegistrationNumbersSharedNamesPerType) {
     EXPECT_EQ(variableTexts({first, second, ok}), (std::vector<std::string>{"button1", "button2", "okButton"}));
 }
 
+TEST(UnitGeneratorContext, ANameTakenByAnotherTypeIsNumberedOnTheLaterElement) {
+    // Before: two "nextKeyView" variables, one a pop-up button and one a button, in one class.
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> objects;  // type, default name
+        std::vector<std::string> variables;
+    } cases[] = {
+        {"two outlets of one name", {{"PopUpButton", "nextKeyView"}, {"Button", "nextKeyView"}},
+         {"nextKeyView", "nextKeyView2"}},
+        {"three, the number skips what is taken",
+         {{"PopUpButton", "nextKeyView"}, {"Button", "nextKeyView2"}, {"Slider", "nextKeyView"}},
+         {"nextKeyView", "nextKeyView2", "nextKeyView3"}},
+        {"an outlet named as a numbered default",
+         {{"TextField", "textField2"}, {"TextField", "textField"}, {"TextField", "textField"}, {"Label", "textField2"}},
+         {"textField2", "textField1", "textField3", "textField22"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        std::vector<std::shared_ptr<AliasedObject>> elements;
+        for (const auto& [type, name] : c.objects) {
+            elements.push_back(f.object("o" + std::to_string(elements.size()), type, name));
+            f.context.registerElement(elements.back());
+        }
+        EXPECT_EQ(variableTexts(elements), c.variables);
+        for (const auto& element : elements) f.context.registerElement(element);
+        EXPECT_EQ(variableTexts(elements), c.variables) << "registering again keeps the names";
+    }
+}
+
 TEST(UnitGeneratorContext, RegistrationRestoresComputedNamesAndFollowsRenames) {
     Fixture f;
     auto a = f.object("s1", "Switch", "switch");

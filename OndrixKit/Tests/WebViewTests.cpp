@@ -319,14 +319,15 @@ TEST(WebView, PaginationErrorsNameTheirSourceLines)
     }
 }
 
-TEST_F(WebViewTest, ALegacyWebViewIsAUIWebViewEvenInAnAppKitDocument)
+TEST_F(WebViewTest, ALegacyWebViewIsAUIWebViewEvenInAnAppKitDocumentAndLeftOutThere)
 {
     const auto document = test::parseObjects(macOS, R"(<webView id="w"/>)");
     ASSERT_NE(std::dynamic_pointer_cast<WebViewElement>(document->views().at(0)), nullptr);
-    const auto generated = test::generatedObject(macOS, R"(<webView id="w" scalesPageToFit="YES"/>)");
-    EXPECT_TRUE(containsLine(generated.lines, "class WebView: UIWebView {")) << generated.text;
-    EXPECT_EQ(generated.setup, Lines{"scalesPageToFit = true"}) << generated.text;
-    EXPECT_FALSE(containsLine(generated.lines, "import WebKit")) << generated.text;
+    // Before: "class WebView: UIWebView {" under "import AppKit".
+    const auto result = test::generatedObjects(macOS, R"(<webView id="w" scalesPageToFit="YES"/>)");
+    EXPECT_TRUE(result.files.empty());
+    EXPECT_EQ(test::errorMessages(result),
+              Lines{"Unable to encode \"WebViewElement\" from value: \"webView\"."});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ondrix {
 namespace {
@@ -68,19 +69,37 @@ void UnitGeneratorContext::registerElement(const std::shared_ptr<ObjectElement>&
     });
     if (!isListed) {
         list.push_back(element);
+        registered_.push_back(element);
         element->setVariable(Variable::value(element->defaultVariableName()));
     }
 
-    std::map<std::string, int> counts;
-    for (const auto& listed : list) ++counts[listed->defaultVariableName()];
-    // Shared names are numbered from 1 in registration order; unique names stay bare.
-    std::map<std::string, int> positions;
-    for (const auto& listed : list) {
-        const auto& base = listed->defaultVariableName();
-        if (counts[base] > 1)
-            name(*listed, base + std::to_string(++positions[base]));
-        else
-            name(*listed, base);
+    // Within a type, shared names are numbered from 1 in registration order; unique names stay bare.
+    std::map<const ObjectElement*, std::string> names;
+    std::set<std::string> used;
+    for (const auto& [typeID, listed] : typeIDs_) {
+        std::map<std::string, int> counts;
+        for (const auto& one : listed) ++counts[one->defaultVariableName()];
+        std::map<std::string, int> positions;
+        for (const auto& one : listed) {
+            const auto& base = one->defaultVariableName();
+            auto& text = names[one.get()];
+            text = counts[base] > 1 ? base + std::to_string(++positions[base]) : base;
+            used.insert(text);
+        }
+    }
+    // Across types, a name already given makes the later element's name numbered from 2 on a free number.
+    std::set<std::string> given;
+    for (const auto& one : registered_) {
+        auto text = names[one.get()];
+        if (given.count(text)) {
+            const auto& stem = one->defaultVariableName();
+            int number = 2;
+            while (used.count(stem + std::to_string(number))) ++number;
+            text = stem + std::to_string(number);
+            used.insert(text);
+        }
+        given.insert(text);
+        name(*one, std::move(text));
     }
 }
 

@@ -85,6 +85,8 @@ private:
     std::vector<VariableTplPtr> variables_;
     std::vector<MethodTplPtr> methods_;
     TypeIDs typeIDs_;
+    // Every registered element once, in registration order.
+    std::vector<std::shared_ptr<ObjectElement>> registered_;
     std::vector<std::shared_ptr<ViewElement>> constraints_;
 };
 

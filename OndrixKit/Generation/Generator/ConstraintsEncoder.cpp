@@ -219,7 +219,8 @@ ConstraintsEncoder::Item ConstraintsEncoder::itemExpression(const ViewElement& v
     // A controller's guides stand in its "layoutGuides" child, not on its view.
     if (const auto controllerGuide = view.context()->layoutGuide(itemID))
         return {SourceCode::propertyName(controllerGuide->instanceName()), nullptr};
-    if (const auto subview = view.view(itemID))
+    // A view left out of the file has no variable to name.
+    if (const auto subview = view.view(itemID); subview && subview->variable().hasText())
         return {subview->variable().code(), nullptr};
     if (const auto nested = nestedView(view, itemID); nested && nested->variable().hasText())
         return {nested->variable().code(), nullptr};

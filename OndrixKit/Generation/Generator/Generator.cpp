@@ -9,12 +9,15 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include "vynRuntime/Assertion.h"
+
+#include <set>
 
 namespace ondrix {
 namespace {
@@ -106,6 +109,11 @@ GeneratorResult Generator::generate(const EncodingSettings& settings, bool shoul
     GeneratorResult result;
     result.runtime = document_->context()->runtime();
     for (const auto& object : objects) {
+        if (!object->hasToolkitClass()) {
+            const auto errors = object->allProcessingErrors();
+            result.processingErrors.insert(result.processingErrors.end(), errors.begin(), errors.end());
+            continue;
+        }
         if (auto file = generateFile(object, settings))
             result.files.push_back(std::move(*file));
     }
@@ -143,9 +151,26 @@ std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<Objec
         const auto encoding = element.allEncodingErrors();
         file.encodingErrors.insert(file.encodingErrors.end(), encoding.begin(), encoding.end());
     };
-    for (const auto& element : object->childrens())
+    const auto subtree = object->childrens();
+    for (const auto& element : subtree)
         collect(*element);
     collect(*object);
+    // Recognizers stand outside the views they are added to; their errors belong to the file too.
+    std::set<const Element*> collected;
+    for (const auto& element : subtree)
+        collected.insert(element.get());
+    collected.insert(object.get());
+    auto views = subtree;
+    views.push_back(object);
+    for (const auto& element : views) {
+        const auto view = std::dynamic_pointer_cast<ViewElement>(element);
+        if (!view)
+            continue;
+        for (const auto& recognizer : view->gestureRecognizers()) {
+            if (collected.insert(recognizer.get()).second)
+                collect(*recognizer);
+        }
+    }
     return file;
 }
 

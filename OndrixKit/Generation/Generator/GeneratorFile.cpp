@@ -15,6 +15,7 @@ std::vector<OndrixError> GeneratorResult::allProcessingErrors() const
     std::vector<OndrixError> errors;
     for (const auto& file : files)
         errors.insert(errors.end(), file.processingErrors.begin(), file.processingErrors.end());
+    errors.insert(errors.end(), processingErrors.begin(), processingErrors.end());
     return errors;
 }
 

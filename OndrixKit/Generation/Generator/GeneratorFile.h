@@ -27,8 +27,10 @@ struct GeneratorFile {
 struct GeneratorResult {
     TargetRuntime runtime = TargetRuntime::iOS;
     std::vector<GeneratorFile> files;
+    // The problems of top-level objects that got no file: their toolkit has no class for them.
+    std::vector<OndrixError> processingErrors;
 
-    // Each file's list, in file order.
+    // Each file's list, in file order, then the result's own.
     std::vector<OndrixError> allProcessingErrors() const;
     std::vector<OndrixError> allEncodingErrors() const;
 };

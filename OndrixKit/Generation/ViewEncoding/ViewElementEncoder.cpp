@@ -62,7 +62,11 @@ void ViewElementEncoder::gestureRecognizerStatements()
     const auto parent = view();
     if (!parent->elementFor<ConnectionsElement>())
         return;
-    const auto recognizers = parent->gestureRecognizers();
+    std::vector<std::shared_ptr<GestureRecognizerElement>> recognizers;
+    for (const auto& recognizer : parent->gestureRecognizers()) {
+        if (recognizer->hasToolkitClass())
+            recognizers.push_back(recognizer);
+    }
 
     std::vector<VariableTplPtr> declarations;
     std::vector<CodeUnitPtr> propertyStatements;

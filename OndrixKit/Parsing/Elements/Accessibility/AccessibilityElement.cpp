@@ -30,8 +30,13 @@ std::shared_ptr<Property> AccessibilityElement::propertyForAttribute(const Attri
 std::shared_ptr<Property> AccessibilityElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
 {
     const std::string& tag = node->tag().name();
-    if (tag == "bool" && key == "isElement")
-        return makeProperty<IsElementProperty>(*this, node, key, "isAccessibilityElement");
+    if (tag == "bool" && key == "isElement") {
+        auto property = makeProperty<IsElementProperty>(*this, node, key, "isAccessibilityElement");
+        // AppKit's member is read-only; its setter is a method.
+        if (property && context()->runtime() == TargetRuntime::macOS)
+            property->setExpression(Property::Expression::method("setAccessibilityElement"));
+        return property;
+    }
     if (tag == "accessibilityTraits" && key == "traits")
         return makeProperty<AccessibilityTraitsProperty>(*this, node, key, "accessibilityTraits");
     return nullptr;

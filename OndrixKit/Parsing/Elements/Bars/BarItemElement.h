@@ -52,6 +52,16 @@ public:
 std::vector<CodeUnitPtr> imageReferenceUnits(const ImageReferenceElement& reference, const EncodingContext& context,
                                              std::optional<std::string> (*memberForKey)(const std::string& key));
 
+// Names a bar's items after it: "<bar>Item", or "<bar>Item1"… when there are several or when
+// isNumbered is set.
+template <class Item>
+void nameItemsAfterBar(const std::vector<std::shared_ptr<Item>>& items, const Variable& bar, bool isNumbered = false)
+{
+    const std::string stem = bar.text() + "Item";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i]->setVariable(Variable::value(items.size() == 1 && !isNumbered ? stem : stem + std::to_string(i + 1)));
+}
+
 // "barStyle": "black" or "blackTranslucent".
 class BarStyleProperty : public EnumerationProperty {
 public:

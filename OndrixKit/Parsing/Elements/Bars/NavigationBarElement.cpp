@@ -106,12 +106,8 @@ NavigationBarElementEncoder::NavigationBarElementEncoder(std::shared_ptr<Navigat
 void NavigationBarElementEncoder::encode()
 {
     const auto bar = elementAs<NavigationBarElement>();
-    if (const auto& list = bar->items()) {
-        const auto items = list->items();
-        const std::string stem = bar->variable().text() + "Item";
-        for (std::size_t i = 0; i < items.size(); ++i)
-            items[i]->setVariable(Variable::value(items.size() == 1 ? stem : stem + std::to_string(i + 1)));
-    }
+    if (const auto& list = bar->items())
+        nameItemsAfterBar(list->items(), bar->variable());
     ViewElementEncoder::encode();
 }
 

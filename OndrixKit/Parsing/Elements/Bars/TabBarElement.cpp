@@ -84,10 +84,35 @@ std::shared_ptr<Element> TabBarElement::elementForNode(const NodeRef& node)
 {
     const auto& tag = node->tag().name();
     if (tag == "items")
-        return makeElement<TabBarItemsElement>(node, context());
+        return items_ = makeElement<TabBarItemsElement>(node, context());
     if (tag == "variation")
         return makeElement<TabBarVariationElement>(node, context());
     return UKViewElement::elementForNode(node);
+}
+
+std::vector<std::shared_ptr<TabBarItemElement>> TabBarElement::items() const
+{
+    if (!items_)
+        return {};
+    return items_->elementsFor<TabBarItemElement>();
+}
+
+std::shared_ptr<ElementEncoderType> TabBarElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<TabBarElementEncoder>(std::static_pointer_cast<TabBarElement>(shared_from_this()), context);
+}
+
+TabBarElementEncoder::TabBarElementEncoder(std::shared_ptr<TabBarElement> element, GeneratorContext& context)
+    : ViewElementEncoder(std::move(element), context)
+{
+}
+
+void TabBarElementEncoder::encode()
+{
+    const auto bar = elementAs<TabBarElement>();
+    // Numbered always: "tabBarItem" would redeclare a view controller's own item.
+    nameItemsAfterBar(bar->items(), bar->variable(), true);
+    ViewElementEncoder::encode();
 }
 
 std::shared_ptr<Property> TabBarElement::TabBarVariationElement::propertyForAttribute(const AttributeType& attribute,

@@ -19,8 +19,21 @@ void ProcessibleElement::initialize()
     processAttributes();
     processChildren();
     didProcess();
+    if (!hasToolkitClass())
+        leaveOutWithoutToolkitClass();
     // Post-processing may have changed what the look-ups read.
     context()->noteChange();
+}
+
+void ProcessibleElement::leaveOutWithoutToolkitClass()
+{
+    auto traits = this->traits();
+    traits.remove(ElementTraits::isEncodableElement);
+    traits.remove(ElementTraits::definesVariable);
+    traits.remove(ElementTraits::definesFileUnit);
+    setTraits(traits);
+    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), node()->tag().name()},
+                       std::string(passesFile), __LINE__);
 }
 
 std::shared_ptr<Property> ProcessibleElement::propertyForAttribute(const AttributeType&, const std::string&)

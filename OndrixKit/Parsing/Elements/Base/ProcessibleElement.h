@@ -21,6 +21,10 @@ public:
     virtual std::shared_ptr<Property> propertyForNode(const NodeRef& node);
     virtual std::shared_ptr<Element> elementForNode(const NodeRef& node);
 
+    // False when the document's toolkit has no class for the element: after the passes it records an
+    // error and is neither declared, added nor given a file.
+    virtual bool hasToolkitClass() const { return true; }
+
 protected:
     // Post-processing after the passes; overrides call their base first.
     virtual void didProcess() {}
@@ -31,6 +35,7 @@ private:
     void addElement(std::shared_ptr<Element> element);
     void processAttributes();
     void processChildren();
+    void leaveOutWithoutToolkitClass();
 };
 
 }  // namespace ondrix

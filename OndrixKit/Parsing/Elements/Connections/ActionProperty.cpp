@@ -67,8 +67,12 @@ std::vector<CodeUnitPtr> ActionProperty::targetActionCode() const
                                              SourceCode::argumentLabel("for"), event}));
     }
     std::vector<CodeUnitPtr> units;
-    for (auto& statement : statements)
-        units.push_back(std::make_shared<CodeUnit>(SourceIdentity::make(nodeID(), std::move(statement))));
+    for (auto& statement : statements) {
+        auto identity = SourceIdentity::make(nodeID(), std::move(statement));
+        // "for: nil" does not compile: without an event the line is left out of the method.
+        identity->setHasErrors(context()->runtime() != TargetRuntime::macOS && !eventType_);
+        units.push_back(std::make_shared<CodeUnit>(std::move(identity)));
+    }
     return units;
 }
 

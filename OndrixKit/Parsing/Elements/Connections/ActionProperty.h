@@ -37,7 +37,7 @@ public:
     std::vector<AttributeType> acceptedKeys() const override;
 
     // "target = nil" and "action = Selector(…)" on AppKit; "addTarget(nil, action: Selector(…), for: …)"
-    // on the UIKit runtimes; each unit tied to the action's node.
+    // on the UIKit runtimes, marked as having errors when there is no event; each unit tied to the action's node.
     virtual std::vector<CodeUnitPtr> targetActionCode() const;
 
 protected:

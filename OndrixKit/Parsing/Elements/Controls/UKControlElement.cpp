@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 
+#include "OndrixKit/Parsing/Elements/Connections/ActionProperty.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -66,6 +67,15 @@ UKControlElementEncoder::UKControlElementEncoder(std::shared_ptr<UKControlElemen
 
 std::vector<CodeUnitPtr> UKControlElementEncoder::extraStatements()
 {
+    // An action of the document without an event type has no line; the control reports it.
+    if (const auto& connections = view()->connections()) {
+        for (const auto& action : connections->actions()) {
+            if (!action->node()->attributes().find(ActionProperty::Key::eventType)) {
+                view()->addEncodingError(OndrixError::Kind::MissedKey{"ActionProperty", "eventType"},
+                                         std::string(controlFile), __LINE__);
+            }
+        }
+    }
     return targetActionCode(*view());
 }
 

@@ -54,6 +54,8 @@ public:
 
     std::string systemClassName() const override;
     std::string defaultTypeID() const override;
+    // False when the document's toolkit has no class for the kind.
+    bool hasToolkitClass() const override { return systemClassName() != "Any"; }
 
     // The kind's own attributes, then the shared flags, then the object's.
     std::shared_ptr<Property> propertyForAttribute(const AttributeType& attribute, const std::string& value) override;

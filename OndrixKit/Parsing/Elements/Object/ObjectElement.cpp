@@ -11,6 +11,8 @@
 
 #include "vynFoundationExtensions/StringExtensions.h"
 
+#include <cctype>
+
 namespace ondrix {
 
 std::string ObjectElement::defaultVariableID() const
@@ -50,13 +52,39 @@ std::optional<std::string> ObjectElement::customClassName() const
     return name;
 }
 
+namespace {
+
+// "AVPlayerViewController" without its prefix: "PlayerViewController".
+std::string withoutClassPrefix(const std::string& name)
+{
+    for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+        if (std::isupper(static_cast<unsigned char>(name[i])) && std::islower(static_cast<unsigned char>(name[i + 1])))
+            return name.substr(i);
+    }
+    return "Generated" + name;
+}
+
+}  // namespace
+
+bool ObjectElement::hasToolkitClass() const
+{
+    const auto& name = superClass();
+    if (name == "Any")
+        return false;
+    return !(context()->runtime() == TargetRuntime::macOS && name.starts_with("UI"));
+}
+
 std::string ObjectElement::computedTypeName() const
 {
+    std::string name = typeID_;
     if (auto custom = customClassName())
-        return *custom;
-    if (userLabel_)
-        return Class::fromTitle(*userLabel_).name + typeID_;
-    return typeID_;
+        name = *custom;
+    else if (userLabel_)
+        name = Class::fromTitle(*userLabel_).name + typeID_;
+    // A class named as its superclass would inherit from itself.
+    if (name == superClass())
+        return withoutClassPrefix(name);
+    return name;
 }
 
 ObjectElement::OutletName ObjectElement::outletName() const

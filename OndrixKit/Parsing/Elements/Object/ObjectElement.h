@@ -61,6 +61,8 @@ public:
     virtual std::string systemClassName() const { return "NSObject"; }
     // The short type word of the object kind.
     virtual std::string defaultTypeID() const { return "Object"; }
+    // False for the stand-in "Any" and, in an AppKit document, for a UIKit class.
+    bool hasToolkitClass() const override;
 
     // The starting point of the object's variable name; none falls back to defaultVariableID.
     virtual std::optional<std::string> resolvedVariableName() const;

@@ -42,6 +42,8 @@ void ViewElement::prepare(FileUnitContext& context)
     if (constraintsElement_ && !constraintsElement_->constraintsWithoutPlaceholders().empty())
         context.registerConstraintsOf(std::static_pointer_cast<ViewElement>(shared_from_this()));
     for (const auto& recognizer : gestureRecognizers()) {
+        if (!recognizer->hasToolkitClass())
+            continue;
         recognizer->setDefaultVariableName(recognizer->resolvedVariableName().value_or(recognizer->defaultVariableID()));
         // The recognizer's own preparation is not used.
         recognizer->Element::prepare(context);

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 
+#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
@@ -267,6 +268,11 @@ std::shared_ptr<Element> AKWindowElement::elementForNode(const NodeRef& node)
         return accessibility_;
     }
     return AKResponderElement::elementForNode(node);
+}
+
+std::vector<std::shared_ptr<ConstructorType>> AKWindowElement::makeConstructors(const EncodingContext& context)
+{
+    return objectConstructors(shared_from_this(), context);
 }
 
 std::shared_ptr<InitializerType> AKWindowElement::makeInitializer(const EncodingContext& context)

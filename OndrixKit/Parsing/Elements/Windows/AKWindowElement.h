@@ -109,6 +109,8 @@ public:
 
     // A WindowInitializer: the four-argument creation, or the super call of the window's own class.
     std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;
+    // "init()", then the "required init?(coder:)" every NSWindow subclass must have.
+    std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
 protected:

@@ -71,6 +71,12 @@ ImageEncoder::ImageCode ImageEncoder::uiKitImageCode() const
     return {std::move(expression), nullptr};
 }
 
+bool ImageEncoder::hasRefusedCase() const
+{
+    return (renderingMode_ && renderingMode_->enumerationValue().empty()) ||
+           (symbolScale_ && symbolScale_->enumerationValue().empty());
+}
+
 ImageEncoder::ImageCode ImageEncoder::imageCode() const
 {
     return runtime_ == TargetRuntime::macOS ? appKitImageCode() : uiKitImageCode();

@@ -45,6 +45,8 @@ public:
     virtual ImageCode uiKitImageCode() const;
     // The form of the runtime: AppKit on "MacOSX.Cocoa", UIKit on the others.
     ImageCode imageCode() const;
+    // A refused rendering mode or symbol scale leaves a bare "." in the expression: its line is left out.
+    bool hasRefusedCase() const;
 
 private:
     bool isSystemSymbol() const;

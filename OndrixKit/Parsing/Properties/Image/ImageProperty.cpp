@@ -21,6 +21,10 @@ SourceCode ImageProperty::value(const EncodingContext&)
 std::vector<CodeUnitPtr> ImageProperty::codeUnits(const EncodingContext& context)
 {
     std::vector<CodeUnitPtr> units{codeUnitFor(statementValue(value(context)), availability())};
+    if (ImageEncoder(value(), this->context()->runtime(), catalog_, renderingMode_, symbolScale_).hasRefusedCase()) {
+        for (const auto& line : units.front()->identities())
+            line->setHasErrors(true);
+    }
     const bool isTemplate = renderingMode_ && renderingMode_->enumerationValue() == "alwaysTemplate";
     if (this->context()->runtime() == TargetRuntime::macOS && isTemplate &&
         expression().kind() == Expression::Kind::property) {

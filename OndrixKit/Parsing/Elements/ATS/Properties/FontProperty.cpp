@@ -210,10 +210,15 @@ SourceCode FontProperty::value(const EncodingContext&)
                SourceCode::comma() + SourceCode::space() +
                labelled("weight", SourceCode::enumerationValue(current.name)) + SourceCode::rightParenthesis();
     case Case::systemWithControlSize: {
-        const SourceCode size = SourceCode::systemClassName("NSFont") + SourceCode::dot() +
-                                SourceCode::methodName("systemFontSize") + SourceCode::leftParenthesis() +
-                                labelled("for", SourceCode::enumerationValue(current.name)) +
-                                SourceCode::rightParenthesis();
+        // UIKit has no control sizes: its small system size, or AppKit's mini size of 9 points.
+        SourceCode size = SourceCode::systemClassName("NSFont") + SourceCode::dot() +
+                          SourceCode::methodName("systemFontSize") + SourceCode::leftParenthesis() +
+                          labelled("for", SourceCode::enumerationValue(current.name)) + SourceCode::rightParenthesis();
+        if (!isAppKit()) {
+            size = current.name == "small" ? SourceCode::systemClassName(fontClass) + SourceCode::dot() +
+                                                 SourceCode::propertyName("smallSystemFontSize")
+                                           : SourceCode::numericValue("9");
+        }
         return SourceCode::systemClassName(fontClass) + SourceCode::dot() + SourceCode::methodName("systemFont") +
                SourceCode::leftParenthesis() + labelled("ofSize", size) + SourceCode::comma() + SourceCode::space() +
                labelled("weight", SourceCode::enumerationValue(current.weight)) + SourceCode::rightParenthesis();
@@ -224,12 +229,15 @@ SourceCode FontProperty::value(const EncodingContext&)
                                    SourceCode::argumentLabel("ofSize"), SourceCode::systemClassName(fontClass),
                                    SourceCode::propertyName(current.name)});
     case Case::predefined:
+        // The role fonts are AppKit's; UIKit takes the system font at the size.
+        if (!isAppKit())
+            return systemFont(fontClass, SourceCode::numericValue(writtenSize(current.size)));
         return SourceCode::systemClassName(fontClass) + SourceCode::dot() + SourceCode::methodName(current.name) +
                SourceCode::leftParenthesis() + labelled("ofSize", SourceCode::numericValue(writtenSize(current.size))) +
                SourceCode::rightParenthesis();
     case Case::textStyle:
         return SourceCode::expand("[*].[*]([*]: [*])",
-                                  {SourceCode::systemClassName("NSFont"), SourceCode::methodName("preferredFont"),
+                                  {SourceCode::systemClassName(fontClass), SourceCode::methodName("preferredFont"),
                                    SourceCode::argumentLabel("forTextStyle"),
                                    SourceCode::enumerationValue(current.name)});
     }

@@ -114,24 +114,17 @@ UIKeyCommandInitializer::UIKeyCommandInitializer(std::shared_ptr<UIKeyCommandEle
 SourceIdentityPtr UIKeyCommandInitializer::id() const
 {
     const auto command = elementAs<UIKeyCommandElement>();
+    // UIKeyCommand's only initializer with arguments needs an action and an input; the title, the
+    // property list and the alternates are optional.
+    if (!command->title() && !command->input() && !command->propertyListString() && !command->alternates())
+        return creationCall(*this, {});
     std::vector<SourceCode> arguments;
-    bool needsAction = true;
-    const auto addAction = [&] {
-        if (!needsAction)
-            return;
-        needsAction = false;
-        arguments.push_back(labelledArgument(
-            "action", SourceCode::expand("[*]([*])", {SourceCode::systemClassName("Selector"),
-                                                      SourceCode::stringValue("")})));
-    };
-    if (command->title()) {
+    if (command->title())
         arguments.push_back(labelledArgument("title", command->title()->value(context())));
-        addAction();
-    }
-    if (command->input()) {
-        addAction();
-        arguments.push_back(labelledArgument("input", command->input()->value(context())));
-    }
+    arguments.push_back(labelledArgument("action", SourceCode::expand("[*]([*])", {SourceCode::systemClassName("Selector"),
+                                                                                SourceCode::stringValue("")})));
+    arguments.push_back(labelledArgument(
+        "input", command->input() ? command->input()->value(context()) : SourceCode::stringValue("")));
     if (command->propertyListString())
         arguments.push_back(labelledArgument("propertyList", command->propertyListString()->value(context())));
     if (command->alternates()) {

@@ -58,8 +58,8 @@ private:
     std::shared_ptr<StringProperty> input_;
 };
 
-// The creation of a command. Every command gets the empty selector as its action, written after the title
-// or, without one, before the input; a command with neither has none.
+// The creation of a command: "UIKeyCommand()" without settings, otherwise the title, the empty selector
+// as its action, the input ("" when the document has none), the property list and the alternates.
 class UIKeyCommandInitializer : public EncodingInitializer {
 public:
     UIKeyCommandInitializer(std::shared_ptr<UIKeyCommandElement> command, const EncodingContext& context);

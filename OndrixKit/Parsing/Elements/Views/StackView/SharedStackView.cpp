@@ -21,8 +21,9 @@ constexpr std::string_view file = "OndrixKit/Parsing/Elements/Views/StackView/Sh
 
 }  // namespace
 
-OrientationProperty::OrientationProperty(const Element& element, std::string value, const AttributeType& attribute)
-    : EnumerationProperty(element, std::move(value), attribute)
+OrientationProperty::OrientationProperty(const Element& element, std::string value, const AttributeType& attribute,
+                                         std::optional<std::string> name)
+    : EnumerationProperty(element, std::move(value), attribute, std::move(name))
 {
     mapValue({orientations, file, 24});
 }

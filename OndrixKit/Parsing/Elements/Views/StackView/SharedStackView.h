@@ -9,7 +9,8 @@ namespace ondrix::Shared::StackView {
 // "orientation": horizontal, the default, writes nothing.
 class OrientationProperty : public EnumerationProperty {
 public:
-    OrientationProperty(const Element& element, std::string value, const AttributeType& attribute);
+    OrientationProperty(const Element& element, std::string value, const AttributeType& attribute,
+                        std::optional<std::string> name = std::nullopt);
 };
 
 // "distribution": every case is written, "fill" included.

@@ -36,7 +36,8 @@ constexpr AttributeRow sharedRows[] = {
 };
 
 constexpr AttributeRow stackOnlyRows[] = {
-    {"orientation", attributeOf<Shared::StackView::OrientationProperty>},
+    // UIStackView names its direction "axis"; horizontal stays unwritten.
+    {"orientation", attributeOf<Shared::StackView::OrientationProperty>, "axis"},
     {"spacingType", attributeOf<Stack::SpacingTypeProperty>, "spacing"},
 };
 

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/UK/SpriteViewElement.h"
 
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Controls/UK/RuntimeClassName.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
@@ -85,6 +86,11 @@ std::string ARSpriteViewElement::systemClassName() const
     return classOnUIKitRuntimes(*this, "ARSKView");
 }
 
+bool ARSpriteViewElement::hasToolkitClass() const
+{
+    return context()->runtime() != TargetRuntime::tvOS;
+}
+
 std::string ARSpriteViewElement::defaultVariableID() const
 {
     return lowercasingFirstTwoLetters(typeID());
@@ -94,6 +100,11 @@ void ARSpriteViewElement::didProcess()
 {
     SpriteViewElement::didProcess();
     modules().push_back(Module::ARKit);
+}
+
+bool ARSceneViewElement::hasToolkitClass() const
+{
+    return context()->runtime() == TargetRuntime::iOS;
 }
 
 std::string ARSceneViewElement::defaultVariableID() const

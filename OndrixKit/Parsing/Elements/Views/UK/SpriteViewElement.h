@@ -45,6 +45,8 @@ public:
     // "ARSKView" on iOS and tvOS; the current super class elsewhere.
     std::string systemClassName() const override;
     std::string defaultTypeID() const override { return "ARSpriteView"; }
+    // ARKit has no tvOS classes.
+    bool hasToolkitClass() const override;
     // "arSpriteView": the first two letters lower-cased.
     std::string defaultVariableID() const override;
 
@@ -59,6 +61,8 @@ public:
 
     std::string systemClassName() const override { return "ARSCNView"; }
     std::string defaultTypeID() const override { return "ARSceneView"; }
+    // ARSCNView exists on iOS only.
+    bool hasToolkitClass() const override;
     // "arSceneView": the first two letters lower-cased.
     std::string defaultVariableID() const override;
 

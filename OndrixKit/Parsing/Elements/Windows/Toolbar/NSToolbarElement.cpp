@@ -1,5 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 
+#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -13,6 +16,18 @@ namespace ondrix {
 namespace {
 
 using Row = EnumerationProperty::Row;
+
+class ToolbarEncoder : public ObjectElementEncoder {
+public:
+    using ObjectElementEncoder::ObjectElementEncoder;
+
+    std::vector<std::shared_ptr<ConstructorType>> constructors() override
+    {
+        if (!element()->traits().contains(ElementTraits::isRoot))
+            return {};
+        return element()->makeConstructors(context().settings());
+    }
+};
 
 constexpr std::string_view toolbarFile = "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement";
 
@@ -84,6 +99,21 @@ std::shared_ptr<Element> NSToolbarElement::elementForNode(const NodeRef& node)
     if (tag == "defaultToolbarItems")
         return makeElement<DefaultToolbarItemsElement>(node, context());
     return ObjectElement::elementForNode(node);
+}
+
+std::vector<std::shared_ptr<ConstructorType>> NSToolbarElement::makeConstructors(const EncodingContext& context)
+{
+    const auto& identifier = explicitIdentifier_ ? explicitIdentifier_ : implicitIdentifier_;
+    const auto value = SourceCode::expand("[*].[*]([*])", {SourceCode::systemClassName("NSToolbar"),
+                                                          SourceCode::systemClassName("Identifier"),
+                                                          SourceCode::stringValue(identifier ? identifier->value() : "")});
+    return {std::make_shared<FixedArgumentsConstructor>(context, std::vector<SuperArgument>{{"identifier", value}},
+                                                        nodeID(), identifier ? identifier->attributeID() : std::optional<std::string>())};
+}
+
+std::shared_ptr<ElementEncoderType> NSToolbarElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<ToolbarEncoder>(std::static_pointer_cast<ObjectElement>(shared_from_this()), context);
 }
 
 void NSToolbarElement::didProcess()

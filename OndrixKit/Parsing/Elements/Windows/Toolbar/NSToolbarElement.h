@@ -38,6 +38,11 @@ public:
     // The canvas location, kept unwritten.
     std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
+    // "init()" calling "super.init(identifier:)" with the document's identifier, then the set-up, so the
+    // class's items are made.
+    std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
+    // Hands the constructors to the file when the toolbar is its class.
+    std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
 protected:
     // Adds definesFileUnit.

@@ -138,7 +138,9 @@ SourceIdentityPtr MatrixInitializer::id() const
     auto frame = frame_ ? RectPropertyEncoder(context(), frame_, "frame").encodeValue() : SourceCode();
     if (frame.isEmpty())
         frame = SourceCode::enumerationValue("zero");
-    const auto mode = mode_ ? mode_->value(context()) : SourceCode::enumerationValue("radioModeMatrix");
+    // A refused mode has no case; the initializer's default stands in.
+    const auto mode = mode_ && !mode_->enumerationValue().empty() ? mode_->value(context())
+                                                                  : SourceCode::enumerationValue("radioModeMatrix");
     const auto rows = cells_ ? cells_->numberOfRows() : 0;
     const auto columns = cells_ ? cells_->columns().size() : 0;
 

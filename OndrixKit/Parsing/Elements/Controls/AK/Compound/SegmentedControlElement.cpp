@@ -215,10 +215,14 @@ std::vector<CodeUnitPtr> SegmentsPropertyEncoder::encodeUnits()
             if (!property)
                 continue;
             if (const auto image = std::dynamic_pointer_cast<ImageProperty>(property)) {
-                const auto code = ImageEncoder(image->value(), list->context()->runtime(), image->catalog(),
-                                               image->renderingMode(), image->symbolScale())
-                                      .imageCode();
+                const ImageEncoder encoder(image->value(), list->context()->runtime(), image->catalog(),
+                                           image->renderingMode(), image->symbolScale());
+                const auto code = encoder.imageCode();
                 units.push_back(segmentCall(*image, setter.method, code.expression, index, code.availability));
+                if (encoder.hasRefusedCase()) {
+                    for (const auto& line : units.back()->identities())
+                        line->setHasErrors(true);
+                }
                 continue;
             }
             const auto value = property->value(context());
