@@ -229,8 +229,9 @@ TEST_F(UKEffectViewTest, PlayerViewController)
          {"showsPlaybackControls = false", "videoGravity = .resizeAspect"}},
         {R"(<avPlayerViewController id="p" videoGravity="resizeAspectFill"/>)", {"videoGravity = .resizeAspectFill"}},
         {R"(<avPlayerViewController id="p" videoGravity="AVLayerVideoGravityResize"/>)", {"videoGravity = .resize"}},
+        // Before: no line; a refused gravity falls back to resize.
         {R"(<avPlayerViewController id="p" videoGravity="resizeAspect"/>)",
-         {},
+         {"videoGravity = .resize"},
          {"Unable to encode enumeration: attribute=\"videoGravity\"; value=\"resizeAspect\"."}},
     };
     for (const auto& c : cases)

@@ -1,11 +1,13 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 
 #include "OndrixKit/Generation/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Elements/Bars/NavigationItemElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/LoadViewMethod.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/RootViewAdoption.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
@@ -47,6 +49,7 @@ void UKViewControllerElement::adoptRootView()
 {
     if (!view_ || !view_->key() || view_->key()->value() != "view")
         return;
+    adoptLayoutOfRootView(*this, *view_);
     if (!view_->isCustomView()) {
         auto traits = view_->traits();
         traits.remove(ElementTraits::definesVariable);
@@ -74,6 +77,14 @@ void UKViewControllerElement::prepare(FileUnitContext& context)
             continue;
         subview->setDefaultVariableName(subview->customizedVariableID());
         context.registerElement(subview);
+    }
+    // Likewise the controller's own "navigationItem".
+    for (const auto& element : view_->recursiveElements()) {
+        const auto item = std::dynamic_pointer_cast<NavigationItemElement>(element);
+        if (!item || !(item->variable() == Variable::navigationItem()))
+            continue;
+        item->setDefaultVariableName(item->customizedVariableID());
+        context.registerElement(item);
     }
 }
 
