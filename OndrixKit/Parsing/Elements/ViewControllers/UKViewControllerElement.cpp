@@ -79,13 +79,7 @@ void UKViewControllerElement::prepare(FileUnitContext& context)
         context.registerElement(subview);
     }
     // Likewise the controller's own "navigationItem".
-    for (const auto& element : view_->recursiveElements()) {
-        const auto item = std::dynamic_pointer_cast<NavigationItemElement>(element);
-        if (!item || !(item->variable() == Variable::navigationItem()))
-            continue;
-        item->setDefaultVariableName(item->customizedVariableID());
-        context.registerElement(item);
-    }
+    renameDescendantsNamedLike<NavigationItemElement>(*view_, Variable::navigationItem(), context);
 }
 
 std::shared_ptr<ElementEncoderType> UKViewControllerElement::makeElementEncoder(GeneratorContext& context)

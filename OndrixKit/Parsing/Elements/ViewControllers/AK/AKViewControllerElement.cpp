@@ -89,13 +89,7 @@ void AKViewControllerElement::prepare(FileUnitContext& context)
     }
     // The controller's own "view" is taken, so a view named after it moves to its customized name. Views
     // that are no subviews (a clip view's document view, a box's content) are looked at too.
-    for (const auto& element : view_->recursiveElements()) {
-        const auto descendant = std::dynamic_pointer_cast<ViewElement>(element);
-        if (!descendant || !(descendant->variable() == Variable::view()))
-            continue;
-        descendant->setDefaultVariableName(descendant->customizedVariableID());
-        context.registerElement(descendant);
-    }
+    renameDescendantsNamedLike<ViewElement>(*view_, Variable::view(), context);
 }
 
 std::shared_ptr<ElementEncoderType> AKViewControllerElement::makeElementEncoder(GeneratorContext& context)
