@@ -137,6 +137,10 @@ TEST_F(UKEffectViewTest, ViewsWithoutAClassOnTheirToolkitAreReportedAndLeftOut)
         {"MacOSX.Cocoa", "arscnView", "ARSceneViewElement"},
         {"MacOSX.Cocoa", "pickerView", "PickerViewElement"},
         {"MacOSX.Cocoa", "navigationBar", "NavigationBarElement"},
+        {"MacOSX.Cocoa", "searchBar", "SearchBarElement"},
+        {"MacOSX.Cocoa", "tableViewCell", "TableViewCellElement"},
+        {"MacOSX.Cocoa", "tabBarController", "TabBarControllerElement", false},
+        {"MacOSX.Cocoa", "tableViewController", "TableViewControllerElement", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.runtime) + " " + c.tag);
