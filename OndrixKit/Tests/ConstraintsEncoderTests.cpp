@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ondrix {
 namespace {
 
@@ -50,6 +52,14 @@ TEST_F(ConstraintsEncoderTest, SmallDocumentsGiveTheirGoldenFiles)
         ASSERT_EQ(first.files.size(), 1u);
         EXPECT_TRUE(flattenErrors(first).empty());
         EXPECT_EQ(first.files[0].text(), test::readFixture(golden + ".swift"));
+        const auto layout = test::methodLines(first.files[0], "setupLayout");
+        ASSERT_NE(std::find(layout.begin(), layout.end(), "do {"), layout.end());
+        const auto activation = std::find_if(layout.begin(), layout.end(), [](const std::string& line) {
+            return line.ends_with(".isActive = true") && !line.starts_with(" ");
+        });
+        ASSERT_NE(activation, layout.end());
+        EXPECT_EQ(std::find(activation, layout.end(), "do {"), layout.end())
+            << "every block stands before the inline activations";
         const auto again = generateFiles(source, test::pinnedSettings());
         EXPECT_EQ(again.files[0].text(), first.files[0].text()) << "a second run writes the same code";
     }
@@ -117,17 +127,17 @@ TEST_F(ConstraintsEncoderTest, ConstraintsOfASubviewNameItAsTheirReceiver)
         </view></subviews></view>)"),
               (std::vector<std::string>{
                   "",
-                  "view2.widthAnchor.constraint(equalToConstant: 10).isActive = true",
-                  "view2.topAnchor.constraint(equalTo: view2.safeAreaLayoutGuide.topAnchor).isActive = true",
-                  "NSLayoutConstraint(item: view2, attribute: .centerX, relatedBy: .equal, toItem: "
-                  "view2.safeAreaLayoutGuide, attribute: .centerX, multiplier: 0.5, constant: 0).isActive = true",
-                  "",
                   "do {",
                   "   let constraint = view2.heightAnchor.constraint(equalToConstant: 5)",
                   "   constraint.identifier = \"c4\"",
                   "   constraint.priority = UILayoutPriority(rawValue: 250)",
                   "   constraint.isActive = true",
                   "}",
+                  "",
+                  "view2.widthAnchor.constraint(equalToConstant: 10).isActive = true",
+                  "view2.topAnchor.constraint(equalTo: view2.safeAreaLayoutGuide.topAnchor).isActive = true",
+                  "NSLayoutConstraint(item: view2, attribute: .centerX, relatedBy: .equal, toItem: "
+                  "view2.safeAreaLayoutGuide, attribute: .centerX, multiplier: 0.5, constant: 0).isActive = true",
               }));
 }
 
@@ -186,14 +196,14 @@ TEST_F(ConstraintsEncoderTest, ItemsOutsideTheSubviewTreeAreFoundAndUnknownItems
     EXPECT_EQ(test::methodLines(result.files[0], "setupLayout"),
               (std::vector<std::string>{
                   "",
-                  "tableView.topAnchor.constraint(equalTo: topAnchor).isActive = true",
-                  "button.topAnchor.constraint(equalTo: tableView.bottomAnchor, constant: 8).isActive = true",
-                  "",
                   "do {",
                   "   let constraint = button.leadingAnchor.constraint(equalTo: clipView.leadingAnchor)",
                   "   constraint.priority = NSLayoutConstraint.Priority(rawValue: 750)",
                   "   constraint.isActive = true",
                   "}",
+                  "",
+                  "tableView.topAnchor.constraint(equalTo: topAnchor).isActive = true",
+                  "button.topAnchor.constraint(equalTo: tableView.bottomAnchor, constant: 8).isActive = true",
               }))
         << text;
     EXPECT_NE(text.find("lazy var tableView"), std::string::npos) << text;

@@ -39,7 +39,6 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         const char* appKit;
         const char* uiKit;
     };
-    // The classes each row makes today; rows of classes still to come hold their nearest base.
     const std::vector<Row> rows = {
         {"tableView", "AKTableViewElement", "TableViewElement"},
         {"scrollView", "AKScrollViewElement", "UKScrollViewElement"},
@@ -58,9 +57,9 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"collectionViewItem", "CollectionViewItemElement", "CollectionViewItemElement"},
         {"ruleEditor", "RuleEditorElement", "RuleEditorElement"},
         {"predicateEditor", "PredicateEditorElement", "PredicateEditorElement"},
-        {"tabBarController", "GenericControllerElement", "TabBarControllerElement"},
+        {"tabBarController", "TabBarControllerElement", "TabBarControllerElement"},
         {"navigationController", "NavigationControllerElement", "NavigationControllerElement"},
-        {"tableViewController", "GenericControllerElement", "TableViewControllerElement"},
+        {"tableViewController", "TableViewControllerElement", "TableViewControllerElement"},
         {"splitViewController", "SplitViewControllerElement", "UKSplitViewControllerElement"},
         {"pageViewController", "PageViewControllerElement", "PageViewControllerElement"},
         {"pagecontroller", "AKPageControllerElement", "AKPageControllerElement"},
@@ -95,7 +94,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"activityIndicatorView", "ActivityIndicatorViewElement", "ActivityIndicatorViewElement"},
         {"webView", "WebViewElement", "WebViewElement"},
         {"pickerView", "PickerViewElement", "PickerViewElement"},
-        {"searchBar", "ViewElement", "SearchBarElement"},
+        {"searchBar", "SearchBarElement", "SearchBarElement"},
         {"arscnView", "ARSceneViewElement", "ARSceneViewElement"},
         {"arskView", "ARSpriteViewElement", "ARSpriteViewElement"},
         {"stepper", "AppKitStepperElement", "UIKitStepperElement"},
@@ -111,7 +110,7 @@ TEST(ElementFactory, EveryTagMakesItsClassForEachToolkit)
         {"skView", "SpriteViewElement", "SpriteViewElement"},
         {"sceneKitView", "UKSceneViewElement", "UKSceneViewElement"},
         {"sceneView", "AKSceneViewElement", "AKSceneViewElement"},
-        {"tableViewCell", "ViewElement", "TableViewCellElement"},
+        {"tableViewCell", "TableViewCellElement", "TableViewCellElement"},
         {"collectionViewCell", "CollectionViewCellElement", "CollectionViewCellElement"},
         {"windowController", "WindowControllerElement", "WindowControllerElement"},
         {"tvCaptionButtonView", "CaptionButtonViewElement", "CaptionButtonViewElement"},

@@ -48,9 +48,11 @@ TEST_F(FrameworkViewTest, EachViewIsDeclaredAsItsFrameworksClassAndImportsItsMod
          {"peoplePickerView.valueSelectionBehavior = ABMultipleValueSelection"}},
         {"MacOSX.Cocoa", R"(<abPersonView toolTip="Me" id="v"/>)", "personView = ABPersonView()", "import AddressBook",
          {"personView.toolTip = \"Me\""}},
-        {"MacOSX.Cocoa", R"(<avPlayerView controlsStyle="floating" showsSharingServiceButton="YES" id="v"/>)",
+        {"MacOSX.Cocoa",
+         R"(<avPlayerView controlsStyle="floating" showsSharingServiceButton="YES" videoGravity="AVLayerVideoGravityResizeAspectFill" id="v"/>)",
          "playerView = AVPlayerView()", "import AVKit",
-         {"playerView.controlsStyle = .floating", "playerView.showsSharingServiceButton = true"}},
+         {"playerView.controlsStyle = .floating", "playerView.showsSharingServiceButton = true",
+          "playerView.videoGravity = .resizeAspectFill"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);

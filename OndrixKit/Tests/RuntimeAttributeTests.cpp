@@ -199,7 +199,7 @@ TEST_F(RuntimeAttributeTest, StatementsAreSortedByTextAndStableForEqualTexts)
     EXPECT_EQ(result.errors, Lines{});
 }
 
-TEST_F(RuntimeAttributeTest, OwnersThatAreTheGeneratedClassWriteBareStatements)
+TEST_F(RuntimeAttributeTest, OwnersWriteOnTheirVariableOrBareAsTheGeneratedClass)
 {
     const struct {
         const char* name;
@@ -217,6 +217,14 @@ TEST_F(RuntimeAttributeTest, OwnersThatAreTheGeneratedClassWriteBareStatements)
                     R"(<userDefinedRuntimeAttribute type="nil" keyPath="k"/></userDefinedRuntimeAttributes></view>)"
                     R"(</subviews></view>)",
          "viewInner."},
+        {"bar button item", R"(<view id="root"><subviews><toolbar id="t"><items><barButtonItem id="b" title="Go">)"
+                            R"(<userDefinedRuntimeAttributes><userDefinedRuntimeAttribute type="nil" keyPath="k"/>)"
+                            R"(</userDefinedRuntimeAttributes></barButtonItem></items></toolbar></subviews></view>)",
+         "toolbarItem."},
+        {"tab bar item", R"(<viewController id="c"><tabBarItem key="tabBarItem" id="t" title="T">)"
+                         R"(<userDefinedRuntimeAttributes><userDefinedRuntimeAttribute type="nil" keyPath="k"/>)"
+                         R"(</userDefinedRuntimeAttributes></tabBarItem></viewController>)",
+         "tabBarItem."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

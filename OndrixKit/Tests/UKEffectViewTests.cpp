@@ -137,6 +137,10 @@ TEST_F(UKEffectViewTest, ViewsWithoutAClassOnTheirToolkitAreReportedAndLeftOut)
         {"MacOSX.Cocoa", "arscnView", "ARSceneViewElement"},
         {"MacOSX.Cocoa", "pickerView", "PickerViewElement"},
         {"MacOSX.Cocoa", "navigationBar", "NavigationBarElement"},
+        {"MacOSX.Cocoa", "searchBar", "SearchBarElement"},
+        {"MacOSX.Cocoa", "tableViewCell", "TableViewCellElement"},
+        {"MacOSX.Cocoa", "tabBarController", "TabBarControllerElement", false},
+        {"MacOSX.Cocoa", "tableViewController", "TableViewControllerElement", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.runtime) + " " + c.tag);
@@ -229,8 +233,9 @@ TEST_F(UKEffectViewTest, PlayerViewController)
          {"showsPlaybackControls = false", "videoGravity = .resizeAspect"}},
         {R"(<avPlayerViewController id="p" videoGravity="resizeAspectFill"/>)", {"videoGravity = .resizeAspectFill"}},
         {R"(<avPlayerViewController id="p" videoGravity="AVLayerVideoGravityResize"/>)", {"videoGravity = .resize"}},
+        // Before: no line; a refused gravity falls back to resize.
         {R"(<avPlayerViewController id="p" videoGravity="resizeAspect"/>)",
-         {},
+         {"videoGravity = .resize"},
          {"Unable to encode enumeration: attribute=\"videoGravity\"; value=\"resizeAspect\"."}},
     };
     for (const auto& c : cases)

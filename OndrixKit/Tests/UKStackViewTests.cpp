@@ -24,8 +24,9 @@ TEST_F(UKStackViewTest, StackSettings)
         {R"(<stackView id="s" spacing="8" spacingType="standard"/>)",
          {"spacing = 8", "spacing = UIStackView.spacingUseDefault"}},
         {R"(<stackView id="s" spacingType="Standard"/>)", {"spacing = UIStackView.spacingUseDefault"}},
+        // Before: no line; any refused type still means the standard spacing.
         {R"(<stackView id="s" spacingType="custom"/>)",
-         {},
+         {"spacing = UIStackView.spacingUseDefault"},
          {"Unable to initialize: type='SpacingTypeProperty'; value='custom'."}},
         {R"(<stackView id="s" alignment="fill"/>)", {}, {"Unable to encode \"AlignmentProperty\" from value: \"fill\"."}},
         {R"(<stackView id="s" axis="diagonal"/>)", {}, {"Unable to encode \"AxisProperty\" from value: \"diagonal\"."}},

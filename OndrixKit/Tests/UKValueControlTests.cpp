@@ -119,8 +119,9 @@ TEST_F(UKValueControlTest, DatePickerAttributesDatesAndLocale)
           "minimumDate = Date(timeIntervalSinceReferenceDate: 0)"}},
         {R"(<datePicker id="d"><locale key="locale" localeIdentifier="en_US"/></datePicker>)",
          {"locale = Locale(identifier: \"en_US\")"}},
+        // Before: no line; the identifier that was read is still written.
         {R"(<datePicker id="d"><locale key="locale" localeIdentifier="en_US" calendar="x"/></datePicker>)",
-         {},
+         {"locale = Locale(identifier: \"en_US\")"},
          {"Unknown attribute(s): \"calendar\" for element \"locale\" type of \"LocaleProperty\"."}},
         {"<datePicker id=\"d\">" + blackColor("tintColor") + "</datePicker>",
          {"tintColor = UIColor(white: 0, alpha: 1)"}},

@@ -2,10 +2,14 @@
 #include "GenerationTestSupport.h"
 #include "UIKitTestSupport.h"
 
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
+#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
+#include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,62 @@ TEST_F(UKViewControllerTest, LoadViewAssignsACustomPlainRootOrARootThatIsNoPlain
             }
         }
     }
+}
+
+TEST_F(UKViewControllerTest, TheRootTakesTheGuidesAndNamesItselfInConstraintsWithoutAFirstItem)
+{
+    auto source = test::sourceFromText(test::documentXML(
+        "iOS.CocoaTouch",
+        "<objects>" +
+            controller("", R"(<view key="view" id="root"><subviews><view id="inner"/></subviews><constraints>)"
+                           R"(<constraint firstAttribute="trailing" secondItem="inner" secondAttribute="trailing" constant="20" id="c1"/>)"
+                           R"(<constraint firstItem="inner" firstAttribute="width" constant="10" id="c2"/>)"
+                           R"(</constraints></view>)"
+                           R"(<layoutGuides><viewControllerLayoutGuide type="top" id="g"/></layoutGuides>)") +
+            "</objects>"));
+    const auto first = generateFiles(source, test::pinnedSettings());
+    const auto second = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(first.files.size(), 1u);
+    EXPECT_EQ(test::methodLines(first.files[0], "setupLayout"),
+              (std::vector<std::string>{
+                  "",
+                  "view.trailingAnchor.constraint(equalTo: customView.trailingAnchor, constant: 20).isActive = true",
+                  "customView.widthAnchor.constraint(equalToConstant: 10).isActive = true",
+              }))
+        << first.files[0].text();
+    ASSERT_EQ(second.files.size(), 1u);
+    EXPECT_EQ(second.files[0].text(), first.files[0].text());
+
+    const auto element = std::dynamic_pointer_cast<UKViewControllerElement>(source.document->viewControllers().front());
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(element->view(), nullptr);
+    const auto& constraints = element->view()->constraintsElement()->constraints();
+    ASSERT_EQ(constraints.size(), 2u);
+    ASSERT_NE(constraints[0]->firstItem(), nullptr);
+    EXPECT_EQ(constraints[0]->firstItem()->value(), "root");
+    EXPECT_EQ(constraints[1]->firstItem()->value(), "inner");
+    EXPECT_EQ(element->view()->propertiesFor<ViewControllerLayoutGuideProperty>().size(), 1u)
+        << "once, however often it is generated";
+}
+
+TEST_F(UKViewControllerTest, ANavigationItemNamedLikeTheControllersOwnIsRenamed)
+{
+    const auto result = test::generatedObjects(
+        "iOS.CocoaTouch",
+        controller("", R"(<view key="view" id="root"><subviews><navigationBar id="bar"><items>)"
+                       R"(<navigationItem id="item" title="Inner"/></items></navigationBar></subviews></view>)"
+                       R"(<navigationItem key="navigationItem" id="own" title="Own"/>)"));
+    ASSERT_EQ(result.files.size(), 1u);
+    const auto& file = result.files[0];
+    const auto setup = test::methodBody(file, "func setupUI()");
+    EXPECT_TRUE(hasLine(setup, R"(navigationItem.title = "Own")")) << file.text();
+    EXPECT_TRUE(hasLine(setup, R"(navigationBarItem.title = "Inner")")) << file.text();
+    const auto lines = test::linesOf(file);
+    EXPECT_TRUE(hasLine(lines, "   private lazy var navigationBarItem = UINavigationItem()")) << file.text();
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("var navigationItem") != std::string::npos;
+    })) << "the controller's own item is not declared again";
+    EXPECT_TRUE(test::errorMessages(result).empty()) << ::testing::PrintToString(test::errorMessages(result));
 }
 
 TEST_F(UKViewControllerTest, AliasesOfTheControllerAndOfAPlainRoot)

@@ -4,6 +4,7 @@
 #include "OndrixKit/Generation/Constructors/ViewConstructor.h"
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
@@ -159,12 +160,16 @@ TEST(ViewElement, ChildrenOfTheTableAndUnreadTags)
 {
     const auto parsed = parseView("iOS.CocoaTouch", R"(<view id="v"><frame minX="1" width="2" odd="3"/><nil key="x"/>)"
                                                     R"(<animations><anything at="all"/></animations>)"
+                                                    R"(<freeformSimulatedSizeMetrics key="simulatedDestinationMetrics" odd="1"/>)"
                                                     R"(<point key="center" x="1" y="2"/><connections/></view>)");
     const auto& view = *parsed.view;
     EXPECT_TRUE(view.processingErrors().empty());
     const auto frames = view.elementsFor<ViewElement::FrameElement>();
     ASSERT_EQ(frames.size(), 1u);
     ASSERT_EQ(frames.front()->processingErrors().size(), 1u) << "the unknown frame attribute";
+    const auto metrics = view.elementsFor<FreeformSimulatedSizeMetricsElement>();
+    ASSERT_EQ(metrics.size(), 1u);
+    EXPECT_EQ(metrics.front()->processingErrors().size(), 1u) << "the unknown size-metrics attribute";
     for (const auto& property : frames.front()->properties())
         EXPECT_FALSE(property->traits().isEncodable());
     EXPECT_NE(view.connections(), nullptr);

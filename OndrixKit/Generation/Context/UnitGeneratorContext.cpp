@@ -122,7 +122,8 @@ void UnitGeneratorContext::addSetupUICall() { addSetupCall(*setupUI_); }
 void UnitGeneratorContext::addLayoutGroups(const std::vector<StatementsGroup>& layout,
                                            const std::vector<StatementsGroup>& variations) {
     if (!layout.empty()) {
-        setupLayout_->addStatements(layout);
+        // Methods write their groups last-added-first; setupLayout keeps the encoder's order instead.
+        setupLayout_->addStatements(std::vector<StatementsGroup>(layout.rbegin(), layout.rend()));
         addSetupCall(*setupLayout_);
     }
     setupVariationsMethod_->addStatements(variations);

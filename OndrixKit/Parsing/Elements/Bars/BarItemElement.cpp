@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
@@ -72,10 +73,17 @@ std::shared_ptr<Property> BarItemElement::propertyForKeyedNode(const NodeRef& no
     return barItemInsetProperty(node, key, *this);
 }
 
+std::shared_ptr<UserDefinedRuntimeAttributesElement> BarItemElement::userDefinedRuntimeAttributes() const
+{
+    return elementFor<UserDefinedRuntimeAttributesElement>();
+}
+
 std::shared_ptr<Element> BarItemElement::elementForNode(const NodeRef& node)
 {
     if (node->tag().name() == "imageReference")
         return makeElement<BarItemElementImageReferenceElement>(node, context());
+    if (node->tag().name() == "userDefinedRuntimeAttributes")
+        return UserDefinedRuntimeAttributesElement::make(node, *this);
     return ObjectElement::elementForNode(node);
 }
 

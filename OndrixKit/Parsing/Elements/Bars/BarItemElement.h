@@ -1,7 +1,7 @@
 #pragma once
 // The UIKit bar items: the base shared by bar button items and tab bar items (title, images, the
-// enabled and spring-loaded switches, the image insets), their image references, and the bar style
-// that navigation bars, search bars, tab bars and toolbars share.
+// enabled and spring-loaded switches, the image insets, the runtime attributes), their image references,
+// and the bar style that navigation bars, search bars, tab bars and toolbars share.
 
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
@@ -10,6 +10,7 @@
 namespace ondrix {
 
 class StringProperty;
+class UserDefinedRuntimeAttributesElement;
 
 class BarItemElement : public ObjectElement {
 public:
@@ -17,6 +18,8 @@ public:
 
     // The "catalog" attribute, handed to the item's images.
     const std::shared_ptr<StringProperty>& catalog() const { return catalog_; }
+    // The "userDefinedRuntimeAttributes" child, written on the item.
+    std::shared_ptr<UserDefinedRuntimeAttributesElement> userDefinedRuntimeAttributes() const;
 
     std::string defaultTypeID() const override { return "BarItem"; }
     // "UIBarItem" on iOS and tvOS; the current super class elsewhere.

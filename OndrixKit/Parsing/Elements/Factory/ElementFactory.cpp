@@ -121,21 +121,10 @@ constexpr FactoryRow same(std::string_view tag, Maker maker)
     return {tag, maker, maker};
 }
 
-using Cell = CellElement;
-using Controller = GenericControllerElement;
-using Object = ObjectElement;
-using Unread = NonProcessibleElement;
-using View = ViewElement;
-using UKControl = UKControlElement;
-using UKController = UKGenericControllerElement;
-using UKScrollView = UKScrollViewElement;
-using UKView = UKViewElement;
-
-// One row per tag: the AppKit class, then the UIKit class. Where a tag's own class is still to come, the
-// row holds the nearest base that exists; the comment names the classes the row stands for.
+// One row per tag: the AppKit class, then the UIKit class.
 constexpr FactoryRow factoryRows[] = {
     {"tableView", make<AKTableViewElement>, make<TableViewElement>},
-    {"scrollView", make<AKScrollViewElement>, make<UKScrollView>},
+    {"scrollView", make<AKScrollViewElement>, make<UKScrollViewElement>},
     same("splitView", make<SplitViewElement>),
     same("gridView", make<GridViewElement>),
     {"customView", make<AKCustomViewElement>, make<UKCustomViewElement>},
@@ -151,9 +140,9 @@ constexpr FactoryRow factoryRows[] = {
     same("collectionViewItem", make<CollectionViewItemElement>),
     same("ruleEditor", make<RuleEditorElement>),
     same("predicateEditor", make<PredicateEditorElement>),
-    {"tabBarController", make<Controller>, make<TabBarControllerElement>},
+    same("tabBarController", make<TabBarControllerElement>),
     same("navigationController", make<NavigationControllerElement>),
-    {"tableViewController", make<Controller>, make<TableViewControllerElement>},
+    same("tableViewController", make<TableViewControllerElement>),
     {"splitViewController", make<AK::SplitViewControllerElement>, make<UKSplitViewControllerElement>},
     same("pageViewController", make<PageViewControllerElement>),
     same("pagecontroller", make<AKPageControllerElement>),
@@ -166,7 +155,7 @@ constexpr FactoryRow factoryRows[] = {
     same("matrix", make<MatrixElement>),
     same("label", make<LabelElement>),
     {"imageView", make<AKImageViewElement>, make<UKImageViewElement>},
-    {"view", make<AKViewElement>, make<UKViewElement>},                 // AKViewElement, UKViewElement
+    {"view", make<AKViewElement>, make<UKViewElement>},
     same("box", make<BoxViewElement>),
     {"containerView", make<AKContainerViewElement>, make<UKContainerViewElement>},
     same("navigationBar", make<NavigationBarElement>),
@@ -188,7 +177,7 @@ constexpr FactoryRow factoryRows[] = {
     same("activityIndicatorView", make<ActivityIndicatorViewElement>),
     same("webView", make<WebViewElement>),
     same("pickerView", make<PickerViewElement>),
-    {"searchBar", make<View>, make<SearchBarElement>},
+    same("searchBar", make<SearchBarElement>),
     same("arscnView", make<ARSceneViewElement>),
     same("arskView", make<ARSpriteViewElement>),
     {"stepper", make<AppKitStepperElement>, make<UIKitStepperElement>},
@@ -204,7 +193,7 @@ constexpr FactoryRow factoryRows[] = {
     same("skView", make<SpriteViewElement>),
     same("sceneKitView", make<UKSceneViewElement>),
     same("sceneView", make<AKSceneViewElement>),
-    {"tableViewCell", make<View>, make<TableViewCellElement>},
+    same("tableViewCell", make<TableViewCellElement>),
     same("collectionViewCell", make<CollectionViewCellElement>),
     same("windowController", make<WindowControllerElement>),
     same("tvCaptionButtonView", make<CaptionButtonViewElement>),

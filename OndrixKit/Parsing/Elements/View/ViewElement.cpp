@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
@@ -53,10 +54,8 @@ const AttributeRow attributeRows[] = {
     {"simulatedAppContext", attributeOf<NonEncodableAttributeProperty>},
 };
 
-// Tags accepted and left unread: nothing inside them is reported. The first stands for an element
-// whose class is still to come (size metrics).
-constexpr std::array<std::string_view, 4> unreadChildren{"freeformSimulatedSizeMetrics", "animations", "userGuides",
-                                                         "simulatedStatusBarMetrics"};
+// Tags accepted and left unread: nothing inside them is reported.
+constexpr std::array<std::string_view, 3> unreadChildren{"animations", "userGuides", "simulatedStatusBarMetrics"};
 
 }  // namespace
 
@@ -177,6 +176,8 @@ std::shared_ptr<Element> ViewElement::elementForNode(const NodeRef& node)
     }
     if (tag == "variation")
         return makeElement<ViewVariationElement>(node, context());
+    if (tag == "freeformSimulatedSizeMetrics")
+        return makeElement<FreeformSimulatedSizeMetricsElement>(node, context());
     if (auto owned = ownedChildElement(node))
         return owned;
     for (std::string_view unread : unreadChildren) {

@@ -1,11 +1,13 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 
 #include "OndrixKit/Generation/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Elements/Bars/NavigationItemElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/LoadViewMethod.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/RootViewAdoption.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
@@ -47,6 +49,7 @@ void UKViewControllerElement::adoptRootView()
 {
     if (!view_ || !view_->key() || view_->key()->value() != "view")
         return;
+    adoptLayoutOfRootView(*this, *view_);
     if (!view_->isCustomView()) {
         auto traits = view_->traits();
         traits.remove(ElementTraits::definesVariable);
@@ -75,6 +78,8 @@ void UKViewControllerElement::prepare(FileUnitContext& context)
         subview->setDefaultVariableName(subview->customizedVariableID());
         context.registerElement(subview);
     }
+    // Likewise the controller's own "navigationItem".
+    renameDescendantsNamedLike<NavigationItemElement>(*view_, Variable::navigationItem(), context);
 }
 
 std::shared_ptr<ElementEncoderType> UKViewControllerElement::makeElementEncoder(GeneratorContext& context)

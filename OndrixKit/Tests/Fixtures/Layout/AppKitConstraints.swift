@@ -36,17 +36,6 @@ class View: NSView {
 
    private func setupLayout() {
 
-      view2.leadingAnchor.constraint(equalTo: leadingAnchor, constant: 20).isActive = true
-
-      view2.widthAnchor.constraint(equalToConstant: 120).isActive = true
-      view3.centerYAnchor.constraint(equalTo: view2.centerYAnchor).isActive = true
-
-      do {
-         let constraint = view2.topAnchor.constraint(equalTo: topAnchor, constant: 20)
-         constraint.priority = NSLayoutConstraint.Priority(rawValue: 999)
-         constraint.isActive = true
-      }
-
       do {
          let constraint = view2.trailingAnchor.constraint(equalTo: view3.trailingAnchor, constant: 8)
          constraint.priority = NSLayoutConstraint.Priority(rawValue: 750)
@@ -58,6 +47,17 @@ class View: NSView {
          constraint.identifier = "double"
          constraint.isActive = true
       }
+
+      do {
+         let constraint = view2.topAnchor.constraint(equalTo: topAnchor, constant: 20)
+         constraint.priority = NSLayoutConstraint.Priority(rawValue: 999)
+         constraint.isActive = true
+      }
+
+      view2.widthAnchor.constraint(equalToConstant: 120).isActive = true
+      view3.centerYAnchor.constraint(equalTo: view2.centerYAnchor).isActive = true
+
+      view2.leadingAnchor.constraint(equalTo: leadingAnchor, constant: 20).isActive = true
    }
 }
 

@@ -39,14 +39,6 @@ class View: UIView {
 
    private func setupLayout() {
 
-      view2.leadingAnchor.constraint(equalTo: leadingAnchor, constant: 16).isActive = true
-      view2.topAnchor.constraint(equalTo: safeAreaLayoutGuide.topAnchor).isActive = true
-      view2.trailingAnchor.constraint(equalTo: view3.leadingAnchor, constant: -8).isActive = true
-      if #available(iOS 15.0, *) {
-         view2.bottomAnchor.constraint(equalTo: keyboardLayoutGuide.topAnchor).isActive = true
-      }
-      NSLayoutConstraint(item: view3, attribute: .centerY, relatedBy: .equal, toItem: view2, attribute: .centerY, multiplier: 0.5, constant: 0).isActive = true
-
       do {
          let constraint = view3.widthAnchor.constraint(equalToConstant: 100)
          constraint.identifier = "ingWidth"
@@ -75,6 +67,14 @@ class View: UIView {
          constraint.isActive = true
          // Constraint bound to 2 outlets: "firstWidth", "secondWidth".
       }
+
+      view2.leadingAnchor.constraint(equalTo: leadingAnchor, constant: 16).isActive = true
+      view2.topAnchor.constraint(equalTo: safeAreaLayoutGuide.topAnchor).isActive = true
+      view2.trailingAnchor.constraint(equalTo: view3.leadingAnchor, constant: -8).isActive = true
+      if #available(iOS 15.0, *) {
+         view2.bottomAnchor.constraint(equalTo: keyboardLayoutGuide.topAnchor).isActive = true
+      }
+      NSLayoutConstraint(item: view3, attribute: .centerY, relatedBy: .equal, toItem: view2, attribute: .centerY, multiplier: 0.5, constant: 0).isActive = true
    }
 }
 

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/UK/DatePickerElement.h"
 
+#include "OndrixKit/Parsing/Encoding/FallbackUnits.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/DateProperty.h"
@@ -59,6 +60,13 @@ SourceCode DatePickerElement::LocaleProperty::value(const EncodingContext&)
     return SourceCode::expand("[*]([*])", {SourceCode::systemClassName("Locale"),
                                            SourceCode::methodParameter("identifier",
                                                                        SourceCode::stringValue(localeIdentifier_))});
+}
+
+std::vector<CodeUnitPtr> DatePickerElement::LocaleProperty::codeUnits(const EncodingContext& context)
+{
+    if (node()->attributes().find("localeIdentifier"))
+        return fallbackUnits(KeyedElementProperty::codeUnits(context));
+    return KeyedElementProperty::codeUnits(context);
 }
 
 std::shared_ptr<Property> DatePickerElement::propertyForAttribute(const AttributeType& attribute,

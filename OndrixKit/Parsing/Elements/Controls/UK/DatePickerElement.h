@@ -26,6 +26,8 @@ public:
         std::vector<AttributeType> acceptedKeys() const override;
         SourceCode value(const EncodingContext& context) override;
         using KeyedElementProperty::value;
+        // With an identifier the line is written even when the node holds other attributes.
+        std::vector<CodeUnitPtr> codeUnits(const EncodingContext& context) override;
 
     protected:
         void didValidate() override;

@@ -4,18 +4,14 @@
 #include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
-#include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/LoadViewMethod.h"
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/RootViewAdoption.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
-
-#include <algorithm>
 
 namespace ondrix {
 
@@ -58,22 +54,7 @@ void AKViewControllerElement::adoptRootView()
 {
     if (!view_ || !view_->key() || view_->key()->value() != "view")
         return;
-    if (const auto guides = elementFor<LayoutGuidesElement>()) {
-        auto& properties = view_->properties();
-        for (const auto& guide : guides->properties()) {
-            // Preparing again must not add the guides twice.
-            if (std::find(properties.begin(), properties.end(), guide) == properties.end())
-                properties.push_back(guide);
-        }
-    }
-    if (const auto& constraints = view_->constraintsElement()) {
-        for (const auto& constraint : constraints->constraints()) {
-            if (constraint->firstItem())
-                continue;
-            constraint->setFirstItem(
-                std::make_shared<StringProperty>(*constraint, view_->objectID(), AttributeType("firstItem"), "firstItem"));
-        }
-    }
+    adoptLayoutOfRootView(*this, *view_);
     if (!view_->isCustomView()) {
         clearTraits(*view_, ElementTraits::definesVariable);
         view_->setVariable(Variable::view());
@@ -108,13 +89,7 @@ void AKViewControllerElement::prepare(FileUnitContext& context)
     }
     // The controller's own "view" is taken, so a view named after it moves to its customized name. Views
     // that are no subviews (a clip view's document view, a box's content) are looked at too.
-    for (const auto& element : view_->recursiveElements()) {
-        const auto descendant = std::dynamic_pointer_cast<ViewElement>(element);
-        if (!descendant || !(descendant->variable() == Variable::view()))
-            continue;
-        descendant->setDefaultVariableName(descendant->customizedVariableID());
-        context.registerElement(descendant);
-    }
+    renameDescendantsNamedLike<ViewElement>(*view_, Variable::view(), context);
 }
 
 std::shared_ptr<ElementEncoderType> AKViewControllerElement::makeElementEncoder(GeneratorContext& context)

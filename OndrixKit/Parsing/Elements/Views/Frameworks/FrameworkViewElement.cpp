@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
 
+#include "OndrixKit/Parsing/Elements/Views/UK/AVPlayerViewControllerElement.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
@@ -107,6 +108,7 @@ constexpr AttributeRow playerAttributes[] = {
     {"showsFrameSteppingButtons", flag},
     {"showsFullScreenToggleButton", flag},
     {"showsSharingServiceButton", flag},
+    {"videoGravity", of<AVPlayerViewControllerElement::VideoGravityProperty>},
     {"controlsStyle", word, {}, {}, &controlsStyleTable},
 };
 

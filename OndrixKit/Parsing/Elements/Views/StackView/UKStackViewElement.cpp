@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/SharedStackView.h"
+#include "OndrixKit/Parsing/Encoding/FallbackUnits.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
@@ -77,6 +78,11 @@ SourceCode StackViewElement::SpacingTypeProperty::value(const EncodingContext&)
 {
     return SourceCode::systemClassName("UIStackView") + SourceCode::dot() +
            SourceCode::token("spacingUseDefault", SourceCode::ID::propertyValue);
+}
+
+std::vector<CodeUnitPtr> StackViewElement::SpacingTypeProperty::codeUnits(const EncodingContext& context)
+{
+    return fallbackUnits(AttributeProperty::codeUnits(context));
 }
 
 std::shared_ptr<Property> StackViewElement::StackViewVariationElement::propertyForAttribute(

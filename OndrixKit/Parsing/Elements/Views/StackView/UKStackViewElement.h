@@ -34,6 +34,8 @@ public:
 
         SourceCode value(const EncodingContext& context) override;
         using AttributeProperty::value;
+        // A refused type still writes the standard spacing.
+        std::vector<CodeUnitPtr> codeUnits(const EncodingContext& context) override;
 
     private:
         Kind kind_ = Kind::standard;

@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/UK/AVPlayerViewControllerElement.h"
 
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
+#include "OndrixKit/Parsing/Encoding/FallbackUnits.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
@@ -47,6 +48,11 @@ SourceCode AVPlayerViewControllerElement::VideoGravityProperty::value(const Enco
         return gravity;
     return SourceCode::systemClassName("AVLayerVideoGravity") + gravity + SourceCode::dot() +
            SourceCode::variableName("rawValue");
+}
+
+std::vector<CodeUnitPtr> AVPlayerViewControllerElement::VideoGravityProperty::codeUnits(const EncodingContext& context)
+{
+    return fallbackUnits(StringProperty::codeUnits(context));
 }
 
 std::shared_ptr<Property> AVPlayerViewControllerElement::propertyForAttribute(const AttributeType& attribute,

@@ -20,6 +20,8 @@ public:
         // The case; for Swift 4.0 the constant's raw value.
         SourceCode value(const EncodingContext& context) override;
         using StringProperty::value;
+        // A refused gravity still writes "resize".
+        std::vector<CodeUnitPtr> codeUnits(const EncodingContext& context) override;
 
     private:
         std::string enumValue_ = "resize";
