@@ -59,3 +59,7 @@ void NSTextMeasurer::setShared(std::shared_ptr<NSTextMeasurer> measurer) { insta
 CGRect boundingRectWithSize(const NSAttributedString& string, CGSize size, NSStringDrawingOptions options) {
     return NSTextMeasurer::shared()->boundingRect(string, size, options);
 }
+
+CGSize sizeWithAttributes(const NSString& string, const NSAttributedString::Attributes& attributes) {
+    return boundingRectWithSize(NSAttributedString(string, attributes), CGSize(0, 0), NSStringDrawingOptions::none).size;
+}

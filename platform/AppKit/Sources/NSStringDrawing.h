@@ -28,3 +28,5 @@ public:
 
 // boundingRectWithSize:options:context: without a context, through the installed measurer.
 CGRect boundingRectWithSize(const NSAttributedString& string, CGSize size, NSStringDrawingOptions options);
+// sizeWithAttributes: the size of the string on one line per paragraph, unwrapped.
+CGSize sizeWithAttributes(const NSString& string, const NSAttributedString::Attributes& attributes);

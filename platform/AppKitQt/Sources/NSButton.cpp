@@ -38,38 +38,11 @@ QString buttonText(const std::string& title) { return toQString(title).replace('
 
 NSButton::NSButton(const CGRect& frame) : NSControl(frame) { rebuild(); }
 
-namespace {
-
-NSButton* targeted(NSButton* button, ActionTarget* target, std::optional<Selector> action)
+void NSButton::takeTargetAndFit(ActionTarget* target, std::optional<Selector> action)
 {
-    button->setTarget(target);
-    button->setAction(std::move(action));
-    button->setFrameSize(button->intrinsicContentSize());
-    return button;
-}
-
-} // namespace
-
-NSButton* NSButton::buttonWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action)
-{
-    auto* button = new NSButton;
-    button->setTitle(std::move(title));
-    return targeted(button, target, std::move(action));
-}
-
-NSButton* NSButton::buttonWithImage(std::shared_ptr<NSImage> image, ActionTarget* target, std::optional<Selector> action)
-{
-    auto* button = new NSButton;
-    button->setImage(std::move(image));
-    return targeted(button, target, std::move(action));
-}
-
-NSButton* NSButton::checkboxWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action)
-{
-    auto* button = new NSButton;
-    button->setButtonType(NSButtonType::switchButton);
-    button->setTitle(std::move(title));
-    return targeted(button, target, std::move(action));
+    setTarget(target);
+    setAction(std::move(action));
+    setFrameSize(intrinsicContentSize());
 }
 
 void NSButton::setButtonType(NSButtonType type)

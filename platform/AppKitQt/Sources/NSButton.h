@@ -43,10 +43,33 @@ class NSButton : public NSControl {
 public:
     explicit NSButton(const CGRect& frame = CGRect());
 
-    // Factories of bordered buttons sized to fit; the caller owns them until they are added to a view.
-    static NSButton* buttonWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action);
-    static NSButton* buttonWithImage(std::shared_ptr<NSImage> image, ActionTarget* target, std::optional<Selector> action);
-    static NSButton* checkboxWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action);
+    // Factories of bordered buttons sized to fit, of the class named (NSButton unless given); the caller owns
+    // them until they are added to a view.
+    template <class Button = NSButton>
+    static Button* buttonWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action)
+    {
+        auto* button = new Button;
+        button->setTitle(std::move(title));
+        button->takeTargetAndFit(target, std::move(action));
+        return button;
+    }
+    template <class Button = NSButton>
+    static Button* buttonWithImage(std::shared_ptr<NSImage> image, ActionTarget* target, std::optional<Selector> action)
+    {
+        auto* button = new Button;
+        button->setImage(std::move(image));
+        button->takeTargetAndFit(target, std::move(action));
+        return button;
+    }
+    template <class Button = NSButton>
+    static Button* checkboxWithTitle(std::string title, ActionTarget* target, std::optional<Selector> action)
+    {
+        auto* button = new Button;
+        button->setButtonType(NSButtonType::switchButton);
+        button->setTitle(std::move(title));
+        button->takeTargetAndFit(target, std::move(action));
+        return button;
+    }
 
     NSButtonType buttonType() const { return type_; }
     void setButtonType(NSButtonType type);
@@ -96,6 +119,8 @@ protected:
     std::unique_ptr<NSCell> makeCell() const override { return std::make_unique<NSButtonCell>(); }
 
 private:
+    // The factories' common end.
+    void takeTargetAndFit(ActionTarget* target, std::optional<Selector> action);
     bool isInside(const NSEvent& event) const;
     // Makes the Qt button that the type asks for.
     void rebuild();

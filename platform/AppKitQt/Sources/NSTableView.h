@@ -134,15 +134,15 @@ public:
     void noteNumberOfRowsChanged();
     void noteHeightOfRowsWithIndexesChanged(const NSIndexSet& rows);
     // Changes between the two take effect together at the outermost end.
-    void beginUpdates();
-    void endUpdates();
+    virtual void beginUpdates();
+    virtual void endUpdates();
     // The rows after them move; the selection moves with its rows.
     void insertRowsAtIndexes(const NSIndexSet& rows, unsigned animationOptions);
     void removeRowsAtIndexes(const NSIndexSet& rows, unsigned animationOptions);
     void moveRowAtIndex(long from, long to);
     // Hidden rows are 0 high; the user cannot select them.
-    void hideRowsAtIndexes(const NSIndexSet& rows, unsigned animationOptions);
-    void unhideRowsAtIndexes(const NSIndexSet& rows, unsigned animationOptions);
+    virtual void hideRowsAtIndexes(const NSIndexSet& rows, unsigned animationOptions);
+    virtual void unhideRowsAtIndexes(const NSIndexSet& rows, unsigned animationOptions);
     const NSIndexSet& hiddenRowIndexes() const { return hidden_; }
 
     // A view waiting for reuse under the identifier, or null. The owner is not used.

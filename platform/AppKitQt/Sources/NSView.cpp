@@ -582,13 +582,21 @@ void NSView::paintEvent(QPaintEvent* event)
     painter.save();
     if (layer && layer->masksToBounds()) painter.setClipPath(shape);
     transformToBounds(painter);
-    QRectF dirty = painter.transform().inverted().mapRect(QRectF(event->rect()));
+    QTransform toBounds = painter.transform().inverted();
+    QRectF dirty = toBounds.mapRect(QRectF(event->rect()));
+    std::vector<CGRect> drawn;
+    for (const QRect& part : event->region()) {
+        QRectF r = toBounds.mapRect(QRectF(part));
+        drawn.emplace_back(r.x(), r.y(), r.width(), r.height());
+    }
+    std::swap(rectsBeingDrawn_, drawn);
     NSGraphicsContext context(std::make_unique<QtCGContext>(painter));
     NSGraphicsContext* previous = NSGraphicsContext::currentContext();
     NSGraphicsContext::setCurrentContext(&context);
     effectiveAppearance()->performAsCurrentDrawingAppearance(
         [&] { drawRect(CGRect(dirty.x(), dirty.y(), dirty.width(), dirty.height())); });
     NSGraphicsContext::setCurrentContext(previous);
+    std::swap(rectsBeingDrawn_, drawn);
     painter.restore();
 
     if (layer && layer->borderColor() && layer->borderWidth() > 0) {
@@ -600,6 +608,12 @@ void NSView::paintEvent(QPaintEvent* event)
         painter.strokePath(border, QPen(toQColor(*layer->borderColor()), w));
     }
     if (focusImage_) painter.drawImage(whole, *focusImage_);
+}
+
+void NSView::getRectsBeingDrawn(const CGRect** rects, long* count) const
+{
+    if (rects) *rects = rectsBeingDrawn_.empty() ? nullptr : rectsBeingDrawn_.data();
+    if (count) *count = long(rectsBeingDrawn_.size());
 }
 
 void NSView::sortSubviewsUsingFunction(SubviewComparator compare, void* context)

@@ -75,6 +75,8 @@ public:
     void setNeedsDisplayInRect(const CGRect& rect);
     // Draws in bounds coordinates with a current NSGraphicsContext. Does nothing here.
     virtual void drawRect(const CGRect& dirtyRect);
+    // While drawing, the rectangles of the paint event, in bounds coordinates; none otherwise.
+    void getRectsBeingDrawn(const CGRect** rects, long* count) const;
 
     // Animates the changes made through it in the current animation context.
     NSViewAnimator animator() { return NSViewAnimator(*this); }
@@ -232,6 +234,7 @@ private:
     CGSize boundsSize_;
     NSWindow* window_ = nullptr;  // only on a window's content view
     bool needsDisplay_ = false;
+    std::vector<CGRect> rectsBeingDrawn_;
     bool hidden_ = false;
     CGFloat alpha_ = 1;
     std::optional<std::string> toolTip_;

@@ -142,6 +142,20 @@ void setLayerBackgroundColor(NSView& view, const std::shared_ptr<NSColor>& color
     if (const auto& layer = view.layer()) layer->setBackgroundColor(color ? color->cgColor() : std::nullopt);
 }
 
+void setLayerBorderColor(NSView& view, const std::shared_ptr<NSColor>& color)
+{
+    if (const auto& layer = view.layer()) layer->setBorderColor(color ? color->cgColor() : std::nullopt);
+}
+
+std::vector<CGRect> rectsBeingDrawn(const NSView& view)
+{
+    const CGRect* rects = nullptr;
+    long count = 0;
+    view.getRectsBeingDrawn(&rects, &count);
+    if (!rects) return {};
+    return std::vector<CGRect>(rects, rects + count);
+}
+
 CGSize pointsFromBacking(const NSView& view, CGFloat value) { return view.convertSizeFromBacking({value, value}); }
 CGSize backingFromPoints(const NSView& view, CGFloat value) { return view.convertSizeToBacking({value, value}); }
 

@@ -113,6 +113,11 @@ void setBorder(NSView& view, CGFloat width);
 void removeBorder(NSView& view);
 // No colour clears the background; nothing without a layer.
 void setLayerBackgroundColor(NSView& view, const std::shared_ptr<NSColor>& color);
+// No colour clears the border's colour; nothing without a layer.
+void setLayerBorderColor(NSView& view, const std::shared_ptr<NSColor>& color);
+
+// While the view draws, the rectangles being drawn, in bounds coordinates; none otherwise.
+std::vector<CGRect> rectsBeingDrawn(const NSView& view);
 
 // A square of the given side between device pixels and points.
 CGSize pointsFromBacking(const NSView& view, CGFloat value);
