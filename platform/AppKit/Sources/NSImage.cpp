@@ -1,6 +1,7 @@
 #include "AppKit/NSImage.h"
 
 #include "AppKit/NSGraphicsContext.h"
+#include "AppKit/ThemeIcons.h"
 #include "Foundation/Bundle.h"
 
 #include <algorithm>
@@ -63,6 +64,11 @@ std::shared_ptr<NSImage> NSImage::imageNamed(const Name& name) {
     {
         std::lock_guard lock(shared.mutex);
         if (auto found = shared.images.find(name); found != shared.images.end()) return found->second;
+    }
+    // The system's images are read afresh each time and not registered.
+    if (auto system = ThemeIcons::systemImage(name)) {
+        system->mName = name;
+        return system;
     }
     // A name that reaches outside the resource folder finds nothing.
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return nullptr;

@@ -24,7 +24,8 @@ public:
     // A PNG file; null when it cannot be read.
     static std::shared_ptr<NSImage> imageWithContentsOfFile(const std::filesystem::path& path);
     // The image registered under the name, else one loaded from the main bundle's resources ("name" with
-    // an extension, or "name.png" and "name@2x.png") and registered; null when there is none.
+    // an extension, or "name.png" and "name@2x.png") and registered; null when there is none. A system image
+    // name (NSImageNames.h) that the icon theme has an image for answers a new, unregistered image each time.
     static std::shared_ptr<NSImage> imageNamed(const Name& name);
 
     CGSize size() const { return mSize; }

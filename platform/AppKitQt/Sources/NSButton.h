@@ -24,6 +24,8 @@ enum class NSButtonType {
 };
 
 enum class NSBezelStyle {
+    // Chosen after the button's content.
+    automatic = 0,
     rounded = 1,
     regularSquare = 2,
     disclosure = 5,

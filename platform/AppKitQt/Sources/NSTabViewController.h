@@ -12,7 +12,13 @@
 #include <memory>
 #include <vector>
 
-enum class NSTabViewControllerTabStyle : long { toolbar = 2, unspecified = -1 };
+// The segmented-control styles show as `unspecified` does.
+enum class NSTabViewControllerTabStyle : long {
+    segmentedControlOnTop = 0,
+    segmentedControlOnBottom = 1,
+    toolbar = 2,
+    unspecified = -1,
+};
 
 // Kept for callers; a switch never animates.
 struct NSTabViewControllerTransitionOptions {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,61 @@ const Members styleMasks = {
     {0x10, "utilityWindow"}, {0x40, "docModalWindow"}, {0x80, "nonactivatingPanel"}, {0x2000, "hudWindow"},
 };
 
+const Names modalResponses = {
+    {-1000, "stop"}, {-1001, "abort"}, {-1002, "continue"}, {0, "cancel"}, {1, "ok"},
+    {1000, "alertFirstButtonReturn"}, {1001, "alertSecondButtonReturn"}, {1002, "alertThirdButtonReturn"},
+};
+
+const Names popoverBehaviors = {{0, "applicationDefined"}, {1, "transient"}, {2, "semitransient"}};
+
+const Names stackDistributions = {
+    {-1, "gravityAreas"}, {0, "fill"}, {1, "fillEqually"}, {2, "fillProportionally"}, {3, "equalSpacing"},
+    {4, "equalCentering"},
+};
+
+const Names bezelStyles = {
+    {0, "automatic"},         {1, "rounded"},         {2, "regularSquare"},   {5, "disclosure"},
+    {6, "shadowlessSquare"},  {7, "circular"},        {8, "texturedSquare"},  {9, "helpButton"},
+    {10, "smallSquare"},      {11, "texturedRounded"}, {12, "roundRect"},     {13, "recessed"},
+    {14, "roundedDisclosure"}, {15, "inline"},
+};
+
+const Names controlStates = {{-1, "mixed"}, {0, "off"}, {1, "on"}};
+
+const Names elementCategories = {
+    {0, "item"}, {1, "supplementaryView"}, {2, "decorationView"}, {3, "interItemGap"},
+};
+
+const Names tabStyles = {
+    {-1, "unspecified"}, {0, "segmentedControlOnTop"}, {1, "segmentedControlOnBottom"}, {2, "toolbar"},
+};
+
+const Names activationTypes = {
+    {0, "none"}, {1, "contentsClicked"}, {2, "actionButtonClicked"}, {3, "replied"}, {4, "additionalActionClicked"},
+};
+
+const Names lineBreakModes = {
+    {0, "byWordWrapping"}, {1, "byCharWrapping"}, {2, "byClipping"}, {3, "byTruncatingHead"},
+    {4, "byTruncatingTail"}, {5, "byTruncatingMiddle"},
+};
+
+const Names progressStyles = {{0, "bar"}, {1, "spinning"}};
+
+const Names tableStyles = {{0, "automatic"}, {1, "fullWidth"}, {2, "inset"}, {3, "sourceList"}, {4, "plain"}};
+
+const char* const presentationOptionNames[] = {
+    "autoHideDock",           "hideDock",           "autoHideMenuBar",         "hideMenuBar",
+    "disableAppleMenu",       "disableProcessSwitching", "disableForceQuit",   "disableSessionTermination",
+    "disableHideApplication", "disableMenuBarTransparency", "fullScreen",      "autoHideToolbar",
+    "disableCursorLocationAssistance",
+};
+
+std::string unknownValueMessage(long rawValue)
+{
+    return "Unknown value: \"" + std::to_string(rawValue) + "\". Please update " +
+           std::source_location::current().file_name();
+}
+
 }  // namespace
 
 std::string eventTypeDescription(unsigned long rawValue)
@@ -117,5 +173,65 @@ std::string windowCollectionBehaviorDescription(std::uint64_t behavior)
 }
 
 std::string windowStyleMaskDescription(std::uint64_t mask) { return optionSet(styleMasks, mask, {"borderless"}); }
+
+std::string modalResponseDescription(long rawValue) { return find(modalResponses, rawValue, "unknown"); }
+
+std::string popoverBehaviorDescription(long rawValue) { return find(popoverBehaviors, rawValue, "unknown"); }
+
+std::string stackViewDistributionDescription(long rawValue) { return find(stackDistributions, rawValue, "unknown"); }
+
+std::string bezelStyleDescription(long rawValue) { return find(bezelStyles, rawValue, "Unknown"); }
+
+std::string controlStateValueDescription(long rawValue) { return find(controlStates, rawValue, "Unknown"); }
+
+std::string collectionElementCategoryDescription(long rawValue)
+{
+    return find(elementCategories, rawValue, "Unknown");
+}
+
+std::string tabViewControllerTabStyleDescription(long rawValue) { return find(tabStyles, rawValue, "Unknown"); }
+
+std::string userNotificationActivationTypeDescription(long rawValue)
+{
+    return find(activationTypes, rawValue, "Unknown");
+}
+
+std::string lineBreakModeDescription(long rawValue)
+{
+    if (const char* name = find(lineBreakModes, rawValue, nullptr)) return name;
+    Assertion::failure(unknownValueMessage(rawValue));
+    return "Unknown";
+}
+
+std::string progressIndicatorStyleDescription(long rawValue)
+{
+    if (const char* name = find(progressStyles, rawValue, nullptr)) return name;
+    Assertion::failure(unknownValueMessage(rawValue));
+    return "Unknown";
+}
+
+std::string tableViewStyleDescription(long rawValue)
+{
+    if (const char* name = find(tableStyles, rawValue, nullptr)) return name;
+    Assertion::unknown(rawValue);
+    return "unknown";
+}
+
+Mirror presentationOptionsMirror(std::uint64_t options)
+{
+    std::vector<Mirror::Child> children;
+    for (std::size_t bit = 0; bit < std::size(presentationOptionNames); ++bit)
+        children.push_back({presentationOptionNames[bit], Any(bool(options & (1ULL << bit)))});
+    return Mirror("NSApplication.PresentationOptions", std::move(children));
+}
+
+std::vector<long> allBezelStyleRawValues()
+{
+    std::vector<long> styles = {11, 8, 10, 6, 12, 14, 1, 2, 13, 15, 9, 5, 7};
+    styles.insert(styles.end(), {15, 1, 2, 11, 12, 13, 14});
+    // This layer counts as the newest system, which has the automatic style.
+    styles.push_back(0);
+    return styles;
+}
 
 }  // namespace qo
