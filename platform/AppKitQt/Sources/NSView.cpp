@@ -9,7 +9,7 @@
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSWindow.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QContextMenuEvent>
