@@ -71,12 +71,40 @@ void QtCGContext::setLineWidth(CGFloat width)
     QPen pen = painter_->pen();
     pen.setWidthF(width);
     painter_->setPen(pen);
+    if (!state_.dashLengths.empty()) applyDash();
 }
 
 void QtCGContext::setLineCap(CGLineCap cap)
 {
+    state_.capSet = true;
     QPen pen = painter_->pen();
     pen.setCapStyle(cap == CGLineCap::round ? Qt::RoundCap : cap == CGLineCap::square ? Qt::SquareCap : Qt::FlatCap);
+    painter_->setPen(pen);
+}
+
+void QtCGContext::setLineDash(CGFloat phase, const std::vector<CGFloat>& lengths)
+{
+    state_.dashPhase = phase;
+    state_.dashLengths = lengths;
+    applyDash();
+}
+
+void QtCGContext::applyDash()
+{
+    QPen pen = painter_->pen();
+    if (state_.dashLengths.empty()) {
+        pen.setStyle(Qt::SolidLine);
+    } else {
+        qreal width = pen.widthF() > 0 ? pen.widthF() : 1;
+        QList<qreal> pattern;
+        for (CGFloat length : state_.dashLengths) pattern.append(length / width);
+        // Qt wants an even count.
+        if (pattern.size() % 2) pattern.append(pattern);
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(state_.dashPhase / width);
+        // Caps would lengthen every dash; the platform's default cap adds nothing.
+        if (!state_.capSet) pen.setCapStyle(Qt::FlatCap);
+    }
     painter_->setPen(pen);
 }
 

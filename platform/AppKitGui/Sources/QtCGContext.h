@@ -28,6 +28,8 @@ public:
     void setStrokeColor(const CGColor& color) override;
     void setLineWidth(CGFloat width) override;
     void setLineCap(CGLineCap cap) override;
+    // Qt measures dashes in line widths; the lengths here are points.
+    void setLineDash(CGFloat phase, const std::vector<CGFloat>& lengths) override;
     void setAlpha(CGFloat alpha) override;
     void setBlendMode(CGBlendMode mode) override;
     // Each later fill and stroke first paints a blurred copy of itself in the colour, offset in device space
@@ -53,6 +55,9 @@ private:
     };
     struct State {
         std::optional<Shadow> shadow;
+        CGFloat dashPhase = 0;
+        std::vector<CGFloat> dashLengths;
+        bool capSet = false;
     };
     struct Layer;
 
@@ -62,8 +67,11 @@ private:
     void paint(const QRectF& bounds, const std::function<void(QPainter& painter, QPointF origin)>& draw);
     QRectF deviceBounds(const QPainterPath& path, qreal strokeWidth) const;
 
+    void applyDash();
+
     QPainter* painter_;
     QPainterPath path_;
+
     State state_;
     std::vector<State> saved_;
     std::vector<std::unique_ptr<Layer>> layers_;

@@ -28,8 +28,9 @@ public:
     NSTextLayoutManager* textLayoutManager() const { return layoutManager_; }
     NSTextLayoutFragmentState state() const { return state_; }
 
-    // In the container's coordinates: at x 0, the container's width, as high as the lines.
-    CGRect layoutFragmentFrame() const;
+    // In the container's coordinates: at x 0, the container's width, as high as the lines. Subclasses may
+    // place themselves elsewhere.
+    virtual CGRect layoutFragmentFrame() const;
     // What drawing covers, in the fragment's coordinates.
     CGRect renderingSurfaceBounds() const;
     const std::vector<std::shared_ptr<NSTextLineFragment>>& textLineFragments() const { return lines_; }
