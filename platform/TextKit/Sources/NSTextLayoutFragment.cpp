@@ -94,6 +94,7 @@ void NSTextLayoutFragment::layout(const LayoutParameters& parameters)
     }
     layout_ = std::move(layout);
     height_ = y;
+    width_ = 0;
     width_ = parameters.width > 0 ? parameters.width : renderingSurfaceBounds().width();
     state_ = NSTextLayoutFragmentState::layoutAvailable;
 }
