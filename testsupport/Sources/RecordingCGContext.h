@@ -37,6 +37,11 @@ public:
     void setLineCap(CGLineCap cap) override {
         calls.push_back(std::string("line cap ") + (cap == CGLineCap::round ? "round" : cap == CGLineCap::square ? "square" : "butt"));
     }
+    void setLineDash(CGFloat phase, const std::vector<CGFloat>& lengths) override {
+        std::string line = "line dash " + text(phase);
+        for (CGFloat length : lengths) line += " " + text(length);
+        calls.push_back(line);
+    }
     void setAlpha(CGFloat alpha) override { calls.push_back("alpha " + text(alpha)); }
     void setBlendMode(CGBlendMode mode) override {
         calls.push_back(std::string("blend ") + (mode == CGBlendMode::sourceOut ? "source out" : "normal"));

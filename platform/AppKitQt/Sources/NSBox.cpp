@@ -1,7 +1,7 @@
 #include "AppKitQt/NSBox.h"
 
 #include "AppKitQt/NSGraphicsContext.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QGroupBox>
 

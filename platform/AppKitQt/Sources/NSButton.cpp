@@ -3,7 +3,7 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSImage.h"
 #include "AppKitQt/NSGraphicsContext.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QCheckBox>
 #include <QIcon>

@@ -3,8 +3,8 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSControl.h"
 #include "AppKitQt/NSGraphicsContext.h"
-#include "AppKitQt/QtConversions.h"
-#include "AppKitQt/QtTextFormats.h"
+#include "AppKitGui/QtConversions.h"
+#include "AppKitGui/QtTextFormats.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSWindow.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QFocusEvent>

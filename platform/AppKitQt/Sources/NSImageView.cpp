@@ -3,7 +3,7 @@
 #include "AppKit/NSColor.h"
 #include "AppKit/NSImage.h"
 #include "AppKitQt/NSGraphicsContext.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "AppKitQt/QtImageDrawing.h"
 
 #include <QPainter>

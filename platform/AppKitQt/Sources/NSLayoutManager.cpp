@@ -3,8 +3,8 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSTextView.h"
-#include "AppKitQt/QtConversions.h"
-#include "AppKitQt/QtTextFormats.h"
+#include "AppKitGui/QtConversions.h"
+#include "AppKitGui/QtTextFormats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -100,6 +100,7 @@ NSLayoutManager::~NSLayoutManager()
 {
     for (const auto& container : containers_) {
         container->setLayoutManager(nullptr);
+        container->setGeometryObserver(nullptr);
         if (NSTextView* view = container->textView()) view->layoutManagerWillBeDestroyed();
     }
 }
@@ -250,6 +251,7 @@ void NSLayoutManager::addTextContainer(std::shared_ptr<NSTextContainer> containe
 {
     if (!container) return;
     container->setLayoutManager(this);
+    container->setGeometryObserver([this](NSTextContainer& changed) { textContainerChangedGeometry(changed); });
     containers_.push_back(std::move(container));
     updateDocumentGeometry();
 }

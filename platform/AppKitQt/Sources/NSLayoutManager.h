@@ -6,7 +6,7 @@
 
 #include "AppKit/NSFont.h"
 #include "AppKit/NSTextStorage.h"
-#include "AppKitQt/NSTextContainer.h"
+#include "AppKit/NSTextContainer.h"
 #include "CoreGraphics/CGGeometry.h"
 #include "Foundation/NSObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSView.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QAction>
 #include <QFont>

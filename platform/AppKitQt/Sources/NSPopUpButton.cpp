@@ -1,7 +1,7 @@
 #include "AppKitQt/NSPopUpButton.h"
 
 #include "AppKitQt/NSApplication.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "AppKitQt/NSSegmentedControl.h"
 
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QButtonGroup>
 #include <QPointer>

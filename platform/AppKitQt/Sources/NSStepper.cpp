@@ -1,7 +1,7 @@
 #include "AppKitQt/NSStepper.h"
 
 #include "AppKitQt/NSGraphicsContext.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QPainter>
 #include <QSpinBox>

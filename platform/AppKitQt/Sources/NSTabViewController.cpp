@@ -3,7 +3,7 @@
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSWindow.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -3,7 +3,7 @@
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSTableCellView.h"
 #include "AppKitQt/NSTableView.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSGraphicsContext.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "AppKitQt/NSClipView.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSScrollView.h"
-#include "AppKitQt/QtConversions.h"
-#include "AppKitQt/QtTextFormats.h"
+#include "AppKitGui/QtConversions.h"
+#include "AppKitGui/QtTextFormats.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QAbstractTextDocumentLayout>

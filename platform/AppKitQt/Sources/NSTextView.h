@@ -8,7 +8,7 @@
 #include "AppKit/NSFont.h"
 #include "AppKit/NSTextStorage.h"
 #include "AppKitQt/NSLayoutManager.h"
-#include "AppKitQt/NSTextContainer.h"
+#include "AppKit/NSTextContainer.h"
 #include "AppKitQt/NSView.h"
 
 #include <memory>

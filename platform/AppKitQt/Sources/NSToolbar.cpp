@@ -1,7 +1,7 @@
 #include "AppKitQt/NSToolbar.h"
 
 #include "AppKitQt/NSWindow.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 #include "Foundation/NSUserDefaults.h"
 

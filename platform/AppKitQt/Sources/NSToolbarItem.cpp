@@ -3,7 +3,7 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSToolbar.h"
 #include "AppKitQt/NSView.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QAction>
 #include <QIcon>

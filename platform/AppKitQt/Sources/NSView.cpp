@@ -3,13 +3,14 @@
 #include "AppKit/NSImageRep.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGestureRecognizer.h"
+#include "AppKitGui/QtLayerPainter.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSWindow.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QContextMenuEvent>
@@ -173,6 +174,8 @@ void NSView::setFrameSize(const CGSize& newSize)
     placeWidget();
     placeSubviews();
     updateTrackingAreas();
+    // The layer's sublayers follow its size by their autoresizing masks.
+    if (layer_) layer_->setBounds(CGRect(layer_->bounds().origin, size));
     frameDidChange();
 }
 
@@ -401,7 +404,12 @@ void NSView::setWantsLayer(bool wantsLayer)
 
 const std::shared_ptr<CALayer>& NSView::layer()
 {
-    if (wantsLayer_ && !layer_) layer_ = CALayer::layer();
+    if (wantsLayer_ && !layer_) {
+        layer_ = CALayer::layer();
+        layer_->setBounds(CGRect(0, 0, frame_.size.width, frame_.size.height));
+        layer_->setAnchorPoint({0, 0});
+        layer_->setDisplayObserver([this] { update(); });
+    }
     return layer_;
 }
 
@@ -598,6 +606,13 @@ void NSView::paintEvent(QPaintEvent* event)
     NSGraphicsContext::setCurrentContext(previous);
     std::swap(rectsBeingDrawn_, drawn);
     painter.restore();
+    if (layer && !layer->sublayers().empty()) {
+        painter.save();
+        if (layer->masksToBounds()) painter.setClipPath(shape);
+        layer_->layoutIfNeeded();
+        paintSublayers(*layer_, painter);
+        painter.restore();
+    }
 
     if (layer && layer->borderColor() && layer->borderWidth() > 0) {
         CGFloat w = layer->borderWidth();

@@ -2,7 +2,7 @@
 
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSGraphicsContext.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QPainter>
 

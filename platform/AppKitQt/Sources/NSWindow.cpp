@@ -4,7 +4,7 @@
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSToolbar.h"
 #include "AppKitQt/NSViewController.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QCloseEvent>

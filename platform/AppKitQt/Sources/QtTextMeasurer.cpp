@@ -3,8 +3,8 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSColor.h"
 #include "AppKit/NSFont.h"
-#include "AppKitQt/QtConversions.h"
-#include "AppKitQt/QtTextFormats.h"
+#include "AppKitGui/QtConversions.h"
+#include "AppKitGui/QtTextFormats.h"
 
 #include <QFont>
 #include <QTextLayout>

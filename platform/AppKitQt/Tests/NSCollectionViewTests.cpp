@@ -3,7 +3,7 @@
 #include "AppKit/Layout/LayoutLog.h"
 #include "AppKitQt/NSCollectionView.h"
 #include "AppKitQt/NSGraphicsContext.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "Foundation/NSException.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "ControlTesting.h"
 
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSSplitView.h"

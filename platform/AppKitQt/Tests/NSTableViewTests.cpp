@@ -4,7 +4,7 @@
 #include "AppKitQt/NSTableView.h"
 #include "AppKitQt/NSTextField.h"
 #include "AppKitQt/NSWindow.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "AppKitQt/NSRulerView.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTextView.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QAbstractTextDocumentLayout>

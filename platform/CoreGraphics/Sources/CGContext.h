@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 enum class CGLineCap { butt = 0, round = 1, square = 2 };
 enum class CGPathFillRule { winding = 0, evenOdd = 1 };
@@ -24,6 +25,8 @@ public:
     virtual void setStrokeColor(const CGColor& color) = 0;
     virtual void setLineWidth(CGFloat width) = 0;
     virtual void setLineCap(CGLineCap cap) = 0;
+    // Strokes alternate painted and skipped lengths, starting `phase` into the pattern; no lengths is solid.
+    virtual void setLineDash(CGFloat phase, const std::vector<CGFloat>& lengths) = 0;
     virtual void setAlpha(CGFloat alpha) = 0;
     virtual void setBlendMode(CGBlendMode mode) = 0;
     // Later drawing casts a shadow of the colour, offset and blurred.

@@ -1,6 +1,7 @@
 #include "QuartzCore/CALayer.h"
 
 #include "Foundation/NSException.h"
+#include "QuartzCore/CATransaction.h"
 
 #include <algorithm>
 
@@ -18,7 +19,13 @@ CALayer::CALayer(const CALayer& layer)
       mShadowRadius(layer.mShadowRadius),
       mShadowOpacity(layer.mShadowOpacity),
       mHidden(layer.mHidden),
-      mName(layer.mName) {}
+      mName(layer.mName),
+      mBounds(layer.mBounds),
+      mPosition(layer.mPosition),
+      mAnchorPoint(layer.mAnchorPoint),
+      mAutoresizingMask(layer.mAutoresizingMask),
+      mContentsScale(layer.mContentsScale),
+      mDelegate(layer.mDelegate) {}
 
 CALayer::~CALayer() {
     for (auto& sublayer : mSublayers) sublayer->mSuperlayer = nullptr;
@@ -44,6 +51,7 @@ void CALayer::addSublayer(std::shared_ptr<CALayer> layer) {
     adopt(layer);
     layer->mSuperlayer = this;
     mSublayers.push_back(std::move(layer));
+    changed();
 }
 
 void CALayer::insertSublayerAtIndex(std::shared_ptr<CALayer> layer, size_t index) {
@@ -95,7 +103,9 @@ void CALayer::removeFromSuperlayer() {
     // Keeps this layer alive until the function returns, even when the superlayer held the last reference.
     std::shared_ptr<CALayer> self = std::move(*found);
     siblings.erase(found);
+    CALayer* old = mSuperlayer;
     mSuperlayer = nullptr;
+    old->changed();
 }
 
 void CALayer::addAnimation(const CAAnimation& animation, std::optional<std::string> key) {
@@ -121,3 +131,107 @@ std::vector<std::string> CALayer::animationKeys() const {
 void CALayer::removeAnimationForKey(const std::string& key) {
     std::erase_if(mAnimations, [&key](const KeyedAnimation& entry) { return entry.key == key; });
 }
+
+void CALayer::changed() {
+    const CALayer* root = this;
+    while (root->mSuperlayer) root = root->mSuperlayer;
+    CATransaction::displayNeeded(root->mDisplayObserver);
+}
+
+void CALayer::setDisplayObserver(std::function<void()> observer) {
+    mDisplayObserver = observer ? std::make_shared<std::function<void()>>(std::move(observer)) : nullptr;
+}
+
+void CALayer::setHidden(bool hidden) {
+    if (hidden == mHidden) return;
+    mHidden = hidden;
+    changed();
+}
+
+void CALayer::setBounds(const CGRect& bounds) {
+    if (bounds == mBounds) return;
+    CGSize oldSize = mBounds.size;
+    mBounds = bounds;
+    if (!(oldSize == bounds.size)) {
+        for (const auto& sublayer : mSublayers) sublayer->resizeWithOldSuperlayerSize(oldSize);
+        setNeedsLayout();
+    }
+    changed();
+}
+
+void CALayer::setPosition(CGPoint position) {
+    if (position == mPosition) return;
+    mPosition = position;
+    changed();
+}
+
+void CALayer::setAnchorPoint(CGPoint anchorPoint) {
+    if (anchorPoint == mAnchorPoint) return;
+    mAnchorPoint = anchorPoint;
+    changed();
+}
+
+CGRect CALayer::frame() const {
+    CGSize size = mBounds.size;
+    return CGRect(mPosition.x - mAnchorPoint.x * size.width, mPosition.y - mAnchorPoint.y * size.height, size.width,
+                  size.height);
+}
+
+void CALayer::setFrame(const CGRect& frame) {
+    CGRect r = frame.standardized();
+    setBounds(CGRect(mBounds.origin, r.size));
+    setPosition(CGPoint{r.origin.x + mAnchorPoint.x * r.size.width, r.origin.y + mAnchorPoint.y * r.size.height});
+}
+
+void CALayer::resizeWithOldSuperlayerSize(CGSize oldSize) {
+    if (mAutoresizingMask == CAAutoresizingMask::notSizable || !mSuperlayer) return;
+    CGSize newSize = mSuperlayer->bounds().size;
+    CGRect f = frame();
+    // The growth of one axis goes to the flexible parts of it in equal shares.
+    auto share = [](CGFloat growth, CGFloat& origin, CGFloat& length, bool minMargin, bool sizable, bool maxMargin) {
+        int parts = int(minMargin) + int(sizable) + int(maxMargin);
+        if (parts == 0) return;
+        CGFloat each = growth / parts;
+        if (minMargin) origin += each;
+        if (sizable) length += each;
+    };
+    using M = CAAutoresizingMask;
+    share(newSize.width - oldSize.width, f.origin.x, f.size.width, mAutoresizingMask & M::minXMargin,
+          mAutoresizingMask & M::widthSizable, mAutoresizingMask & M::maxXMargin);
+    share(newSize.height - oldSize.height, f.origin.y, f.size.height, mAutoresizingMask & M::minYMargin,
+          mAutoresizingMask & M::heightSizable, mAutoresizingMask & M::maxYMargin);
+    setFrame(f);
+}
+
+void CALayer::setContentsScale(CGFloat scale) {
+    if (scale == mContentsScale) return;
+    mContentsScale = scale;
+    setNeedsDisplay();
+}
+
+void CALayer::setNeedsDisplay() {
+    mNeedsDisplay = true;
+    changed();
+}
+
+void CALayer::drawInContext(CGContext&) {}
+
+bool CALayer::displayIfNeeded(const std::function<void(const std::function<void(CGContext&)>& draw)>& withContext) {
+    if (!mNeedsDisplay) return false;
+    mNeedsDisplay = false;
+    withContext([this](CGContext& context) { drawInContext(context); });
+    return true;
+}
+
+void CALayer::setNeedsLayout() { mNeedsLayout = true; }
+
+void CALayer::layoutIfNeeded() {
+    if (mNeedsLayout) {
+        mNeedsLayout = false;
+        if (mDelegate) mDelegate->layoutSublayersOfLayer(*this);
+        else layoutSublayers();
+    }
+    for (const auto& sublayer : mSublayers) sublayer->layoutIfNeeded();
+}
+
+std::shared_ptr<const CAAnimation> CALayer::defaultActionForKey(const std::string&) { return nullptr; }

@@ -1,8 +1,8 @@
-#include "AppKitQt/QtTextFormats.h"
+#include "AppKitGui/QtTextFormats.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSColor.h"
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "AppKitQt/QtConversions.h"
+#include "AppKitGui/QtConversions.h"
 
 #include "AppKit/NSFont.h"
 #include "AppKit/NSImage.h"
-#include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitGui/QtCGContext.h"
 
 #include <QFont>
 #include <QImage>

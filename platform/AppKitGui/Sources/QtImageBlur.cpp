@@ -1,4 +1,4 @@
-#include "AppKitQt/QtImageBlur.h"
+#include "AppKitGui/QtImageBlur.h"
 
 #include <QImage>
 

@@ -1,11 +1,15 @@
 #pragma once
 // The area a layout manager lays text out in: a width lines wrap at and a height, with padding at both ends of
-// each line. A container that tracks its text view's width takes the view's width less its insets.
+// each line. A container that tracks its text view's width takes the view's width less its insets. It is laid out
+// by a layout manager or by a text layout manager.
 
 #include "CoreGraphics/CGGeometry.h"
 #include "Foundation/NSObject.h"
 
+#include <functional>
+
 class NSLayoutManager;
+class NSTextLayoutManager;
 class NSTextView;
 
 // The largest finite container size; a width of this order never wraps.
@@ -28,6 +32,10 @@ public:
     // Set by the layout manager that holds the container, and by the view that shows it.
     NSLayoutManager* layoutManager() const { return layoutManager_; }
     void setLayoutManager(NSLayoutManager* layoutManager) { layoutManager_ = layoutManager; }
+    NSTextLayoutManager* textLayoutManager() const { return textLayoutManager_; }
+    void setTextLayoutManager(NSTextLayoutManager* layoutManager) { textLayoutManager_ = layoutManager; }
+    // Called after the size, the padding, the width tracking or the text view changed.
+    void setGeometryObserver(std::function<void(NSTextContainer&)> observer) { geometryObserver_ = std::move(observer); }
     NSTextView* textView() const { return textView_; }
     void setTextView(NSTextView* textView);
 
@@ -39,5 +47,7 @@ private:
     bool heightTracksTextView_ = false;
     CGFloat lineFragmentPadding_ = 5;
     NSLayoutManager* layoutManager_ = nullptr;
+    NSTextLayoutManager* textLayoutManager_ = nullptr;
+    std::function<void(NSTextContainer&)> geometryObserver_;
     NSTextView* textView_ = nullptr;
 };

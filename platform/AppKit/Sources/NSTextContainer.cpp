@@ -1,4 +1,4 @@
-#include "AppKitQt/NSTextContainer.h"
+#include "AppKit/NSTextContainer.h"
 
 #include "AppKitQt/NSLayoutManager.h"
 
@@ -32,5 +32,5 @@ void NSTextContainer::setTextView(NSTextView* textView)
 
 void NSTextContainer::changed()
 {
-    if (layoutManager_) layoutManager_->textContainerChangedGeometry(*this);
+    if (geometryObserver_) geometryObserver_(*this);
 }

@@ -1,0 +1,84 @@
+// A 10,000-paragraph document in a content storage and layout manager, 600 points wide: laying out the fragments
+// of an 800-point viewport from the top, and doing so again after one edit in the viewport, in milliseconds a
+// pass. Run with QT_QPA_PLATFORM=offscreen.
+
+#include "TextKit/NSTextLayoutManager.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int paragraphCount = 10000;
+constexpr CGFloat viewportHeight = 800;
+
+NSString document()
+{
+    std::string text;
+    for (int i = 0; i < paragraphCount; ++i)
+        text += "Paragraph " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog, and again.\n";
+    return NSString(text);
+}
+
+struct Stack {
+    Stack()
+    {
+        content->textStorage()->replaceCharactersInRange({0, 0}, document());
+        content->addTextLayoutManager(layoutManager);
+        layoutManager->setTextContainer(std::make_shared<NSTextContainer>(CGSize(600, NSTextContainerLargestSize)));
+    }
+
+    // The fragments that meet the viewport, laid out.
+    int layOutViewport()
+    {
+        int count = 0;
+        layoutManager->enumerateTextLayoutFragmentsFromLocation(
+            std::nullopt, NSTextLayoutFragmentEnumerationOptions::ensuresLayout, [&](const auto& fragment) {
+                ++count;
+                return fragment->layoutFragmentFrame().maxY() < viewportHeight;
+            });
+        return count;
+    }
+
+    std::shared_ptr<NSTextContentStorage> content = std::make_shared<NSTextContentStorage>();
+    std::shared_ptr<NSTextLayoutManager> layoutManager = std::make_shared<NSTextLayoutManager>();
+};
+
+void viewportLayout(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Stack stack;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(stack.layOutViewport());
+    }
+}
+
+void relayoutAfterEdit(benchmark::State& state)
+{
+    Stack stack;
+    stack.layOutViewport();
+    for (auto _ : state) {
+        stack.content->performEditingTransaction(
+            [&] { stack.content->textStorage()->replaceCharactersInRange({200, 0}, "typed "); });
+        benchmark::DoNotOptimize(stack.layOutViewport());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(viewportLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(relayoutAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
