@@ -565,7 +565,6 @@ void NSTextView::placeEditor()
     QRect geometry(int(std::lround(visible.origin.x - bounds.x)), int(std::lround(visible.origin.y - bounds.y)),
                    int(std::lround(visible.size.width)), int(std::lround(visible.size.height)));
     if (editor_->geometry() != geometry) editor_->setGeometry(geometry);
-    NSLayoutManager* layoutManager = this->layoutManager();
     int pageWidth = int(std::ceil(std::min(container_->size().width, NSTextContainerLargestSize) + 2 * inset_.width));
     if (editor_->lineWrapColumnOrWidth() != pageWidth) editor_->setLineWrapColumnOrWidth(pageWidth);
     // The document's coordinates are the view's: its margins hold the inset and the padding.

@@ -18,8 +18,11 @@ TEST(NSRunningApplication, OnlyTheCurrentApplicationIsFound)
     EXPECT_EQ(current->processIdentifier(), ::getpid());
     for (const char* other : {"com.apple.dock", "com.apple.finder", ""})
         EXPECT_TRUE(NSRunningApplication::runningApplicationsWithBundleIdentifier(other).empty()) << other;
-    if (auto identifier = current->bundleIdentifier())
-        EXPECT_EQ(NSRunningApplication::runningApplicationsWithBundleIdentifier(*identifier).front(), current);
+    if (auto identifier = current->bundleIdentifier()) {
+        const auto found = NSRunningApplication::runningApplicationsWithBundleIdentifier(*identifier);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.front(), current);
+    }
 }
 
 TEST(NSRunningApplication, ActivationRaisesTheKeyWindow)

@@ -156,7 +156,9 @@ TEST(NSTextField, AOneLineLabelFitsItsTextByItsLineBreakMode)
         EXPECT_EQ(shownText != QString::fromStdString(text), c.elided) << shownText.toStdString();
         EXPECT_EQ(shownText.startsWith(QChar(0x2026)), c.startsWithEllipsis) << shownText.toStdString();
         EXPECT_EQ(shownText.endsWith(QChar(0x2026)), c.endsWithEllipsis) << shownText.toStdString();
-        if (c.elided) EXPECT_TRUE(shownText.contains(QChar(0x2026)));
+        if (c.elided) {
+            EXPECT_TRUE(shownText.contains(QChar(0x2026)));
+        }
         // The value stays whole.
         EXPECT_EQ(label->stringValue(), text);
         if (c.mode == NSLineBreakMode::byTruncatingTail) grabbed(*label, "label-tail-truncation");
