@@ -7,14 +7,9 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "vynTypes/BuildInfo.h"
-#include "TestSupport/TemporaryDirectory.h"
+#include "TestSupport/QtTestApplication.h"
 
 #include <QApplication>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -25,37 +20,16 @@ constexpr const char* screensConfig = R"({
   ]
 })";
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        // Read by the platform plugin when the application is made.
-        directory_ = std::make_unique<testsupport::TemporaryDirectory>();
-        std::string config = directory_->writeFile("screens.json", screensConfig);
-        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
-        qo::Logger::setLoggerClass(qo::Logger::factory<qo::testing::RecordingLogger>());
-        application_ = std::make_unique<QApplication>(argc_, argv_);
-        NSApplication::shared();
-        // The ui log as a release build makes it: its lines reach the system log's capture sink with their
-        // category and function.
-        qo::BuildInfo::setRelease(true);
-        qo::uiLog();
-        qo::BuildInfo::setRelease(false);
-    }
-    void TearDown() override
-    {
-        application_.reset();
-        directory_.reset();
-    }
+testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new testsupport::QtTestApplication<QApplication>(
+        "vynUIExtensionsTests", screensConfig, [] {
+            qo::Logger::setLoggerClass(qo::Logger::factory<qo::testing::RecordingLogger>());
+            NSApplication::shared();
+            // The ui log as a release build makes it: its lines reach the system log's capture sink with
+            // their category and function.
+            qo::BuildInfo::setRelease(true);
+            qo::uiLog();
+            qo::BuildInfo::setRelease(false);
+        }));
 
-private:
-    std::unique_ptr<testsupport::TemporaryDirectory> directory_;
-    int argc_ = 1;
-    char name_[24] = "vynUIExtensionsTests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-testing::Environment* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-} // namespace
+}  // namespace

@@ -4,14 +4,9 @@
 #include "../../vynRuntime/Tests/RecordingLogger.h"
 
 #include "AppKitQt/NSApplication.h"
-#include "TestSupport/TemporaryDirectory.h"
+#include "TestSupport/QtTestApplication.h"
 
 #include <QApplication>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -22,32 +17,11 @@ constexpr const char* screensConfig = R"({
   ]
 })";
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        // Read by the platform plugin when the application is made.
-        directory_ = std::make_unique<testsupport::TemporaryDirectory>();
-        std::string config = directory_->writeFile("screens.json", screensConfig);
-        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
-        qo::Logger::setLoggerClass(qo::Logger::factory<qo::testing::RecordingLogger>());
-        application_ = std::make_unique<QApplication>(argc_, argv_);
-        NSApplication::shared();
-    }
-    void TearDown() override
-    {
-        application_.reset();
-        directory_.reset();
-    }
-
-private:
-    std::unique_ptr<testsupport::TemporaryDirectory> directory_;
-    int argc_ = 1;
-    char name_[24] = "vynUIReusableTests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-testing::Environment* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new testsupport::QtTestApplication<QApplication>(
+        "vynUIReusableTests", screensConfig, [] {
+            qo::Logger::setLoggerClass(qo::Logger::factory<qo::testing::RecordingLogger>());
+            NSApplication::shared();
+        }));
 
 }  // namespace
