@@ -246,6 +246,9 @@ TEST_F(UserDefaultsFile, AWriterKilledAtAnyMomentLeavesAReadableFile) {
     for (int kill = 0; kill < 20; ++kill) {
         pid_t child = 0;
         ASSERT_EQ(::posix_spawn(&child, self.c_str(), &quiet, nullptr, arguments, environment.data()), 0);
+        // A slow start (a loaded machine, a sanitized build) must not end every writer before its first write.
+        for (int wait = 0; kill == 0 && !fs::exists(file) && wait < 1000; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 60));
         ::kill(child, SIGKILL);
         int status = 0;
