@@ -20,14 +20,6 @@ namespace {
 
 using test::tag;
 
-std::vector<std::string> descriptions(const std::vector<OndrixError>& errors)
-{
-    std::vector<std::string> texts;
-    for (const auto& error : errors)
-        texts.push_back(error.description());
-    return texts;
-}
-
 // An object of the runtime holding the given connections children; the registry is emptied on exit.
 struct Connected {
     explicit Connected(TargetRuntime runtime, std::vector<std::shared_ptr<qo::Node>> children)
@@ -89,7 +81,7 @@ TEST(ActionProperty, TargetActionCodeAndErrorsByRuntime)
         // "for: nil" does not compile: such a line is marked to be left out of the method.
         for (const auto& unit : code)
             EXPECT_EQ(unit->hasErrors(), c.isLeftOut);
-        EXPECT_EQ(descriptions(actions[0]->processingErrors()), c.errors);
+        EXPECT_EQ(test::errorDescriptions(actions[0]->processingErrors()), c.errors);
         EXPECT_FALSE(actions[0]->traits().contains(PropertyTraits::isEncodableProperty));
     }
 }
@@ -168,7 +160,7 @@ std::pair<std::vector<std::string>, std::vector<std::string>> actionLines(std::s
             line.find(".action = ") != std::string::npos)
             lines.push_back(line.substr(line.find_first_not_of(' ')));
     }
-    return {lines, descriptions(flattenErrors(result))};
+    return {lines, test::errorDescriptions(flattenErrors(result))};
 }
 
 TEST(ConnectionsElement, ControlsOfBothToolkitsWriteTheirActionsOnTheirVariable)

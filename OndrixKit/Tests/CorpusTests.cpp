@@ -124,14 +124,6 @@ std::vector<std::filesystem::path> fixtureAndCorpusDocuments()
     return documents;
 }
 
-std::vector<std::string> errorTexts(const std::vector<OndrixError>& errors)
-{
-    std::vector<std::string> texts;
-    for (const auto& error : errors)
-        texts.push_back(error.description());
-    return texts;
-}
-
 TEST(CompilableSwift, EachFaultIsFound)
 {
     const struct {
@@ -206,8 +198,8 @@ TEST(Corpus, RegenerationGivesTheSameFilesAndErrors)
                 EXPECT_EQ(first.files[i].fileName, other->files[i].fileName);
                 EXPECT_EQ(first.files[i].text(), other->files[i].text());
             }
-            EXPECT_EQ(errorTexts(first.allProcessingErrors()), errorTexts(other->allProcessingErrors()));
-            EXPECT_EQ(errorTexts(first.allEncodingErrors()), errorTexts(other->allEncodingErrors()));
+            EXPECT_EQ(test::errorDescriptions(first.allProcessingErrors()), test::errorDescriptions(other->allProcessingErrors()));
+            EXPECT_EQ(test::errorDescriptions(first.allEncodingErrors()), test::errorDescriptions(other->allEncodingErrors()));
         }
     });
 }

@@ -72,4 +72,12 @@ std::vector<std::string> methodLines(const GeneratorFile& file, std::string_view
     return lines;
 }
 
+std::vector<std::string> errorDescriptions(const std::vector<OndrixError>& errors)
+{
+    std::vector<std::string> texts;
+    for (const auto& error : errors)
+        texts.push_back(error.description());
+    return texts;
+}
+
 }  // namespace ondrix::test

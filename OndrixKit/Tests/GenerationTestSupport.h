@@ -30,4 +30,7 @@ std::vector<std::filesystem::path> fixtureDocuments();
 // the file has no such method.
 std::vector<std::string> methodLines(const GeneratorFile& file, std::string_view name);
 
+// Each error's description, in order.
+std::vector<std::string> errorDescriptions(const std::vector<OndrixError>& errors);
+
 }  // namespace ondrix::test

@@ -19,14 +19,6 @@ std::string document(const std::string& objects, const std::string& attributes =
            attributes + ">\n<objects>\n" + objects + "\n</objects>\n</document>\n";
 }
 
-std::vector<std::string> descriptions(const std::vector<OndrixError>& errors)
-{
-    std::vector<std::string> texts;
-    for (const auto& error : errors)
-        texts.push_back(error.description());
-    return texts;
-}
-
 std::vector<std::string> objectIDs(const GeneratorResult& result)
 {
     std::vector<std::string> ids;
@@ -99,7 +91,7 @@ TEST_F(GeneratorTest, EveryGeneratedLineOfEveryFixtureHasWellFormedTokens)
 TEST_F(GeneratorTest, StrictGenerationThrowsTheDocumentsProcessingErrorsAndMakesNoFile)
 {
     const auto source = test::sourceFromText(document("<view id=\"a\" unheardOf=\"1\"/>", " alsoUnheardOf=\"2\""));
-    const auto expected = descriptions(source.document->recursiveAllProcessingErrors());
+    const auto expected = test::errorDescriptions(source.document->recursiveAllProcessingErrors());
     ASSERT_EQ(expected.size(), 2u);
 
     Generator generator(source.document);
@@ -107,7 +99,7 @@ TEST_F(GeneratorTest, StrictGenerationThrowsTheDocumentsProcessingErrorsAndMakes
         generator.generate(test::pinnedSettings(), true);
         ADD_FAILURE() << "no throw";
     } catch (const Generator::Error& error) {
-        EXPECT_EQ(descriptions(error.processingErrors()), expected);
+        EXPECT_EQ(test::errorDescriptions(error.processingErrors()), expected);
     }
 
     const auto result = Generator(source.document).generate(test::pinnedSettings(), false);
@@ -159,11 +151,11 @@ TEST_F(GeneratorTest, AFilesErrorsComeFromItsSubtreeWithTheObjectsOwnLast)
                                                       " documentOdd=\"3\""));
     const auto result = generateFiles(source, test::pinnedSettings());
     ASSERT_EQ(result.files.size(), 1u);
-    const auto errors = descriptions(result.files[0].processingErrors);
+    const auto errors = test::errorDescriptions(result.files[0].processingErrors);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("innerOdd"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("outerOdd"), std::string::npos) << errors[1];
-    EXPECT_EQ(descriptions(result.allProcessingErrors()), errors);
+    EXPECT_EQ(test::errorDescriptions(result.allProcessingErrors()), errors);
 }
 
 }  // namespace

@@ -45,14 +45,6 @@ std::vector<std::string> setupLines(const GeneratorFile& file)
     return body;
 }
 
-std::vector<std::string> descriptions(const std::vector<OndrixError>& errors)
-{
-    std::vector<std::string> texts;
-    for (const auto& error : errors)
-        texts.push_back(error.description());
-    return texts;
-}
-
 class GenericControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { qo::RuntimeInfo::setUnitTesting(false); }
@@ -137,9 +129,9 @@ TEST_F(GenericControllerTest, StylesOutsideTheirTablesAreErrors)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attribute);
         const auto result = generate("<viewController id=\"vc\" " + c.attribute + "/>");
-        EXPECT_EQ(descriptions(flattenErrors(result)), std::vector{c.error});
+        EXPECT_EQ(test::errorDescriptions(flattenErrors(result)), std::vector{c.error});
         const auto again = generateFiles(source(), test::pinnedSettings());
-        EXPECT_EQ(descriptions(flattenErrors(again)), std::vector{c.error}) << "a second generation adds nothing";
+        EXPECT_EQ(test::errorDescriptions(flattenErrors(again)), std::vector{c.error}) << "a second generation adds nothing";
     }
 }
 
@@ -162,7 +154,7 @@ TEST_F(GenericControllerTest, SimulatedMetricsAreUnreadAndFreeformMetricsAreRead
     for (const auto& c : cases) {
         SCOPED_TRACE(c.child);
         const auto result = generate("<viewController id=\"vc\">" + c.child + "</viewController>");
-        EXPECT_EQ(flattenErrors(result).size(), c.errors) << descriptions(flattenErrors(result)).front();
+        EXPECT_EQ(flattenErrors(result).size(), c.errors) << test::errorDescriptions(flattenErrors(result)).front();
         ASSERT_EQ(result.files.size(), 1u);
         EXPECT_TRUE(setupLines(result.files[0]).empty());
     }
