@@ -1,7 +1,5 @@
 #include "AppKit/NSTextContainer.h"
 
-#include "AppKitQt/NSLayoutManager.h"
-
 NSTextContainer::NSTextContainer(CGSize size) : size_(size) {}
 
 void NSTextContainer::setSize(CGSize size)
