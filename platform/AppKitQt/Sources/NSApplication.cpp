@@ -1,6 +1,7 @@
 #include "AppKitQt/NSApplication.h"
 
 #include "AppKit/NSFont.h"
+#include "AppKitQt/NSDocumentController.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSWindow.h"
@@ -296,7 +297,9 @@ ActionTarget* NSApplication::targetForAction(const Selector& action, ActionTarge
     if (target) return target->targetForAction(action);
     if (keyWindow_)
         if (ActionTarget* receiver = keyWindow_->firstResponder()->targetForAction(action)) return receiver;
-    return targetForAction(action);
+    if (ActionTarget* receiver = targetForAction(action)) return receiver;
+    NSDocumentController* documents = NSDocumentController::existingSharedDocumentController();
+    return documents ? documents->targetForAction(action) : nullptr;
 }
 
 void NSApplication::setMainMenu(std::shared_ptr<NSMenu> menu)

@@ -105,7 +105,8 @@ public:
     NSWindow* keyWindow() const { return keyWindow_; }
 
     // Sends an action to the target, or with none, along the key window's responder chain from its first
-    // responder, then to the application. False when nothing implements it.
+    // responder, then to the application, then to the shared document controller once one exists. False
+    // when nothing implements it.
     bool sendAction(const Selector& action, ActionTarget* target, NSObject* sender);
     // What `sendAction` would run the action on, or null.
     ActionTarget* targetForAction(const Selector& action, ActionTarget* target, NSObject* sender);

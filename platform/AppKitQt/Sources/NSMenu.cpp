@@ -102,17 +102,32 @@ void NSMenu::performActionForItemAtIndex(long index)
 
 bool NSMenu::performKeyEquivalent(const NSEvent& event)
 {
+    std::shared_ptr<NSMenuItem> shiftTyped;
+    std::shared_ptr<NSMenuItem> item = itemForKeyEquivalent(event, shiftTyped);
+    if (!item) item = std::move(shiftTyped);
+    if (!item) return false;
+    item->perform();
+    return true;
+}
+
+std::shared_ptr<NSMenuItem> NSMenu::itemForKeyEquivalent(const NSEvent& event, std::shared_ptr<NSMenuItem>& shiftTyped)
+{
     update();
     for (const auto& item : std::vector<std::shared_ptr<NSMenuItem>>(items_)) {
         if (item->submenu()) {
-            if (item->submenu()->performKeyEquivalent(event)) return true;
+            if (auto found = item->submenu()->itemForKeyEquivalent(event, shiftTyped)) return found;
             continue;
         }
-        if (!item->isEnabled() || !item->matchesKeyEquivalent(event)) continue;
-        item->perform();
-        return true;
+        if (!item->isEnabled()) continue;
+        switch (item->keyEquivalentMatch(event)) {
+        case NSMenuItem::KeyEquivalentMatch::exact: return item;
+        case NSMenuItem::KeyEquivalentMatch::shiftTyped:
+            if (!shiftTyped) shiftTyped = item;
+            break;
+        case NSMenuItem::KeyEquivalentMatch::none: break;
+        }
     }
-    return false;
+    return nullptr;
 }
 
 void NSMenu::popUpContextMenu(const std::shared_ptr<NSMenu>& menu, const NSEvent& event, NSView* view)

@@ -41,7 +41,8 @@ public:
     // Sends the item's action: to its target, else along the key window's responder chain.
     void performActionForItemAtIndex(long index);
     // Finds the enabled item, here or in a submenu, whose key equivalent the key-down event is, and
-    // performs it; false when there is none.
+    // performs it; false when there is none. An item whose modifiers are exactly those held wins over
+    // one that only Shift set apart.
     bool performKeyEquivalent(const NSEvent& event);
 
     // Shows the menu at the event's location in the view's window; the view hears it close.
@@ -62,6 +63,9 @@ private:
     friend class NSMenuItem;
     friend class NSApplication;
 
+    // Updates this menu and then each submenu as it is reached; answers the first enabled exact match and
+    // keeps the first enabled Shift-typed one in `shiftTyped`.
+    std::shared_ptr<NSMenuItem> itemForKeyEquivalent(const NSEvent& event, std::shared_ptr<NSMenuItem>& shiftTyped);
     void rebuildQtMenu();
     // After items came or went.
     void itemsChanged();

@@ -85,19 +85,23 @@ void NSMenuItem::setKeyEquivalentModifierMask(std::uint64_t mask)
     refreshAction();
 }
 
-bool NSMenuItem::matchesKeyEquivalent(const NSEvent& event) const
+NSMenuItem::KeyEquivalentMatch NSMenuItem::keyEquivalentMatch(const NSEvent& event) const
 {
-    if (keyEquivalent_.empty() || separator_ || event.type() != NSEvent::EventType::keyDown) return false;
+    using Match = KeyEquivalentMatch;
+    if (keyEquivalent_.empty() || separator_ || event.type() != NSEvent::EventType::keyDown) return Match::none;
     std::uint64_t wanted = modifierMask_ & keyboardModifiers;
     std::uint64_t held = event.modifierFlags() & keyboardModifiers;
     const std::string& pressed = event.charactersIgnoringModifiers();
     if (isAsciiLetter(keyEquivalent_)) {
         if (keyEquivalent_[0] <= 'Z') wanted |= NSEvent::ModifierFlags::shift;
-        return isAsciiLetter(pressed) && (pressed[0] | 0x20) == (keyEquivalent_[0] | 0x20) && wanted == held;
+        bool sameLetter = isAsciiLetter(pressed) && (pressed[0] | 0x20) == (keyEquivalent_[0] | 0x20);
+        return sameLetter && wanted == held ? Match::exact : Match::none;
     }
-    // Shift is part of typing the other characters ("+", "?"), so only the character tells.
-    constexpr std::uint64_t notShift = ~NSEvent::ModifierFlags::shift;
-    return pressed == keyEquivalent_ && (wanted & notShift) == (held & notShift);
+    if (pressed != keyEquivalent_) return Match::none;
+    if (held == wanted) return Match::exact;
+    // Shift may only type the character ("+", "?"); a Shift the item names must be held.
+    bool onlyShiftMore = !(wanted & NSEvent::ModifierFlags::shift) && held == (wanted | NSEvent::ModifierFlags::shift);
+    return onlyShiftMore ? Match::shiftTyped : Match::none;
 }
 
 void NSMenuItem::setEnabled(bool enabled)

@@ -48,8 +48,15 @@ public:
     void setKeyEquivalent(std::string keyEquivalent);
     std::uint64_t keyEquivalentModifierMask() const { return modifierMask_; }
     void setKeyEquivalentModifierMask(std::uint64_t mask);
-    // Whether a key-down event is this item's key equivalent.
-    bool matchesKeyEquivalent(const NSEvent& event) const;
+    // How a key-down event matches the key equivalent: with exactly the item's modifiers, or, for a
+    // character other than a letter, with Shift held besides them, as typing the character may need.
+    enum class KeyEquivalentMatch { none, exact, shiftTyped };
+    KeyEquivalentMatch keyEquivalentMatch(const NSEvent& event) const;
+    // Whether a key-down event is this item's key equivalent in either way.
+    bool matchesKeyEquivalent(const NSEvent& event) const
+    {
+        return keyEquivalentMatch(event) != KeyEquivalentMatch::none;
+    }
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);

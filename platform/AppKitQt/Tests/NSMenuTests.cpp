@@ -176,6 +176,13 @@ TEST(NSMenuKeyEquivalents, AKeyEquivalentMatchesItsCharacterAndModifiersExactly)
         {"G", M::command, Qt::Key_G, Qt::ControlModifier, false},
         {"0", M::command | M::shift, Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier, false},
         {"0", M::command, Qt::Key_0, Qt::ControlModifier, true},
+        // A Shift the item names must be held.
+        {"0", M::command | M::shift, Qt::Key_0, Qt::ControlModifier, false},
+        {"0", M::command | M::shift, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"h", M::command | M::shift, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"h", M::command | M::shift, Qt::Key_H, Qt::ControlModifier, false},
+        {"t", M::control, Qt::Key_T, Qt::MetaModifier, true},
+        {"t", M::control, Qt::Key_T, Qt::ControlModifier, false},
         // Shift that only types the character does not count.
         {"+", M::command, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, true},
         {"?", M::command, Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier, true},
@@ -210,6 +217,36 @@ TEST(NSMenuKeyEquivalents, AKeyPressTriggersTheMainMenuItemBeforeTheViewSeesIt)
     sendKey(fixture.inner, Qt::Key_V, Qt::ControlModifier, "\x16");
     sendKey(fixture.inner, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer copy:", "inner keyDown \x16", "inner keyDown x"}));
+}
+
+TEST(NSMenuKeyEquivalents, TheItemWithExactlyTheHeldModifiersWinsOverOneThatShiftOnlyTyped)
+{
+    using M = NSEvent::ModifierFlags;
+    ResponderFixture fixture({"reset", "welcome"});
+    auto menuBar = std::make_shared<NSMenu>();
+    auto view = std::make_shared<NSMenu>("View");
+    view->addItem(std::make_shared<NSMenuItem>("Reset", "reset", "0"));
+    auto window = std::make_shared<NSMenu>("Window");
+    auto welcome = std::make_shared<NSMenuItem>("Welcome", "welcome", "0");
+    welcome->setKeyEquivalentModifierMask(M::shift | M::command);
+    window->addItem(welcome);
+    for (const auto& submenu : {view, window}) {
+        auto holder = std::make_shared<NSMenuItem>();
+        holder->setSubmenu(submenu);
+        menuBar->addItem(holder);
+    }
+    NSApplication::shared().setMainMenu(menuBar);
+
+    // Reset comes first but Shift would only be typing its "0"; Welcome names Shift.
+    sendKey(fixture.inner, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier, "0");
+    sendKey(fixture.inner, Qt::Key_0, Qt::ControlModifier, "0");
+    EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer welcome", "outer reset"}));
+    // Without an exact match, the Shift-typed one still fires.
+    window->setAutoenablesItems(false);
+    welcome->setEnabled(false);
+    fixture.log.clear();
+    sendKey(fixture.inner, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier, "0");
+    EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer reset"}));
 }
 
 namespace {
