@@ -592,6 +592,11 @@ NSAttributedString::Attributes NSLayoutManager::drawingAttributesAtCharacterInde
 
 void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawingToScreen)
 {
+    // The delegate may translate differently for the screen and for printing.
+    if (preparedForScreen_ != drawingToScreen) {
+        preparedForScreen_ = drawingToScreen;
+        markTemporaryFormatsDirty({0, temporary_.length()});
+    }
     auto* layout = document_->documentLayout();
     int from = std::max(0, layout->hitTest(rect.topLeft(), Qt::FuzzyHit));
     int to = std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit));
