@@ -287,6 +287,25 @@ TEST(NSTextView, TemporaryAttributesShowAsTheDelegateTranslatesThemAndStayOutOfT
     EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-removed.png"), inScroll), std::make_pair(false, false));
 }
 
+TEST(NSLayoutManager, TemporaryFormatsAreMadeAgainWhenDrawingSwitchesBetweenScreenAndPrinting)
+{
+    NSTextStorage storage(crlfFixture);
+    auto layoutManager = std::make_shared<NSLayoutManager>();
+    layoutManager->addTextContainer(std::make_shared<NSTextContainer>());
+    storage.addLayoutManager(layoutManager);
+    MarkColors colors;
+    layoutManager->setDelegate(&colors);
+    layoutManager->addTemporaryAttribute("qor-XMLIKH", 2, {3, 4});
+    QTextBlock marked = layoutManager->qtDocument().findBlock(layoutManager->documentPosition(3));
+    QRectF all(0, 0, 1000, 1000);
+
+    for (bool toScreen : {true, false, true}) {
+        SCOPED_TRACE(toScreen ? "screen" : "printing");
+        layoutManager->prepareDocumentForDrawing(all, toScreen);
+        EXPECT_EQ(marked.layout()->formats().size(), toScreen ? 1 : 0);
+    }
+}
+
 namespace {
 
 class RecordingUnderlines : public NSLayoutManager {
