@@ -2,6 +2,7 @@
 #include "vynText/QORCustomUnderlineStyle.h"
 #include "vynText/QORTextStack.h"
 
+#include "CountingDots.h"
 #include "RecordingLogger.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 
 using namespace qo;
+using qo::testing::CountingDots;
 using qo::testing::RecordingLogger;
 using ondrix::testing::RecordingCGContext;
 
@@ -265,20 +267,6 @@ TEST(QORCustomUnderlineLayoutManager, DotsAreRoundAndEvenlySpacedAlongTheBottomO
     // The big font's line box is the taller one, and its dots are at its bottom.
     EXPECT_GT(text.lineBottom(19) - text.glyphBox({19, 3}).minY(), 2 * (text.lineBottom(6) - text.glyphBox({6, 6}).minY()) - 4);
 }
-
-namespace {
-
-class CountingDots : public QORCustomUnderlineLayoutManager {
-public:
-    void drawDottedUnderline(const NSColor& color, CGRect rect) const override
-    {
-        ++calls;
-        QORCustomUnderlineLayoutManager::drawDottedUnderline(color, rect);
-    }
-    mutable int calls = 0;
-};
-
-}  // namespace
 
 TEST(QORCustomUnderlineLayoutManager, OnlyExactlyTheDottedStyleIsDrawnAsDotsAndOtherStylesAreThePlatforms)
 {

@@ -5,6 +5,8 @@
 #include "vynText/QORCustomUnderlineStyle.h"
 #include "vynText/QORTextStack.h"
 
+#include "CountingDots.h"
+
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTextView.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace qo;
+using qo::testing::CountingDots;
 
 namespace {
 
@@ -56,16 +59,6 @@ public:
         return Delegate::layoutManagerShouldUseTemporaryAttributes(layoutManager, attributes, toScreen, index, effective);
     }
     int screen = 0, elsewhere = 0;
-};
-
-class CountingDots : public QORCustomUnderlineLayoutManager {
-public:
-    void drawDottedUnderline(const NSColor& color, CGRect rect) const override
-    {
-        ++calls;
-        QORCustomUnderlineLayoutManager::drawDottedUnderline(color, rect);
-    }
-    mutable int calls = 0;
 };
 
 // The XML preview's stack: the custom layout manager with the status delegate, under a text view.
