@@ -358,6 +358,26 @@ TEST(NSTextView, EveryUnderlinedRunGoesThroughTheOverridableCall)
     EXPECT_FALSE(showsBlue(image, below({6, 6})));
 }
 
+TEST(NSTextView, UnderlinedRunsSplitWhereTheUnderlineColourChanges)
+{
+    auto storage = std::make_shared<NSTextStorage>(NSString("one two three"));
+    auto layoutManager = std::make_shared<RecordingUnderlines>();
+    storage->addLayoutManager(layoutManager);
+    auto container = std::make_shared<NSTextContainer>();
+    layoutManager->addTextContainer(container);
+    NSScrollView scrollView(CGRect(0, 0, 300, 60));
+    scrollView.setDocumentView(new NSTextView(CGRect(0, 0, 300, 60), container));
+    auto red = NSColor::colorWithRed(1, 0, 0, 1), blue = NSColor::colorWithRed(0, 0, 1, 1);
+    storage->addAttribute(NSUnderlineStyleAttributeName, 17, {0, 13});
+    storage->addAttribute(NSUnderlineColorAttributeName, red, {0, 7});
+    storage->addAttribute(NSUnderlineColorAttributeName, blue, {7, 6});
+    // A temporary attribute splits the runs without changing the colour.
+    layoutManager->addTemporaryAttribute("mark", 1, {2, 2});
+
+    scrollView.grab();
+    EXPECT_EQ(layoutManager->calls, (std::vector<std::pair<NSRange, long>>{{{0, 7}, 17}, {{7, 6}, 17}}));
+}
+
 TEST(NSTextView, ToolTipEventsShowTheTextOfTheRangeUnderThePointer)
 {
     ScrolledText text;
