@@ -90,3 +90,22 @@ void NSBezierPath::fill() const {
     cg.addPath(mPath);
     cg.fillPath(CGPathFillRule::winding);
 }
+
+void NSBezierPath::setLineDash(std::vector<CGFloat> pattern, CGFloat phase) {
+    mDashPattern = std::move(pattern);
+    mDashPhase = phase;
+}
+
+void NSBezierPath::stroke() const {
+    auto* context = NSGraphicsContext::currentContext();
+    if (!context) return;
+    CGContext& cg = context->cgContext();
+    cg.saveGState();
+    cg.setLineWidth(mLineWidth);
+    cg.setLineCap(CGLineCap(int(mLineCapStyle)));
+    cg.setLineDash(mDashPhase, mDashPattern);
+    cg.beginPath();
+    cg.addPath(mPath);
+    cg.strokePath();
+    cg.restoreGState();
+}

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <memory>
+#include <vector>
+
+enum class NSLineCapStyle { butt = 0, round = 1, square = 2 };
 
 class NSBezierPath : public NSObject {
 public:
@@ -34,13 +37,26 @@ public:
 
     CGFloat lineWidth() const { return mLineWidth; }
     void setLineWidth(CGFloat width) { mLineWidth = width; }
+    NSLineCapStyle lineCapStyle() const { return mLineCapStyle; }
+    void setLineCapStyle(NSLineCapStyle style) { mLineCapStyle = style; }
+    // Strokes alternate painted and skipped lengths, starting `phase` into the pattern; an empty pattern is solid.
+    // A painted length of zero with round caps is a dot as wide as the line.
+    const std::vector<CGFloat>& lineDash() const { return mDashPattern; }
+    CGFloat lineDashPhase() const { return mDashPhase; }
+    void setLineDash(std::vector<CGFloat> pattern, CGFloat phase);
 
     // Fills the path in the current graphics context (non-zero winding); nothing outside drawing.
     void fill() const;
+    // Strokes the path in the current graphics context with its line width, caps and dash, in the current
+    // stroke colour; nothing outside drawing.
+    void stroke() const;
 
 private:
     void requireCurrentPoint() const;
 
     CGPath mPath;
     CGFloat mLineWidth = 1;
+    NSLineCapStyle mLineCapStyle = NSLineCapStyle::butt;
+    std::vector<CGFloat> mDashPattern;
+    CGFloat mDashPhase = 0;
 };

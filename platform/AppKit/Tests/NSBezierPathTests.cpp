@@ -1,5 +1,7 @@
 #include "AppKit/NSBezierPath.h"
+#include "AppKit/NSGraphicsContext.h"
 #include "Foundation/NSException.h"
+#include "TestSupport/RecordingCGContext.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +57,23 @@ TEST(NSBezierPath, RoundedRectanglesClampTheirRadii) {
     EXPECT_EQ(square->elementCount(), 5u);
     EXPECT_EQ(square->elementAtIndex(1, &points), Element::lineTo);
     EXPECT_EQ(points[0], (CGPoint{10, 0}));
+}
+
+TEST(NSBezierPath, StrokesWithItsOwnWidthCapsAndDashInsideOneSavedState) {
+    auto path = NSBezierPath::bezierPath();
+    path->moveToPoint({1, 2});
+    path->lineToPoint({9, 2});
+    path->setLineWidth(2.5);
+    path->setLineCapStyle(NSLineCapStyle::round);
+    path->setLineDash({0, 3.75}, 0.5);
+    path->stroke();  // outside drawing: nothing, and no crash
+
+    auto* recorder = new ondrix::testing::RecordingCGContext;
+    NSGraphicsContext context{std::unique_ptr<CGContext>(recorder)};
+    NSGraphicsContext::setCurrentContext(&context);
+    path->stroke();
+    NSGraphicsContext::setCurrentContext(nullptr);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"save", "line width 2.5", "line cap round", "line dash 0.5 0 3.75",
+                                                         "begin path", "add path move (1, 2) line (9, 2)", "stroke",
+                                                         "restore"}));
 }

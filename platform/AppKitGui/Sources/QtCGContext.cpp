@@ -80,6 +80,7 @@ void QtCGContext::setLineCap(CGLineCap cap)
     QPen pen = painter_->pen();
     pen.setCapStyle(cap == CGLineCap::round ? Qt::RoundCap : cap == CGLineCap::square ? Qt::SquareCap : Qt::FlatCap);
     painter_->setPen(pen);
+    if (!state_.dashLengths.empty()) applyDash();
 }
 
 void QtCGContext::setLineDash(CGFloat phase, const std::vector<CGFloat>& lengths)
@@ -100,6 +101,16 @@ void QtCGContext::applyDash()
         for (CGFloat length : state_.dashLengths) pattern.append(length / width);
         // Qt wants an even count.
         if (pattern.size() % 2) pattern.append(pattern);
+        // Qt strokes nothing for a dash of no length, where caps make a dot (or a square); a very short dash,
+        // taken from the gap after it, keeps the period.
+        if (state_.capSet && pen.capStyle() != Qt::FlatCap) {
+            constexpr qreal shortest = 1.0 / 1024;
+            for (qsizetype i = 0; i + 1 < pattern.size(); i += 2) {
+                if (pattern[i] > 0 || pattern[i + 1] < shortest) continue;
+                pattern[i] = shortest;
+                pattern[i + 1] -= shortest;
+            }
+        }
         pen.setDashPattern(pattern);
         pen.setDashOffset(state_.dashPhase / width);
         // Caps would lengthen every dash; the platform's default cap adds nothing.

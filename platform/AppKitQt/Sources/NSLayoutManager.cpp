@@ -592,6 +592,11 @@ NSAttributedString::Attributes NSLayoutManager::drawingAttributesAtCharacterInde
 
 void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawingToScreen)
 {
+    // The delegate may translate differently for the screen and for printing.
+    if (preparedForScreen_ != drawingToScreen) {
+        preparedForScreen_ = drawingToScreen;
+        markTemporaryFormatsDirty({0, temporary_.length()});
+    }
     auto* layout = document_->documentLayout();
     int from = std::max(0, layout->hitTest(rect.topLeft(), Qt::FuzzyHit));
     int to = std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit));
@@ -649,8 +654,10 @@ void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool draw
         CGRect fragment(0, line.rect.top() - origin.y, containerWidth(), line.rect.height());
         NSRange fragmentGlyphs{start, utf16Offset(line.to) - start};
         CGFloat baselineOffset = line.rect.height() - line.line.ascent();
-        // Runs of one underline style, split wherever the stored or temporary attributes change.
+        // Runs of one underline style and colour; the attributes can change only where a stored or a temporary
+        // run ends.
         long style = 0;
+        Any color;
         NSInteger runStart = start;
         auto flush = [&](NSInteger at) {
             if (style != 0 && at > runStart)
@@ -661,10 +668,14 @@ void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool draw
             storage_->attributesAtIndex(index, &stored);
             temporaryAttributesAtCharacterIndex(index, &temporary);
             NSInteger next = std::min({NSMaxRange(stored), NSMaxRange(temporary), end});
-            long here = underlineStyleAttribute(drawingAttributesAtCharacterIndex(index, drawingToScreen));
-            if (here != style) {
+            Attributes drawing = drawingAttributesAtCharacterIndex(index, drawingToScreen);
+            long here = underlineStyleAttribute(drawing);
+            const Any* hereColor = drawing.find(NSUnderlineColorAttributeName);
+            Any colorHere = here != 0 && hereColor ? *hereColor : Any();
+            if (here != style || !(colorHere == color)) {
                 flush(index);
                 style = here;
+                color = colorHere;
                 runStart = index;
             }
             index = std::max(next, index + 1);

@@ -51,6 +51,10 @@ public:
     // After a container's size, padding or text view changed.
     void textContainerChangedGeometry(NSTextContainer& container);
 
+    // Kept for the owner: Qt lays blocks out when they are first measured or drawn.
+    bool backgroundLayoutEnabled() const { return backgroundLayoutEnabled_; }
+    void setBackgroundLayoutEnabled(bool enabled) { backgroundLayoutEnabled_ = enabled; }
+
     NSLayoutManagerDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(NSLayoutManagerDelegate* delegate);
 
@@ -143,6 +147,9 @@ private:
     std::unique_ptr<QTextDocument> document_;
     std::unique_ptr<LineIndex> index_;
     NSFont defaultFont_ = NSFont::systemFontOfSize(12);
+    // Whether the blocks' temporary formats were made for the screen.
+    bool preparedForScreen_ = true;
+    bool backgroundLayoutEnabled_ = true;
     // Set while the document changes to mirror the storage, or the storage to take a user's edit.
     bool mirroring_ = false;
     bool applyingUserEdit_ = false;

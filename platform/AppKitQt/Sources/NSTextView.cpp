@@ -13,6 +13,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -590,13 +591,22 @@ void NSTextView::editorScrolled()
 
 namespace {
 
+// Whether the painting goes to a printer or a PDF. A widget rendered into one paints through a painter of its
+// own whose engine is the target's.
+bool paintsOffScreen(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
+    return (device && device->devType() == QInternal::Printer) || (engine && engine->type() == QPaintEngine::Pdf);
+}
+
 // Makes the painter draw in the view's coordinates with a current graphics context, for the block.
 template <class Draw>
 void drawInView(QPainter& painter, CGPoint visibleOrigin, const QRect& dirty, Draw draw)
 {
     painter.translate(-visibleOrigin.x, -visibleOrigin.y);
     QRectF rect = QRectF(dirty).translated(visibleOrigin.x, visibleOrigin.y);
-    NSGraphicsContext context(std::make_unique<QtCGContext>(painter), painter.device()->devType() != QInternal::Printer);
+    NSGraphicsContext context(std::make_unique<QtCGContext>(painter), !paintsOffScreen(painter));
     NSGraphicsContext* previous = NSGraphicsContext::currentContext();
     NSGraphicsContext::setCurrentContext(&context);
     draw(rect, context.isDrawingToScreen());

@@ -287,6 +287,25 @@ TEST(NSTextView, TemporaryAttributesShowAsTheDelegateTranslatesThemAndStayOutOfT
     EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-removed.png"), inScroll), std::make_pair(false, false));
 }
 
+TEST(NSLayoutManager, TemporaryFormatsAreMadeAgainWhenDrawingSwitchesBetweenScreenAndPrinting)
+{
+    NSTextStorage storage(crlfFixture);
+    auto layoutManager = std::make_shared<NSLayoutManager>();
+    layoutManager->addTextContainer(std::make_shared<NSTextContainer>());
+    storage.addLayoutManager(layoutManager);
+    MarkColors colors;
+    layoutManager->setDelegate(&colors);
+    layoutManager->addTemporaryAttribute("qor-XMLIKH", 2, {3, 4});
+    QTextBlock marked = layoutManager->qtDocument().findBlock(layoutManager->documentPosition(3));
+    QRectF all(0, 0, 1000, 1000);
+
+    for (bool toScreen : {true, false, true}) {
+        SCOPED_TRACE(toScreen ? "screen" : "printing");
+        layoutManager->prepareDocumentForDrawing(all, toScreen);
+        EXPECT_EQ(marked.layout()->formats().size(), toScreen ? 1 : 0);
+    }
+}
+
 namespace {
 
 class RecordingUnderlines : public NSLayoutManager {
@@ -313,30 +332,54 @@ bool showsBlue(const QImage& image, const QRect& rect)
     return false;
 }
 
+// A text view over a layout manager that records its underline calls.
+struct UnderlinedText {
+    explicit UnderlinedText(const char* text)
+        : storage(std::make_shared<NSTextStorage>(NSString(text))), layoutManager(std::make_shared<RecordingUnderlines>()),
+          container(std::make_shared<NSTextContainer>()), scrollView(CGRect(0, 0, 300, 60))
+    {
+        storage->addLayoutManager(layoutManager);
+        layoutManager->addTextContainer(container);
+        scrollView.setDocumentView(new NSTextView(CGRect(0, 0, 300, 60), container));
+    }
+
+    std::shared_ptr<NSTextStorage> storage;
+    std::shared_ptr<RecordingUnderlines> layoutManager;
+    std::shared_ptr<NSTextContainer> container;
+    NSScrollView scrollView;
+};
+
 }  // namespace
 
 TEST(NSTextView, EveryUnderlinedRunGoesThroughTheOverridableCall)
 {
-    auto storage = std::make_shared<NSTextStorage>(NSString("plain dotted single"));
-    auto layoutManager = std::make_shared<RecordingUnderlines>();
-    storage->addLayoutManager(layoutManager);
-    auto container = std::make_shared<NSTextContainer>();
-    layoutManager->addTextContainer(container);
-    NSScrollView scrollView(CGRect(0, 0, 300, 60));
-    auto* textView = new NSTextView(CGRect(0, 0, 300, 60), container);
-    scrollView.setDocumentView(textView);
+    UnderlinedText text("plain dotted single");
     auto blue = NSColor::colorWithRed(0, 0, 1, 1);
-    storage->addAttributes({{NSUnderlineStyleAttributeName, 17}, {NSUnderlineColorAttributeName, blue}}, {6, 6});
-    storage->addAttributes({{NSUnderlineStyleAttributeName, 1}, {NSUnderlineColorAttributeName, blue}}, {13, 6});
+    text.storage->addAttributes({{NSUnderlineStyleAttributeName, 17}, {NSUnderlineColorAttributeName, blue}}, {6, 6});
+    text.storage->addAttributes({{NSUnderlineStyleAttributeName, 1}, {NSUnderlineColorAttributeName, blue}}, {13, 6});
 
-    QImage image = grabToArtifact(scrollView, "text-view-underlines.png").convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(layoutManager->calls, (std::vector<std::pair<NSRange, long>>{{{6, 6}, 17}, {{13, 6}, 1}}));
+    QImage image = grabToArtifact(text.scrollView, "text-view-underlines.png").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(text.layoutManager->calls, (std::vector<std::pair<NSRange, long>>{{{6, 6}, 17}, {{13, 6}, 1}}));
     auto below = [&](NSRange range) {
-        CGRect box = layoutManager->boundingRectForGlyphRange(range, *container);
+        CGRect box = text.layoutManager->boundingRectForGlyphRange(range, *text.container);
         return QRectF(box.minX() + 2, box.minY() + box.size.height / 2, box.size.width - 4, box.size.height / 2 + 2).toAlignedRect();
     };
     EXPECT_TRUE(showsBlue(image, below({13, 6})));
     EXPECT_FALSE(showsBlue(image, below({6, 6})));
+}
+
+TEST(NSTextView, UnderlinedRunsSplitWhereTheUnderlineColourChanges)
+{
+    UnderlinedText text("one two three");
+    auto red = NSColor::colorWithRed(1, 0, 0, 1), blue = NSColor::colorWithRed(0, 0, 1, 1);
+    text.storage->addAttribute(NSUnderlineStyleAttributeName, 17, {0, 13});
+    text.storage->addAttribute(NSUnderlineColorAttributeName, red, {0, 7});
+    text.storage->addAttribute(NSUnderlineColorAttributeName, blue, {7, 6});
+    // A temporary attribute splits the runs without changing the colour.
+    text.layoutManager->addTemporaryAttribute("mark", 1, {2, 2});
+
+    text.scrollView.grab();
+    EXPECT_EQ(text.layoutManager->calls, (std::vector<std::pair<NSRange, long>>{{{0, 7}, 17}, {{7, 6}, 17}}));
 }
 
 TEST(NSTextView, ToolTipEventsShowTheTextOfTheRangeUnderThePointer)

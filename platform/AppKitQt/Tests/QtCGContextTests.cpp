@@ -89,6 +89,34 @@ TEST(QtCGContext, AShadowPaintsAnOffsetCopyUnderEachFillAndGoesWithTheSavedState
     EXPECT_EQ(blurred.pixelColor(20, 20), QColor(Qt::red));
 }
 
+TEST(QtCGContext, DashesOfNoLengthAreDotsWithRoundCapsAndNothingWithButtCaps)
+{
+    auto dots = [](CGLineCap cap) {
+        QImage image = paintOnWhite({80, 10}, [&](QtCGContext& context) {
+            context.setStrokeColor(rgb(1, 0, 0));
+            context.setLineWidth(4);
+            context.setLineDash(0, {0, 10});
+            context.setLineCap(cap);
+            CGPath path;
+            path.moveTo(CGPoint(5, 5));
+            path.addLineTo(CGPoint(73, 5));
+            context.addPath(path);
+            context.strokePath();
+        });
+        std::vector<int> painted;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, 5).green() < 128) painted.push_back(x);
+        return painted;
+    };
+    // One dot every 10 points from the start: 4 points wide, centred on 5, 15, …, 65.
+    std::vector<int> round = dots(CGLineCap::round);
+    std::vector<int> expected;
+    for (int centre = 5; centre <= 65; centre += 10)
+        for (int x = centre - 2; x < centre + 2; ++x) expected.push_back(x);
+    EXPECT_EQ(round, expected);
+    EXPECT_TRUE(dots(CGLineCap::butt).empty());
+}
+
 TEST(QtGraphicsBackend, TheApplicationInstallsItAndImagesDrawIntoTheirBitmapYUp)
 {
     NSApplication::shared();

@@ -1,6 +1,7 @@
 #pragma once
 // Locations and ranges in a content storage's text, as UTF-16 offsets from its start.
 
+#include "Foundation/NSComparisonResult.h"
 #include "Foundation/NSRange.h"
 
 #include <compare>
@@ -12,6 +13,10 @@ public:
     constexpr explicit NSTextLocation(NSInteger offset) : offset_(offset) {}
 
     constexpr NSInteger offset() const { return offset_; }
+    constexpr NSComparisonResult compare(const NSTextLocation& other) const
+    {
+        return offset_ < other.offset_ ? NSOrderedAscending : offset_ > other.offset_ ? NSOrderedDescending : NSOrderedSame;
+    }
     friend constexpr auto operator<=>(const NSTextLocation&, const NSTextLocation&) = default;
 
 private:
