@@ -336,3 +336,24 @@ TEST(NSScrollViewTest, TheClipViewResizesItsDocumentByItsMaskAtOnce)
     scrollView.setFrameSize({180, 100});
     EXPECT_EQ(document->frame(), CGRect(40, 0, 120, 100));
 }
+
+TEST(NSScrollViewTest, ALayoutPassLeavesTheClipViewWhereTilingPutsIt)
+{
+    NSView parent(CGRect(0, 0, 200, 150));
+    auto* scrollView = new NSScrollView;
+    scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    scrollView->contentView()->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
+    scrollView->setHasVerticalScroller(true);
+    parent.addSubview(scrollView);
+    NSLayoutConstraint::activateConstraints({
+        scrollView->leadingAnchor().constraintEqualToAnchor(parent.leadingAnchor()),
+        scrollView->trailingAnchor().constraintEqualToAnchor(parent.trailingAnchor()),
+        scrollView->topAnchor().constraintEqualToAnchor(parent.topAnchor()),
+        scrollView->bottomAnchor().constraintEqualToAnchor(parent.bottomAnchor()),
+    });
+    parent.layoutSubtreeIfNeeded();
+    CGFloat scrollerWidth = scrollView->verticalScroller()->frame().size.width;
+    EXPECT_GT(scrollerWidth, 0);
+    EXPECT_EQ(scrollView->contentView()->frame(), CGRect(0, 0, 200 - scrollerWidth, 150));
+    EXPECT_EQ(scrollView->verticalScroller()->frame().origin.x, 200 - scrollerWidth);
+}

@@ -190,6 +190,8 @@ TEST(ScrollEmbedding, AWrappingTextViewBreaksLinesAtTheContentWidthAndANonWrappi
     EXPECT_LT(unwrapped.width(), 10000);
     // The wrapped text takes several lines of the height the one line takes.
     EXPECT_GT(wrappedUsed.size.height, 2 * unwrappedUsed.size.height);
+    // Qt kept the caret in sight while the clip view had no width; the line is read from its start.
+    nonWrapping.contentView()->scrollToPoint({0, 0});
     grabToArtifact(*window.contentView(), "text-scroll-views.png");
 
     nonWrapping.contentView()->scrollToPoint({200, 0});
@@ -240,6 +242,11 @@ TEST(ScrollableStackView, ItScrollsAlongTheStacksOrientationOnly)
         NSClipView& clip = *scroll.contentView();
         EXPECT_EQ(scroll.superview(), view.get());
         EXPECT_EQ(scroll.frame(), view->bounds());
+        // The scroller takes its room beside the clip view.
+        NSScroller& scroller = vertical ? *scroll.verticalScroller() : *scroll.horizontalScroller();
+        CGFloat room = vertical ? 200 - clip.frame().size.width : 150 - clip.frame().size.height;
+        EXPECT_GT(room, 0);
+        EXPECT_EQ(room, vertical ? scroller.frame().size.width : scroller.frame().size.height);
         EXPECT_EQ(scroll.documentView(), &stack);
         EXPECT_EQ(stack.orientation(), orientation);
         EXPECT_EQ(scroll.hasVerticalScroller(), vertical);
