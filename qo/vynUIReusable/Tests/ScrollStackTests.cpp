@@ -86,6 +86,11 @@ TEST(ScrollEmbedding, TextTableAndCollectionViewsFollowTheScrollViewByTheirMasks
     };
     for (const auto& [kind, document] : kinds) {
         SCOPED_TRACE(kind);
+        // It starts at the scroll view's frame; text and collection views then take their content's height.
+        auto plain = makePlainScrollView(document());
+        EXPECT_EQ(plain->documentView()->frame().origin, plain->frame().origin);
+        EXPECT_EQ(plain->documentView()->frame().size.width, plain->frame().size.width);
+
         auto scrollView = makeScrollView(document());
         NSView& embedded = *scrollView->documentView();
         EXPECT_EQ(embeddingMode(embedded), QORDocumentEmbedingMode::byUsingAutoresizingMask);
