@@ -97,6 +97,12 @@ CGFloat NSScrollView::borderWidth() const
     return 0;
 }
 
+void NSScrollView::layout()
+{
+    NSView::layout();
+    tile();
+}
+
 void NSScrollView::setFrameSize(const CGSize& size)
 {
     NSView::setFrameSize(size);

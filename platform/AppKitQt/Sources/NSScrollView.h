@@ -97,6 +97,9 @@ public:
     void reflectScrolledClipView(NSClipView& clipView);
 
     void setFrameSize(const CGSize& size) override;
+    // Tiles after the pass: the clip view and the scrollers sit where `tile` puts them, whatever their
+    // autoresizing masks made of them.
+    void layout() override;
     void scrollWheel(const NSEvent& event) override;
     void drawRect(const CGRect& dirtyRect) override;
 

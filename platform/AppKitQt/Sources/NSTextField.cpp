@@ -100,18 +100,16 @@ NSTextField::NSTextField(const CGRect& frame, QWidget* widget, QLineEdit* editor
 
 NSTextField::~NSTextField() = default;
 
-NSTextField* NSTextField::labelWithString(std::string text)
+void NSTextField::makeLabel(NSTextField& label, std::string text)
 {
-    auto* label = new NSTextField;
-    label->setEditable(false);
-    label->setSelectable(false);
-    label->setBezeled(false);
-    label->setDrawsBackground(false);
-    label->setLineBreakMode(NSLineBreakMode::byClipping);
-    label->setMaximumNumberOfLines(1);
-    label->setStringValue(std::move(text));
-    label->setFrameSize(label->intrinsicContentSize());
-    return label;
+    label.setEditable(false);
+    label.setSelectable(false);
+    label.setBezeled(false);
+    label.setDrawsBackground(false);
+    label.setLineBreakMode(NSLineBreakMode::byClipping);
+    label.setMaximumNumberOfLines(1);
+    label.setStringValue(std::move(text));
+    label.setFrameSize(label.intrinsicContentSize());
 }
 
 NSTextField* NSTextField::textFieldWithString(std::string text)

@@ -19,9 +19,15 @@ public:
     explicit NSTextField(const CGRect& frame = CGRect());
     ~NSTextField() override;
 
-    // A label: one line, clipped, neither editable nor selectable, without bezel or background, sized to fit;
-    // the caller owns it until it is added to a view.
-    static NSTextField* labelWithString(std::string text);
+    // A label of the class named: one line, clipped, neither editable nor selectable, without bezel or
+    // background, sized to fit; the caller owns it until it is added to a view.
+    template <class Field = NSTextField>
+    static Field* labelWithString(std::string text)
+    {
+        auto* label = new Field;
+        makeLabel(*label, std::move(text));
+        return label;
+    }
     // An editable field with the text, sized to fit.
     static NSTextField* textFieldWithString(std::string text);
 
@@ -81,6 +87,8 @@ protected:
 
 private:
     class Label;
+
+    static void makeLabel(NSTextField& field, std::string text);
 
     void refresh();
     QString labelMarkup(const NSAttributedString& string) const;

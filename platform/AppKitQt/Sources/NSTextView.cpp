@@ -319,7 +319,8 @@ void NSTextView::sizeToFit()
     CGSize size = frame().size;
     if (verticallyResizable_)
         size.height = std::min(std::max({used.size.height + 2 * inset_.height, minSize_.height, clip.height}), maxSize_.height);
-    if (horizontallyResizable_)
+    // A container that tracks the view's width wraps at it: its used width would only widen it further.
+    if (horizontallyResizable_ && !container_->widthTracksTextView())
         size.width = std::min(std::max({used.size.width + 2 * inset_.width, minSize_.width, clip.width}), maxSize_.width);
     if (!(size == frame().size)) setFrameSize(size);
     sizing_ = false;
@@ -529,16 +530,7 @@ void NSTextView::viewDidMoveToSuperview()
 bool NSTextView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == watchedParent_ && event->type() == QEvent::Resize) {
-        // A clip view resizes its document by its autoresizing mask at once, as the text depends on the width.
-        auto* resize = static_cast<QResizeEvent*>(event);
-        if (dynamic_cast<NSClipView*>(superview()) && resize->oldSize().isValid()) {
-            CGSize size = frame().size;
-            if (autoresizingMask() & AutoresizingMask::width) size.width += resize->size().width() - resize->oldSize().width();
-            if (autoresizingMask() & AutoresizingMask::height) size.height += resize->size().height() - resize->oldSize().height();
-            size.width = std::max<CGFloat>(size.width, 0);
-            size.height = std::max<CGFloat>(size.height, 0);
-            if (!(size == frame().size)) setFrameSize(size);
-        }
+        // The clip view has resized the view by its autoresizing mask already.
         sizeToFit();
         placeEditor();
     }

@@ -96,7 +96,8 @@ public:
     bool isHorizontallyResizable() const { return horizontallyResizable_; }
     void setHorizontallyResizable(bool resizable);
     // Grows or shrinks the resizable sides to the used text and the insets, within the minimum and maximum
-    // sizes and never smaller than the enclosing clip view.
+    // sizes and never smaller than the enclosing clip view. A view whose container tracks its width keeps
+    // its width.
     void sizeToFit();
 
     bool drawsBackground() const { return drawsBackground_; }

@@ -24,14 +24,24 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
+// Widget coordinates are ints: edges are kept within Qt's largest widget size (NaN counts as 0), so that huge
+// frames, up to the largest finite double, give a widget of Qt's largest size and never overflow.
+int widgetCoordinate(CGFloat value)
+{
+    constexpr CGFloat limit = QWIDGETSIZE_MAX;
+    return std::isnan(value) ? 0 : int(std::lround(std::clamp(value, -limit, limit)));
+}
+
 QRect roundedRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
 {
-    int left = int(std::lround(x)), top = int(std::lround(y));
-    return QRect(left, top, int(std::lround(x + width)) - left, int(std::lround(y + height)) - top);
+    int left = widgetCoordinate(x), top = widgetCoordinate(y);
+    int right = widgetCoordinate(x + width), bottom = widgetCoordinate(y + height);
+    return QRect(left, top, std::min(right - left, QWIDGETSIZE_MAX), std::min(bottom - top, QWIDGETSIZE_MAX));
 }
 
 } // namespace
@@ -159,6 +169,46 @@ void NSView::setFrameOrigin(const CGPoint& origin)
     frame_.origin = origin;
     placeWidget();
     frameDidChange();
+}
+
+namespace {
+
+// One axis of an autoresizing mask: the new leading margin and length.
+std::pair<CGFloat, CGFloat> resizedAxis(CGFloat origin, CGFloat length, CGFloat oldContainer, CGFloat newContainer,
+                                        bool flexibleBefore, bool flexibleLength, bool flexibleAfter)
+{
+    const CGFloat parts[3] = {origin, length, oldContainer - origin - length};
+    const bool flexible[3] = {flexibleBefore, flexibleLength, flexibleAfter};
+    int flexibleCount = 0;
+    CGFloat flexibleSum = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!flexible[i]) continue;
+        ++flexibleCount;
+        flexibleSum += parts[i];
+    }
+    CGFloat change = newContainer - oldContainer;
+    auto share = [&](int i) {
+        if (!flexible[i]) return CGFloat(0);
+        return std::fabs(flexibleSum) > 1e-12 ? change * parts[i] / flexibleSum : change / flexibleCount;
+    };
+    return {origin + share(0), length + share(1)};
+}
+
+}  // namespace
+
+void NSView::resizeWithOldSuperviewSize(const CGSize& oldSize)
+{
+    NSView* parent = superview();
+    unsigned mask = autoresizingMask();
+    if (!parent || !translatesAutoresizingMaskIntoConstraints() || mask == AutoresizingMask::none) return;
+    using Mask = AutoresizingMask;
+    CGSize size = parent->frame().size;
+    auto [x, width] = resizedAxis(frame_.origin.x, frame_.size.width, oldSize.width, size.width,
+                                  mask & Mask::minXMargin, mask & Mask::width, mask & Mask::maxXMargin);
+    // The minimum y margin is the bottom one unless the superview is flipped; either way it is the origin's.
+    auto [y, height] = resizedAxis(frame_.origin.y, frame_.size.height, oldSize.height, size.height,
+                                   mask & Mask::minYMargin, mask & Mask::height, mask & Mask::maxYMargin);
+    setFrame(CGRect(x, y, width, height));
 }
 
 void NSView::setFrameSize(const CGSize& newSize)

@@ -140,6 +140,11 @@ public:
     // A widget position (y down) in this view's bounds.
     CGPoint pointFromWidget(QPointF position) const;
 
+    // Applies the autoresizing mask at once after the superview's size changed from `oldSize`: the flexible
+    // parts of each axis (margins and size) share the change in proportion to their lengths. Layout passes
+    // apply masks by themselves; views whose superview resizes them outside a pass call this.
+    void resizeWithOldSuperviewSize(const CGSize& oldSize);
+
     // Runs `LayoutView::layout`, then tells the view's controller.
     void layout() override;
     virtual void viewDidMoveToWindow() {}

@@ -304,3 +304,56 @@ TEST(NSScrollViewTest, CollectionViewAsDocumentGrowsToItsContent)
     alone.reloadData();
     EXPECT_EQ(alone.frame().size, CGSize(10, 10));
 }
+
+TEST(NSScrollViewTest, TheClipViewResizesItsDocumentByItsMaskAtOnce)
+{
+    struct Case {
+        unsigned mask;
+        CGRect resized;
+    } cases[] = {
+        {LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height, CGRect(0, 0, 300, 200)},
+        {LayoutView::AutoresizingMask::width, CGRect(0, 0, 300, 100)},
+        // Two flexible parts share the change in proportion to their lengths.
+        {LayoutView::AutoresizingMask::minXMargin | LayoutView::AutoresizingMask::width, CGRect(0, 0, 300, 100)},
+        {LayoutView::AutoresizingMask::none, CGRect(0, 0, 100, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        NSScrollView scrollView(CGRect(0, 0, 100, 100));
+        auto* document = new FlippedView(CGRect(0, 0, 100, 100));
+        document->setAutoresizingMask(c.mask);
+        scrollView.setDocumentView(document);
+        scrollView.setFrameSize({300, 200});
+        EXPECT_EQ(scrollView.contentView()->frame().size, CGSize(300, 200));
+        EXPECT_EQ(document->frame(), c.resized);
+    }
+
+    // Sized to the clip view's width, the margin grows with it.
+    NSScrollView scrollView(CGRect(0, 0, 100, 100));
+    auto* document = new FlippedView(CGRect(20, 0, 60, 100));
+    document->setAutoresizingMask(LayoutView::AutoresizingMask::minXMargin | LayoutView::AutoresizingMask::width);
+    scrollView.setDocumentView(document);
+    scrollView.setFrameSize({180, 100});
+    EXPECT_EQ(document->frame(), CGRect(40, 0, 120, 100));
+}
+
+TEST(NSScrollViewTest, ALayoutPassLeavesTheClipViewWhereTilingPutsIt)
+{
+    NSView parent(CGRect(0, 0, 200, 150));
+    auto* scrollView = new NSScrollView;
+    scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    scrollView->contentView()->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
+    scrollView->setHasVerticalScroller(true);
+    parent.addSubview(scrollView);
+    NSLayoutConstraint::activateConstraints({
+        scrollView->leadingAnchor().constraintEqualToAnchor(parent.leadingAnchor()),
+        scrollView->trailingAnchor().constraintEqualToAnchor(parent.trailingAnchor()),
+        scrollView->topAnchor().constraintEqualToAnchor(parent.topAnchor()),
+        scrollView->bottomAnchor().constraintEqualToAnchor(parent.bottomAnchor()),
+    });
+    parent.layoutSubtreeIfNeeded();
+    CGFloat scrollerWidth = scrollView->verticalScroller()->frame().size.width;
+    EXPECT_GT(scrollerWidth, 0);
+    EXPECT_EQ(scrollView->contentView()->frame(), CGRect(0, 0, 200 - scrollerWidth, 150));
+    EXPECT_EQ(scrollView->verticalScroller()->frame().origin.x, 200 - scrollerWidth);
+}

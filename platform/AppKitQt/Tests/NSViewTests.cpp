@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class FlippableView : public NSView {
@@ -45,6 +47,17 @@ TEST(NSViewGeometry, ChildrenLandAtTheirWidgetRectangles)
         EXPECT_EQ(child->geometry(), c.widget);
         EXPECT_EQ(child->superview(), &parent);
     }
+}
+
+TEST(NSViewGeometry, HugeFramesGiveWidgetsOfQtsLargestSize)
+{
+    constexpr CGFloat largest = std::numeric_limits<CGFloat>::max();
+    FlippableView parent(CGRect(0, 0, 200, 100), true);
+    auto* child = new NSView(CGRect(10, 10, largest, largest));
+    parent.addSubview(child);
+    EXPECT_EQ(child->geometry(), QRect(10, 10, QWIDGETSIZE_MAX - 10, QWIDGETSIZE_MAX - 10));
+    child->setFrame(CGRect(-largest, 0, largest, 20));
+    EXPECT_EQ(child->geometry(), QRect(-QWIDGETSIZE_MAX, 0, QWIDGETSIZE_MAX, 20));
 }
 
 TEST(NSViewGeometry, AParentsResizeKeepsUnflippedChildrenAtTheBottom)

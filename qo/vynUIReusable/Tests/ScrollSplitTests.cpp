@@ -3,6 +3,8 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C3View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ClipView.h"
 
+#include "Artifacts.h"
+
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSWindow.h"
 
@@ -26,14 +28,6 @@ namespace {
 using Log = std::vector<std::string>;
 
 std::string name(SystemAppearance appearance) { return std::string(appearance.description()); }
-
-QImage grabToArtifact(NSView& view, const std::string& fileName)
-{
-    QImage image = view.grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + QString::fromStdString(fileName));
-    return image;
-}
 
 class FlippedView : public NSView {
 public:

@@ -3,7 +3,6 @@
 // `make`, so that its own set-up has run). Loading installs it as it is and never looks up a nib; then the
 // set-up sequence of `WithDataSourceSetup` runs.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithDataSourceSetup.h"
 
@@ -30,11 +29,7 @@ public:
     }
 
 private:
-    static std::unique_ptr<ContentView> makeContentView()
-    {
-        if constexpr (std::derived_from<ContentView, C0View>) return make<ContentView>();
-        else return std::make_unique<ContentView>();
-    }
+    static std::unique_ptr<ContentView> makeContentView() { return makeView<ContentView>(); }
 
     // Held until the platform takes it.
     std::unique_ptr<ContentView> contentView_;

@@ -38,6 +38,15 @@ std::unique_ptr<T> make(Args&&... args)
     return view;
 }
 
+// A view of any class: a ladder view through `make`, any other with its constructor alone.
+template <class T, class... Args>
+    requires std::derived_from<T, NSView>
+std::unique_ptr<T> makeView(Args&&... args)
+{
+    if constexpr (requires(const T& view) { view.isSetUp(); }) return make<T>(std::forward<Args>(args)...);
+    else return std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+}
+
 // A ladder window controller.
 template <class T, class... Args>
     requires std::derived_from<T, NSWindowController>

@@ -1,7 +1,7 @@
 #pragma once
-// The root of a view ladder over a platform view class: its set-up hooks run once, in order, right after
-// `make` constructed the view. Outside release builds, a ladder view that did not come from `make` stops the
-// process when it is added to a superview.
+// The roots of the view ladders over a platform view class. `WithSetup` runs `setup()` once, right after
+// `make` constructed the view; `WithSetupSequence` makes that the four set-up hooks, in order. Outside release
+// builds, a ladder view that did not come from `make` stops the process when it is added to a superview.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SetupHooks.h"
@@ -17,16 +17,16 @@ void requireMade(const NSView& view, bool isSetUp);
 }  // namespace ladder_detail
 
 template <class Base>
-class WithSetupSequence : public WithSetupHooks<Base> {
+class WithSetup : public Base {
 public:
-    using WithSetupHooks<Base>::WithSetupHooks;
+    using Base::Base;
 
-    // Whether `make` has run the set-up sequence.
+    // Whether `make` has run the set-up.
     bool isSetUp() const { return isSetUp_; }
 
 protected:
-    // Run once by `make`: the four hooks in order. Overrides run their superclass's form.
-    virtual void setup() { this->sendSetupHooks(); }
+    // Run once by `make`; empty here, for subclasses. Overrides run their superclass's form.
+    virtual void setup() {}
 
     void viewDidMoveToSuperview() override
     {
@@ -36,9 +36,19 @@ protected:
 
 private:
     friend struct ladder_detail::Setup;
-    using SetupRoot = WithSetupSequence;
+    using SetupRoot = WithSetup;
 
     bool isSetUp_ = false;
+};
+
+template <class Base>
+class WithSetupSequence : public WithSetupHooks<WithSetup<Base>> {
+public:
+    using WithSetupHooks<WithSetup<Base>>::WithSetupHooks;
+
+protected:
+    // The four hooks in order.
+    void setup() override { this->sendSetupHooks(); }
 };
 
 }  // namespace qo

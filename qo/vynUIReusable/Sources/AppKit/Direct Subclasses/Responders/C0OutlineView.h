@@ -1,0 +1,15 @@
+#pragma once
+// The base of the library's outline views: made by `make`, which runs `setup()`, empty here.
+
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+
+#include "AppKitQt/NSOutlineView.h"
+
+namespace qo {
+
+class C0OutlineView : public WithSetup<NSOutlineView> {
+public:
+    using WithSetup::WithSetup;
+};
+
+}  // namespace qo
