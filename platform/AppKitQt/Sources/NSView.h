@@ -70,9 +70,6 @@ public:
     CGRect convertRectToView(const CGRect& rect, const NSView* view) const;
     CGRect convertRectFromView(const CGRect& rect, const NSView* view) const;
 
-    // Whether the view fills its whole frame with opaque drawing; false here.
-    virtual bool isOpaque() const { return false; }
-
     bool needsDisplay() const { return needsDisplay_; }
     void setNeedsDisplay(bool needsDisplay);
     void setNeedsDisplayInRect(const CGRect& rect);

@@ -136,7 +136,8 @@ public:
     // Drops a selection whose ranges equal, one for one, those of one kept before it.
     std::vector<NSTextSelection> _uniqueSelections(const std::vector<NSTextSelection>& selections);
 
-    bool isOpaque() const override { return true; }
+    // It fills its frame; the platform's views do not ask.
+    virtual bool isOpaque() const { return true; }
     bool isFlipped() const override { return true; }
     void setFrameSize(const CGSize& size) override;
     void layout() override;
