@@ -7,28 +7,21 @@
 
 #include <QGuiApplication>
 
+#include "ParagraphDocument.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int paragraphCount = 10000;
 constexpr CGFloat viewportHeight = 800;
 
-NSString document()
-{
-    std::string text;
-    for (int i = 0; i < paragraphCount; ++i)
-        text += "Paragraph " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog, and again.\n";
-    return NSString(text);
-}
-
 struct Stack {
     Stack()
     {
-        content->textStorage()->replaceCharactersInRange({0, 0}, document());
+        content->textStorage()->replaceCharactersInRange({0, 0}, paragraphDocument(paragraphCount));
         content->addTextLayoutManager(layoutManager);
         layoutManager->setTextContainer(std::make_shared<NSTextContainer>(CGSize(600, NSTextContainerLargestSize)));
     }

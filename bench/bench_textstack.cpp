@@ -9,22 +9,15 @@
 
 #include <QApplication>
 
+#include "ParagraphDocument.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int paragraphCount = 10000;
-
-NSString document()
-{
-    std::string text;
-    for (int i = 0; i < paragraphCount; ++i)
-        text += "Paragraph " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog, and again.\n";
-    return NSString(text);
-}
 
 // Lays out what its viewport bounds cover, as the views above the base do.
 class ViewportView : public qo::CBaseTextStackTextView {
@@ -43,7 +36,7 @@ void scrollStep(benchmark::State& state)
     NSScrollView scrollView(CGRect(0, 0, 600, 800));
     scrollView.setHasVerticalScroller(false);
     auto* view = new ViewportView(CGRect(0, 0, 600, 800));
-    view->_textStack()->textStorage->replaceCharactersInRange({0, 0}, document());
+    view->_textStack()->textStorage->replaceCharactersInRange({0, 0}, paragraphDocument(paragraphCount));
     scrollView.setDocumentView(view);
     view->_textStack()->textLayoutManager->textViewportLayoutController().setDelegate(view);
     view->_performLayout(qo::TextStackDocumentViewLayoutOrigin::manual);
