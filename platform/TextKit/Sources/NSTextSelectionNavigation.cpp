@@ -339,8 +339,12 @@ NSTextSelection NSTextSelectionNavigation::move(NSTextLocation location, NSTextS
         double x = stickyX.value_or(line->x(location.offset() - line->base()));
         stickyX = x;
         auto target = direction == Direction::up ? lineAbove(*line) : lineBelow(*line);
-        NSTextSelection result = target ? caret(target->locationAtX(x).first, target->locationAtX(x).second)
-                                        : caret(direction == Direction::up ? at(0) : documentEnd());
+        // Past the first or last line: the start or end of the text.
+        NSTextSelection result = caret(direction == Direction::up ? at(0) : documentEnd());
+        if (target) {
+            auto [to, toAffinity] = target->locationAtX(x);
+            result = caret(to, toAffinity);
+        }
         result.setAnchorPositionOffset(x);
         return result;
     }
