@@ -1,33 +1,27 @@
 // A 10,000-paragraph document in a content storage and layout manager, 600 points wide: laying out the fragments
-// of an 800-point viewport from the top, and doing so again after one edit in the viewport, in milliseconds a
-// pass. Run with QT_QPA_PLATFORM=offscreen.
+// of an 800-point viewport from the top, doing so again after one edit in the viewport, and a viewport pass of
+// the viewport controller after each 40-point scroll step, in milliseconds a pass. Run with
+// QT_QPA_PLATFORM=offscreen.
 
 #include "TextKit/NSTextLayoutManager.h"
 
 #include <QGuiApplication>
 
+#include "ParagraphDocument.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr int paragraphCount = 10000;
 constexpr CGFloat viewportHeight = 800;
 
-NSString document()
-{
-    std::string text;
-    for (int i = 0; i < paragraphCount; ++i)
-        text += "Paragraph " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog, and again.\n";
-    return NSString(text);
-}
-
 struct Stack {
     Stack()
     {
-        content->textStorage()->replaceCharactersInRange({0, 0}, document());
+        content->textStorage()->replaceCharactersInRange({0, 0}, paragraphDocument(paragraphCount));
         content->addTextLayoutManager(layoutManager);
         layoutManager->setTextContainer(std::make_shared<NSTextContainer>(CGSize(600, NSTextContainerLargestSize)));
     }
@@ -69,10 +63,42 @@ void relayoutAfterEdit(benchmark::State& state)
     }
 }
 
+// A viewport that moves down by a scroll step before each pass.
+class ScrollingViewport : public NSTextViewportLayoutControllerDelegate {
+public:
+    CGRect viewportBoundsForTextViewportLayoutController(NSTextViewportLayoutController&) override
+    {
+        return CGRect(0, top, 600, viewportHeight);
+    }
+    void textViewportLayoutControllerConfigureRenderingSurfaceForTextLayoutFragment(
+        NSTextViewportLayoutController&, const std::shared_ptr<NSTextLayoutFragment>&) override
+    {
+        ++fragments;
+    }
+    CGFloat top = 0;
+    long fragments = 0;
+};
+
+void scrollStep(benchmark::State& state)
+{
+    Stack stack;
+    ScrollingViewport viewport;
+    auto& controller = stack.layoutManager->textViewportLayoutController();
+    controller.setDelegate(&viewport);
+    const CGFloat height = stack.layoutManager->usageHeight();
+    for (auto _ : state) {
+        viewport.top += 40;
+        if (viewport.top + viewportHeight > height) viewport.top = 0;
+        controller.layoutViewport();
+    }
+    state.counters["fragmentsPerPass"] = double(viewport.fragments) / double(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(viewportLayout)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(relayoutAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(scrollStep)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 int main(int argc, char** argv)
 {

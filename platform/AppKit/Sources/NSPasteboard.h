@@ -3,12 +3,14 @@
 // UI layer implements it over the system clipboard and drops; tests use fakes.
 
 #include "Foundation/Any.h"
+#include "Foundation/NSRange.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 using NSPasteboardType = std::string;
+inline const NSPasteboardType NSPasteboardTypeString = "public.utf8-plain-text";
 using NSPasteboardReadingOptionKey = std::string;
 using NSPasteboardReadingOptions = Dictionary<NSPasteboardReadingOptionKey, Any>;
 
@@ -41,4 +43,9 @@ public:
                                                                   const std::optional<NSPasteboardReadingOptions>& options) const = 0;
     // The property list stored for the type, if any.
     virtual std::optional<Any> propertyListForType(const NSPasteboardType& type) const = 0;
+
+    // Writing, for pasteboards that can be written; the others keep their contents, answer 0 and false.
+    // Empties the pasteboard; answers its change count after that.
+    virtual NSInteger clearContents() { return 0; }
+    virtual bool setStringForType(const std::string&, const NSPasteboardType&) { return false; }
 };

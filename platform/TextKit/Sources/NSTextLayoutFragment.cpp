@@ -64,6 +64,7 @@ void NSTextLayoutFragment::layout(const LayoutParameters& parameters)
     QTextOption option;
     option.setWrapMode(parameters.width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout->setTextOption(option);
+    layout->setCursorMoveStyle(Qt::VisualMoveStyle);
 
     lines_.clear();
     qreal y = 0;

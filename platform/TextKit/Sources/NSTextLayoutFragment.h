@@ -49,6 +49,8 @@ public:
     void setTextLayoutManager(NSTextLayoutManager* manager) { layoutManager_ = manager; }
     void layout(const LayoutParameters& parameters);
     CGFloat height() const { return height_; }
+    // The lines' layout, whose cursor moves go in visual order; null until laid out.
+    const QTextLayout* textLayout() const { return layout_.get(); }
     bool hasExtraLineFragment() const { return !lines_.empty() && lines_.back()->isExtraLineFragment(); }
 
 private:

@@ -24,7 +24,11 @@ std::shared_ptr<NSTextLayoutFragment> NSTextLayoutManagerDelegate::textLayoutMan
     return nullptr;
 }
 
-NSTextLayoutManager::NSTextLayoutManager() : container_(std::make_shared<NSTextContainer>()), tops_{0}
+NSTextLayoutManager::NSTextLayoutManager()
+    : container_(std::make_shared<NSTextContainer>()),
+      navigation_(std::make_unique<NSTextSelectionNavigation>(*this)),
+      viewportController_(std::make_unique<NSTextViewportLayoutController>(*this)),
+      tops_{0}
 {
     container_->setTextLayoutManager(this);
 }
@@ -119,6 +123,7 @@ void NSTextLayoutManager::setHeight(std::size_t index, CGFloat height)
 
 void NSTextLayoutManager::paragraphsReplaced(std::size_t first, std::size_t removed, std::size_t added)
 {
+    navigation_->flushLayoutCache();
     if (lineHeight_ == 0) followContainerWidth();
     // The old last paragraph's empty line after its separator goes when paragraphs follow it.
     if (first == fragments_.size() && first > 0 && added > 0 && fragments_[first - 1] &&

@@ -10,6 +10,8 @@
 #include "TextKit/NSTextContentStorage.h"
 #include "TextKit/NSTextLayoutFragment.h"
 #include "TextKit/NSTextSelection.h"
+#include "TextKit/NSTextSelectionNavigation.h"
+#include "TextKit/NSTextViewportLayoutController.h"
 
 #include <functional>
 #include <memory>
@@ -75,6 +77,9 @@ public:
 
     const std::vector<NSTextSelection>& textSelections() const { return selections_; }
     void setTextSelections(std::vector<NSTextSelection> selections) { selections_ = std::move(selections); }
+    // Made with the layout manager and kept for its life.
+    NSTextSelectionNavigation& textSelectionNavigation() const { return *navigation_; }
+    NSTextViewportLayoutController& textViewportLayoutController() const { return *viewportController_; }
 
     // The font of text without one.
     const NSFont& defaultFont() const { return defaultFont_; }
@@ -127,6 +132,8 @@ private:
     NSWeakReference<NSTextLayoutManagerDelegate> delegate_;
     std::vector<NSTextSelection> selections_;
     NSFont defaultFont_ = NSFont::systemFontOfSize(12);
+    std::unique_ptr<NSTextSelectionNavigation> navigation_;
+    std::unique_ptr<NSTextViewportLayoutController> viewportController_;
 
     // One entry per paragraph: its fragment once made, its height (estimated until laid out), and the tops,
     // valid up to `validTops_`.

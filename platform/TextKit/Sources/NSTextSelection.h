@@ -26,6 +26,9 @@ public:
     // Kept while a caret moves up or down.
     std::optional<double> anchorPositionOffset() const { return anchorPositionOffset_; }
     void setAnchorPositionOffset(std::optional<double> offset) { anchorPositionOffset_ = offset; }
+    // The end that stays while the selection is extended; none for selections made as they are.
+    std::optional<NSTextLocation> anchorLocation() const { return anchorLocation_; }
+    void setAnchorLocation(std::optional<NSTextLocation> location) { anchorLocation_ = location; }
 
     friend bool operator==(const NSTextSelection&, const NSTextSelection&) = default;
 
@@ -35,4 +38,5 @@ private:
     NSTextSelectionGranularity granularity_;
     bool isLogical_ = true;
     std::optional<double> anchorPositionOffset_;
+    std::optional<NSTextLocation> anchorLocation_;
 };

@@ -1,0 +1,27 @@
+#include "AppKitGui/NSGeneralPasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+TEST(NSGeneralPasteboard, PlainStringsGoToTheClipboardAndComeBack)
+{
+    auto& pasteboard = NSGeneralPasteboard::general();
+    QGuiApplication::clipboard()->setText("before");
+    NSInteger cleared = pasteboard.clearContents();
+    EXPECT_FALSE(pasteboard.stringForType(NSPasteboardTypeString));
+    EXPECT_TRUE(pasteboard.setStringForType("caf\u00e9 \u05e9", NSPasteboardTypeString));
+    EXPECT_GT(pasteboard.changeCount(), cleared);
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("caf\u00e9 \u05e9"));
+    EXPECT_EQ(pasteboard.stringForType(NSPasteboardTypeString), "caf\u00e9 \u05e9");
+    auto objects = pasteboard.readObjectsForClasses({"NSString"}, std::nullopt);
+    ASSERT_TRUE(objects);
+    ASSERT_EQ(objects->size(), 1u);
+    EXPECT_EQ(objects->front().as<std::string>(), "caf\u00e9 \u05e9");
+
+    // Other types are not written and leave the string in place.
+    EXPECT_FALSE(pasteboard.setStringForType("x", "com.example.other"));
+    EXPECT_EQ(pasteboard.stringForType(NSPasteboardTypeString), "caf\u00e9 \u05e9");
+}
