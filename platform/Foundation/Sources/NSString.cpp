@@ -83,8 +83,11 @@ std::optional<std::u16string> decodeUTF8(std::string_view bytes, bool strict) {
     while (i < n) {
         const unsigned b0 = byte(i);
         if (b0 < 0x80) {
-            out += char16_t(b0);
-            ++i;
+            // A run of ASCII in one append.
+            std::size_t end = i + 1;
+            while (end < n && byte(end) < 0x80) ++end;
+            out.append(bytes.begin() + std::ptrdiff_t(i), bytes.begin() + std::ptrdiff_t(end));
+            i = end;
             continue;
         }
         int length = 0;

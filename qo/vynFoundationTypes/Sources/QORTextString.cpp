@@ -138,7 +138,8 @@ std::vector<QORTextStringMapping> QORTextString::regexesMappings() const {
   std::vector<QORTextStringMapping> lines;
   if (string_.isEmpty())
     return lines;
-  NSRegularExpression expression("(\\r\\n)|(\\n)|(\\r)");
+  // Compiled once: matching is thread-safe, compiling is not free.
+  static const NSRegularExpression expression("(\\r\\n)|(\\n)|(\\r)");
   NSInteger p = 0;
   NSInteger k = 0;
   for (const NSTextCheckingResult& match : expression.matchesInString(string_, 0, NSRange(0, string_.length()))) {
