@@ -135,20 +135,30 @@ SourceCode SourceCode::replacingFirstOccurrence(std::string_view target, std::st
 }
 
 SourceCode operator+(const SourceCode& left, const SourceCode& right) {
-    if (right.tokens_.empty() && right.string_.empty()) return left;
-    std::vector<SourceCode::TokenPtr> tokens = left.tokens_;
-    tokens.reserve(left.tokens_.size() + right.tokens_.size());
+    SourceCode sum = left;
+    return std::move(sum += right);
+}
+
+SourceCode& SourceCode::operator+=(const SourceCode& right) {
+    if (right.tokens_.empty() && right.string_.empty()) return *this;
+    if (&right == this) return *this += SourceCode(right);
+    tokens_.reserve(tokens_.size() + right.tokens_.size());
     std::optional<NSString> leftText;  // only for tokens counted in another unit
     for (const auto& token : right.tokens_) {
         const auto& range = token->range();
-        NSInteger shift = NSInteger(left.utf16Length_);
+        NSInteger shift = NSInteger(utf16Length_);
         if (range.mode != QORTextMode::utf16) {
-            if (!leftText) leftText = NSString(left.string_);
+            if (!leftText) leftText = NSString(string_);
             shift = range.mode.length(*leftText);
         }
-        tokens.push_back(token->copy(QORTextRange(range.mode, range.lowerBound + shift, range.upperBound + shift)));
+        if (shift == 0)
+            tokens_.push_back(token);
+        else
+            tokens_.push_back(token->copy(QORTextRange(range.mode, range.lowerBound + shift, range.upperBound + shift)));
     }
-    return SourceCode(left.string_ + right.string_, std::move(tokens));
+    string_ += right.string_;
+    utf16Length_ += right.utf16Length_;
+    return *this;
 }
 
 bool operator==(const SourceCode& a, const SourceCode& b) {

@@ -88,7 +88,9 @@ public:
     SourceCode replacingFirstOccurrence(std::string_view target, std::string_view replacement) const;
 
     friend SourceCode operator+(const SourceCode& left, const SourceCode& right);
-    SourceCode& operator+=(const SourceCode& right) { return *this = *this + right; }
+    friend SourceCode operator+(SourceCode&& left, const SourceCode& right) { return std::move(left += right); }
+    // The right tokens move by the receiver's length; tokens that stay where they are are shared.
+    SourceCode& operator+=(const SourceCode& right);
 
     // Canonically equivalent texts and pairwise equal token ranges.
     friend bool operator==(const SourceCode& a, const SourceCode& b);

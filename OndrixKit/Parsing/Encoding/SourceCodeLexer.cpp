@@ -120,12 +120,16 @@ SourceCode SourceCode::expand(std::string_view templateText, std::vector<SourceC
                 using P = std::decay_t<decltype(piece)>;
                 if constexpr (std::is_same_v<P, Placeholder>) {
                     if (next < arguments.size()) result += arguments[next++];
-                } else if constexpr (std::is_same_v<P, Plain>) {
-                    result += whitespace(std::string(row.text));
-                } else if constexpr (std::is_same_v<P, ID>) {
-                    result += token(std::string(row.text), piece);
                 } else {
-                    result += symbol(std::string(row.text), piece);
+                    // The fixed pieces are ASCII: one UTF-16 unit per byte.
+                    const auto lower = NSInteger(result.utf16Length_);
+                    const qo::QORTextRange range(qo::QORTextMode::utf16, lower, lower + NSInteger(row.text.size()));
+                    if constexpr (std::is_same_v<P, ID>)
+                        result.tokens_.push_back(std::make_shared<qo::SwiftToken>(range, piece));
+                    else if constexpr (std::is_same_v<P, SymbolID>)
+                        result.tokens_.push_back(std::make_shared<qo::SwiftSymbolToken>(range, piece));
+                    result.string_ += row.text;
+                    result.utf16Length_ += row.text.size();
                 }
             },
             row.piece);
