@@ -6,6 +6,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -214,9 +215,25 @@ std::string escapedStringLiteral(std::string_view text) {
     return result;
 }
 
-bool textsEqual(std::string_view a, std::string_view b) { return a == b || normalized(a) == normalized(b); }
+namespace {
+
+// ASCII text is its own canonical decomposition.
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
+}
+
+}  // namespace
+
+bool textsEqual(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    if (isASCII(a) && isASCII(b)) return false;
+    return normalized(a) == normalized(b);
+}
 
 // UTF-8 byte order is Unicode scalar order.
-bool textLess(std::string_view a, std::string_view b) { return normalized(a) < normalized(b); }
+bool textLess(std::string_view a, std::string_view b) {
+    if (isASCII(a) && isASCII(b)) return a < b;
+    return normalized(a) < normalized(b);
+}
 
 }  // namespace ondrix

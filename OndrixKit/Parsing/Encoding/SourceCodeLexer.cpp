@@ -4,6 +4,8 @@
 #include "vynRuntime/Assertion.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 #include <variant>
 
 namespace ondrix {
@@ -110,10 +112,30 @@ std::vector<SourceCodeLexer::Token> SourceCodeLexer::tokenize() const {
     return result;
 }
 
+namespace {
+
+// The pieces of a template, cut once per thread for each template that is all template language.
+const std::vector<Lexeme>& lexemesOf(std::string_view templateText, std::vector<Lexeme>& uncached) {
+    constexpr std::size_t capacity = 4096;
+    thread_local std::unordered_map<std::string, std::vector<Lexeme>> cache;
+    const std::string key(templateText);
+    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    auto lexemes = SourceCodeLexer(key).tokenize();
+    std::size_t covered = 0;
+    for (const auto lexeme : lexemes) covered += rows[std::size_t(lexeme)].text.size();
+    // A template with text outside the language is reported each time it is expanded.
+    if (covered != templateText.size()) return uncached = std::move(lexemes);
+    if (cache.size() >= capacity) cache.clear();
+    return cache.emplace(key, std::move(lexemes)).first->second;
+}
+
+}  // namespace
+
 SourceCode SourceCode::expand(std::string_view templateText, std::vector<SourceCode> arguments) {
     SourceCode result;
     std::size_t next = 0;
-    for (const auto lexeme : SourceCodeLexer(std::string(templateText)).tokenize()) {
+    std::vector<Lexeme> uncached;
+    for (const auto lexeme : lexemesOf(templateText, uncached)) {
         const Row& row = rows[std::size_t(lexeme)];
         std::visit(
             [&](const auto& piece) {
