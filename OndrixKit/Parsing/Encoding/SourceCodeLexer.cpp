@@ -144,14 +144,13 @@ SourceCode SourceCode::expand(std::string_view templateText, std::vector<SourceC
                     if (next < arguments.size()) result += arguments[next++];
                 } else {
                     // The fixed pieces are ASCII: one UTF-16 unit per byte.
-                    const auto lower = NSInteger(result.utf16Length_);
-                    const qo::QORTextRange range(qo::QORTextMode::utf16, lower, lower + NSInteger(row.text.size()));
-                    if constexpr (std::is_same_v<P, ID>)
-                        result.tokens_.push_back(std::make_shared<qo::SwiftToken>(range, piece));
-                    else if constexpr (std::is_same_v<P, SymbolID>)
-                        result.tokens_.push_back(std::make_shared<qo::SwiftSymbolToken>(range, piece));
+                    const auto length = NSInteger(row.text.size());
                     result.string_ += row.text;
                     result.utf16Length_ += row.text.size();
+                    if constexpr (std::is_same_v<P, ID>)
+                        result.addMark(length, Family::swift, int(piece));
+                    else if constexpr (std::is_same_v<P, SymbolID>)
+                        result.addMark(length, Family::symbol, int(piece));
                 }
             },
             row.piece);
