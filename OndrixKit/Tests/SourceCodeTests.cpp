@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 namespace ondrix {
 namespace {
 
@@ -104,17 +106,34 @@ TEST(SourceCodeTests, JoinsShiftRightHandTokensByTheUtf16LengthOfTheLeftText) {
     }
     EXPECT_EQ(spans(SourceCode::className("\xF0\x9F\x98\x80")), (std::vector<Span>{{0, 2, "className"}}));
 
-    // The left tokens are shared, the right ones are copies; neither side changes.
+    // The left tokens stay, the right ones move; neither side changes.
     const auto left = SourceCode::keyword("var");
     const auto sum = left + right;
-    EXPECT_EQ(sum.tokens()[0], left.tokens()[0]);
-    EXPECT_NE(sum.tokens()[1], right.tokens()[0]);
+    EXPECT_EQ(sum.tokens()[0]->range(), left.tokens()[0]->range());
+    EXPECT_EQ(sum.tokens()[1]->range().lowerBound, 3);
     EXPECT_EQ(right.tokens()[0]->range().lowerBound, 0);
 
     auto accumulated = left;
     accumulated += right;
     EXPECT_EQ(accumulated.string(), "varlet");
     EXPECT_EQ(left.string(), "var");
+}
+
+TEST(SourceCodeTests, TokensGivenAsObjectsKeepTheirClassIdentifierAndMovedRange) {
+    using qo::QORTextMode;
+    using qo::QORTextRange;
+    const SourceCode given("ab.", {std::make_shared<qo::Token>(QORTextRange(QORTextMode::utf16, 0, 2)),
+                                   std::make_shared<qo::SwiftSymbolToken>(QORTextRange(QORTextMode::utf16, 2, 3),
+                                                                          qo::SwiftSymbolTokenID::dot)});
+    const auto code = SourceCode::whitespace("  ") + given + SourceCode::comma();
+    ASSERT_EQ(code.tokens().size(), 3u);
+    EXPECT_EQ(typeid(*code.tokens()[0]), typeid(qo::Token));
+    EXPECT_EQ(code.tokens()[0]->range(), QORTextRange(QORTextMode::utf16, 2, 4));
+    const auto* dot = dynamic_cast<const qo::SwiftSymbolToken*>(code.tokens()[1].get());
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->id(), qo::SwiftSymbolTokenID::dot);
+    EXPECT_EQ(dot->range(), QORTextRange(QORTextMode::utf16, 4, 5));
+    EXPECT_EQ(given.tokens()[0]->range(), QORTextRange(QORTextMode::utf16, 0, 2)) << "the joined fragment is unchanged";
 }
 
 TEST(SourceCodeTests, JoinedPlacesSeparatorsBetweenElementsOnly) {
@@ -175,7 +194,7 @@ TEST(SourceCodeTests, ReplacingTheFirstOccurrenceAdjustsTokens) {
     EXPECT_TRUE(tokensAreWellFormed(erased));
 
     const auto missing = code.replacingFirstOccurrence("zz", "y");
-    EXPECT_EQ(missing.tokens(), code.tokens());
+    EXPECT_EQ(spans(missing), spans(code));
     EXPECT_EQ(missing.string(), code.string());
 }
 

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+
 namespace ondrix {
 namespace {
 
@@ -127,6 +131,63 @@ TEST(UnitGeneratorContext, ObjectsWithoutIDAreToldApartByIdentity) {
     EXPECT_EQ(f.context.typeIDs().at("Button").size(), 2u) << "the same element registered again is listed once";
     EXPECT_EQ(a->variable().text(), "button1");
     EXPECT_EQ(b->variable().text(), "button2");
+}
+
+// The names of all registered elements computed from nothing, in registration order.
+std::vector<std::string> namesFromScratch(const std::vector<std::shared_ptr<AliasedObject>>& registered) {
+    std::map<std::string, std::vector<AliasedObject*>> byType;
+    for (const auto& one : registered) byType[one->typeID()].push_back(one.get());
+    std::map<const AliasedObject*, std::string> names;
+    std::set<std::string> used;
+    for (const auto& [type, listed] : byType) {
+        std::map<std::string, int> counts, positions;
+        for (auto* one : listed) ++counts[one->defaultVariableName()];
+        for (auto* one : listed) {
+            const auto& stem = one->defaultVariableName();
+            names[one] = counts[stem] > 1 ? stem + std::to_string(++positions[stem]) : stem;
+            used.insert(names[one]);
+        }
+    }
+    std::set<std::string> given;
+    std::vector<std::string> result;
+    for (const auto& one : registered) {
+        auto text = names[one.get()];
+        if (given.count(text)) {
+            int number = 2;
+            while (used.count(one->defaultVariableName() + std::to_string(number))) ++number;
+            text = one->defaultVariableName() + std::to_string(number);
+            used.insert(text);
+        }
+        given.insert(text);
+        result.push_back(text);
+    }
+    return result;
+}
+
+TEST(UnitGeneratorContext, NamesAfterEachRegistrationEqualThoseComputedFromScratch) {
+    // Stems chosen to collide: numbered defaults, literal numbered names, the same stem in two types.
+    const std::vector<std::string> types = {"Button", "Label", "Switch"};
+    const std::vector<std::string> stems = {"button", "button2", "button1", "label", "label3", "x", "x2"};
+    std::mt19937 random(53);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Fixture f;
+        std::vector<std::shared_ptr<AliasedObject>> registered;
+        for (int step = 0; step < 30; ++step) {
+            const bool renames = !registered.empty() && random() % 4 == 0;
+            if (renames) {
+                // A registered element takes another stem and registers again.
+                auto& one = registered[random() % registered.size()];
+                one->setDefaultVariableName(stems[random() % stems.size()]);
+                f.context.registerElement(one);
+            } else {
+                registered.push_back(f.object("o" + std::to_string(step), types[random() % types.size()],
+                                              stems[random() % stems.size()]));
+                f.context.registerElement(registered.back());
+            }
+            ASSERT_EQ(variableTexts(registered), namesFromScratch(registered)) << "after step " << step;
+        }
+    }
 }
 
 TEST(UnitGeneratorContext, CollectsModulesOnceAndListsInOrder) {

@@ -22,9 +22,9 @@ MethodTplPtr traitCollectionMethod() {
 }
 
 // Replaces an expression or a different name; an equal name stays as it is.
-void name(ObjectElement& element, std::string text) {
-    auto variable = Variable::value(std::move(text));
-    if (!(element.variable() == variable)) element.setVariable(std::move(variable));
+void name(ObjectElement& element, const std::string& text) {
+    const auto& variable = element.variable();
+    if (!variable.isValue() || variable.text() != text) element.setVariable(Variable::value(text));
 }
 
 }  // namespace
@@ -68,39 +68,74 @@ void UnitGeneratorContext::registerElement(const std::shared_ptr<ObjectElement>&
         return listed == element || (!id.empty() && listed->objectID() == id);
     });
     if (!isListed) {
+        // An element listed under another type too is named by the whole computation only.
+        if (std::find(registered_.begin(), registered_.end(), element) != registered_.end()) naming_.isValid = false;
         list.push_back(element);
         registered_.push_back(element);
         element->setVariable(Variable::value(element->defaultVariableName()));
+        if (!appendName(*element)) computeNames();
+    } else if (!namesFollowStems(registered_.size())) {
+        computeNames();
     }
+    for (std::size_t i = 0; i < registered_.size(); ++i) name(*registered_[i], naming_.names[i]);
+}
 
+bool UnitGeneratorContext::namesFollowStems(std::size_t count) const {
+    if (!naming_.isValid || naming_.names.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (registered_[i]->defaultVariableName() != naming_.stems[i]) return false;
+    }
+    return true;
+}
+
+bool UnitGeneratorContext::appendName(ObjectElement& element) {
+    if (!namesFollowStems(registered_.size() - 1)) return false;
+    const auto& stem = element.defaultVariableName();
+    auto& count = naming_.counts[element.typeID()][stem];
+    // A second element of a stem renumbers the first; a name already used may move earlier choices.
+    if (count == 1) return false;
+    auto text = count == 0 ? stem : stem + std::to_string(count + 1);
+    if (naming_.used.count(text)) return false;
+    ++count;
+    naming_.used.insert(text);
+    naming_.stems.push_back(stem);
+    naming_.names.push_back(std::move(text));
+    return true;
+}
+
+void UnitGeneratorContext::computeNames() {
+    naming_ = Naming();
     // Within a type, shared names are numbered from 1 in registration order; unique names stay bare.
     std::map<const ObjectElement*, std::string> names;
-    std::set<std::string> used;
     for (const auto& [typeID, listed] : typeIDs_) {
-        std::map<std::string, int> counts;
+        auto& counts = naming_.counts[typeID];
         for (const auto& one : listed) ++counts[one->defaultVariableName()];
         std::map<std::string, int> positions;
         for (const auto& one : listed) {
             const auto& base = one->defaultVariableName();
             auto& text = names[one.get()];
             text = counts[base] > 1 ? base + std::to_string(++positions[base]) : base;
-            used.insert(text);
+            naming_.used.insert(text);
         }
     }
     // Across types, a name already given makes the later element's name numbered from 2 on a free number.
     std::set<std::string> given;
+    naming_.isValid = true;
     for (const auto& one : registered_) {
         auto text = names[one.get()];
         if (given.count(text)) {
             const auto& stem = one->defaultVariableName();
             int number = 2;
-            while (used.count(stem + std::to_string(number))) ++number;
+            while (naming_.used.count(stem + std::to_string(number))) ++number;
             text = stem + std::to_string(number);
-            used.insert(text);
+            naming_.used.insert(text);
         }
         given.insert(text);
-        name(*one, std::move(text));
+        naming_.stems.push_back(one->defaultVariableName());
+        naming_.names.push_back(std::move(text));
     }
+    // The same element under two types keeps whichever name the computation gives last; no shortcut applies.
+    if (names.size() != registered_.size()) naming_.isValid = false;
 }
 
 void UnitGeneratorContext::registerConstraintsOf(const std::shared_ptr<ViewElement>& view) {

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -55,7 +56,6 @@ public:
     std::vector<MethodTplPtr>& methods() { return methods_; }
     using TypeIDs = std::map<std::string, std::vector<std::shared_ptr<ObjectElement>>>;
     const TypeIDs& typeIDs() const { return typeIDs_; }
-    TypeIDs& typeIDs() { return typeIDs_; }
     const std::vector<std::shared_ptr<ViewElement>>& constraints() const { return constraints_; }
     std::vector<std::shared_ptr<ViewElement>>& constraints() { return constraints_; }
 
@@ -74,6 +74,13 @@ public:
 
 private:
     void addSetupCall(const MethodTpl& method);
+    // The registered elements' names, all computed again.
+    void computeNames();
+    // Names the element just registered without computing the others again, where its name leaves theirs as
+    // they are; false where it cannot.
+    bool appendName(ObjectElement& element);
+    // Whether the names computed last hold the first `count` registered elements, with the stems they had.
+    bool namesFollowStems(std::size_t count) const;
 
     EncodingSettings settings_;
     std::shared_ptr<ObjectElement> element_;
@@ -88,6 +95,17 @@ private:
     // Every registered element once, in registration order.
     std::vector<std::shared_ptr<ObjectElement>> registered_;
     std::vector<std::shared_ptr<ViewElement>> constraints_;
+    // The names last computed for `registered_`, and what computing them again would start from.
+    struct Naming {
+        bool isValid = false;
+        std::vector<std::string> stems;
+        std::vector<std::string> names;
+        // Per type, how many registered elements have each stem.
+        std::map<std::string, std::map<std::string, int>> counts;
+        // Every name given or taken by numbering within a type.
+        std::set<std::string> used;
+    };
+    Naming naming_;
 };
 
 }  // namespace ondrix

@@ -6,7 +6,10 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <typeinfo>
 #include <optional>
 
 namespace ondrix {
@@ -44,23 +47,86 @@ std::string normalized(std::string_view text) {
 }  // namespace
 
 SourceCode::SourceCode(std::string string, std::vector<TokenPtr> tokens)
-    : string_(std::move(string)), tokens_(std::move(tokens)), utf16Length_(ondrix::utf16Length(string_)) {}
+    : string_(std::move(string)), utf16Length_(ondrix::utf16Length(string_)) {
+    marks_.reserve(tokens.size());
+    for (const auto& token : tokens) marks_.push_back(markOf(token));
+}
 
-SourceCode SourceCode::whitespace(std::string string) { return SourceCode(std::move(string), {}); }
+SourceCode::SourceCode(const SourceCode& other)
+    : string_(other.string_), marks_(other.marks_), utf16Length_(other.utf16Length_) {}
+
+SourceCode& SourceCode::operator=(const SourceCode& other) {
+    if (this == &other) return *this;
+    string_ = other.string_;
+    marks_ = other.marks_;
+    utf16Length_ = other.utf16Length_;
+    tokens_.reset();
+    return *this;
+}
+
+SourceCode::Mark SourceCode::markOf(const TokenPtr& token) {
+    const auto& type = typeid(*token);
+    if (type == typeid(qo::SwiftToken))
+        return {token->range(), Family::swift, int(static_cast<const qo::SwiftToken&>(*token).id()), nullptr};
+    if (type == typeid(qo::SwiftSymbolToken))
+        return {token->range(), Family::symbol, int(static_cast<const qo::SwiftSymbolToken&>(*token).id()), nullptr};
+    if (type == typeid(qo::SwiftCommentToken))
+        return {token->range(), Family::comment, int(static_cast<const qo::SwiftCommentToken&>(*token).id()), nullptr};
+    return {token->range(), Family::other, 0, token};
+}
+
+SourceCode::TokenPtr SourceCode::tokenOf(const Mark& mark) {
+    switch (mark.family) {
+    case Family::swift: return std::make_shared<qo::SwiftToken>(mark.range, ID(mark.id));
+    case Family::symbol: return std::make_shared<qo::SwiftSymbolToken>(mark.range, SymbolID(mark.id));
+    case Family::comment: return std::make_shared<qo::SwiftCommentToken>(mark.range, CommentID(mark.id));
+    case Family::other: break;
+    }
+    if (mark.other->range() == mark.range) return mark.other;
+    return mark.other->copy(mark.range);
+}
+
+const std::vector<SourceCode::TokenPtr>& SourceCode::tokens() const {
+    static std::mutex making;
+    const std::lock_guard lock(making);
+    if (!tokens_) {
+        auto tokens = std::make_unique<std::vector<TokenPtr>>();
+        tokens->reserve(marks_.size());
+        for (const auto& mark : marks_) tokens->push_back(tokenOf(mark));
+        tokens_ = std::move(tokens);
+    }
+    return *tokens_;
+}
+
+// A token over the whole of what the fragment holds so far, which ends with `length` new UTF-16 units.
+void SourceCode::addMark(NSInteger length, Family family, int id) {
+    const auto upper = NSInteger(utf16Length_);
+    marks_.push_back({utf16Range(std::size_t(upper - length), std::size_t(upper)), family, id, nullptr});
+}
+
+SourceCode SourceCode::whitespace(std::string string) {
+    SourceCode code;
+    code.utf16Length_ = ondrix::utf16Length(string);
+    code.string_ = std::move(string);
+    return code;
+}
 
 SourceCode SourceCode::token(std::string string, ID id) {
-    const auto length = ondrix::utf16Length(string);
-    return SourceCode(std::move(string), {std::make_shared<qo::SwiftToken>(utf16Range(0, length), id)});
+    auto code = whitespace(std::move(string));
+    code.addMark(NSInteger(code.utf16Length_), Family::swift, int(id));
+    return code;
 }
 
 SourceCode SourceCode::commentToken(std::string string, CommentID id) {
-    const auto length = ondrix::utf16Length(string);
-    return SourceCode(std::move(string), {std::make_shared<qo::SwiftCommentToken>(utf16Range(0, length), id)});
+    auto code = whitespace(std::move(string));
+    code.addMark(NSInteger(code.utf16Length_), Family::comment, int(id));
+    return code;
 }
 
 SourceCode SourceCode::symbol(std::string symbol, SymbolID id) {
-    const auto length = ondrix::utf16Length(symbol);
-    return SourceCode(std::move(symbol), {std::make_shared<qo::SwiftSymbolToken>(utf16Range(0, length), id)});
+    auto code = whitespace(std::move(symbol));
+    code.addMark(NSInteger(code.utf16Length_), Family::symbol, int(id));
+    return code;
 }
 
 SourceCode SourceCode::symbol(SymbolID id) {
@@ -112,8 +178,8 @@ SourceCode SourceCode::CGRect(std::string x, std::string y, std::string width, s
 std::vector<std::string> SourceCode::substrings() const {
     std::vector<std::string> pieces;
     const NSString text(string_);
-    for (const auto& token : tokens_) {
-        if (auto piece = token->range().substring(text)) pieces.push_back(piece->utf8());
+    for (const auto& mark : marks_) {
+        if (auto piece = mark.range.substring(text)) pieces.push_back(piece->utf8());
     }
     return pieces;
 }
@@ -124,41 +190,50 @@ SourceCode SourceCode::replacingFirstOccurrence(std::string_view target, std::st
     const ::NSRange found = text.rangeOfString(targetText);
     if (found.location == NSNotFound) return *this;
     const NSString replacementText(replacement);
-    std::vector<TokenPtr> tokens;
-    tokens.reserve(tokens_.size());
-    for (const auto& token : tokens_) {
-        qo::QORStringRange range(text, token->range(), false);
+    auto marks = marks_;
+    for (auto& mark : marks) {
+        qo::QORStringRange range(text, mark.range, false);
         range.replaceFirst(targetText, replacementText);
-        tokens.push_back(token->copy(range.range()));
+        mark.range = range.range();
     }
-    return SourceCode(text.stringByReplacingCharactersInRange(found, replacementText).utf8(), std::move(tokens));
+    SourceCode result(text.stringByReplacingCharactersInRange(found, replacementText).utf8(), {});
+    result.marks_ = std::move(marks);
+    return result;
 }
 
 SourceCode operator+(const SourceCode& left, const SourceCode& right) {
-    if (right.tokens_.empty() && right.string_.empty()) return left;
-    std::vector<SourceCode::TokenPtr> tokens = left.tokens_;
-    tokens.reserve(left.tokens_.size() + right.tokens_.size());
+    SourceCode sum = left;
+    return std::move(sum += right);
+}
+
+SourceCode& SourceCode::operator+=(const SourceCode& right) {
+    if (right.marks_.empty() && right.string_.empty()) return *this;
+    if (&right == this) return *this += SourceCode(right);
+    tokens_.reset();
+    marks_.reserve(marks_.size() + right.marks_.size());
     std::optional<NSString> leftText;  // only for tokens counted in another unit
-    for (const auto& token : right.tokens_) {
-        const auto& range = token->range();
-        NSInteger shift = NSInteger(left.utf16Length_);
-        if (range.mode != QORTextMode::utf16) {
-            if (!leftText) leftText = NSString(left.string_);
-            shift = range.mode.length(*leftText);
+    for (const auto& mark : right.marks_) {
+        auto& moved = marks_.emplace_back(mark);
+        NSInteger shift = NSInteger(utf16Length_);
+        if (mark.range.mode != QORTextMode::utf16) {
+            if (!leftText) leftText = NSString(string_);
+            shift = mark.range.mode.length(*leftText);
         }
-        tokens.push_back(token->copy(QORTextRange(range.mode, range.lowerBound + shift, range.upperBound + shift)));
+        moved.range.lowerBound += shift;
+        moved.range.upperBound += shift;
     }
-    return SourceCode(left.string_ + right.string_, std::move(tokens));
+    string_ += right.string_;
+    utf16Length_ += right.utf16Length_;
+    return *this;
 }
 
 bool operator==(const SourceCode& a, const SourceCode& b) {
-    if (a.tokens_.size() != b.tokens_.size() || !textsEqual(a.string_, b.string_)) return false;
-    for (std::size_t i = 0; i < a.tokens_.size(); ++i) {
-        if (!(*a.tokens_[i] == *b.tokens_[i])) return false;
+    if (a.marks_.size() != b.marks_.size() || !textsEqual(a.string_, b.string_)) return false;
+    for (std::size_t i = 0; i < a.marks_.size(); ++i) {
+        if (!(a.marks_[i].range == b.marks_[i].range)) return false;
     }
     return true;
 }
-
 bool operator<(const SourceCode& a, const SourceCode& b) { return textLess(a.string_, b.string_); }
 
 SourceCode joined(const std::vector<SourceCode>& fragments, const SourceCode& separator) {
@@ -204,9 +279,25 @@ std::string escapedStringLiteral(std::string_view text) {
     return result;
 }
 
-bool textsEqual(std::string_view a, std::string_view b) { return a == b || normalized(a) == normalized(b); }
+namespace {
+
+// ASCII text is its own canonical decomposition.
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
+}
+
+}  // namespace
+
+bool textsEqual(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    if (isASCII(a) && isASCII(b)) return false;
+    return normalized(a) == normalized(b);
+}
 
 // UTF-8 byte order is Unicode scalar order.
-bool textLess(std::string_view a, std::string_view b) { return normalized(a) < normalized(b); }
+bool textLess(std::string_view a, std::string_view b) {
+    if (isASCII(a) && isASCII(b)) return a < b;
+    return normalized(a) < normalized(b);
+}
 
 }  // namespace ondrix

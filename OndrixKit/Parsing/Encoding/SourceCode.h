@@ -1,6 +1,7 @@
 #pragma once
 // A fragment of generated Swift: its text and the syntax tokens that colour it. Token ranges count
-// UTF-16 units from the start of the fragment's own text. Fragments are immutable values.
+// UTF-16 units from the start of the fragment's own text. Fragments are immutable values; they keep
+// their tokens as plain marks and make token objects only when asked for them.
 
 #include "vynTextTokenization/SwiftToken.h"
 
@@ -20,8 +21,13 @@ public:
     using CommentID = qo::SwiftCommentTokenID;
 
     SourceCode() = default;
-    // The tokens are taken as they are.
+    // The tokens are taken as they are: tokens() gives tokens of the same classes, identifiers and ranges.
     SourceCode(std::string string, std::vector<TokenPtr> tokens);
+    // Copies make their token objects anew; a fragment read from several threads at once stays intact.
+    SourceCode(const SourceCode& other);
+    SourceCode(SourceCode&& other) noexcept = default;
+    SourceCode& operator=(const SourceCode& other);
+    SourceCode& operator=(SourceCode&& other) noexcept = default;
 
     static SourceCode whitespace(std::string string);
     static SourceCode token(std::string string, ID id);
@@ -78,7 +84,7 @@ public:
     static std::vector<SourceCode> lines(std::string_view templateText, std::vector<SourceCode> arguments = {});
 
     const std::string& string() const { return string_; }
-    const std::vector<TokenPtr>& tokens() const { return tokens_; }
+    const std::vector<TokenPtr>& tokens() const;
     bool isEmpty() const { return string_.empty(); }
     std::size_t utf16Length() const { return utf16Length_; }
     // The pieces of text the tokens cover, in token order; tokens off character boundaries are left out.
@@ -88,7 +94,9 @@ public:
     SourceCode replacingFirstOccurrence(std::string_view target, std::string_view replacement) const;
 
     friend SourceCode operator+(const SourceCode& left, const SourceCode& right);
-    SourceCode& operator+=(const SourceCode& right) { return *this = *this + right; }
+    friend SourceCode operator+(SourceCode&& left, const SourceCode& right) { return std::move(left += right); }
+    // The right tokens move by the receiver's length; tokens that stay where they are are shared.
+    SourceCode& operator+=(const SourceCode& right);
 
     // Canonically equivalent texts and pairwise equal token ranges.
     friend bool operator==(const SourceCode& a, const SourceCode& b);
@@ -96,9 +104,23 @@ public:
     friend bool operator<(const SourceCode& a, const SourceCode& b);
 
 private:
+    enum class Family : std::uint8_t { swift, symbol, comment, other };
+    // A token as its range, its class and its identifier; a token of another class keeps an object to copy.
+    struct Mark {
+        qo::QORTextRange range;
+        Family family;
+        int id;
+        TokenPtr other;
+    };
+    static Mark markOf(const TokenPtr& token);
+    static TokenPtr tokenOf(const Mark& mark);
+    void addMark(NSInteger length, Family family, int id);
+
     std::string string_;
-    std::vector<TokenPtr> tokens_;
+    std::vector<Mark> marks_;
     std::size_t utf16Length_ = 0;
+    // The token objects, made on the first call of tokens().
+    mutable std::unique_ptr<const std::vector<TokenPtr>> tokens_;
 };
 
 SourceCode joined(const std::vector<SourceCode>& fragments, const SourceCode& separator);

@@ -4,6 +4,8 @@
 #include "vynRuntime/Assertion.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 #include <variant>
 
 namespace ondrix {
@@ -110,22 +112,45 @@ std::vector<SourceCodeLexer::Token> SourceCodeLexer::tokenize() const {
     return result;
 }
 
+namespace {
+
+// The pieces of a template, cut once per thread for each template that is all template language.
+const std::vector<Lexeme>& lexemesOf(std::string_view templateText, std::vector<Lexeme>& uncached) {
+    constexpr std::size_t capacity = 4096;
+    thread_local std::unordered_map<std::string, std::vector<Lexeme>> cache;
+    const std::string key(templateText);
+    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    auto lexemes = SourceCodeLexer(key).tokenize();
+    std::size_t covered = 0;
+    for (const auto lexeme : lexemes) covered += rows[std::size_t(lexeme)].text.size();
+    // A template with text outside the language is reported each time it is expanded.
+    if (covered != templateText.size()) return uncached = std::move(lexemes);
+    if (cache.size() >= capacity) cache.clear();
+    return cache.emplace(key, std::move(lexemes)).first->second;
+}
+
+}  // namespace
+
 SourceCode SourceCode::expand(std::string_view templateText, std::vector<SourceCode> arguments) {
     SourceCode result;
     std::size_t next = 0;
-    for (const auto lexeme : SourceCodeLexer(std::string(templateText)).tokenize()) {
+    std::vector<Lexeme> uncached;
+    for (const auto lexeme : lexemesOf(templateText, uncached)) {
         const Row& row = rows[std::size_t(lexeme)];
         std::visit(
             [&](const auto& piece) {
                 using P = std::decay_t<decltype(piece)>;
                 if constexpr (std::is_same_v<P, Placeholder>) {
                     if (next < arguments.size()) result += arguments[next++];
-                } else if constexpr (std::is_same_v<P, Plain>) {
-                    result += whitespace(std::string(row.text));
-                } else if constexpr (std::is_same_v<P, ID>) {
-                    result += token(std::string(row.text), piece);
                 } else {
-                    result += symbol(std::string(row.text), piece);
+                    // The fixed pieces are ASCII: one UTF-16 unit per byte.
+                    const auto length = NSInteger(row.text.size());
+                    result.string_ += row.text;
+                    result.utf16Length_ += row.text.size();
+                    if constexpr (std::is_same_v<P, ID>)
+                        result.addMark(length, Family::swift, int(piece));
+                    else if constexpr (std::is_same_v<P, SymbolID>)
+                        result.addMark(length, Family::symbol, int(piece));
                 }
             },
             row.piece);

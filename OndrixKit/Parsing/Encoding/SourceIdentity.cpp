@@ -3,14 +3,14 @@
 namespace ondrix {
 
 SourceIdentityPtr SourceIdentity::prepending(const SourceCode& prefix) const {
-    auto copy = std::make_shared<SourceIdentity>(*this);
-    copy->code_ = prefix + code_;
+    auto copy = std::make_shared<SourceIdentity>(nodeID_, attributeID_, prefix + code_);
+    copy->hasErrors_ = hasErrors_;
     return copy;
 }
 
 SourceIdentityPtr SourceIdentity::appending(const SourceCode& suffix) const {
-    auto copy = std::make_shared<SourceIdentity>(*this);
-    copy->code_ = code_ + suffix;
+    auto copy = std::make_shared<SourceIdentity>(nodeID_, attributeID_, code_ + suffix);
+    copy->hasErrors_ = hasErrors_;
     return copy;
 }
 

@@ -134,17 +134,76 @@ NSInteger QORTextString::locationOfScanner(const NSScanner& scanner) const {
   return *location;
 }
 
+namespace {
+
+// The line ends "\r\n", "\n" and "\r" of the text, as UTF-16 ranges in order; "\r\n" is one end.
+std::vector<NSRange> lineEnds(const std::u16string& units) {
+  std::vector<NSRange> ends;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (units[i] == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') {
+      ends.emplace_back(NSInteger(i), 2);
+      ++i;
+    } else if (units[i] == u'\n' || units[i] == u'\r') {
+      ends.emplace_back(NSInteger(i), 1);
+    }
+  }
+  return ends;
+}
+
+// Counts a text's elements up to UTF-16 offsets given in increasing order, in a mode made of code units
+// or scalars; each call goes on from where the last one stopped.
+class ForwardCounter {
+public:
+  ForwardCounter(const std::u16string& units, QORTextMode mode) : units_(units), mode_(mode) {}
+
+  NSInteger countTo(NSInteger offset) {
+    for (; unit_ < std::size_t(offset); ++unit_) {
+      const char16_t c = units_[unit_];
+      const bool isTrail = c >= 0xDC00 && c <= 0xDFFF && unit_ > 0 && units_[unit_ - 1] >= 0xD800 &&
+                           units_[unit_ - 1] <= 0xDBFF;
+      switch (mode_) {
+      case QORTextMode::utf16: ++count_; break;
+      case QORTextMode::unicodeScalars: count_ += isTrail ? 0 : 1; break;
+      default:
+        // A surrogate pair is four bytes, its lead counting three; a lone surrogate is U+FFFD, three bytes.
+        count_ += isTrail ? 1 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        break;
+      }
+    }
+    return count_;
+  }
+
+private:
+  const std::u16string& units_;
+  QORTextMode mode_;
+  std::size_t unit_ = 0;
+  NSInteger count_ = 0;
+};
+
+}  // namespace
+
 std::vector<QORTextStringMapping> QORTextString::regexesMappings() const {
   std::vector<QORTextStringMapping> lines;
   if (string_.isEmpty())
     return lines;
-  // Compiled once: matching is thread-safe, compiling is not free.
-  static const NSRegularExpression expression("(\\r\\n)|(\\n)|(\\r)");
+  // Line ends are single scalars or CR LF: where the mode counts units or scalars, one pass over the
+  // units finds what the expression "(\r\n)|(\n)|(\r)" matches and where it lies in the mode.
+  std::vector<NSRange> matches;
+  std::optional<ForwardCounter> counter;
+  if (mode_ == QORTextMode::characters) {
+    // Compiled once: matching is thread-safe, compiling is not free.
+    static const NSRegularExpression expression("(\\r\\n)|(\\n)|(\\r)");
+    for (const NSTextCheckingResult& match : expression.matchesInString(string_, 0, NSRange(0, string_.length())))
+      matches.push_back(match.range());
+  } else {
+    matches = lineEnds(string_.utf16());
+    counter.emplace(string_.utf16(), mode_);
+  }
   NSInteger p = 0;
   NSInteger k = 0;
-  for (const NSTextCheckingResult& match : expression.matchesInString(string_, 0, NSRange(0, string_.length()))) {
-    NSInteger s = locationOfRange(match.range());
-    NSInteger e = s + lengthOfRange(match.range());
+  for (const NSRange& match : matches) {
+    NSInteger s = counter ? counter->countTo(match.location) : locationOfRange(match);
+    NSInteger e = counter ? counter->countTo(NSMaxRange(match)) : s + lengthOfRange(match);
     lines.push_back({k++, e - p, s - p, p, e});
     p = e;
   }

@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"scalarsCountEmojiOnce", "\xF0\x9F\x98\x80\nx", QORTextMode::unicodeScalars, Mode::regexes,
                   {{0, 2, 1, 0, 2}, {1, 1, 1, 2, 3}}},
         LinesCase{"utf8CountsBytes", "\xC3\xA9\nx", QORTextMode::utf8, Mode::regexes, {{0, 3, 2, 0, 3}, {1, 1, 1, 3, 4}}},
+        LinesCase{"utf8CountsEmojiAsFourBytes", "\xF0\x9F\x98\x80\r\xE2\x82\xAC\r\nx", QORTextMode::utf8, Mode::regexes,
+                  {{0, 5, 4, 0, 5}, {1, 5, 3, 5, 10}, {2, 1, 1, 10, 11}}},
+        LinesCase{"utf16CountsEmojiAsTwoUnits", "\xF0\x9F\x98\x80\r\xE2\x82\xAC\r\nx", QORTextMode::utf16, Mode::regexes,
+                  {{0, 3, 2, 0, 3}, {1, 3, 1, 3, 6}, {2, 1, 1, 6, 7}}},
         LinesCase{"lineSeparatorNSString", "a\xE2\x80\xA8" "b", QORTextMode::utf16, Mode::nsString,
                   {{0, 2, 1, 0, 2}, {1, 1, 1, 2, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
