@@ -221,8 +221,9 @@ TEST_F(GenerateDocumentsTest, AMultiLineAuthorStaysInTheHeaderComment)
     for (std::size_t start = 0; start < result.output.size();) {
         const auto end = result.output.find('\n', start);
         const auto line = result.output.substr(start, end - start);
-        if (line.find("fatalError(\"a\")") != std::string::npos || line.find("exit(1)") != std::string::npos)
+        if (line.find("fatalError(\"a\")") != std::string::npos || line.find("exit(1)") != std::string::npos) {
             EXPECT_EQ(line.rfind("//", 0), 0u) << line;
+        }
         start = end == std::string::npos ? result.output.size() : end + 1;
     }
 }
