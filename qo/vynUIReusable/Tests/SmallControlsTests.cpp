@@ -6,6 +6,7 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/CollectionViewItem.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ComboBox.h"
 
+#include "Artifacts.h"
 #include "../../vynRuntime/Tests/RecordingLogger.h"
 
 #include "AppKit/NSStringDrawing.h"
@@ -101,6 +102,51 @@ TEST(VerticallyAlignedCell, CentresTheRoundedTextHeightOrKeepsTheSuperclassRecta
     }
 }
 
+namespace {
+
+class CentredLabel : public NSTextField {
+public:
+    using NSTextField::NSTextField;
+};
+
+bool isDark(const QColor& color) { return color.lightness() < 100; }
+
+// The first and last rows of the image that hold a dark pixel, or -1.
+std::pair<int, int> darkRows(const QImage& image)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isDark(image.pixelColor(x, y))) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+}  // namespace
+
+TEST_F(ShownWindow, ALabelWithTheCentringCellDrawsItsTextInTheMiddle)
+{
+    NSTextField::setCellClass<CentredLabel>([] { return std::make_unique<CVerticallyAllignedTextFieldCell>(); });
+    NSTextField* plain = NSTextField::labelWithString("Plain");
+    NSTextField* centred = NSTextField::labelWithString<CentredLabel>("Centred");
+    ASSERT_NE(dynamic_cast<CVerticallyAllignedTextFieldCell*>(centred->cell()), nullptr);
+    plain->setFrame(CGRect(10, 20, 120, 60));
+    centred->setFrame(CGRect(140, 20, 120, 60));
+    window.contentView()->addSubview(plain);
+    window.contentView()->addSubview(centred);
+    grabToArtifact(*window.contentView(), "centred-label.png");
+
+    auto [plainTop, plainBottom] = darkRows(plain->grab().toImage());
+    auto [top, bottom] = darkRows(centred->grab().toImage());
+    ASSERT_GE(plainTop, 0);
+    ASSERT_GE(top, 0);
+    EXPECT_LT(plainBottom, 20);
+    EXPECT_NEAR((top + bottom) / 2.0, 30, 4);
+}
+
 TEST_F(ShownWindow, AClickRecognizerShowsTheMouseDownToItsHandlerAndForgetsItAfterTheGesture)
 {
     auto* clickable = new NSView(CGRect(20, 20, 80, 40));
@@ -166,6 +212,7 @@ TEST_F(ShownWindow, ACheckBoxTellsItsStateAtEveryClick)
     EXPECT_EQ(states.size(), 2u);
     EXPECT_EQ(replaced, std::vector<bool>{true});
     EXPECT_TRUE(box.isChecked());
+    EXPECT_GT(countPixels(grabToArtifact(box, "check-box-checked.png"), isDark), 20);
 }
 
 TEST(CheckBox, WritingTheBooleanStateLeavesNoMixedState)
