@@ -1,7 +1,7 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/GenericPopUpButton.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/PopUpButton.h"
 
-#include "AppKitQt/NSWindow.h"
+#include "ShownWindowTest.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,21 +20,14 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class PopUps : public ::testing::Test {
+class PopUps : public ShownWindowTest {
 protected:
-    void SetUp() override
-    {
-        window.makeKeyAndOrderFront();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
-    }
-    void TearDown() override { window.close(); }
-
+    // Sized to fit.
     template <class P>
-    P& add(std::unique_ptr<P> popUp)
+    P& addPopUp(std::unique_ptr<P> popUp)
     {
-        P& added = *popUp;
-        popUp->setFrameOrigin({10, 10});
-        window.contentView()->addSubview(popUp.release());
+        P& added = add(std::move(popUp));
+        added.setFrameOrigin({10, 10});
         added.setFrameSize(added.intrinsicContentSize());
         return added;
     }
@@ -51,15 +44,13 @@ protected:
         QTest::keyClick(list, Qt::Key_Return);
         ASSERT_EQ(button.titleOfSelectedItem(), title);
     }
-
-    NSWindow window{CGRect(100, 100, 320, 200), NSWindow::StyleMask::titled};
 };
 
 }  // namespace
 
 TEST_F(PopUps, ItemsTakeAscendingTagsAndChoosingRunsTheirOwnClosureOnce)
 {
-    auto& popUp = add(std::make_unique<PopUpButton>(false));
+    auto& popUp = addPopUp(std::make_unique<PopUpButton>(false));
     EXPECT_FALSE(popUp.translatesAutoresizingMaskIntoConstraints());
     EXPECT_FALSE(popUp.pullsDown());
     Log runs;
@@ -88,7 +79,7 @@ TEST_F(PopUps, ItemsTakeAscendingTagsAndChoosingRunsTheirOwnClosureOnce)
 
 TEST_F(PopUps, TargetsAreHeldWeaklyAndValuesAreCapturedWhenAdded)
 {
-    auto& popUp = add(std::make_unique<PopUpButton>());
+    auto& popUp = addPopUp(std::make_unique<PopUpButton>());
     auto owner = std::make_shared<std::string>("owner");
     Log runs;
     popUp.addItem("Target", owner, [&](std::string& target) { runs.push_back("target " + target); });
@@ -110,7 +101,7 @@ TEST_F(PopUps, TargetsAreHeldWeaklyAndValuesAreCapturedWhenAdded)
 
 TEST_F(PopUps, AGenericPopUpAnnouncesTheChosenValueAndSelectsByValue)
 {
-    auto& popUp = add(std::make_unique<GenericPopUpButton<int>>(false));
+    auto& popUp = addPopUp(std::make_unique<GenericPopUpButton<int>>(false));
     popUp.addItems({{"Small", 12}, {"Medium", 14}, {"Large", 18}});
     std::vector<int> selected;
     popUp.onSelected.setCallback([&](const int& value) { selected.push_back(value); });

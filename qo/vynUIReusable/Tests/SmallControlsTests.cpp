@@ -7,6 +7,7 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ComboBox.h"
 
 #include "Artifacts.h"
+#include "ShownWindowTest.h"
 #include "../../vynRuntime/Tests/RecordingLogger.h"
 
 #include "AppKit/NSStringDrawing.h"
@@ -34,25 +35,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class ShownWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        window.makeKeyAndOrderFront();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
-    }
-    void TearDown() override { window.close(); }
-
-    template <class V>
-    V& add(std::unique_ptr<V> view)
-    {
-        V& added = *view;
-        window.contentView()->addSubview(view.release());
-        return added;
-    }
-
-    NSWindow window{CGRect(100, 100, 320, 200), NSWindow::StyleMask::titled};
-};
+using ShownWindow = ShownWindowTest;
 
 // Answers a fixed height for any text, and records what it was asked.
 class FixedHeightMeasurer : public NSTextMeasurer {

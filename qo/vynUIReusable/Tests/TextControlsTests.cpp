@@ -3,7 +3,7 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
-#include "AppKitQt/NSWindow.h"
+#include "ShownWindowTest.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -21,17 +21,16 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class TextControls : public ::testing::Test {
+class TextControls : public ShownWindowTest {
 protected:
     void SetUp() override
     {
         NSApplication::shared().setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameAqua));
-        window.makeKeyAndOrderFront();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+        ShownWindowTest::SetUp();
     }
     void TearDown() override
     {
-        window.close();
+        ShownWindowTest::TearDown();
         NSApplication::shared().setAppearance(nullptr);
     }
 
@@ -39,16 +38,13 @@ protected:
     template <class V>
     V& add(std::unique_ptr<V> view, const CGRect& frame)
     {
-        V& added = *view;
         view->setTranslatesAutoresizingMaskIntoConstraints(true);
         view->setFrame(frame);
-        window.contentView()->addSubview(view.release());
-        return added;
+        return ShownWindowTest::add(std::move(view));
     }
 
-    // Outlives the window, whose views may still hear the appearance change of the tear-down.
+    // Kept for the tear-down, whose appearance change the window's views still hear.
     Log log;
-    NSWindow window{CGRect(100, 100, 320, 200), NSWindow::StyleMask::titled};
 };
 
 // Tells its appearance callback and its `setupAppearance`, from the set-up on.
