@@ -64,6 +64,8 @@ public:
     // Made on first use, with a QApplication over the launch arguments unless one exists; installs the
     // executor, the font provider and the appearance source.
     static NSApplication& shared();
+    // The shared application when it has been made; null before.
+    static NSApplication* sharedIfMade() { return instance_; }
     // The shared application, made on first use as a Subclass, which must be default-constructible; the
     // one made before must be of that class.
     template <class Subclass>

@@ -1,5 +1,8 @@
 #include "AppKitQt/NSScreen.h"
 
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSWindow.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,6 +27,9 @@ std::vector<std::shared_ptr<NSScreen>> NSScreen::screens()
 
 std::shared_ptr<NSScreen> NSScreen::mainScreen()
 {
+    if (NSApplication* application = NSApplication::sharedIfMade())
+        if (NSWindow* key = application->keyWindow())
+            if (auto screen = key->screen()) return screen;
     QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? std::make_shared<NSScreen>(primary) : nullptr;
 }

@@ -15,7 +15,7 @@ public:
     virtual ~NSScreen() = default;
 
     static std::vector<std::shared_ptr<NSScreen>> screens();
-    // The primary screen; null when there is no display.
+    // The screen of the key window, or the primary screen without one; null when there is no display.
     static std::shared_ptr<NSScreen> mainScreen();
 
     virtual CGRect frame() const;

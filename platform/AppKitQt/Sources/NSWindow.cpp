@@ -472,6 +472,7 @@ void NSWindow::orderOut()
     if (!host_->isVisible()) return;
     notifyAppearance(&NSViewController::viewWillDisappear);
     host_->hide();
+    resignKey();
     notifyAppearance(&NSViewController::viewDidDisappear);
 }
 
@@ -480,7 +481,14 @@ void NSWindow::close()
     bool visible = host_->isVisible();
     if (visible) notifyAppearance(&NSViewController::viewWillDisappear);
     host_->close();
+    resignKey();
     if (visible) notifyAppearance(&NSViewController::viewDidDisappear);
+}
+
+void NSWindow::resignKey()
+{
+    NSApplication& application = NSApplication::shared();
+    if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
 }
 
 void NSWindow::addTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller)

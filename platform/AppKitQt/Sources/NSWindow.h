@@ -188,6 +188,9 @@ private:
     friend class NSTitlebarAccessoryViewController;
     friend class NSToolbar;
 
+    // Stops being the application's key window, when it is.
+    void resignKey();
+
     // Sizes the content view to the window and runs a layout pass.
     void contentSizeChanged();
     // The content view controller and the shown accessories hear the window appear or disappear.

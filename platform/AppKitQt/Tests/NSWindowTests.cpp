@@ -1,4 +1,6 @@
+#include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGraphicsContext.h"
+#include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 
@@ -93,6 +95,20 @@ TEST(NSWindowFrame, FramesAreYUpInGlobalCoordinates)
     EXPECT_EQ(window.qtWidget()->geometry(), QRect(50, int(screenFrame.size.height) - 260, 300, 200));
     window.setFrameOrigin({10, 20});
     EXPECT_EQ(window.frame().origin, CGPoint(10, 20));
+}
+
+TEST(NSWindowKey, AWindowOrderedOutOrClosedIsKeyNoMoreAndTheMainScreenIsTheKeyWindowsScreen)
+{
+    for (bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "close" : "order out");
+        NSWindow window(CGRect(50, 60, 300, 200), NSWindow::StyleMask::titled);
+        window.makeKeyAndOrderFront();
+        ASSERT_EQ(NSApplication::shared().keyWindow(), &window);
+        EXPECT_TRUE(*NSScreen::mainScreen() == *window.screen());
+        closes ? window.close() : window.orderOut();
+        EXPECT_EQ(NSApplication::shared().keyWindow(), nullptr);
+        EXPECT_TRUE(*NSScreen::mainScreen() == *NSScreen::screens().front());
+    }
 }
 
 TEST(NSWindowDrawing, AGrabbedWindowShowsWhatItsViewsDrew)

@@ -95,6 +95,16 @@ TEST_F(ClosureActions, EachKindRunsTheLastClosureBoundForItsOwnEventsOnly)
     EXPECT_EQ(menuItem->target(), menuItem.get());
 }
 
+// A loader called in place, as a stored closure is, keeps no shared target alive between calls.
+TEST_F(ClosureActions, ALoadedSharedTargetIsNotKeptAfterTheCall)
+{
+    auto model = std::make_shared<std::string>("model");
+    auto load = closure_detail::weakly(model);
+    EXPECT_EQ(*load(), "model");
+    model.reset();
+    EXPECT_EQ(load(), nullptr);
+}
+
 TEST_F(ClosureActions, AReleasedTargetRunsNothing)
 {
     auto* button = NSButton::buttonWithTitle("OK", nullptr, std::nullopt);

@@ -29,21 +29,21 @@ using GestureHandler = std::function<void(NSGestureRecognizer&)>;
 
 namespace closure_detail {
 
-// Loads a target that is held weakly: an object of the platform, or one owned by shared pointers.
+// Loads a target that is held weakly: an object of the platform, or one owned by shared pointers. What it
+// answers keeps a shared target alive for as long as the caller holds it, and no longer; a platform object is
+// not owned.
 template <class Target>
     requires std::derived_from<Target, NSObject>
-std::function<Target*()> weakly(Target* target)
+std::function<std::shared_ptr<Target>()> weakly(Target* target)
 {
-    return [reference = NSWeakReference<Target>(target)] { return reference.get(); };
+    return [reference = NSWeakReference<Target>(target)] {
+        return std::shared_ptr<Target>(std::shared_ptr<Target>(), reference.get());
+    };
 }
 template <class Target>
-std::function<Target*()> weakly(const std::shared_ptr<Target>& target)
+std::function<std::shared_ptr<Target>()> weakly(const std::shared_ptr<Target>& target)
 {
-    // Keeps the object alive while the closure runs.
-    return [reference = std::weak_ptr<Target>(target), held = std::shared_ptr<Target>()]() mutable {
-        held = reference.lock();
-        return held.get();
-    };
+    return [reference = std::weak_ptr<Target>(target)] { return reference.lock(); };
 }
 
 }  // namespace closure_detail
@@ -59,7 +59,7 @@ void setHandler(NSControl& control, const TargetRef& target, std::type_identity_
 {
     auto load = closure_detail::weakly(target);
     setHandler(control, ActionHandler([load, handler] {
-                   if (Target* loaded = load()) handler(*loaded);
+                   if (auto loaded = load()) handler(*loaded);
                }));
 }
 template <class TargetRef, class Target = typename std::pointer_traits<TargetRef>::element_type>
@@ -67,7 +67,7 @@ void setHandler(NSGestureRecognizer& recognizer, const TargetRef& target, std::t
 {
     auto load = closure_detail::weakly(target);
     setHandler(recognizer, GestureHandler([load, handler](NSGestureRecognizer&) {
-                   if (Target* loaded = load()) handler(*loaded);
+                   if (auto loaded = load()) handler(*loaded);
                }));
 }
 template <class TargetRef, class Target = typename std::pointer_traits<TargetRef>::element_type>
@@ -76,7 +76,7 @@ void setGestureHandler(NSGestureRecognizer& recognizer, const TargetRef& target,
 {
     auto load = closure_detail::weakly(target);
     setHandler(recognizer, GestureHandler([load, handler](NSGestureRecognizer& sender) {
-                   if (Target* loaded = load()) handler(*loaded, sender);
+                   if (auto loaded = load()) handler(*loaded, sender);
                }));
 }
 

@@ -36,7 +36,7 @@ public:
                             std::type_identity_t<std::function<void(Target&, const DrawingContext&)>> callback)
     {
         drawingCallbacks_.push_back([load = closure_detail::weakly(target), callback](const DrawingContext& drawing) {
-            if (Target* loaded = load()) callback(*loaded, drawing);
+            if (auto loaded = load()) callback(*loaded, drawing);
         });
     }
 
