@@ -361,6 +361,21 @@ TEST(NSTableView, TheGridLinesEveryRowAndTheSelectedRowViewDraws)
     EXPECT_EQ(grab.pixelColor(60, 39), blue);
 }
 
+// The table's rows, 20 points high and without spacing, in red grid lines over white.
+void showRedGrid(NSScrollView& scrollView, NSTableView& table, Source& source)
+{
+    table.setHeaderView(nullptr);
+    table.setRowHeight(20);
+    table.setIntercellSpacing({0, 0});
+    table.addTableColumn(std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("c")));
+    table.setGridStyleMask(NSTableView::GridLineStyle::solidHorizontalGridLineMask);
+    table.setGridColor(NSColor::colorWithRed(1, 0, 0, 1));
+    table.setBackgroundColor(NSColor::whiteColor());
+    scrollView.setDocumentView(&table);
+    table.setDelegate(&source);
+    table.setDataSource(&source);
+}
+
 TEST(NSTableView, RowViewsDrawTheTableBackgroundOverTheGrid)
 {
     struct Unseparated : Source {
@@ -376,16 +391,7 @@ TEST(NSTableView, RowViewsDrawTheTableBackgroundOverTheGrid)
     Unseparated source(3);
     NSScrollView scrollView(CGRect(0, 0, 120, 100));
     auto* table = new NSTableView;
-    table->setHeaderView(nullptr);
-    table->setRowHeight(20);
-    table->setIntercellSpacing({0, 0});
-    table->addTableColumn(std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("c")));
-    table->setGridStyleMask(NSTableView::GridLineStyle::solidHorizontalGridLineMask);
-    table->setGridColor(NSColor::colorWithRed(1, 0, 0, 1));
-    table->setBackgroundColor(NSColor::whiteColor());
-    scrollView.setDocumentView(table);
-    table->setDelegate(&source);
-    table->setDataSource(&source);
+    showRedGrid(scrollView, *table, source);
     scrollView.layoutSubtreeIfNeeded();
     EXPECT_EQ(table->rowViewAtRow(0, false)->backgroundColor(), table->backgroundColor());
     table->setBackgroundColor(NSColor::colorWithRed(0, 1, 0, 1));
@@ -410,16 +416,7 @@ TEST(NSTableView, ASubclassDrawsTheGridItsOwnWay)
     Source source(3);
     NSScrollView scrollView(CGRect(0, 0, 120, 100));
     auto* table = new RowsOnlyGrid;
-    table->setHeaderView(nullptr);
-    table->setRowHeight(20);
-    table->setIntercellSpacing({0, 0});
-    table->addTableColumn(std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("c")));
-    table->setGridStyleMask(NSTableView::GridLineStyle::solidHorizontalGridLineMask);
-    table->setGridColor(NSColor::colorWithRed(1, 0, 0, 1));
-    table->setBackgroundColor(NSColor::whiteColor());
-    scrollView.setDocumentView(table);
-    table->setDelegate(&source);
-    table->setDataSource(&source);
+    showRedGrid(scrollView, *table, source);
     QImage grab = grabToArtifact(scrollView, "tableview-grid-rows-only.png");
     EXPECT_EQ(grab.pixelColor(60, 59), QColor(Qt::red));
     EXPECT_EQ(grab.pixelColor(60, 79), QColor(Qt::white));
