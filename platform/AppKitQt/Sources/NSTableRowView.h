@@ -24,7 +24,7 @@ public:
     void setEmphasized(bool emphasized);
     SelectionHighlightStyle selectionHighlightStyle() const { return highlightStyle_; }
     void setSelectionHighlightStyle(SelectionHighlightStyle style);
-    // None draws no background; the table's shows through.
+    // The table's background colour, given whenever the table places the row; none draws no background.
     const NSColor::Ptr& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(NSColor::Ptr color);
     bool isGroupRowStyle() const { return groupRowStyle_; }

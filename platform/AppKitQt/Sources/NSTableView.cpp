@@ -493,6 +493,7 @@ void NSTableView::setGridColor(NSColor::Ptr color)
 void NSTableView::setBackgroundColor(NSColor::Ptr color)
 {
     backgroundColor_ = std::move(color);
+    for (auto& [row, view] : rows_) view->setBackgroundColor(backgroundColor_);
     update();
 }
 
@@ -753,6 +754,7 @@ NSTableRowView* NSTableView::makeRow(long row)
     }
     rowView->tableView_ = this;
     rowView->setSelectionHighlightStyle(highlightStyle_);
+    rowView->setBackgroundColor(backgroundColor_);
     if (rowView->superview() != this) addSubview(rowView);
     rowView->setFrame(rectOfRow(row));
     auto shown = shownColumns();
@@ -793,11 +795,16 @@ CGFloat NSTableView::measureRow(NSTableRowView& rowView, long)
     CGFloat height = 0;
     for (NSView* cell : rowView.cells_) {
         if (!cell) continue;
-        // The cell's height at its column's width.
+        // The cell's height at its column's width, free of the height it was placed at.
+        auto pin = std::find_if(rowView.pins_.begin(), rowView.pins_.end(),
+                                [&](const NSTableRowView::Pin& p) { return p.cell == cell; });
+        NSLayoutConstraint* placedHeight = pin != rowView.pins_.end() ? pin->constraints[3].get() : nullptr;
+        if (placedHeight) placedHeight->setActive(false);
         auto width = cell->widthAnchor().constraintEqualToConstant(cell->frame().size.width);
         width->setActive(true);
         height = std::max(height, cell->fittingSize().height);
         width->setActive(false);
+        if (placedHeight) placedHeight->setActive(true);
     }
     return height > 0 ? height : rowHeight_;
 }

@@ -194,6 +194,7 @@ public:
     void setGridStyleMask(unsigned mask);
     const NSColor::Ptr& gridColor() const { return gridColor_; }
     void setGridColor(NSColor::Ptr color);
+    // Also the background of every row view, which covers the grid under the rows.
     const NSColor::Ptr& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(NSColor::Ptr color);
     SelectionHighlightStyle selectionHighlightStyle() const { return highlightStyle_; }

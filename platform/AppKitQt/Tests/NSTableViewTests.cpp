@@ -183,6 +183,7 @@ TEST(NSTableView, AutomaticHeightsComeFromTheCellsConstraints)
     struct Tall : Source {
         using Source::Source;
         bool constraintsCell = false;
+        NSLayoutConstraint::Priority contentPriority = NSLayoutConstraint::Priority::required;
         NSView* viewForTableColumn(NSTableView& table, NSTableColumn* column, long row) override
         {
             NSView* cell = Source::viewForTableColumn(table, column, row);
@@ -191,19 +192,27 @@ TEST(NSTableView, AutomaticHeightsComeFromTheCellsConstraints)
             auto* content = new NSView;
             content->setTranslatesAutoresizingMaskIntoConstraints(false);
             cell->addSubview(content);
+            auto height = content->heightAnchor().constraintEqualToConstant(40);
+            height->setPriority(contentPriority);
             NSLayoutConstraint::activateConstraints({
                 content->topAnchor().constraintEqualToAnchor(cell->topAnchor()),
                 content->bottomAnchor().constraintEqualToAnchor(cell->bottomAnchor()),
                 content->leftAnchor().constraintEqualToAnchor(cell->leftAnchor()),
-                content->heightAnchor().constraintEqualToConstant(40),
+                height,
             });
             return cell;
         }
     };
-    for (bool cellUsesConstraints : {false, true}) {
+    // A content height below required (a label's compression resistance) is measured too, not the height
+    // the cell was first placed at.
+    for (auto [cellUsesConstraints, priority] : {std::pair{false, NSLayoutConstraint::Priority::required},
+                                                 std::pair{true, NSLayoutConstraint::Priority::required},
+                                                 std::pair{true, NSLayoutConstraint::Priority::defaultHigh}}) {
         SCOPED_TRACE(cellUsesConstraints ? "cell laid out by constraints" : "cell placed by its frame");
+        SCOPED_TRACE(priority == NSLayoutConstraint::Priority::required ? "required content" : "high content");
         Tall source(3);
         source.constraintsCell = cellUsesConstraints;
+        source.contentPriority = priority;
         NSScrollView scrollView(CGRect(0, 0, 200, 300));
         auto* table = new NSTableView;
         table->setRowHeight(17);
@@ -352,6 +361,47 @@ TEST(NSTableView, TheGridLinesEveryRowAndTheSelectedRowViewDraws)
     EXPECT_EQ(grab.pixelColor(60, 39), blue);
 }
 
+// The table's rows, 20 points high and without spacing, in red grid lines over white.
+void showRedGrid(NSScrollView& scrollView, NSTableView& table, Source& source)
+{
+    table.setHeaderView(nullptr);
+    table.setRowHeight(20);
+    table.setIntercellSpacing({0, 0});
+    table.addTableColumn(std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("c")));
+    table.setGridStyleMask(NSTableView::GridLineStyle::solidHorizontalGridLineMask);
+    table.setGridColor(NSColor::colorWithRed(1, 0, 0, 1));
+    table.setBackgroundColor(NSColor::whiteColor());
+    scrollView.setDocumentView(&table);
+    table.setDelegate(&source);
+    table.setDataSource(&source);
+}
+
+TEST(NSTableView, RowViewsDrawTheTableBackgroundOverTheGrid)
+{
+    struct Unseparated : Source {
+        using Source::Source;
+        NSTableRowView* rowViewForRow(NSTableView&, long) override
+        {
+            struct Row : NSTableRowView {
+                void drawSeparatorInRect(const CGRect&) override {}
+            };
+            return new Row;
+        }
+    };
+    Unseparated source(3);
+    NSScrollView scrollView(CGRect(0, 0, 120, 100));
+    auto* table = new NSTableView;
+    showRedGrid(scrollView, *table, source);
+    scrollView.layoutSubtreeIfNeeded();
+    EXPECT_EQ(table->rowViewAtRow(0, false)->backgroundColor(), table->backgroundColor());
+    table->setBackgroundColor(NSColor::colorWithRed(0, 1, 0, 1));
+    EXPECT_EQ(table->rowViewAtRow(2, false)->backgroundColor(), table->backgroundColor());
+    QImage grab = grabToArtifact(scrollView, "tableview-row-backgrounds.png");
+    // The rows cover the table's lines under them; below the rows the lines go on.
+    EXPECT_EQ(grab.pixelColor(60, 19), QColor(Qt::green));
+    EXPECT_EQ(grab.pixelColor(60, 79), QColor(Qt::red));
+}
+
 TEST(NSTableView, ASubclassDrawsTheGridItsOwnWay)
 {
     // Lines only as far down as the last row.
@@ -366,16 +416,7 @@ TEST(NSTableView, ASubclassDrawsTheGridItsOwnWay)
     Source source(3);
     NSScrollView scrollView(CGRect(0, 0, 120, 100));
     auto* table = new RowsOnlyGrid;
-    table->setHeaderView(nullptr);
-    table->setRowHeight(20);
-    table->setIntercellSpacing({0, 0});
-    table->addTableColumn(std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("c")));
-    table->setGridStyleMask(NSTableView::GridLineStyle::solidHorizontalGridLineMask);
-    table->setGridColor(NSColor::colorWithRed(1, 0, 0, 1));
-    table->setBackgroundColor(NSColor::whiteColor());
-    scrollView.setDocumentView(table);
-    table->setDelegate(&source);
-    table->setDataSource(&source);
+    showRedGrid(scrollView, *table, source);
     QImage grab = grabToArtifact(scrollView, "tableview-grid-rows-only.png");
     EXPECT_EQ(grab.pixelColor(60, 59), QColor(Qt::red));
     EXPECT_EQ(grab.pixelColor(60, 79), QColor(Qt::white));

@@ -8,10 +8,10 @@
 
 namespace qo {
 
-// A waiting view of the identifier when it is of the class; else a new one of the class (made with its plain
-// initialiser) that carries the identifier. A waiting view of another class is dropped.
-template <class View>
-View* makeView(NSTableView& table, const NSUserInterfaceItemIdentifier& identifier)
+// A waiting view of the identifier when it is of the class; else a new one of the class, from `create`
+// (answering a `View*`), that carries the identifier. A waiting view of another class is dropped.
+template <class View, class Create>
+View* makeView(NSTableView& table, const NSUserInterfaceItemIdentifier& identifier, Create&& create)
 {
     NSView* waiting = table.makeViewWithIdentifier(identifier, nullptr);
     if (auto* view = dynamic_cast<View*>(waiting)) return view;
@@ -19,9 +19,16 @@ View* makeView(NSTableView& table, const NSUserInterfaceItemIdentifier& identifi
         std::unique_ptr<NSView> dropped = waiting->removeFromSuperview();
         if (!dropped) delete waiting;
     }
-    auto* view = new View();
+    View* view = create();
     view->setIdentifier(identifier);
     return view;
+}
+
+// A new one made with its plain initialiser.
+template <class View>
+View* makeView(NSTableView& table, const NSUserInterfaceItemIdentifier& identifier)
+{
+    return makeView<View>(table, identifier, [] { return new View(); });
 }
 
 // Under the class's reuse identifier.

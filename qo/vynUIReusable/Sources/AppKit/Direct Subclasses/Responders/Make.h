@@ -40,7 +40,7 @@ std::unique_ptr<T> make(Args&&... args)
 
 // A view of any class: a ladder view through `make`, any other with its constructor alone.
 template <class T, class... Args>
-    requires std::derived_from<T, NSView>
+    requires std::derived_from<T, NSView> && std::constructible_from<T, Args...>
 std::unique_ptr<T> makeView(Args&&... args)
 {
     if constexpr (requires(const T& view) { view.isSetUp(); }) return make<T>(std::forward<Args>(args)...);
