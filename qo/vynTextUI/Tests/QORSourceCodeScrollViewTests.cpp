@@ -39,13 +39,6 @@ public:
     }
 };
 
-const Any* attributeAt(NSTextStorage& storage, NSInteger index, const NSAttributedString::Key& key)
-{
-    static NSAttributedString::Attributes attributes;
-    attributes = storage.attributesAtIndex(index);
-    return attributes.find(key);
-}
-
 }  // namespace
 
 TEST(QORSourceCodeScrollView, OriginsListTheirCasesByName)
@@ -140,7 +133,7 @@ TEST(QORSourceCodeScrollView, ReplacedTextGetsItsAttributesAndSkipsRangesOffTheT
         EXPECT_EQ(colorAttribute(source.storage().attributesAtIndex(index), NSForegroundColorAttributeName), QColor(Qt::green)) << index;
     for (NSInteger index : {0, 4, 8, 13})
         EXPECT_EQ(colorAttribute(source.storage().attributesAtIndex(index), NSForegroundColorAttributeName), rgb(NightTheme().textColor())) << index;
-    EXPECT_NE(attributeAt(source.storage(), 7, NSToolTipAttributeName), nullptr);
+    EXPECT_NE(source.storage().attributesAtIndex(7).find(NSToolTipAttributeName), nullptr);
     EXPECT_EQ(source.layoutManager().temporaryAttributesAtCharacterIndex(0).find("qor-mark")->intValue(), 2);
     EXPECT_TRUE(source.layoutManager().temporaryAttributesAtCharacterIndex(6).empty());
     int reports = 0;
