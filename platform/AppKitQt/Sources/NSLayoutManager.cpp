@@ -402,6 +402,14 @@ QTextLayout* laidOut(const QTextDocument& document, const QTextBlock& block)
     return block.layout();
 }
 
+// The line spacing that the document's layout leaves below each line of the block; its bounding rectangle leaves
+// out the one below the last line.
+qreal lineDistance(const QTextBlock& block)
+{
+    QTextBlockFormat format = block.blockFormat();
+    return format.lineHeightType() == QTextBlockFormat::LineDistanceHeight ? format.lineHeight() : 0;
+}
+
 }  // namespace
 
 std::vector<NSLayoutManager::Line> NSLayoutManager::linesInDocumentRange(int from, int to) const
@@ -420,7 +428,8 @@ std::vector<NSLayoutManager::Line> NSLayoutManager::linesInDocumentRange(int fro
             if (entry.to <= from && entry.from < from) continue;
             if (entry.from > to) break;
             qreal top = layout->position().y() + line.y();
-            qreal bottom = i + 1 < layout->lineCount() ? layout->position().y() + layout->lineAt(i + 1).y() : blockRect.bottom();
+            qreal bottom = i + 1 < layout->lineCount() ? layout->position().y() + layout->lineAt(i + 1).y()
+                                                       : blockRect.bottom() + lineDistance(block);
             entry.rect = QRectF(layout->position().x() + line.x(), top, line.width(), bottom - top);
             entry.naturalWidth = line.naturalTextWidth();
             lines.push_back(entry);
@@ -565,7 +574,8 @@ CGRect NSLayoutManager::usedRectForTextContainer(const NSTextContainer& containe
         for (int i = 0; i < layout->lineCount(); ++i) widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
     }
     QRectF last = document_->documentLayout()->blockBoundingRect(document_->lastBlock());
-    return CGRect(0, 0, widest + 2 * container.lineFragmentPadding(), last.bottom() - origin.y);
+    qreal bottom = last.bottom() + lineDistance(document_->lastBlock());
+    return CGRect(0, 0, widest + 2 * container.lineFragmentPadding(), bottom - origin.y);
 }
 
 CGFloat NSLayoutManager::defaultLineHeightForFont(const NSFont& font) const

@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -121,6 +122,22 @@ void NSTextView::Editor::resizeEvent(QResizeEvent* event)
     if (view_.findBar_) view_.findBar_->place();
 }
 
+NSTextViewAnimator::NSTextViewAnimator(NSTextView& view) : NSViewAnimator(view), textView_(view) {}
+
+void NSTextViewAnimator::scrollRangeToVisible(NSRange range) { textView_.scrollRangeToVisible(range, true); }
+
+namespace {
+
+// The tag of a menu item, a toolbar item or a control that sent an action; 0 for any other sender.
+long senderTag(NSObject* sender)
+{
+    if (auto* item = dynamic_cast<NSValidatedUserInterfaceItem*>(sender)) return item->tag();
+    if (auto* view = dynamic_cast<NSView*>(sender)) return view->tag();
+    return 0;
+}
+
+}  // namespace
+
 NSTextView::NSTextView(const CGRect& frame) : NSView(frame)
 {
     ownedStorage_ = std::make_shared<NSTextStorage>();
@@ -166,6 +183,9 @@ void NSTextView::setUp()
     QObject::connect(editor_, &QTextEdit::selectionChanged, editor_, [this] { selectionChangedInEditor(); });
     for (QScrollBar* bar : {editor_->horizontalScrollBar(), editor_->verticalScrollBar()})
         QObject::connect(bar, &QScrollBar::valueChanged, editor_, [this] { editorScrolled(); });
+    routeEditorUpdates();
+    implementAction("performFindPanelAction:", [this](NSObject* sender) { performFindPanelAction(int(senderTag(sender))); });
+    implementAction("centerSelectionInVisibleArea:", [this](NSObject*) { centerSelectionInVisibleArea(); });
     backgroundColor_ = NSColor::whiteColor();
     applyEditability();
     applyColors();
@@ -173,6 +193,24 @@ void NSTextView::setUp()
     trackContainerWidth();
     sizeToFit();
     placeEditor();
+}
+
+void NSTextView::routeEditorUpdates()
+{
+    // Qt's text control asks the editor to repaint through a private slot; its requests come here instead,
+    // relayed by a signal of the same shape, since a lambda cannot be connected by signature.
+    QObject* control = nullptr;
+    for (QObject* child : editor_->children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0) control = child;
+    if (!control || !QObject::disconnect(control, SIGNAL(updateRequest(QRectF)), editor_, SLOT(_q_repaintContents(QRectF))))
+        return;
+    auto* relay = (new QTextDocument(editor_))->documentLayout();
+    QObject::connect(control, SIGNAL(updateRequest(QRectF)), relay, SIGNAL(update(QRectF)));
+    QObject::connect(relay, &QAbstractTextDocumentLayout::update, editor_, [this](const QRectF& rect) {
+        // The document's coordinates are the view's.
+        if (!rect.isValid()) return setNeedsDisplayInRect(visibleRect(), true);
+        setNeedsDisplayInRect(CGRect(rect.x(), rect.y(), rect.width(), rect.height()), true);
+    });
 }
 
 QTextEdit* NSTextView::qtTextEdit() const { return editor_; }
@@ -216,6 +254,7 @@ void NSTextView::performFindPanelAction(int tag)
     if (!findBar_) findBar_ = new FindBar(*this, editor_);
     switch (tag) {
     case 1:
+    case 12:
         findBar_->place();
         findBar_->show();
         findBar_->raise();
@@ -457,6 +496,27 @@ void NSTextView::scrollRangeToVisible(NSRange range, bool animated)
         if (NSClipView* clip = weakClip.get())
             clip->scrollToPoint(CGPoint(from.x + (to.x - from.x) * progress, from.y + (to.y - from.y) * progress));
     });
+}
+
+void NSTextView::centerSelectionInVisibleArea()
+{
+    auto* clip = dynamic_cast<NSClipView*>(superview());
+    NSLayoutManager* layoutManager = this->layoutManager();
+    if (!clip || !layoutManager) return;
+    CGRect target = layoutManager->boundingRectForGlyphRange(selectedRange_, *container_).offsetBy(inset_.width, inset_.height);
+    CGRect visible = visibleRect();
+    CGSize size = frame().size;
+    CGPoint origin = visible.origin;
+    origin.y = std::clamp<CGFloat>(target.midY() - visible.size.height / 2, 0, std::max<CGFloat>(0, size.height - visible.size.height));
+    if (target.minX() < visible.minX() || target.maxX() > visible.maxX())
+        origin.x = std::clamp<CGFloat>(target.midX() - visible.size.width / 2, 0, std::max<CGFloat>(0, size.width - visible.size.width));
+    clip->scrollToPoint(convertPointToView(origin, clip));
+}
+
+void NSTextView::setNeedsDisplay(bool needsDisplay)
+{
+    if (!needsDisplay) return NSView::setNeedsDisplay(false);
+    setNeedsDisplayInRect(visibleRect(), false);
 }
 
 void NSTextView::drawViewBackgroundInRect(const CGRect& rect)

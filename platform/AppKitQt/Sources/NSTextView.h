@@ -29,6 +29,19 @@ public:
     virtual void textViewDidChangeSelection(const NSNotification&) {}
 };
 
+class NSTextView;
+
+// The animator of a text view: what it scrolls, it scrolls in the current animation context.
+class NSTextViewAnimator : public NSViewAnimator {
+public:
+    explicit NSTextViewAnimator(NSTextView& view);
+    void scrollRangeToVisible(NSRange range);
+
+private:
+    NSTextView& textView_;
+};
+
+// Also answers the actions "performFindPanelAction:", with the sender's tag, and "centerSelectionInVisibleArea:".
 class NSTextView : public NSView {
 public:
     // With a text storage, a layout manager and a container of its own, whose width tracks the view.
@@ -65,7 +78,7 @@ public:
     bool usesFindBar() const { return usesFindBar_; }
     void setUsesFindBar(bool uses);
     // The find actions by their tags: 1 shows the bar, 2 and 3 select the next and previous match, 7 makes the
-    // selection the search string, 11 hides the bar. Others do nothing.
+    // selection the search string, 11 hides the bar, 12 shows the bar (there is no replacing). Others do nothing.
     void performFindPanelAction(int tag);
     bool isFindBarVisible() const;
     bool allowsUndo() const { return allowsUndo_; }
@@ -130,12 +143,19 @@ public:
     // Scrolls the enclosing clip view so the range's glyphs show; in an animation group of the current
     // context when animated.
     void scrollRangeToVisible(NSRange range, bool animated = false);
+    // Scrolls the enclosing clip view so the selection sits in the middle of the visible rectangle, as far as the
+    // view reaches.
+    void centerSelectionInVisibleArea();
+    NSTextViewAnimator animator() { return NSTextViewAnimator(*this); }
 
     // Fills the rectangle with the background colour when the view draws its background; the text is drawn
     // over it.
     virtual void drawViewBackgroundInRect(const CGRect& rect);
-    // Every redraw the text view asks for itself goes through here.
+    // Every redraw the text view asks for itself goes through here, Qt's own redraws of the text too; the
+    // one-argument forms come here with `avoidAdditionalLayout` false.
     virtual void setNeedsDisplayInRect(const CGRect& rect, bool avoidAdditionalLayout);
+    void setNeedsDisplayInRect(const CGRect& rect) override { setNeedsDisplayInRect(rect, false); }
+    void setNeedsDisplay(bool needsDisplay) override;
 
     // From the layout manager: the text of the range changed, by the user or through the storage.
     void layoutManagerDidEdit(NSRange range, bool byUser);
@@ -161,6 +181,8 @@ private:
     friend class FindBar;
 
     void setUp();
+    // Makes the editor's own redraw requests go through setNeedsDisplayInRect.
+    void routeEditorUpdates();
     // Places the editor over the visible rectangle and scrolls its document to match.
     void placeEditor();
     void editorScrolled();

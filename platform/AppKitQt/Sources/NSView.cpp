@@ -69,13 +69,12 @@ std::vector<NSView*> NSView::subviews() const
 void NSView::addSubview(NSView* view)
 {
     if (!view || view == this) return;
-    NSWindow* oldWindow = view->window();
     attachSubview(view, LayoutView::subviews().size());
     view->QWidget::setParent(this);
     view->placeWidget();
     if (!view->hidden_) view->QWidget::show();
     view->updateNextResponder();
-    if (view->window() != oldWindow) view->noteWindowChange();
+    view->noteWindowChange();
     view->refreshEffectiveAppearance();
     view->viewDidMoveToSuperview();
     didAddSubview(view);
@@ -86,11 +85,10 @@ std::unique_ptr<NSView> NSView::removeFromSuperview()
     if (!superview()) return nullptr;
     superview()->willRemoveSubview(this);
     if (!superview()) return nullptr;
-    NSWindow* oldWindow = window();
     detachFromSuperview();
     QWidget::setParent(nullptr);
     updateNextResponder();
-    if (oldWindow) noteWindowChange();
+    noteWindowChange();
     refreshEffectiveAppearance();
     viewDidMoveToSuperview();
     return std::unique_ptr<NSView>(this);

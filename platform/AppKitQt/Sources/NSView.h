@@ -71,8 +71,8 @@ public:
     CGRect convertRectFromView(const CGRect& rect, const NSView* view) const;
 
     bool needsDisplay() const { return needsDisplay_; }
-    void setNeedsDisplay(bool needsDisplay);
-    void setNeedsDisplayInRect(const CGRect& rect);
+    virtual void setNeedsDisplay(bool needsDisplay);
+    virtual void setNeedsDisplayInRect(const CGRect& rect);
     // Draws in bounds coordinates with a current NSGraphicsContext. Does nothing here.
     virtual void drawRect(const CGRect& dirtyRect);
     // While drawing, the rectangles of the paint event, in bounds coordinates; none otherwise.
@@ -147,6 +147,8 @@ public:
 
     // Runs `LayoutView::layout`, then tells the view's controller.
     void layout() override;
+    // After the view joined or left a superview, through each of its superviews; the window may be none, or the
+    // same as before.
     virtual void viewDidMoveToWindow() {}
     // After the view joined or left a superview.
     virtual void viewDidMoveToSuperview() {}

@@ -1,6 +1,7 @@
 #include "Artifacts.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
+#include "AppKit/NSParagraphStyle.h"
 #include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSClipView.h"
 #include "AppKitQt/NSGraphicsContext.h"
@@ -638,4 +639,23 @@ TEST(NSTextView, TheFindBarSelectsMatchesAsOneTypesAndSteps)
     EXPECT_EQ(text.textView->selectedRange(), NSMakeRange(last, 3));
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(text.textView->isFindBarVisible());
+}
+
+TEST(NSLayoutManager, LineSpacingOfTheParagraphStyleLiesUnderEveryLineFragment)
+{
+    ScrolledText text(CGSize(200, 100));
+    text.textView->setString(NSString("one\ntwo\nthree"));
+    CGRect plain = text.layoutManager().lineFragmentRectForGlyphAtIndex(0);
+    CGRect plainUsed = text.layoutManager().usedRectForTextContainer(*text.textView->textContainer());
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setLineSpacing(3);
+    text.storage().addAttribute(NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style), {0, text.storage().length()});
+
+    for (NSInteger index : {0, 4, 8}) {
+        CGRect line = text.layoutManager().lineFragmentRectForGlyphAtIndex(index);
+        EXPECT_EQ(line.size.height, plain.size.height + 3) << index;
+        EXPECT_EQ(line.minY(), index / 4 * (plain.size.height + 3)) << index;
+    }
+    CGRect used = text.layoutManager().usedRectForTextContainer(*text.textView->textContainer());
+    EXPECT_EQ(used.size.height, plainUsed.size.height + 9);
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +180,32 @@ TEST(NSViewTree, RemovingAViewHandsItBack)
     EXPECT_TRUE(parent.subviews().empty());
     EXPECT_EQ(child->superview(), nullptr);
     EXPECT_EQ(child->parentWidget(), nullptr);
+}
+
+namespace {
+
+// Notes each move to a superview and to a window, and the superview it was told of.
+class MoveRecordingView : public NSView {
+public:
+    using NSView::NSView;
+    void viewDidMoveToSuperview() override { moves.push_back(superview() ? "superview" : "no superview"); }
+    void viewDidMoveToWindow() override { moves.push_back(window() ? "window" : "no window"); }
+    std::vector<std::string> moves;
+};
+
+} // namespace
+
+TEST(NSViewTree, EveryAttachAndDetachTellsTheViewAndItsSubviewsOfTheirWindow)
+{
+    NSView parent(CGRect(0, 0, 100, 100));
+    auto* child = new MoveRecordingView(CGRect(0, 0, 10, 10));
+    auto* grandchild = new MoveRecordingView(CGRect(0, 0, 5, 5));
+    child->addSubview(grandchild);
+    grandchild->moves.clear();
+    parent.addSubview(child);
+    std::unique_ptr<NSView> removed = child->removeFromSuperview();
+    EXPECT_EQ(child->moves, (std::vector<std::string>{"no window", "superview", "no window", "no superview"}));
+    EXPECT_EQ(grandchild->moves, (std::vector<std::string>{"no window", "no window"}));
 }
 
 namespace {

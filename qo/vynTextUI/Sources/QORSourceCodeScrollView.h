@@ -1,0 +1,122 @@
+#pragma once
+// The read-only source-code viewer of the previews: a text stack with the custom-underline layout manager, a
+// source-code text view and a clip view. Colours and font come from a data source; subclasses supply the
+// attributes stored in the text and the temporary ones of the layout manager through three hooks, which are
+// applied again on every attachment, theme change, text change or request. Long lines never wrap.
+
+#include "vynTextUI/QORSourceCodeTextView.h"
+#include "vynTextUI/TextStringAttribute.h"
+
+#include "vynText/QORTextStack.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollView.h"
+
+#include "AppKitQt/NSClipView.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qo {
+
+// Why the attributes are rebuilt.
+enum class QORSourceCodeAttributesChangeOrigin { viewAttached, themeChange, manualReload, textStorageChange };
+
+inline constexpr std::array allQORSourceCodeAttributesChangeOrigins{
+    QORSourceCodeAttributesChangeOrigin::viewAttached, QORSourceCodeAttributesChangeOrigin::themeChange,
+    QORSourceCodeAttributesChangeOrigin::manualReload, QORSourceCodeAttributesChangeOrigin::textStorageChange};
+
+// The case name.
+std::string description(QORSourceCodeAttributesChangeOrigin origin);
+
+// Colours, font and character cell of a source-code scroll view.
+class QORSourceCodeScrollViewDataSource : public NSObject {
+public:
+    virtual CGSize symbolSize() const = 0;
+    virtual NSColor::Ptr textColor() const = 0;
+    virtual NSFont font() const = 0;
+    virtual NSColor::Ptr backgroundColor() const = 0;
+    virtual NSColor::Ptr insertionPointColor() const = 0;
+    virtual NSAttributedString::Attributes selectedTextAttributes() const = 0;
+};
+
+// A 10 × 10 cell, black text in the system font of size 12 on white, a black caret, no selection attributes.
+class QORSourceCodeScrollViewDataSourceDefaults : public QORSourceCodeScrollViewDataSource {
+public:
+    CGSize symbolSize() const override { return CGSize(10, 10); }
+    NSColor::Ptr textColor() const override { return NSColor::blackColor(); }
+    NSFont font() const override { return NSFont::systemFontOfSize(12); }
+    NSColor::Ptr backgroundColor() const override { return NSColor::whiteColor(); }
+    NSColor::Ptr insertionPointColor() const override { return NSColor::blackColor(); }
+    NSAttributedString::Attributes selectedTextAttributes() const override { return {}; }
+};
+
+// Made by `make`; subclasses usually set the theme in their set-up, before the view has a superview.
+class QORSourceCodeScrollView : public ScrollView {
+public:
+    using Origin = QORSourceCodeAttributesChangeOrigin;
+
+    QORSourceCodeScrollView();
+    ~QORSourceCodeScrollView() override;
+
+    const std::shared_ptr<QORSourceCodeScrollViewDataSource>& qor_theme() const { return theme_; }
+    // With a superview, everything is applied again.
+    void qor_setTheme(std::shared_ptr<QORSourceCodeScrollViewDataSource> theme);
+
+    CGSize defaultContentSize() const { return defaultContentSize_; }
+    // Each made on first use.
+    NSClipView* clipView();
+    QORTextStack& qor_textStack();
+    QORSourceCodeTextView* qor_textView();
+
+    NSString qor_text() const;
+    // With a superview, the text and all its attributes are replaced; without one, only the plain string, whose
+    // attributes follow when the view is attached.
+    void qor_setText(const NSString& text);
+
+    // With a superview, everything is applied again.
+    void qor_reloadAttributes();
+    // The custom attributes alone, then one redraw.
+    void qor_reloadCustomAttributes();
+    // Redraws are dropped between the two; the second redraws the extended visible area.
+    void qor_beginUpdates();
+    void qor_endUpdates();
+
+    void viewDidMoveToSuperview() override;
+
+protected:
+    // Runs the set-up hooks, then makes the text view read-only with a find bar on a non-wrapping text stack,
+    // with this view hearing its delegate calls.
+    void setup() override;
+
+    // Before any attribute is applied, in every refresh and text replacement.
+    virtual void qor_rebuildAttributes(Origin origin);
+    // Added to the text storage, in order.
+    virtual std::vector<TextStringAttribute> qor_getAttributes();
+    // Added as temporary attributes of the layout manager, in order.
+    virtual std::vector<TextStringAttribute> qor_getCustomAttributes();
+
+    // The text view's delegate calls.
+    virtual void textViewDidChangeSelection(const NSNotification&) {}
+    virtual void textDidChange(const NSNotification&) {}
+
+private:
+    class TextViewDelegate;
+
+    void configureTextStack(bool scrollsHorizontally);
+    void refresh(Origin origin);
+    void replaceText(const NSString& text);
+    void applyAttributes();
+    void applyCustomAttributes();
+    // The document-visible rectangle grown by its width on either side and its height above and below.
+    void redrawExtendedVisibleArea();
+
+    std::shared_ptr<QORSourceCodeScrollViewDataSource> theme_;
+    CGSize defaultContentSize_{10, 10};
+    NSClipView* clipView_ = nullptr;
+    std::unique_ptr<QORTextStack> textStack_;
+    QORSourceCodeTextView* textView_ = nullptr;
+    std::unique_ptr<TextViewDelegate> delegate_;
+};
+
+}  // namespace qo
