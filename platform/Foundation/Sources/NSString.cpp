@@ -3,6 +3,7 @@
 #include "Foundation/NSStringStorage.h"
 #include "Foundation/Precondition.h"
 
+#include <algorithm>
 #include <bit>
 #include <unicode/ubrk.h>
 
@@ -153,14 +154,27 @@ const NSString::Storage::ScalarIndex& NSString::Storage::scalarIndex() const {
         index.starts.reset(units.size());
         index.utf8BeforeWord.reserve(units.size() / 64 + 1);
         NSInteger utf8 = 0;
-        for (NSInteger i = 0; i < n; ++i) {
-            if ((i & 63) == 0) index.utf8BeforeWord.push_back(utf8);
-            if (!isScalarStart(i)) continue;
-            index.starts.set(i);
-            const int length = utf8Length(i);
-            for (NSInteger sample = NSInteger(index.utf16AtUTF8Sample.size()) * 64; sample < utf8 + length; sample += 64)
-                index.utf16AtUTF8Sample.push_back(i);
-            utf8 += length;
+        // One word of 64 units at a time; a word of ASCII units is one scalar and one byte per unit.
+        for (NSInteger word = 0; word < n; word += 64) {
+            index.utf8BeforeWord.push_back(utf8);
+            const NSInteger end = std::min(n, word + 64);
+            if (std::all_of(units.begin() + word, units.begin() + end, [](char16_t c) { return c < 0x80; })) {
+                index.starts.setRun(std::size_t(word), std::size_t(end - word));
+                for (NSInteger sample = NSInteger(index.utf16AtUTF8Sample.size()) * 64; sample < utf8 + end - word;
+                     sample += 64)
+                    index.utf16AtUTF8Sample.push_back(word + sample - utf8);
+                utf8 += end - word;
+                continue;
+            }
+            for (NSInteger i = word; i < end; ++i) {
+                if (!isScalarStart(i)) continue;
+                index.starts.set(i);
+                const int length = utf8Length(i);
+                for (NSInteger sample = NSInteger(index.utf16AtUTF8Sample.size()) * 64; sample < utf8 + length;
+                     sample += 64)
+                    index.utf16AtUTF8Sample.push_back(i);
+                utf8 += length;
+            }
         }
         if ((n & 63) == 0) index.utf8BeforeWord.push_back(utf8);
         index.starts.set(n);

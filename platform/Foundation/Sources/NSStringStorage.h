@@ -17,6 +17,10 @@ class BitIndex {
 public:
     void reset(std::size_t bitCount);
     void set(std::size_t bit) { words_[bit >> 6] |= std::uint64_t{1} << (bit & 63); }
+    // Sets `count` bits from `first`, all within one word.
+    void setRun(std::size_t first, std::size_t count) {
+        words_[first >> 6] |= (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1) << (first & 63);
+    }
     void finish();
 
     bool test(NSInteger bit) const { return (words_[bit >> 6] >> (bit & 63)) & 1; }

@@ -157,23 +157,33 @@ public:
   ForwardCounter(const std::u16string& units, QORTextMode mode) : units_(units), mode_(mode) {}
 
   NSInteger countTo(NSInteger offset) {
-    for (; unit_ < std::size_t(offset); ++unit_) {
-      const char16_t c = units_[unit_];
-      const bool isTrail = c >= 0xDC00 && c <= 0xDFFF && unit_ > 0 && units_[unit_ - 1] >= 0xD800 &&
-                           units_[unit_ - 1] <= 0xDBFF;
-      switch (mode_) {
-      case QORTextMode::utf16: ++count_; break;
-      case QORTextMode::unicodeScalars: count_ += isTrail ? 0 : 1; break;
-      default:
-        // A surrogate pair is four bytes, its lead counting three; a lone surrogate is U+FFFD, three bytes.
-        count_ += isTrail ? 1 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-        break;
+    const std::size_t end = std::max(unit_, std::size_t(offset));
+    switch (mode_) {
+    case QORTextMode::utf16:
+      count_ += NSInteger(end - unit_);
+      unit_ = end;
+      break;
+    case QORTextMode::unicodeScalars:
+      for (; unit_ < end; ++unit_)
+        count_ += isTrail(unit_) ? 0 : 1;
+      break;
+    default:
+      // A surrogate pair is four bytes, its lead counting three; a lone surrogate is U+FFFD, three bytes.
+      for (; unit_ < end; ++unit_) {
+        const char16_t c = units_[unit_];
+        count_ += isTrail(unit_) ? 1 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
       }
+      break;
     }
     return count_;
   }
 
 private:
+  bool isTrail(std::size_t unit) const {
+    const char16_t c = units_[unit];
+    return c >= 0xDC00 && c <= 0xDFFF && unit > 0 && units_[unit - 1] >= 0xD800 && units_[unit - 1] <= 0xDBFF;
+  }
+
   const std::u16string& units_;
   QORTextMode mode_;
   std::size_t unit_ = 0;

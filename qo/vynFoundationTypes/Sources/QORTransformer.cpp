@@ -111,7 +111,8 @@ void QORTransformer::didStartElement(NSXMLParser& parser, const std::string& ele
   if (!start)
     return record(QORTransformerError::unableToFindOpeningTagStartLocation(elementName, parser.lineNumber(),
                                                                           parser.columnNumber()));
-  std::optional<NSRange> close = searchForward(NSString(">"), position);
+  static const NSString tagEnd(">");
+  std::optional<NSRange> close = searchForward(tagEnd, position);
   if (!close)
     return record(QORTransformerError::unableToFindOpeningTagEndLocation(elementName, parser.lineNumber(),
                                                                         parser.columnNumber()));
@@ -137,7 +138,8 @@ void QORTransformer::foundComment(NSXMLParser& parser, const std::string& commen
   NSInteger position = currentPosition();
   if (position < 0)
     return;
-  std::optional<NSRange> start = searchBackward(NSString("<!--"), position);
+  static const NSString commentStart("<!--");
+  std::optional<NSRange> start = searchBackward(commentStart, position);
   if (!start)
     return record(QORTransformerError::unableToFindCommentStartLocation(parser.lineNumber(), parser.columnNumber()));
   auto node = std::make_shared<CommentNode>(comment, NodeLocalion{start->location, position});

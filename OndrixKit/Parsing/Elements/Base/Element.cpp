@@ -4,6 +4,8 @@
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
+#include <algorithm>
+
 namespace ondrix {
 
 namespace {
@@ -74,12 +76,17 @@ std::vector<std::shared_ptr<const PropertyInfo>> Element::propertiesInfos() cons
 
 std::vector<std::shared_ptr<Element>> Element::recursiveElements() const
 {
-    std::vector<std::shared_ptr<Element>> result = elements_;
-    for (const auto& child : elements_) {
-        auto below = child->recursiveElements();
-        result.insert(result.end(), below.begin(), below.end());
-    }
+    std::vector<std::shared_ptr<Element>> result;
+    appendRecursiveElements(result);
     return result;
+}
+
+// One list for the whole subtree, so that no element is copied once per level above it.
+void Element::appendRecursiveElements(std::vector<std::shared_ptr<Element>>& result) const
+{
+    result.insert(result.end(), elements_.begin(), elements_.end());
+    for (const auto& child : elements_)
+        child->appendRecursiveElements(result);
 }
 
 OndrixError Element::makeError(OndrixError::Kind kind, std::string file, int line) const
@@ -139,7 +146,11 @@ std::vector<OndrixError> Element::collectedOverTree(std::vector<OndrixError> (El
 
 bool Element::hasErrors() const
 {
-    return !allEncodingErrors().empty() || !allProcessingErrors().empty();
+    if (!encodingErrors_.empty() || !processingErrors_.empty())
+        return true;
+    return std::any_of(properties_.begin(), properties_.end(), [](const auto& property) {
+        return !property->encodingErrors().empty() || !property->processingErrors().empty();
+    });
 }
 
 }  // namespace ondrix

@@ -132,6 +132,7 @@ public:
 private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
     std::vector<OndrixError> collectedOverTree(std::vector<OndrixError> (Element::*collect)() const) const;
+    void appendRecursiveElements(std::vector<std::shared_ptr<Element>>& result) const;
 
     template <class T, class U>
     static std::vector<std::shared_ptr<T>> filtered(const std::vector<std::shared_ptr<U>>& list)
