@@ -10,11 +10,11 @@ namespace {
 
 Logger& timerLogger()
 {
-    static Logger& logger = []() -> Logger& {
+    static const auto& logger = []() -> const std::shared_ptr<Logger>& {
         NSClassRegistry::registerName(typeid(TimerTarget), "QORTimerTarget");
-        return *createLastingLogger("timer", LogLevel::verbose);
+        return createLastingLogger("timer", LogLevel::verbose);
     }();
-    return logger;
+    return *logger;
 }
 
 } // namespace
