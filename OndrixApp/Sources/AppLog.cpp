@@ -1,10 +1,11 @@
 #include "OndrixApp/AppLog.h"
+#include "vynRuntime/LastingLogger.h"
 
 namespace ondrix {
 
 const std::shared_ptr<qo::Logger>& appLog()
 {
-    static const auto logger = qo::Logger::create("App", qo::LogLevel::verbose);
+    static const auto& logger = qo::createLastingLogger("App", qo::LogLevel::verbose);
     return logger;
 }
 

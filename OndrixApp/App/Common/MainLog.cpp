@@ -1,12 +1,13 @@
 #include "OndrixAppMain/Common/MainLog.h"
 
 #include "vynRuntime/Describing.h"
+#include "vynRuntime/LastingLogger.h"
 
 namespace ondrix {
 
 const std::shared_ptr<qo::Logger>& mainLog()
 {
-    static const auto logger = qo::Logger::create("Main", qo::LogLevel::verbose);
+    static const auto& logger = qo::createLastingLogger("Main", qo::LogLevel::verbose);
     return logger;
 }
 

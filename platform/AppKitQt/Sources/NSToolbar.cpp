@@ -199,7 +199,9 @@ void NSToolbar::itemsChanged()
         action->setChecked(selects && selected_ == item->itemIdentifier());
         shown.push_back(action);
     }
-    if (qtToolBar_->actions() != shown) {
+    // Compared by hand: QList's own comparison hands null data to memcmp when both lists are empty.
+    const QList<QAction*> current = qtToolBar_->actions();
+    if (current.size() != shown.size() || !std::equal(current.begin(), current.end(), shown.begin())) {
         qtToolBar_->clear();
         qtToolBar_->addActions(shown);
     }

@@ -206,8 +206,9 @@ void handleSignal(int signal, siginfo_t* info, void* context) {
   }
   int saved = errno;
   writeReport(signal, info, context);
-  for (int i = 0; i < signalCount; ++i)
-    if (handledSignals[i] == signal) sigaction(signal, &state.previous[i], nullptr);
+  // Every action goes back, so one that ends the process by another of these signals (abort) is not
+  // caught again and left waiting.
+  for (int i = 0; i < signalCount; ++i) sigaction(handledSignals[i], &state.previous[i], nullptr);
   errno = saved;
   // Delivered once the handler returns, to the action that was there before.
   raise(signal);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,12 +24,19 @@ namespace {
   return overflowStack(frame, depth + 1) + frame[0];
 }
 
-// Runs `crash` in a child whose crash reporter writes into `folder`; returns the child's wait status.
-int runCrashingChild(const std::string& folder, const std::function<void()>& crash) {
+constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
+
+// Runs `crash` in a child whose crash reporter writes into `folder`, after `prepare`; returns the
+// child's wait status, or that of a kill after 30 s.
+int runCrashingChild(const std::string& folder, const std::function<void()>& crash,
+                     const std::function<void()>& prepare = {}) {
   pid_t pid = fork();
   if (pid == 0) {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    // A sanitizer's own handlers would take the re-raised signal and end the child by abort.
+    for (int signal : fatalSignals) std::signal(signal, SIG_DFL);
+    if (prepare) prepare();
     auto reporter = CrashReporter::make({folder});
     if (!reporter) _exit(90);
     try {
@@ -40,7 +48,14 @@ int runCrashingChild(const std::string& folder, const std::function<void()>& cra
     _exit(92);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 3000) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    usleep(10000);
+  }
   return status;
 }
 
@@ -80,6 +95,17 @@ TEST(CrashReporterTest, EachFatalSignalLeavesOnePendingReport) {
     EXPECT_FALSE(report.frames.empty());
     EXPECT_EQ(report.processName, "CrashReporterTests");
   }
+}
+
+TEST(CrashReporterTest, APreviousActionThatAbortsEndsTheProcess) {
+  testsupport::TemporaryDirectory folder;
+  auto abortingAction = [] {
+    std::signal(SIGSEGV, [](int) { std::abort(); });
+  };
+  int status = runCrashingChild(folder.path(), [] { raise(SIGSEGV); }, abortingAction);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  EXPECT_EQ(pendingReport(*CrashReporter::make({folder.path()})).signal, SIGSEGV);
 }
 
 TEST(CrashReporterTest, ForcedCrashReadsAsTextWithSignalAndBacktrace) {

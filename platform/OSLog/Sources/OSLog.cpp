@@ -6,18 +6,28 @@
 
 namespace {
 
-std::mutex gMutex;
-OSLogSink gSink;
-OSSignpostSink gSignpostSink;
-std::string gOpenIdent;
+struct State {
+    std::mutex mutex;
+    OSLogSink sink;
+    OSSignpostSink signpostSink;
+    std::string openIdent;
+};
 
-// Call with gMutex held.
+// Never destroyed: objects torn down at exit still log, and syslog keeps the ident pointer.
+State& state()
+{
+    static auto* instance = new State;
+    return *instance;
+}
+
+// Call with the state's mutex held.
 void writeToSyslog(const std::string& subsystem, int priority, const std::string& text)
 {
     // openlog keeps the ident pointer, so the text must outlive the next openlog.
-    if (gOpenIdent != subsystem) {
-        gOpenIdent = subsystem;
-        openlog(gOpenIdent.c_str(), LOG_PID, LOG_USER);
+    auto& openIdent = state().openIdent;
+    if (openIdent != subsystem) {
+        openIdent = subsystem;
+        openlog(openIdent.c_str(), LOG_PID, LOG_USER);
     }
     syslog(priority, "%s", text.c_str());
 }
@@ -61,15 +71,15 @@ std::string OSLogEntry::syslogText() const
 
 void OSLogSetCaptureSink(OSLogSink sink)
 {
-    std::lock_guard guard(gMutex);
-    gSink = std::move(sink);
+    std::lock_guard guard(state().mutex);
+    state().sink = std::move(sink);
 }
 
 void os_log(const OSLog& log, OSLogType type, std::string_view message, const void* dso)
 {
     OSLogEntry entry{log.subsystem(), log.category(), type, std::string(message), dso};
-    std::unique_lock guard(gMutex);
-    if (sentToSink(guard, gSink, entry))
+    std::unique_lock guard(state().mutex);
+    if (sentToSink(guard, state().sink, entry))
         return;
     writeToSyslog(entry.subsystem, entry.syslogPriority(), entry.syslogText());
 }
@@ -87,8 +97,8 @@ std::string OSSignpostEntry::syslogText() const
 
 void OSLogSetSignpostSink(OSSignpostSink sink)
 {
-    std::lock_guard guard(gMutex);
-    gSignpostSink = std::move(sink);
+    std::lock_guard guard(state().mutex);
+    state().signpostSink = std::move(sink);
 }
 
 OSSignpostID os_signpost_id_generate(const OSLog&)
@@ -101,8 +111,8 @@ void os_signpost(OSSignpostType type, const OSLog& log, std::string_view name, O
                  std::optional<std::string> message)
 {
     OSSignpostEntry entry{log.subsystem(), log.category(), type, std::string(name), id, std::move(message)};
-    std::unique_lock guard(gMutex);
-    if (sentToSink(guard, gSignpostSink, entry))
+    std::unique_lock guard(state().mutex);
+    if (sentToSink(guard, state().signpostSink, entry))
         return;
     writeToSyslog(entry.subsystem, LOG_DEBUG, entry.syslogText());
 }

@@ -23,8 +23,9 @@ std::optional<AppLogCategory> appLogCategoryFromRawValue(std::string_view text)
 
 Log<AppLogCategory>& appScaffoldLog()
 {
-    static Log<AppLogCategory> log("qo-app-scaffold");
-    return log;
+    // Never destroyed, so objects torn down at exit can still log.
+    static auto* log = new Log<AppLogCategory>("qo-app-scaffold");
+    return *log;
 }
 
 }  // namespace qo

@@ -1,10 +1,11 @@
 #include "vynFS/FSLogger.h"
+#include "vynRuntime/LastingLogger.h"
 
 namespace qo {
 
 Logger& fsLogger()
 {
-    static const auto logger = Logger::create("fs", LogLevel::verbose);
+    static const auto& logger = createLastingLogger("fs", LogLevel::verbose);
     return *logger;
 }
 

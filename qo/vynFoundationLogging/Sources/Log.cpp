@@ -256,8 +256,9 @@ void LogFacade::appendToTraceFile(const std::string& text)
 
 Log<DefaultLogCategory>& defaultLog()
 {
-    static Log<DefaultLogCategory> log("default");
-    return log;
+    // Never destroyed, so objects torn down at exit can still log.
+    static auto* log = new Log<DefaultLogCategory>("default");
+    return *log;
 }
 
 } // namespace qo

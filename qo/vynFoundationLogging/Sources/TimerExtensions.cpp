@@ -1,6 +1,7 @@
 #include "vynFoundationLogging/TimerExtensions.h"
 
 #include "Foundation/NSClassRegistry.h"
+#include "vynRuntime/LastingLogger.h"
 #include "vynRuntime/Logger.h"
 
 namespace qo {
@@ -9,9 +10,9 @@ namespace {
 
 Logger& timerLogger()
 {
-    static const auto logger = [] {
+    static const auto& logger = []() -> const std::shared_ptr<Logger>& {
         NSClassRegistry::registerName(typeid(TimerTarget), "QORTimerTarget");
-        return Logger::create("timer", LogLevel::verbose);
+        return createLastingLogger("timer", LogLevel::verbose);
     }();
     return *logger;
 }

@@ -1,9 +1,10 @@
 #include "vynFoundationTypes/TextKitLog.h"
+#include "vynRuntime/LastingLogger.h"
 
 namespace qo {
 
 const std::shared_ptr<Logger>& textKitLog() {
-  static const std::shared_ptr<Logger> logger = Logger::create("textKit", LogLevel::verbose);
+  static const auto& logger = createLastingLogger("textKit", LogLevel::verbose);
   return logger;
 }
 

@@ -1,6 +1,7 @@
 #include "vynRuntime/Assertion.h"
 
 #include "vynRuntime/Abort.h"
+#include "vynRuntime/LastingLogger.h"
 #include "vynRuntime/Logger.h"
 #include "vynRuntime/RuntimeInfo.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 Logger& utilLogger()
 {
-    static const std::shared_ptr<Logger> logger = Logger::create("util", LogLevel::verbose);
+    static const auto& logger = createLastingLogger("util", LogLevel::verbose);
     return *logger;
 }
 

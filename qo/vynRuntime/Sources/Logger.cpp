@@ -1,4 +1,5 @@
 #include "vynRuntime/Logger.h"
+#include "vynRuntime/LastingLogger.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +12,13 @@ namespace {
 std::atomic<Logger::Factory> gLoggerClass{Logger::factory<Logger>()};
 std::atomic<LogLevel> gGlobalLevel{LogLevel::verbose};
 std::atomic<LogFormat> gFormat{LogFormat::short_};
-std::string gProcessName = "App";
+
+// Never destroyed: loggers read it while objects are torn down at exit.
+std::string& processNameStorage()
+{
+    static auto* name = new std::string("App");
+    return *name;
+}
 
 std::string_view lastPathComponent(std::string_view path)
 {
@@ -74,12 +81,22 @@ std::shared_ptr<Logger> Logger::create(LogCategory category, LogLevel level)
     return create(std::string(rawValue(category)), level);
 }
 
+const std::shared_ptr<Logger>& createLastingLogger(std::string name, LogLevel level)
+{
+    return *new std::shared_ptr<Logger>(Logger::create(std::move(name), level));
+}
+
+const std::shared_ptr<Logger>& createLastingLogger(LogCategory category, LogLevel level)
+{
+    return createLastingLogger(std::string(rawValue(category)), level);
+}
+
 Logger::Factory Logger::loggerClass() { return gLoggerClass.load(); }
 void Logger::setLoggerClass(Factory factory) { gLoggerClass.store(factory); }
 LogLevel Logger::globalLevel() { return gGlobalLevel.load(); }
 void Logger::setGlobalLevel(LogLevel level) { gGlobalLevel.store(level); }
-std::string Logger::processName() { return gProcessName; }
-void Logger::setProcessName(std::string name) { gProcessName = std::move(name); }
+std::string Logger::processName() { return processNameStorage(); }
+void Logger::setProcessName(std::string name) { processNameStorage() = std::move(name); }
 LogFormat Logger::format() { return gFormat.load(); }
 void Logger::setFormat(LogFormat format) { gFormat.store(format); }
 

@@ -1,8 +1,11 @@
+#include "vynRuntime/LastingLogger.h"
 #include "vynRuntime/LogKind.h"
 #include "vynRuntime/Logger.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -242,6 +245,50 @@ TEST_F(LoggerTest, ConcurrentLinesGetDistinctNumbers)
     for (const auto& line : logger.lines)
         numbers.insert(line.substr(2, 6));
     EXPECT_EQ(numbers.size(), 4000u);
+}
+
+// Writes to standard error and says so when it is destroyed, so a write after that is caught without a sanitizer.
+bool gWatchedLoggerDestroyed = false;
+
+class WatchedLogger : public Logger {
+public:
+    using Logger::Logger;
+    ~WatchedLogger() override { gWatchedLoggerDestroyed = true; }
+
+    void write(LogLevel, std::string_view line, std::string_view, ImageHandle) override
+    {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
+};
+
+// A module logger first used after an object that logs when torn down at exit.
+Logger& lateModuleLogger()
+{
+    static const auto& logger = createLastingLogger("late");
+    return *logger;
+}
+
+struct LogsAtExit {
+    ~LogsAtExit()
+    {
+        if (gWatchedLoggerDestroyed) {
+            std::fputs("module logger destroyed before its last use\n", stderr);
+            std::_Exit(3);
+        }
+        lateModuleLogger().info("torn down");
+    }
+};
+
+TEST_F(LoggerTest, AModuleLoggerOutlivesObjectsTornDownAtExit)
+{
+    EXPECT_EXIT(
+        {
+            Logger::setLoggerClass(Logger::factory<WatchedLogger>());
+            static LogsAtExit object;
+            lateModuleLogger().info("started");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "started\n.*torn down\n");
 }
 
 TEST(LogEnumerationTest, RawValuesParseExactly)

@@ -46,15 +46,16 @@ public:
     }
 
 private:
+    // Never destroyed, so objects torn down at exit can still log.
     static std::mutex& mutex()
     {
-        static std::mutex instance;
-        return instance;
+        static auto* instance = new std::mutex;
+        return *instance;
     }
     static std::vector<LogRecord>& store()
     {
-        static std::vector<LogRecord> instance;
-        return instance;
+        static auto* instance = new std::vector<LogRecord>;
+        return *instance;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
+#include "vynRuntime/LastingLogger.h"
 
 namespace ondrix {
 
@@ -11,13 +12,13 @@ void logRecordedError(qo::Logger& logger, const OndrixError& error, std::string_
 
 qo::Logger& elementLogger()
 {
-    static const std::shared_ptr<qo::Logger> logger = qo::Logger::create(qo::LogCategory::model, qo::LogLevel::verbose);
+    static const auto& logger = qo::createLastingLogger(qo::LogCategory::model, qo::LogLevel::verbose);
     return *logger;
 }
 
 qo::Logger& propertyLogger()
 {
-    static const std::shared_ptr<qo::Logger> logger = qo::Logger::create(qo::LogCategory::model, qo::LogLevel::verbose);
+    static const auto& logger = qo::createLastingLogger(qo::LogCategory::model, qo::LogLevel::verbose);
     return *logger;
 }
 

@@ -1,10 +1,11 @@
 #include "vynUIExtensions/Common/UIExtensionsLog.h"
+#include "vynRuntime/LastingLogger.h"
 
 namespace qo {
 
 const std::shared_ptr<Logger>& uiExtensionsLogger()
 {
-    static const std::shared_ptr<Logger> logger = Logger::create("uiExtensions", LogLevel::verbose);
+    static const auto& logger = createLastingLogger("uiExtensions", LogLevel::verbose);
     return logger;
 }
 

@@ -9,9 +9,10 @@ namespace qo {
 
 Log<DefaultLogCategory>& uiLog()
 {
-    // Made once, also when first used from several threads.
-    static Log<DefaultLogCategory> log("ui");
-    return log;
+    // Made once, also when first used from several threads, and never destroyed, so objects torn down
+    // at exit can still log.
+    static auto* log = new Log<DefaultLogCategory>("ui");
+    return *log;
 }
 
 namespace {
