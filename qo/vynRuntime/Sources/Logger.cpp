@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace qo {
@@ -13,11 +14,17 @@ std::atomic<Logger::Factory> gLoggerClass{Logger::factory<Logger>()};
 std::atomic<LogLevel> gGlobalLevel{LogLevel::verbose};
 std::atomic<LogFormat> gFormat{LogFormat::short_};
 
-// Never destroyed: loggers read it while objects are torn down at exit.
+// Never destroyed: loggers read it while objects are torn down at exit. Written while other threads log.
 std::string& processNameStorage()
 {
     static auto* name = new std::string("App");
     return *name;
+}
+
+std::mutex& processNameLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::string_view lastPathComponent(std::string_view path)
@@ -95,8 +102,17 @@ Logger::Factory Logger::loggerClass() { return gLoggerClass.load(); }
 void Logger::setLoggerClass(Factory factory) { gLoggerClass.store(factory); }
 LogLevel Logger::globalLevel() { return gGlobalLevel.load(); }
 void Logger::setGlobalLevel(LogLevel level) { gGlobalLevel.store(level); }
-std::string Logger::processName() { return processNameStorage(); }
-void Logger::setProcessName(std::string name) { processNameStorage() = std::move(name); }
+std::string Logger::processName()
+{
+    std::lock_guard guard(processNameLock());
+    return processNameStorage();
+}
+
+void Logger::setProcessName(std::string name)
+{
+    std::lock_guard guard(processNameLock());
+    processNameStorage() = std::move(name);
+}
 LogFormat Logger::format() { return gFormat.load(); }
 void Logger::setFormat(LogFormat format) { gFormat.store(format); }
 
