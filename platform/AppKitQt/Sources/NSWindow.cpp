@@ -10,12 +10,15 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <algorithm>
+#include <utility>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 #include <QResizeEvent>
 #include <QToolBar>
@@ -114,6 +117,31 @@ public:
     }
 
 protected:
+    // A press on the strip over a view of the content goes to that view, and so do the moves and the release
+    // that follow it; only where the content view itself lies under the strip does a press move the window.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        pressTarget_ = contentViewAt(event->position());
+        if (pressTarget_) forward(*event, pressTarget_);
+        else NSView::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        pressTarget_ = contentViewAt(event->position());
+        if (pressTarget_) forward(*event, pressTarget_);
+        else NSView::mouseDoubleClickEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (pressTarget_ && event->buttons() != Qt::NoButton) forward(*event, pressTarget_);
+        else NSView::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (QPointer<QWidget> target = std::exchange(pressTarget_, nullptr)) forward(*event, target);
+        else NSView::mouseReleaseEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -123,8 +151,26 @@ protected:
     }
 
 private:
+    // The deepest view of the content under a point of the strip, not the content view itself.
+    QWidget* contentViewAt(QPointF position) const
+    {
+        NSView* content = window_.contentView();
+        if (!content || !content->QWidget::isVisible()) return nullptr;
+        QPoint inContent = content->mapFromGlobal(mapToGlobal(position)).toPoint();
+        return content->childAt(inContent);
+    }
+
+    static void forward(const QMouseEvent& event, QWidget* target)
+    {
+        QPointF global = event.globalPosition();
+        QMouseEvent moved(event.type(), target->mapFromGlobal(global), global, event.button(), event.buttons(),
+                          event.modifiers(), event.pointingDevice());
+        QApplication::sendEvent(target, &moved);
+    }
+
     NSWindow& window_;
     std::vector<NSButton*> buttons_;
+    QPointer<QWidget> pressTarget_;
 };
 
 } // namespace

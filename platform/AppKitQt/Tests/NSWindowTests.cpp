@@ -265,6 +265,53 @@ TEST(NSWindowTitleBar, AccessoriesMakeTheTitleBarTallerWhileTheyShow)
     EXPECT_EQ(accessory->view()->superview(), nullptr);
 }
 
+TEST(NSWindowTitleBar, AContentViewUnderTheStripGetsItsClicksAndDrags)
+{
+    // Records the mouse events it hears, as points in its own coordinates.
+    struct RecordingView : NSView {
+        using NSView::NSView;
+        std::vector<std::pair<char, CGPoint>> heard;
+        void mouseDown(const NSEvent& event) override { heard.push_back({'d', point(event)}); }
+        void mouseDragged(const NSEvent& event) override { heard.push_back({'m', point(event)}); }
+        void mouseUp(const NSEvent& event) override { heard.push_back({'u', point(event)}); }
+        CGPoint point(const NSEvent& event) { return convertPointFromView(event.locationInWindow(), nullptr); }
+    };
+    unsigned style = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
+                     NSWindow::StyleMask::fullSizeContentView;
+    NSWindow window(CGRect(0, 0, 300, 200), style);
+    window.setTitlebarAppearsTransparent(true);
+    // A header along the top of the content, under the strip, right of the buttons.
+    auto* header = new RecordingView(CGRect(100, 180, 150, 20));
+    window.contentView()->addSubview(header);
+    window.makeKeyAndOrderFront();
+    QWidget* host = window.qtWidget();
+    auto* strip = host->findChild<QWidget*>("titleStrip");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(host->childAt(QPoint(120, 10)), strip);
+
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, strip->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    };
+    send(QEvent::MouseButtonPress, {120, 10}, Qt::LeftButton);
+    send(QEvent::MouseMove, {130, 12}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {135, 12}, Qt::NoButton);
+    using Heard = std::vector<std::pair<char, CGPoint>>;
+    EXPECT_EQ(header->heard, (Heard{{'d', {20, 10}}, {'m', {30, 8}}, {'u', {35, 8}}}));
+
+    // Beside the header the strip keeps the press (it moves the window), and the header hears nothing.
+    header->heard.clear();
+    send(QEvent::MouseButtonPress, {60, 10}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {60, 10}, Qt::NoButton);
+    EXPECT_TRUE(header->heard.empty());
+    // The strip's own buttons still take their clicks.
+    NSButton* close = window.standardWindowButton(NSWindow::ButtonType::closeButton);
+    QWidget* hit = strip->childAt(QPoint(15, 10));
+    ASSERT_TRUE(hit == close || close->isAncestorOf(hit));
+    click(close, {10, 10});
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST(NSWindowTitleBar, AnOverriddenLayoutRunsAfterEveryPassWithTheButtonsBackInTheRow)
 {
     // Moves the close button away at every pass and records where the pass had put it.
