@@ -10,8 +10,6 @@
 
 #include "AppKitQt/NSTextField.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QAbstractButton>
 #include <QTest>
 #include <QVariantAnimation>
@@ -30,13 +28,7 @@ namespace {
 
 const std::string back = "\u25C0\uFE0E ";
 
-bool spinUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
+bool spinUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 3000); }
 
 std::shared_ptr<NSViewController> controller(std::optional<std::string> title = std::nullopt)
 {
@@ -397,4 +389,18 @@ TEST_F(NavigationControllerTest, ThePushedTitleIsCentredOnTheBar)
 
     QImage grab = grabToArtifact(*navigation->view(), "navigation-controller.png");
     EXPECT_EQ(grab.width(), 320);
+}
+
+TEST_F(NavigationControllerTest, APopDuringAnAnimatedPushLeavesTheRootShown)
+{
+    auto pushed = controller("Details");
+    navigation->pushViewController(pushed, true);
+    EXPECT_EQ(navigation->popViewController(true), pushed);
+    ASSERT_TRUE(spinUntil([&] { return pushed->parentViewController() == nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return navigation->navigationBar().subviews().size() == 1; }));
+    EXPECT_EQ(contained(), std::vector<NSView*>{root->view()});
+    EXPECT_DOUBLE_EQ(root->view()->alphaValue(), 1);
+    std::shared_ptr<NavigationItem> rootItem = navigationItem(*root);
+    EXPECT_EQ(navigation->navigationBar().subviews(), std::vector<NSView*>{rootItem->view()});
+    EXPECT_DOUBLE_EQ(rootItem->view()->alphaValue(), 1);
 }

@@ -92,8 +92,9 @@ void NavigationBar::showTopItem()
 
 NSView* NavigationBar::oldView() const
 {
+    // The topmost: during a transition the view that was shown last, not the one leaving.
     std::vector<NSView*> views = subviews();
-    return views.empty() ? nullptr : views.front();
+    return views.empty() ? nullptr : views.back();
 }
 
 NavigationItemView* NavigationBar::uncoverTopItem(NSView* old)

@@ -45,7 +45,7 @@ protected:
 private:
     friend class NavigationController;
 
-    // The view the bar showed before a change: its first subview.
+    // The view the bar showed before a change: its only subview outside a transition, the one on top during one.
     NSView* oldView() const;
     // Runs one transition group; its end takes the old view out of the bar, at full alpha again.
     void transition(NSView* old, double duration, bool easesOut, const std::function<void()>& changes);
