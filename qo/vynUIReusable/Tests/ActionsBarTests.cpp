@@ -36,7 +36,6 @@ protected:
         host.addSubview(&bar);
         activate(LayoutConstraintPin().edges({&bar}));
     }
-    ~ActionsBarTest() override { (void)bar.removeFromSuperview().release(); }
 
     // A frame of a view of the bar, in the bar's coordinates.
     CGRect inBar(NSView& view)
