@@ -2,9 +2,11 @@
 
 #include "AppKitQt/NSView.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QPointF>
 #include <QRectF>
+#include <QTimer>
 #include <QVariantAnimation>
 
 #include <deque>
@@ -38,6 +40,8 @@ NSAnimationContext& defaultContext()
 // Held by an animation's handlers; when the animation goes, its group hears that it ended.
 struct Finisher {
     std::shared_ptr<NSAnimationContext::Group> group;
+    // Whether the animation ran to its end; it is then destroyed later, from the event loop.
+    bool ended = false;
     explicit Finisher(std::shared_ptr<NSAnimationContext::Group> g) : group(std::move(g))
     {
         if (group) ++group->running;
@@ -46,7 +50,14 @@ struct Finisher {
     {
         if (!group) return;
         --group->running;
-        group->finishIfDone();
+        if (!ended) {
+            group->finishIfDone();
+            return;
+        }
+        // The animation is being destroyed, and a completion may destroy the animated view, the animation's
+        // parent: the completion runs from the event loop instead.
+        if (group->running == 0 && !group->open)
+            QTimer::singleShot(0, QCoreApplication::instance(), [group = group] { group->finishIfDone(); });
     }
 };
 
@@ -99,6 +110,7 @@ void animate(NSView& view, const char* key, Value from, Value to, Apply apply)
         fromVariant(v, value);
         apply(value);
     });
+    QObject::connect(animation, &QAbstractAnimation::finished, animation, [finisher] { finisher->ended = true; });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

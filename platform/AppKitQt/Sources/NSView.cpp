@@ -69,8 +69,29 @@ std::vector<NSView*> NSView::subviews() const
 void NSView::addSubview(NSView* view)
 {
     if (!view || view == this) return;
-    attachSubview(view, LayoutView::subviews().size());
+    insertSubview(view, LayoutView::subviews().size());
+}
+
+void NSView::addSubview(NSView* view, NSWindowOrderingMode place, NSView* relativeTo)
+{
+    if (!view || view == this) return;
+    // The index among the other subviews, as the view leaves its place first.
+    std::vector<NSView*> others = subviews();
+    std::erase(others, view);
+    auto sibling = std::find(others.begin(), others.end(), relativeTo);
+    std::size_t index;
+    if (sibling == others.end()) index = place == NSWindowOrderingMode::below ? 0 : others.size();
+    else index = std::size_t(sibling - others.begin()) + (place == NSWindowOrderingMode::below ? 0 : 1);
+    insertSubview(view, index);
+}
+
+void NSView::insertSubview(NSView* view, std::size_t index)
+{
+    attachSubview(view, index);
     view->QWidget::setParent(this);
+    std::vector<NSView*> siblings = subviews();
+    if (index + 1 < siblings.size()) view->QWidget::stackUnder(siblings[index + 1]);
+    else view->QWidget::raise();
     view->placeWidget();
     if (!view->hidden_) view->QWidget::show();
     view->updateNextResponder();

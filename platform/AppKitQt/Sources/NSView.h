@@ -33,6 +33,9 @@ class NSWindow;
 inline const NSNotificationName NSViewFrameDidChangeNotification = "NSViewFrameDidChangeNotification";
 inline const NSNotificationName NSViewBoundsDidChangeNotification = "NSViewBoundsDidChangeNotification";
 
+// Where a view goes among its siblings.
+enum class NSWindowOrderingMode : long { below = -1, out = 0, above = 1 };
+
 class NSView : public QWidget, public NSResponder, public LayoutView {
 public:
     explicit NSView(const CGRect& frame = CGRect());
@@ -56,6 +59,8 @@ public:
     std::vector<NSView*> subviews() const;
     // Takes ownership of `view`, which leaves its old superview first.
     void addSubview(NSView* view);
+    // The same, placed directly below or above a sibling; without that sibling, below or above them all.
+    void addSubview(NSView* view, NSWindowOrderingMode place, NSView* relativeTo);
     // Hands the view back to the caller; dropping the result destroys it.
     std::unique_ptr<NSView> removeFromSuperview();
     // The window of the topmost view, if it is a window's content view.
@@ -212,6 +217,8 @@ private:
     friend class NSApplication;
     friend class NSViewController;
 
+    // Adds the view at an index of the subviews, with its widget in the same place of the drawing order.
+    void insertSubview(NSView* view, std::size_t index);
     // Places this view's widget from its frame.
     void placeWidget();
     void placeSubviews();

@@ -42,6 +42,22 @@ TEST(NSAnimationContextGroups, AnimatedChangesReachTheirEndsAndThenTheCompletion
     EXPECT_DOUBLE_EQ(view.alphaValue(), 0.5);
 }
 
+TEST(NSAnimationContextGroups, ACompletionMayDestroyTheAnimatedView)
+{
+    auto* view = new NSView(CGRect(0, 0, 100, 100));
+    bool completed = false;
+    NSAnimationContext::runAnimationGroup(
+        [&](NSAnimationContext& context) {
+            context.setDuration(0.02);
+            view->animator().setAlphaValue(0);
+        },
+        [&] {
+            delete view;
+            completed = true;
+        });
+    ASSERT_TRUE(spinUntil([&] { return completed; }));
+}
+
 TEST(NSAnimationContextGroups, TheTestSwitchFinishesAtOnce)
 {
     ImmediateAnimations immediate(true);

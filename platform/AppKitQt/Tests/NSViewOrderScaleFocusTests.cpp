@@ -53,6 +53,38 @@ TEST(NSViewOrder, SortingReordersSubviewsAndTheirWidgets)
     EXPECT_EQ(after, all);
 }
 
+TEST(NSViewOrder, AddingBelowOrAboveASiblingPlacesTheViewAndItsWidget)
+{
+    NSView root(CGRect(0, 0, 100, 100));
+    auto* back = new NSView(CGRect(0, 0, 100, 100));
+    auto* front = new NSView(CGRect(0, 0, 100, 100));
+    root.addSubview(back);
+    root.addSubview(front);
+    auto* added = new NSView(CGRect(0, 0, 100, 100));
+
+    struct Case {
+        NSWindowOrderingMode place;
+        NSView* relativeTo;
+        std::vector<NSView*> order;
+    };
+    NSView stranger;
+    for (const Case& c : {
+             Case{NSWindowOrderingMode::below, front, {back, added, front}},
+             Case{NSWindowOrderingMode::above, back, {back, added, front}},
+             Case{NSWindowOrderingMode::above, front, {back, front, added}},
+             Case{NSWindowOrderingMode::below, back, {added, back, front}},
+             // Without a sibling to go by: under or over them all.
+             Case{NSWindowOrderingMode::below, nullptr, {added, back, front}},
+             Case{NSWindowOrderingMode::above, &stranger, {back, front, added}},
+         }) {
+        root.addSubview(added, c.place, c.relativeTo);
+        EXPECT_EQ(root.subviews(), c.order);
+        // The widget drawn last is the one at the front.
+        EXPECT_EQ(root.childAt(50, 50), c.order.back());
+        EXPECT_EQ(added->superview(), &root);
+    }
+}
+
 TEST(NSViewScale, ScalingTheUnitSquareShrinksTheBoundsAndEnlargesTheSubviews)
 {
     NSView root(CGRect(0, 0, 200, 100));
