@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,7 @@ TEST(ToolStripeDocumentView, TabsLieEndToEndFromTheEndTheOrientationNames)
         view->updateLayout(c.area);
         EXPECT_EQ(tabFrames(*view), c.frames);
         EXPECT_EQ(view->frame().size, c.documentSize);
+        EXPECT_EQ(view->_tabItemsContentView().frame(), view->bounds());
         EXPECT_EQ(view->_tabItemContentViews().size(), c.tabs.size());
         // Vertical tabs are turned the way the orientation says.
         for (CToolStripeTabItemContentView* wrapper : view->_tabItemContentViews())
@@ -332,6 +334,59 @@ TEST(ToolStripeView, AResizeLaysTheTabsOutForTheNewSize)
     stripe.appendTabItem(tab("C", {70, 24}));
     EXPECT_EQ(ids(stripe.tabItems()), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(tabFrames(stripe.documentView())[2], CGRect(120, 0, 70, 24));
+}
+
+namespace {
+
+// A tab item shown as a label.
+class LabelItem {
+public:
+    using V = NSTextField;
+    explicit LabelItem(std::string title) : title_(std::move(title)) {}
+    const std::string& id() const { return title_; }
+    NSTextField* view() const { return NSTextField::labelWithString(title_); }
+
+private:
+    std::string title_;
+};
+
+// The ink of a grab: the box around its dark pixels, or none.
+std::optional<QRect> inkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return std::nullopt;
+    return box;
+}
+
+} // namespace
+
+TEST(ToolStripeView, AVerticalStripeShowsItsTurnedLabelsFromItsTop)
+{
+    NSView ground(CGRect(0, 0, 24, 300));
+    ground.setWantsLayer(true);
+    ground.layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
+    auto* stripe = new CToolStripeView<LabelItem>(
+        std::make_unique<C0ToolStripeDocumentView<LabelItem>>(Orientation::rotatedClockwiseTopAlligned));
+    resizingWithSuperview(*stripe);
+    stripe->setFrameSize({24, 300});
+    ground.addSubview(stripe);
+    for (const char* title : {"Project", "Search"}) stripe->appendTabItem(std::make_shared<LabelItem>(title));
+    QImage image = grabToArtifact(ground, "toolstripe-vertical.png");
+
+    // Both labels hang from the top, the first one first; the rest of the stripe stays empty.
+    auto& documentView = stripe->documentView();
+    std::vector<CToolStripeTabItemContentView*> tabs = documentView._orderedTabItemContentViews();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(tabs[0]->frame().maxY(), 300);
+    EXPECT_EQ(tabs[1]->frame().maxY(), tabs[0]->frame().minY());
+    std::optional<QRect> ink = inkBox(image);
+    ASSERT_TRUE(ink);
+    EXPECT_LT(ink->top(), 10);
+    EXPECT_LT(ink->bottom(), int(300 - tabs[1]->frame().minY()) + 2);
+    EXPECT_GT(ink->height(), 2 * ink->width());
 }
 
 namespace {
