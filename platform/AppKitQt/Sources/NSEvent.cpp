@@ -1,5 +1,7 @@
 #include "AppKitQt/NSEvent.h"
 
+#include "AppKitQt/NSView.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -63,6 +65,14 @@ std::string unmodifiedCharacters(const QKeyEvent& key)
 
 CGPoint windowLocation(const QWidget& widget, QPointF position)
 {
+    // Qt's geometry knows nothing of a turned view: the nearest view converts the point itself.
+    for (const QWidget* above = &widget; above; above = above->parentWidget()) {
+        auto* view = dynamic_cast<const NSView*>(above);
+        if (!view) continue;
+        if (!view->isInTurnedSubtree()) break;
+        QPointF inView = above == &widget ? position : widget.mapTo(view, position);
+        return view->convertPointToView(view->pointFromWidget(inView), nullptr);
+    }
     const QWidget* top = widget.window();
     QPointF inTop = position + QPointF(widget.mapTo(top, QPoint(0, 0)));
     return {inTop.x(), top->height() - inTop.y()};

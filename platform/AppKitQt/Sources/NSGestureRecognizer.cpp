@@ -25,9 +25,22 @@ CGPoint NSGestureRecognizer::locationInView(const NSView* view) const
     return view ? view->convertPointFromView(location_, nullptr) : location_;
 }
 
+void NSGestureRecognizer::setDelaysPrimaryMouseButtonEvents(bool delays)
+{
+    delaysPrimary_ = delays;
+    if (!delays) releaseHeldEvents();
+}
+
 void NSGestureRecognizer::setState(State state)
 {
     state_ = state;
+    // A recognized gesture keeps its events; a failed one lets them through.
+    if (state == State::began || state == State::ended) {
+        holding_ = false;
+        held_.clear();
+    } else if (state == State::cancelled || state == State::failed) {
+        releaseHeldEvents();
+    }
     bool sends = state == State::began || state == State::changed || state == State::ended;
     if (sends && action_) NSApplication::shared().sendAction(*action_, target(), this);
     if (state == State::ended || state == State::cancelled || state == State::failed) {
@@ -36,10 +49,18 @@ void NSGestureRecognizer::setState(State state)
     }
 }
 
-void NSGestureRecognizer::handle(const NSEvent& event)
+bool NSGestureRecognizer::handle(const NSEvent& event, NSView* target, bool mayHold)
 {
-    if (!enabled_) return;
+    if (!enabled_) return false;
     using T = NSEvent::EventType;
+    bool primary = event.type() == T::leftMouseDown || event.type() == T::leftMouseDragged ||
+                   event.type() == T::leftMouseUp;
+    if (event.type() == T::leftMouseDown && delaysPrimary_ && mayHold && state_ == State::possible) {
+        releaseHeldEvents();
+        holding_ = true;
+    }
+    bool holds = primary && holding_ && mayHold;
+    if (holds) held_.push_back({target, event});
     switch (event.type()) {
     case T::leftMouseDown: mouseDown(event); break;
     case T::leftMouseDragged: mouseDragged(event); break;
@@ -51,6 +72,26 @@ void NSGestureRecognizer::handle(const NSEvent& event)
     case T::otherMouseDragged: otherMouseDragged(event); break;
     case T::otherMouseUp: otherMouseUp(event); break;
     default: break;
+    }
+    if (holds && holding_ && event.type() == T::leftMouseUp) releaseHeldEvents();
+    return holds;
+}
+
+void NSGestureRecognizer::releaseHeldEvents()
+{
+    holding_ = false;
+    std::vector<HeldEvent> events;
+    events.swap(held_);
+    using T = NSEvent::EventType;
+    for (const HeldEvent& held : events) {
+        NSView* view = held.view.get();
+        if (!view) continue;
+        switch (held.event.type()) {
+        case T::leftMouseDown: view->mouseDown(held.event); break;
+        case T::leftMouseDragged: view->mouseDragged(held.event); break;
+        case T::leftMouseUp: view->mouseUp(held.event); break;
+        default: break;
+        }
     }
 }
 

@@ -3,11 +3,12 @@
 // that recognizes its gesture sends its action, then is reset for the next one.
 
 #include "AppKitQt/ActionTarget.h"
+#include "AppKitQt/NSEvent.h"
 #include "CoreGraphics/CGGeometry.h"
 
 #include <optional>
+#include <vector>
 
-class NSEvent;
 class NSView;
 
 class NSGestureRecognizer : public ActionTarget {
@@ -30,6 +31,12 @@ public:
     void setEnabled(bool enabled);
     // Where the gesture is, in the view's bounds (or the window without a view).
     CGPoint locationInView(const NSView* view) const;
+
+    // While on, the primary-button events of a gesture are held back from the views under the mouse. They
+    // reach them, in order, once the gesture fails or is cancelled (or ends undecided at the release), and
+    // never once it is recognized. Off by default.
+    bool delaysPrimaryMouseButtonEvents() const { return delaysPrimary_; }
+    void setDelaysPrimaryMouseButtonEvents(bool delays);
 
     // Events offered by the view; subclasses recognize in them. They do nothing here.
     virtual void mouseDown(const NSEvent&) {}
@@ -54,8 +61,16 @@ protected:
 private:
     friend class NSView;
 
-    // Offers an event of the view to the recognizer.
-    void handle(const NSEvent& event);
+    // Offers an event that is on its way to `target`; answers whether the recognizer holds it back, which it
+    // may only when `mayHold`.
+    bool handle(const NSEvent& event, NSView* target, bool mayHold);
+    // Hands the held events to their views, in order.
+    void releaseHeldEvents();
+
+    struct HeldEvent {
+        NSWeakReference<NSView> view;
+        NSEvent event;
+    };
 
     NSWeakReference<ActionTarget> target_;
     std::optional<Selector> action_;
@@ -63,6 +78,9 @@ private:
     State state_ = State::possible;
     bool enabled_ = true;
     CGPoint location_;
+    bool delaysPrimary_ = false;
+    bool holding_ = false;
+    std::vector<HeldEvent> held_;
 };
 
 // Recognizes a click: a press and a release of a button in the mask, without the pointer moving away

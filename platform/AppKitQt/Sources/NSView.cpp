@@ -1,5 +1,6 @@
 #include "AppKitQt/NSView.h"
 
+#include "AppKit/Layout/Autoresizing.h"
 #include "AppKit/NSImageRep.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGestureRecognizer.h"
@@ -14,6 +15,7 @@
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QKeyEvent>
@@ -42,6 +44,35 @@ QRect roundedRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
     int left = widgetCoordinate(x), top = widgetCoordinate(y);
     int right = widgetCoordinate(x + width), bottom = widgetCoordinate(y + height);
     return QRect(left, top, std::min(right - left, QWIDGETSIZE_MAX), std::min(bottom - top, QWIDGETSIZE_MAX));
+}
+
+// The cosine and sine of an angle in degrees, exact at quarter turns.
+std::pair<CGFloat, CGFloat> cosineAndSine(CGFloat degrees)
+{
+    CGFloat angle = std::fmod(degrees, CGFloat(360));
+    if (!std::isfinite(angle)) return {1, 0};
+    CGFloat quarters = angle / 90;
+    if (quarters == std::round(quarters)) {
+        static constexpr CGFloat cosines[4] = {1, 0, -1, 0}, sines[4] = {0, 1, 0, -1};
+        int quarter = (int(std::lround(quarters)) % 4 + 4) % 4;
+        return {cosines[quarter], sines[quarter]};
+    }
+    CGFloat radians = angle * M_PI / 180;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+// A point turned counter-clockwise (in y-up terms) about a centre.
+CGPoint turnedPoint(CGPoint point, CGPoint centre, CGFloat degrees)
+{
+    auto [c, s] = cosineAndSine(degrees);
+    CGFloat dx = point.x - centre.x, dy = point.y - centre.y;
+    return {centre.x + c * dx - s * dy, centre.y + s * dx + c * dy};
+}
+
+bool isTurned(CGFloat degrees)
+{
+    CGFloat angle = std::fmod(degrees, CGFloat(360));
+    return std::isfinite(angle) && angle != 0;
 }
 
 } // namespace
@@ -93,7 +124,8 @@ void NSView::insertSubview(NSView* view, std::size_t index)
     if (index + 1 < siblings.size()) view->QWidget::stackUnder(siblings[index + 1]);
     else view->QWidget::raise();
     view->placeWidget();
-    if (!view->hidden_) view->QWidget::show();
+    view->updateWidgetVisibility();
+    view->updateTurnedHosts();
     view->updateNextResponder();
     view->noteWindowChange();
     view->refreshEffectiveAppearance();
@@ -106,6 +138,7 @@ std::unique_ptr<NSView> NSView::removeFromSuperview()
     if (!superview()) return nullptr;
     superview()->willRemoveSubview(this);
     if (!superview()) return nullptr;
+    updateTurnedHosts();
     detachFromSuperview();
     QWidget::setParent(nullptr);
     updateNextResponder();
@@ -187,46 +220,21 @@ void NSView::setFrameOrigin(const CGPoint& origin)
     if (origin == frame_.origin) return;
     frame_.origin = origin;
     placeWidget();
+    updateTurnedHosts();
     frameDidChange();
 }
-
-namespace {
-
-// One axis of an autoresizing mask: the new leading margin and length.
-std::pair<CGFloat, CGFloat> resizedAxis(CGFloat origin, CGFloat length, CGFloat oldContainer, CGFloat newContainer,
-                                        bool flexibleBefore, bool flexibleLength, bool flexibleAfter)
-{
-    const CGFloat parts[3] = {origin, length, oldContainer - origin - length};
-    const bool flexible[3] = {flexibleBefore, flexibleLength, flexibleAfter};
-    int flexibleCount = 0;
-    CGFloat flexibleSum = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (!flexible[i]) continue;
-        ++flexibleCount;
-        flexibleSum += parts[i];
-    }
-    CGFloat change = newContainer - oldContainer;
-    auto share = [&](int i) {
-        if (!flexible[i]) return CGFloat(0);
-        return std::fabs(flexibleSum) > 1e-12 ? change * parts[i] / flexibleSum : change / flexibleCount;
-    };
-    return {origin + share(0), length + share(1)};
-}
-
-}  // namespace
 
 void NSView::resizeWithOldSuperviewSize(const CGSize& oldSize)
 {
     NSView* parent = superview();
     unsigned mask = autoresizingMask();
     if (!parent || !translatesAutoresizingMaskIntoConstraints() || mask == AutoresizingMask::none) return;
-    using Mask = AutoresizingMask;
     CGSize size = parent->frame().size;
-    auto [x, width] = resizedAxis(frame_.origin.x, frame_.size.width, oldSize.width, size.width,
-                                  mask & Mask::minXMargin, mask & Mask::width, mask & Mask::maxXMargin);
     // The minimum y margin is the bottom one unless the superview is flipped; either way it is the origin's.
-    auto [y, height] = resizedAxis(frame_.origin.y, frame_.size.height, oldSize.height, size.height,
-                                   mask & Mask::minYMargin, mask & Mask::height, mask & Mask::maxYMargin);
+    AutoresizedAxis horizontal = autoresizedHorizontalAxis(frame_, oldSize, mask);
+    AutoresizedAxis vertical = autoresizedVerticalAxis(frame_, oldSize, mask);
+    CGFloat x = horizontal.margin.at(size.width), width = horizontal.length.at(size.width);
+    CGFloat y = vertical.margin.at(size.height), height = vertical.length.at(size.height);
     setFrame(CGRect(x, y, width, height));
 }
 
@@ -245,7 +253,95 @@ void NSView::setFrameSize(const CGSize& newSize)
     updateTrackingAreas();
     // The layer's sublayers follow its size by their autoresizing masks.
     if (layer_) layer_->setBounds(CGRect(layer_->bounds().origin, size));
+    updateTurnedHosts();
     frameDidChange();
+}
+
+void NSView::setFrameRotation(CGFloat degrees)
+{
+    if (degrees == frameRotation_) return;
+    frameRotation_ = degrees;
+    updateWidgetVisibility();
+    if (NSView* parent = superview()) parent->update();
+    updateTurnedHosts();
+}
+
+bool NSView::isPaintedBySuperview() const { return superview() && isTurned(frameRotation_); }
+
+bool NSView::isInTurnedSubtree() const
+{
+    for (const NSView* view = this; view; view = view->superview())
+        if (view->isPaintedBySuperview()) return true;
+    return false;
+}
+
+void NSView::updateWidgetVisibility() { QWidget::setVisible(!hidden_ && !isPaintedBySuperview()); }
+
+void NSView::updateTurnedHosts()
+{
+    for (const NSView* view = this; view; view = view->superview())
+        if (view->isPaintedBySuperview()) view->superview()->update();
+}
+
+QTransform NSView::widgetTransformOfSubview(const NSView& subview) const
+{
+    const CGRect& f = subview.frame_;
+    // The subview's widget to its frame in this view's bounds, then the turn about the frame's origin.
+    QTransform toBounds = isFlipped() ? QTransform(1, 0, 0, 1, f.origin.x, f.origin.y)
+                                      : QTransform(1, 0, 0, -1, f.origin.x, f.origin.y + f.size.height);
+    auto [c, s] = cosineAndSine(subview.frameRotation_);
+    CGFloat ox = f.origin.x, oy = f.origin.y;
+    QTransform turn(c, s, -s, c, ox - c * ox + s * oy, oy - s * ox - c * oy);
+    CGPoint k = scale();
+    QTransform toWidget = isFlipped()
+                              ? QTransform(k.x, 0, 0, k.y, -boundsOrigin_.x * k.x, -boundsOrigin_.y * k.y)
+                              : QTransform(k.x, 0, 0, -k.y, -boundsOrigin_.x * k.x,
+                                           frame_.size.height + boundsOrigin_.y * k.y);
+    return toBounds * turn * toWidget;
+}
+
+void NSView::paintTurnedSubviews(QPainter& painter)
+{
+    for (NSView* subview : subviews()) {
+        if (!subview->isPaintedBySuperview() || subview->hidden_) continue;
+        painter.save();
+        painter.setTransform(widgetTransformOfSubview(*subview), true);
+        subview->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.restore();
+    }
+}
+
+bool NSView::forwardToTurnedSubview(QMouseEvent& event)
+{
+    bool press = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
+    if (press && event.buttons() == event.button()) {
+        mouseTurnedSubview_ = nullptr;
+        mouseTarget_ = nullptr;
+        std::vector<NSView*> views = subviews();
+        for (auto it = views.rbegin(); it != views.rend(); ++it) {
+            NSView* subview = *it;
+            if (!subview->isPaintedBySuperview() || subview->hidden_) continue;
+            QPointF local = widgetTransformOfSubview(*subview).inverted().map(event.position());
+            if (!QRectF(QPointF(), QSizeF(subview->width(), subview->height())).contains(local)) continue;
+            QWidget* hit = subview->childAt(local.toPoint());
+            mouseTurnedSubview_ = subview;
+            mouseTarget_ = hit ? hit : subview;
+            break;
+        }
+    }
+    if (!mouseTurnedSubview_ || !mouseTarget_) return false;
+    QPointF inSubview = widgetTransformOfSubview(*mouseTurnedSubview_).inverted().map(event.position());
+    QWidget* target = mouseTarget_;
+    QPointF local = target == mouseTurnedSubview_ ? inSubview : target->mapFrom(mouseTurnedSubview_, inSubview);
+    QMouseEvent forwarded(event.type(), local, event.globalPosition(), event.button(), event.buttons(),
+                          event.modifiers(), event.pointingDevice());
+    if (event.type() == QEvent::MouseButtonRelease && event.buttons() == Qt::NoButton) {
+        mouseTurnedSubview_ = nullptr;
+        mouseTarget_ = nullptr;
+    }
+    QCoreApplication::sendEvent(target, &forwarded);
+    event.accept();
+    return true;
 }
 
 void NSView::frameDidChange()
@@ -329,13 +425,15 @@ CGPoint NSView::toWindow(CGPoint point) const
     NSView* parent = superview();
     bool parentFlipped = parent && parent->isFlipped();
     CGFloat y = parentFlipped ? frame_.origin.y + fromTop : frame_.origin.y + frame_.size.height - fromTop;
-    return parent ? parent->toWindow({x, y}) : CGPoint{x, y};
+    CGPoint inParent = isTurned(frameRotation_) ? turnedPoint({x, y}, frame_.origin, frameRotation_) : CGPoint{x, y};
+    return parent ? parent->toWindow(inParent) : inParent;
 }
 
 CGPoint NSView::fromWindow(CGPoint point) const
 {
     NSView* parent = superview();
     CGPoint p = parent ? parent->fromWindow(point) : point;
+    if (isTurned(frameRotation_)) p = turnedPoint(p, frame_.origin, -frameRotation_);
     bool parentFlipped = parent && parent->isFlipped();
     CGFloat fromTop = parentFlipped ? p.y - frame_.origin.y : frame_.origin.y + frame_.size.height - p.y;
     CGPoint s = scale();
@@ -355,20 +453,30 @@ CGPoint NSView::convertPointFromView(const CGPoint& point, const NSView* view) c
     return fromWindow(view ? view->toWindow(point) : point);
 }
 
-CGRect NSView::convertRectToView(const CGRect& rect, const NSView* view) const
+namespace {
+
+// The rectangle around the four converted corners; two opposite corners do without a turn.
+template <class Convert>
+CGRect convertedRect(const CGRect& rect, Convert convert)
 {
     CGRect r = rect.standardized();
-    CGPoint a = convertPointToView(r.origin, view);
-    CGPoint b = convertPointToView({r.maxX(), r.maxY()}, view);
-    return CGRect(a.x, a.y, b.x - a.x, b.y - a.y).standardized();
+    CGPoint a = convert(r.origin), b = convert(CGPoint{r.maxX(), r.maxY()});
+    CGPoint c = convert(CGPoint{r.minX(), r.maxY()}), d = convert(CGPoint{r.maxX(), r.minY()});
+    CGFloat minX = std::min({a.x, b.x, c.x, d.x}), maxX = std::max({a.x, b.x, c.x, d.x});
+    CGFloat minY = std::min({a.y, b.y, c.y, d.y}), maxY = std::max({a.y, b.y, c.y, d.y});
+    return CGRect(minX, minY, maxX - minX, maxY - minY);
+}
+
+}  // namespace
+
+CGRect NSView::convertRectToView(const CGRect& rect, const NSView* view) const
+{
+    return convertedRect(rect, [&](CGPoint p) { return convertPointToView(p, view); });
 }
 
 CGRect NSView::convertRectFromView(const CGRect& rect, const NSView* view) const
 {
-    CGRect r = rect.standardized();
-    CGPoint a = convertPointFromView(r.origin, view);
-    CGPoint b = convertPointFromView({r.maxX(), r.maxY()}, view);
-    return CGRect(a.x, a.y, b.x - a.x, b.y - a.y).standardized();
+    return convertedRect(rect, [&](CGPoint p) { return convertPointFromView(p, view); });
 }
 
 CGSize NSView::convertSizeToView(const CGSize& size, const NSView* view) const
@@ -389,6 +497,7 @@ void NSView::setNeedsDisplay(bool needsDisplay)
     if (!needsDisplay) return;
     focusImage_.reset();
     update();
+    updateTurnedHosts();
 }
 
 QRectF NSView::widgetRectForBoundsRect(const CGRect& rect) const
@@ -402,6 +511,7 @@ QRectF NSView::widgetRectForBoundsRect(const CGRect& rect) const
 void NSView::setNeedsDisplayInRect(const CGRect& rect)
 {
     needsDisplay_ = true;
+    updateTurnedHosts();
     if (focusImage_) {
         focusImage_.reset();
         update();
@@ -440,7 +550,8 @@ void NSView::setHidden(bool hidden)
 {
     bool changed = hidden != hidden_;
     hidden_ = hidden;
-    QWidget::setHidden(hidden);
+    updateWidgetVisibility();
+    if (changed) updateTurnedHosts();
     if (changed && superview()) superview()->subviewHiddenDidChange(*this);
 }
 
@@ -557,12 +668,14 @@ void NSView::removeGestureRecognizer(const std::shared_ptr<NSGestureRecognizer>&
     std::erase(recognizers_, recognizer);
 }
 
-void NSView::offerToGestureRecognizers(const NSEvent& event)
+bool NSView::offerToGestureRecognizers(const NSEvent& event, bool mayHold)
 {
     QPointer<NSView> self(this);
+    bool held = false;
     for (NSView* view = this; view && self; view = view->superview())
         for (const auto& recognizer : std::vector<std::shared_ptr<NSGestureRecognizer>>(view->recognizers_))
-            if (recognizer->view_ == view) recognizer->handle(event);
+            if (recognizer->view_ == view && recognizer->handle(event, this, mayHold && !held)) held = true;
+    return held;
 }
 
 std::shared_ptr<NSMenu> NSView::menuForEvent(const NSEvent&) { return menu_; }
@@ -584,12 +697,13 @@ void NSView::contextMenuEvent(QContextMenuEvent* event)
 void NSView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    if (forwardToTurnedSubview(*event)) return;
     if (acceptsFirstResponder())
         if (NSWindow* w = window()) w->makeFirstResponder(this);
     NSEvent e = NSEvent::fromQt(*event, *this);
     QPointer<NSView> self(this);
-    offerToGestureRecognizers(e);
-    if (!self) return;
+    bool held = offerToGestureRecognizers(e);
+    if (!self || held) return;
     if (e.type() == NSEvent::EventType::rightMouseDown) rightMouseDown(e);
     else mouseDown(e);
 }
@@ -599,15 +713,17 @@ void NSView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event);
 void NSView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (forwardToTurnedSubview(*event)) return;
     NSEvent e = NSEvent::fromQt(*event, *this);
     QPointer<NSView> self(this);
-    offerToGestureRecognizers(e);
-    if (self) mouseUp(e);
+    bool held = offerToGestureRecognizers(e);
+    if (self && !held) mouseUp(e);
 }
 
 void NSView::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->buttons() != Qt::NoButton && forwardToTurnedSubview(*event)) return;
     NSEvent e = NSEvent::fromQt(*event, *this);
     trackMouse(pointFromWidget(event->position()), e);
     if (e.type() == NSEvent::EventType::mouseMoved) {
@@ -615,8 +731,8 @@ void NSView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     QPointer<NSView> self(this);
-    offerToGestureRecognizers(e);
-    if (self) mouseDragged(e);
+    bool held = offerToGestureRecognizers(e);
+    if (self && !held) mouseDragged(e);
 }
 
 void NSView::enterEvent(QEnterEvent* event)
@@ -682,6 +798,8 @@ void NSView::paintEvent(QPaintEvent* event)
         paintSublayers(*layer_, painter);
         painter.restore();
     }
+
+    paintTurnedSubviews(painter);
 
     if (layer && layer->borderColor() && layer->borderWidth() > 0) {
         CGFloat w = layer->borderWidth();
@@ -816,5 +934,6 @@ void NSView::offerWidgetMouseEvent(const QWidget& widget, const QMouseEvent& eve
         trackMouse(pointFromWidget(widget.mapTo(this, event.position())), e);
         if (e.type() == NSEvent::EventType::mouseMoved) return;
     }
-    offerToGestureRecognizers(e);
+    // The widget handles the event whatever the recognizers do, so none holds it back.
+    offerToGestureRecognizers(e, false);
 }

@@ -14,6 +14,8 @@
 #include "AppKitQt/NSTrackingArea.h"
 #include "QuartzCore/CALayer.h"
 
+#include <QPointer>
+#include <QTransform>
 #include <QWidget>
 
 #include <memory>
@@ -48,6 +50,13 @@ public:
     virtual void setFrameOrigin(const CGPoint& origin);
     virtual void setFrameSize(const CGSize& size);
     CGRect bounds() const { return CGRect(boundsOrigin_, boundsSize_); }
+    // Degrees, counter-clockwise, about the frame's origin; the frame is still given unrotated. A turned view
+    // is painted by its superview under a turned painter, and the superview hands it the mouse events over
+    // it, with their points turned back; conversions of points and rectangles follow the turn.
+    CGFloat frameRotation() const { return frameRotation_; }
+    void setFrameRotation(CGFloat degrees);
+    // Whether this view or one above it is turned.
+    bool isInTurnedSubtree() const;
     void setBoundsOrigin(const CGPoint& origin);
     void setBoundsSize(const CGSize& size);
     // The part of the bounds that the superviews do not clip away.
@@ -236,14 +245,29 @@ private:
     // means the mouse left the view.
     void trackMouse(std::optional<CGPoint> point, const NSEvent& event);
     void updateNextResponder();
-    // Hands a mouse event to the recognizers of this view and its superviews.
-    void offerToGestureRecognizers(const NSEvent& event);
+    // Hands a mouse event to the recognizers of this view and its superviews; answers whether one of them
+    // holds it back from the view.
+    bool offerToGestureRecognizers(const NSEvent& event, bool mayHold = true);
+    // A turned view is no widget of its own on screen: its superview paints it.
+    bool isPaintedBySuperview() const;
+    void updateWidgetVisibility();
+    // Repaints the superviews that paint the turned views this view is in.
+    void updateTurnedHosts();
+    // From a subview's widget (y down) to this view's widget, through the subview's turn.
+    QTransform widgetTransformOfSubview(const NSView& subview) const;
+    void paintTurnedSubviews(QPainter& painter);
+    // Hands a mouse event over a turned subview to the widget under it there; the press picks the widget,
+    // and the moves and the release of that press follow it.
+    bool forwardToTurnedSubview(QMouseEvent& event);
     // The widget rectangle (y down) of a rectangle in the bounds.
     QRectF widgetRectForBoundsRect(const CGRect& rect) const;
     // From the widget's pixels (y down) to the bounds.
     void transformToBounds(QPainter& painter) const;
 
     CGRect frame_;
+    CGFloat frameRotation_ = 0;
+    QPointer<NSView> mouseTurnedSubview_;
+    QPointer<QWidget> mouseTarget_;
     CGPoint boundsOrigin_;
     CGSize boundsSize_;
     NSWindow* window_ = nullptr;  // only on a window's content view

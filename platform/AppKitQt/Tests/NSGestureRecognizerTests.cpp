@@ -148,3 +148,65 @@ TEST(NSClickGestureRecognizer, OnlyTheButtonsOfTheMaskAndAnAttachedEnabledRecogn
     f.inner->removeGestureRecognizer(f.recognizer);
     EXPECT_EQ(f.recognizer->view(), nullptr);
 }
+
+namespace {
+
+// Writes down the primary-button events it is handed, with their x in the window.
+class EventLoggingView : public NSView {
+public:
+    using NSView::NSView;
+    void mouseDown(const NSEvent& e) override { log.push_back("down " + x(e)); }
+    void mouseDragged(const NSEvent& e) override { log.push_back("dragged " + x(e)); }
+    void mouseUp(const NSEvent& e) override { log.push_back("up " + x(e)); }
+    static std::string x(const NSEvent& e) { return std::to_string(int(e.locationInWindow().x)); }
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST(NSClickGestureRecognizer, DelayedPrimaryEventsReachTheViewInOrderOnlyOnceTheClickFails)
+{
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    auto* outer = new EventLoggingView(CGRect(0, 0, 200, 100));
+    auto* inner = new EventLoggingView(CGRect(20, 20, 100, 40));
+    window.contentView()->addSubview(outer);
+    outer->addSubview(inner);
+    Target target;
+    auto recognizer = std::make_shared<RememberingRecognizer>(&target, "clicked:");
+    outer->addGestureRecognizer(recognizer);
+    recognizer->setDelaysPrimaryMouseButtonEvents(true);
+    EXPECT_TRUE(recognizer->delaysPrimaryMouseButtonEvents());
+
+    // A recognised click keeps its events from the view under the mouse.
+    press(inner, {10, 10});
+    drag(inner, {11, 10});
+    release(inner, {11, 10});
+    EXPECT_EQ(target.seenDown.size(), 1u);
+    EXPECT_TRUE(inner->log.empty());
+
+    // Moving away fails the click: the held events come first, then the one that failed it, then the rest.
+    press(inner, {10, 10});
+    drag(inner, {12, 10});
+    drag(inner, {40, 10});
+    drag(inner, {50, 10});
+    release(inner, {50, 10});
+    EXPECT_EQ(inner->log, (std::vector<std::string>{"down 30", "dragged 32", "dragged 60", "dragged 70", "up 70"}));
+    EXPECT_EQ(target.seenDown.size(), 1u);
+    EXPECT_TRUE(outer->log.empty());
+
+    // A primary click the recognizer does not take is handed on at its release.
+    inner->log.clear();
+    recognizer->setButtonMask(2);
+    press(inner, {10, 10});
+    release(inner, {10, 10});
+    EXPECT_EQ(inner->log, (std::vector<std::string>{"down 30", "up 30"}));
+
+    // Other buttons and a recognizer that does not delay hold nothing back.
+    inner->log.clear();
+    recognizer->setButtonMask(1);
+    recognizer->setDelaysPrimaryMouseButtonEvents(false);
+    press(inner, {10, 10});
+    EXPECT_EQ(inner->log, (std::vector<std::string>{"down 30"}));
+    release(inner, {10, 10});
+    EXPECT_EQ(target.seenDown.size(), 2u);
+}

@@ -1,5 +1,7 @@
 #include "AppKit/Layout/LayoutEngine.h"
 
+#include "AppKit/Layout/Autoresizing.h"
+
 #include "AppKit/Layout/LayoutLog.h"
 #include "AppKit/Layout/NSLayoutGuide.h"
 
@@ -132,32 +134,9 @@ const LayoutEngine::ItemState* LayoutEngine::state(const LayoutItem* item) const
 
 namespace {
 
-// One axis of an autoresizing mask: the margin before the view, its size and the margin after it, of which
-// the flexible ones share every change of the container's size in proportion to their current lengths.
-// Gives the values of the leading margin and of the size as expressions of the container's size.
-std::pair<Expression, Expression> autoresizedAxis(const double parts[3], const bool flexible[3],
-                                                  const Variable& containerSize) {
-    int flexibleCount = 0;
-    double fixedSum = 0, flexibleSum = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (flexible[i]) {
-            ++flexibleCount;
-            flexibleSum += parts[i];
-        } else {
-            fixedSum += parts[i];
-        }
-    }
-    Expression values[2];
-    for (int i = 0; i < 2; ++i) {
-        if (!flexible[i]) {
-            values[i] = parts[i];
-        } else if (std::fabs(flexibleSum) > 1e-12) {
-            values[i] = (Expression(containerSize) - fixedSum) * (parts[i] / flexibleSum);
-        } else {
-            values[i] = (Expression(containerSize) - fixedSum) * (1.0 / flexibleCount);
-        }
-    }
-    return {values[0], values[1]};
+// An autoresized value as an expression of the container's length.
+Expression autoresizedExpression(const AutoresizedValue& value, const Variable& containerLength) {
+    return Expression(containerLength) * value.perContainer + value.constant;
 }
 
 }  // namespace
@@ -195,21 +174,16 @@ void LayoutEngine::addFrameConstraints(ItemState& state) {
     CGRect frame = view.frame();
     CGSize containerSize = view.superview()->frame().size;
     unsigned mask = view.autoresizingMask();
-    using Mask = LayoutView::AutoresizingMask;
 
-    const double horizontal[3] = {frame.origin.x, frame.size.width,
-                                  containerSize.width - frame.origin.x - frame.size.width};
-    const bool horizontalFlexible[3] = {(mask & Mask::minXMargin) != 0, (mask & Mask::width) != 0,
-                                        (mask & Mask::maxXMargin) != 0};
-    auto [left, width] = autoresizedAxis(horizontal, horizontalFlexible, container->box.width);
+    AutoresizedAxis horizontal = autoresizedHorizontalAxis(frame, containerSize, mask);
+    Expression left = autoresizedExpression(horizontal.margin, container->box.width);
+    Expression width = autoresizedExpression(horizontal.length, container->box.width);
 
     // The vertical mask speaks of the container's own coordinates: its minimum y is the bottom margin unless
     // the container is flipped.
-    const double vertical[3] = {frame.origin.y, frame.size.height,
-                                containerSize.height - frame.origin.y - frame.size.height};
-    const bool verticalFlexible[3] = {(mask & Mask::minYMargin) != 0, (mask & Mask::height) != 0,
-                                      (mask & Mask::maxYMargin) != 0};
-    auto [minY, height] = autoresizedAxis(vertical, verticalFlexible, container->box.height);
+    AutoresizedAxis vertical = autoresizedVerticalAxis(frame, containerSize, mask);
+    Expression minY = autoresizedExpression(vertical.margin, container->box.height);
+    Expression height = autoresizedExpression(vertical.length, container->box.height);
     Expression minYMargin = view.superview()->isFlipped()
                                 ? Expression(box.top) - container->box.top
                                 : Expression(container->box.top) + container->box.height - box.top - box.height;

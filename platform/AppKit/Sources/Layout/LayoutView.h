@@ -85,8 +85,9 @@ public:
     virtual void layout();
     // Runs `layout` on every view of the subtree that needs it, top down, until nothing moves.
     void layoutSubtreeIfNeeded();
-    // The smallest size that satisfies the constraints of the subtree.
-    CGSize fittingSize() const;
+    // The smallest size that satisfies the constraints of the subtree; views that know their size better
+    // answer it themselves.
+    virtual CGSize fittingSize() const;
 
     // The subtree with frames, one view a line.
     std::string subtreeDescription() const;
