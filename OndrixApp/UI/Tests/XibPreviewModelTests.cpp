@@ -1,11 +1,23 @@
 #include "OndrixAppUI/Preview/Xib/XibPreviewModel.h"
 
+#include "OndrixAppUI/Application.h"
+#include "OndrixAppUI/Preview/ColorThemeDataSource.h"
+#include "OndrixAppUI/Preview/Swift/SwiftPreviewModel.h"
+
+#include "OndrixKit/Generation/EncodingSettings.h"
+#include "OndrixKit/Generation/Generator/DocumentGeneration.h"
+
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
 #include "vynFoundationTypes/QORTransformer.h"
+#include "vynTextUI/QORSourceCodeScrollView.h"
 #include "vynTextUI/QORSourceViewLayoutManagerDelegate.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+
+#include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +339,96 @@ TEST(XibPreviewStatus, LeftOutTokensAreDimmedAndUsedOnesKeepTheThemesColours)
     auto [normal, normalHasFont] = foregroundAt("key=\"frame\" x=\"0.0\" y=\"0.0\" width=\"320\"");
     EXPECT_TRUE(components(normal)->isEqual(*components(theme.color(E::xmlAttName).light())));
     EXPECT_FALSE(normalHasFont);
+}
+
+// A source-code view showing what a model built, shown in a host view of its own size.
+class PreviewSource : public qo::QORSourceCodeScrollView {
+public:
+    std::vector<qo::TextStringAttribute> attributes, customAttributes;
+
+protected:
+    std::vector<qo::TextStringAttribute> qor_getAttributes() override { return attributes; }
+    std::vector<qo::TextStringAttribute> qor_getCustomAttributes() override { return customAttributes; }
+};
+
+// Widgets need the application, made on first use.
+struct WithApplication {
+    WithApplication() { NSApplication::sharedApplication<Application>(); }
+};
+
+struct HostedPreview : WithApplication {
+    HostedPreview(const std::shared_ptr<qo::ColorTheme>& theme, const std::string& text, CGSize size)
+        : host(CGRect(CGPoint(), size))
+    {
+        auto made = qo::make<PreviewSource>();
+        view = made.get();
+        view->setTranslatesAutoresizingMaskIntoConstraints(true);
+        view->setFrame(CGRect(CGPoint(), size));
+        view->qor_setTheme(std::make_shared<ColorThemeDataSource>(theme));
+        view->qor_setText(NSString(text));
+        host.show();
+        detached = std::move(made);
+    }
+    QImage attachAndGrab(const char* fileName)
+    {
+        host.addSubview(detached.release());
+        host.layoutSubtreeIfNeeded();
+        QImage image = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
+        image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
+        return image;
+    }
+    QColor pixelUnder(const QImage& image, NSRange range)
+    {
+        auto& textView = *view->qor_textView();
+        CGPoint origin = textView.textContainerOrigin();
+        CGRect box = textView.layoutManager()->boundingRectForGlyphRange(range, *textView.textContainer());
+        return image.pixelColor(int(box.minX() + origin.x) + 1, int(box.minY() + origin.y) + 1);
+    }
+
+    qo::QORSourceViewLayoutManagerDelegate delegate;
+    NSView host;
+    PreviewSource* view;
+    std::unique_ptr<PreviewSource> detached;
+};
+
+TEST(XibPreviewStatus, TheColouringInASourceView)
+{
+    StatusFixture f;
+    auto builder = f.model->builder();
+    for (bool highlighted : {true, false}) {
+        HostedPreview preview(f.model->colorTheme(), f.text(), {900, 300});
+        preview.view->attributes = builder->attributes();
+        preview.view->customAttributes =
+            highlighted ? builder->customAttributesHighlighted() : builder->customAttributesNormal();
+        preview.delegate.setDataSource(builder.get());
+        preview.delegate.reload();
+        preview.view->qor_textView()->layoutManager()->setDelegate(&preview.delegate);
+        QImage image = preview.attachAndGrab(highlighted ? "xml-preview-status-backgrounds.png" : "xml-preview-status-underlines.png");
+
+        // Above the "=" of the not-found attribute: a translucent pink background, or the text's own.
+        QColor bogus = preview.pixelUnder(image, {offsetOf(f.text(), "bogus=") + 5, 1});
+        QColor plain = preview.pixelUnder(image, {offsetOf(f.text(), "<objects") - 2, 1});
+        if (highlighted)
+            EXPECT_NE(bogus, plain);
+        else
+            EXPECT_EQ(bogus, plain);
+    }
+}
+
+TEST(SwiftPreviewModel, TheColouringInASourceView)
+{
+    StatusFixture f;
+    const EncodingSettings settings("Author", "Company", "Project", Date(0), "en_GB", "Europe/London");
+    auto files = generateFiles({Data(f.text()), f.model->document()}, settings).files;
+    ASSERT_FALSE(files.empty());
+    auto model = PreviewModel::make<SwiftPreviewModel>();
+    model->load(files.front().contents);
+    HostedPreview preview(model->colorTheme(), model->code().string(), {700, 420});
+    preview.view->attributes = model->buildAttributes();
+    QImage image = preview.attachAndGrab("swift-preview-colouring.png");
+    const std::string& code = model->code().string();
+    EXPECT_NE(preview.pixelUnder(image, {NSInteger(code.find("import")), 1}), preview.pixelUnder(image, {0, 1}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "OndrixApp/AppLog.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ondrix {
 
@@ -65,18 +66,32 @@ std::pair<SwiftPreviewModel::Nodes, SwiftPreviewModel::Lines> SwiftPreviewModel:
 
     Nodes located;
     Lines lines;
+    // A node is a candidate once for itself and once for each given ancestor; its identifier is made once.
+    std::unordered_map<const qo::Node*, const Lines*> linesOfNode;
     auto visit = [&](const std::shared_ptr<qo::Node>& candidate) {
-        auto found = linesByNode_.find(candidate->nodeID());
-        if (found == linesByNode_.end())
+        auto [known, added] = linesOfNode.try_emplace(candidate.get(), nullptr);
+        if (added) {
+            auto found = linesByNode_.find(candidate->nodeID());
+            if (found != linesByNode_.end())
+                known->second = &found->second;
+        }
+        if (!known->second)
             return;
         located.push_back(candidate);
-        lines.insert(lines.end(), found->second.begin(), found->second.end());
+        if (added)
+            lines.insert(lines.end(), known->second->begin(), known->second->end());
+    };
+    // The order of Node::allNodes, without collecting each subtree.
+    std::function<void(const qo::Node&)> visitDescendants = [&](const qo::Node& node) {
+        for (const auto& child : node.nodes())
+            visit(child);
+        for (const auto& child : node.nodes())
+            visitDescendants(*child);
     };
     for (const auto& node : nodes)
         visit(node);
     for (const auto& node : nodes)
-        for (const auto& descendant : node->allNodes())
-            visit(descendant);
+        visitDescendants(*node);
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
 
