@@ -1,0 +1,65 @@
+#pragma once
+// The model of the XML pane: the document text, its parsed elements and its tokens. Builds the status colouring
+// of the whole text, maps a selection to the nodes under it and a caret in a start tag to the attribute under
+// it. Offsets are UTF-16 offsets into the text. Main thread only.
+
+#include "OndrixAppUI/Preview/PreviewModel.h"
+#include "OndrixAppUI/Preview/Xib/XibPreviewBuilder.h"
+
+#include "vynFoundationTypes/QORTextString.h"
+#include "vynTextTokenization/QORTokenizer.h"
+
+#include "Foundation/NSRange.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ondrix {
+
+class DocumentElement;
+class Element;
+
+class XibPreviewModel : public PreviewModel {
+public:
+    using Nodes = std::vector<std::shared_ptr<qo::Node>>;
+
+    const std::shared_ptr<DocumentElement>& document() const { return document_; }
+    const qo::QORTextString& textString() const { return textString_; }
+    const std::string& string() const { return string_; }
+    const qo::QORTokenizerResult& tree() const { return tree_; }
+    bool isLoaded() const { return isLoaded_; }
+    // Made from the theme and the text on first use; every rebuild replaces it.
+    const std::shared_ptr<XibPreviewBuilder>& builder();
+
+    // Stores the text and the document, then tokenizes the text along the document's node tree. A tokenizer
+    // error passes on, leaving the previous tokens and loaded state.
+    virtual void load(std::string string, std::shared_ptr<DocumentElement> document);
+    // A new builder filled with the declaration and the status of every attribute and tag; nothing before a load.
+    virtual void rebuildAttributes();
+
+    // The nodes a selection covers: the one holding it, or the siblings from its start to its end.
+    Nodes nodes(NSRange selectedRange) const;
+    // The attribute of the node's start tag whose whitespace, name or quoted value holds the selection's
+    // location.
+    std::optional<std::string> lookupAttribute(const qo::Node& node, NSRange selectedRange) const;
+
+protected:
+    friend class PreviewModel;
+    XibPreviewModel();
+
+private:
+    void markStatus(const qo::TokenizedNode& node, const Element& element);
+    void markAttributes(const qo::TokenizedNode& node, const Element& element);
+
+    std::shared_ptr<DocumentElement> document_;
+    qo::QORTextString textString_;
+    std::string string_;
+    NSString nsString_;
+    qo::QORTokenizerResult tree_;
+    bool isLoaded_ = false;
+    std::shared_ptr<XibPreviewBuilder> builder_;
+};
+
+}  // namespace ondrix
