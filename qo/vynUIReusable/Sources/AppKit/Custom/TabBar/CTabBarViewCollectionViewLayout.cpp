@@ -1,8 +1,6 @@
 #include "vynUIReusable/AppKit/Custom/TabBar/CTabBarViewCollectionViewLayout.h"
 
-#include "vynUIReusable/AppKit/Custom/TabBar/TabBarLogText.h"
-
-#include "vynRuntime/Logger.h"
+#include "vynUIReusable/AppKit/Custom/TabBar/TabBarLog.h"
 
 #include "AppKitQt/NSCollectionView.h"
 
@@ -12,16 +10,7 @@
 
 namespace qo {
 
-namespace {
-
-Logger& log()
-{
-    static const std::shared_ptr<Logger> logger = Logger::create("ui", LogLevel::verbose);
-    return *logger;
-}
-
-}  // namespace
-
+using tab_bar_detail::log;
 using tab_bar_detail::text;
 
 CTabBarViewCollectionViewLayout::CTabBarViewCollectionViewLayout()

@@ -1,22 +1,12 @@
 #include "vynUIReusable/AppKit/Custom/TabBar/TabBarStripViews.h"
 
-#include "vynUIReusable/AppKit/Custom/TabBar/TabBarLogText.h"
-
-#include "vynRuntime/Logger.h"
+#include "vynUIReusable/AppKit/Custom/TabBar/TabBarLog.h"
 
 #include <algorithm>
 
 namespace qo {
 
-namespace {
-
-Logger& log()
-{
-    static const std::shared_ptr<Logger> logger = Logger::create("ui", LogLevel::verbose);
-    return *logger;
-}
-
-}  // namespace
+using tab_bar_detail::log;
 
 C3View& CTabBarCollectionView::customBackgroundView()
 {

@@ -1,8 +1,14 @@
-#include "vynUIReusable/AppKit/Custom/TabBar/TabBarLogText.h"
+#include "vynUIReusable/AppKit/Custom/TabBar/TabBarLog.h"
 
 #include "vynRuntime/Describing.h"
 
 namespace qo::tab_bar_detail {
+
+Logger& log()
+{
+    static const std::shared_ptr<Logger> logger = Logger::create("ui", LogLevel::verbose);
+    return *logger;
+}
 
 std::string text(const CGSize& size)
 {

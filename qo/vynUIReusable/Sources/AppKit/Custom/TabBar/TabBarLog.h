@@ -1,5 +1,8 @@
 #pragma once
-// The text of sizes, rectangles and index paths in the tab bar's log lines.
+// The tab bar's log, "ui" at verbose level, made on first use, and the text of sizes, rectangles and index
+// paths in its lines.
+
+#include "vynRuntime/Logger.h"
 
 #include "CoreGraphics/CGGeometry.h"
 #include "Foundation/NSIndexPath.h"
@@ -7,6 +10,8 @@
 #include <string>
 
 namespace qo::tab_bar_detail {
+
+Logger& log();
 
 std::string text(const CGSize& size);
 std::string text(const CGRect& rect);
