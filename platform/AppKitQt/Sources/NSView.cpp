@@ -627,7 +627,8 @@ void NSView::addTrackingArea(std::shared_ptr<NSTrackingArea> area)
 void NSView::removeTrackingArea(const std::shared_ptr<NSTrackingArea>& area)
 {
     std::erase(trackingAreas_, area);
-    if (trackingAreas_.empty()) setMouseTracking(false);
+    // A root view keeps hearing moves for the areas of the views it holds.
+    if (trackingAreas_.empty() && superview()) setMouseTracking(false);
 }
 
 CGPoint NSView::pointFromWidget(QPointF position) const
@@ -650,6 +651,39 @@ void NSView::trackMouse(std::optional<CGPoint> point, const NSEvent& event)
                          event.locationInWindow(), event.modifierFlags());
         if (inside) area->owner()->mouseEntered(crossing);
         else area->owner()->mouseExited(crossing);
+    }
+}
+
+namespace {
+
+bool isHiddenInTree(const NSView& view)
+{
+    for (const NSView* shown = &view; shown; shown = shown->superview())
+        if (shown->isHidden()) return true;
+    return false;
+}
+
+}  // namespace
+
+void NSView::trackPointer(std::optional<CGPoint> point, const NSEvent& event)
+{
+    NSWindow* shownIn = window();
+    if (!shownIn) {
+        trackMouse(point, event);
+        return;
+    }
+    // An area hears the pointer over views that cover its own, as on the platform.
+    std::optional<CGPoint> inWindow;
+    if (point) inWindow = convertPointToView(*point, nullptr);
+    std::vector<QPointer<NSView>> tracked;
+    // NSView declares no meta-object of its own, so widgets are told apart by their C++ class.
+    for (QWidget* widget : shownIn->qtWidget()->findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<NSView*>(widget); view && !view->trackingAreas_.empty()) tracked.emplace_back(view);
+    for (const QPointer<NSView>& view : tracked) {
+        if (!view) continue;
+        std::optional<CGPoint> local;
+        if (inWindow && !isHiddenInTree(*view)) local = view->convertPointFromView(*inWindow, nullptr);
+        view->trackMouse(local, event);
     }
 }
 
@@ -725,7 +759,7 @@ void NSView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
     if (event->buttons() != Qt::NoButton && forwardToTurnedSubview(*event)) return;
     NSEvent e = NSEvent::fromQt(*event, *this);
-    trackMouse(pointFromWidget(event->position()), e);
+    trackPointer(pointFromWidget(event->position()), e);
     if (e.type() == NSEvent::EventType::mouseMoved) {
         mouseMoved(e);
         return;
@@ -737,10 +771,16 @@ void NSView::mouseMoveEvent(QMouseEvent* event)
 
 void NSView::enterEvent(QEnterEvent* event)
 {
-    trackMouse(pointFromWidget(event->position()), NSEvent::fromQt(*event, *this));
+    trackPointer(pointFromWidget(event->position()), NSEvent::fromQt(*event, *this));
 }
 
-void NSView::leaveEvent(QEvent* event) { trackMouse(std::nullopt, NSEvent::fromQt(*event, *this)); }
+void NSView::leaveEvent(QEvent* event)
+{
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    // Inside the window a move follows and tells every area where the pointer went.
+    if (window() && superview()) trackMouse(std::nullopt, e);
+    else trackPointer(std::nullopt, e);
+}
 
 void NSView::keyPressEvent(QKeyEvent* event)
 {
@@ -931,7 +971,7 @@ void NSView::offerWidgetMouseEvent(const QWidget& widget, const QMouseEvent& eve
 {
     NSEvent e = NSEvent::fromQt(event, widget);
     if (event.type() == QEvent::MouseMove) {
-        trackMouse(pointFromWidget(widget.mapTo(this, event.position())), e);
+        trackPointer(pointFromWidget(widget.mapTo(this, event.position())), e);
         if (e.type() == NSEvent::EventType::mouseMoved) return;
     }
     // The widget handles the event whatever the recognizers do, so none holds it back.

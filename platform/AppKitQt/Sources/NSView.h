@@ -244,6 +244,9 @@ private:
     // Sends enter and exit to the owners of the areas whose containment of `point` changed; no point
     // means the mouse left the view.
     void trackMouse(std::optional<CGPoint> point, const NSEvent& event);
+    // In a window, tells the areas of every shown view of the window where the pointer is (a point in this
+    // view), whichever view is under it; no point means it left the window.
+    void trackPointer(std::optional<CGPoint> point, const NSEvent& event);
     void updateNextResponder();
     // Hands a mouse event to the recognizers of this view and its superviews; answers whether one of them
     // holds it back from the view.

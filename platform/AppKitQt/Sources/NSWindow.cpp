@@ -419,6 +419,8 @@ void NSWindow::setContentView(NSView* view)
     if (view->superview()) view->removeFromSuperview().release();
     view->QWidget::setParent(host_.get());
     view->window_ = this;
+    // Moves over any view reach the tracking areas of all of them.
+    view->setMouseTracking(true);
     view->updateNextResponder();
     QSize size = contentArea().size();
     view->setFrame(CGRect(0, 0, size.width(), size.height()));

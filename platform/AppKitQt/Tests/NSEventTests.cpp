@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,36 @@ TEST(NSTrackingAreas, SynthesisedMovesGiveEnterAndExitOnceEach)
     QApplication::sendEvent(view, &leave);
     QApplication::sendEvent(view, &leave);
     EXPECT_EQ(view->log, (std::vector<std::string>{"entered", "exited"}));
+}
+
+TEST(NSTrackingAreas, AnAreaHearsThePointerOverTheViewsThatCoverIt)
+{
+    NSWindow window(CGRect(100, 100, 200, 100), NSWindow::StyleMask::titled);
+    NSView& content = *window.contentView();
+    auto* under = new HoverView(CGRect(50, 25, 100, 50));
+    content.addSubview(under);
+    under->addTrackingArea(std::make_shared<NSTrackingArea>(
+        CGRect(0, 0, 100, 50), NSTrackingArea::Options::mouseEnteredAndExited | NSTrackingArea::Options::activeInKeyWindow,
+        under));
+    // A sibling above it, and one of its hidden siblings' own areas, which hear nothing.
+    content.addSubview(new NSView(CGRect(50, 25, 100, 50)));
+    auto* hidden = new HoverView(CGRect(0, 0, 200, 100));
+    hidden->addTrackingArea(std::make_shared<NSTrackingArea>(CGRect(0, 0, 200, 100),
+                                                             NSTrackingArea::Options::mouseEnteredAndExited, hidden));
+    hidden->setHidden(true);
+    content.addSubview(hidden);
+    window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+
+    const int top = int(content.frame().size.height);
+    QTest::mouseMove(&content, QPoint(10, top - 10));
+    QTest::mouseMove(&content, QPoint(100, top - 50));
+    EXPECT_EQ(under->log, std::vector<std::string>{"entered"});
+    QTest::mouseMove(&content, QPoint(110, top - 40));
+    QTest::mouseMove(&content, QPoint(10, top - 10));
+    EXPECT_EQ(under->log, (std::vector<std::string>{"entered", "exited"}));
+    EXPECT_TRUE(hidden->log.empty());
+    window.close();
 }
 
 TEST(NSTrackingAreas, AnAreaAddedUnderTheRestingPointerHearsItLeaveButNoEnter)
