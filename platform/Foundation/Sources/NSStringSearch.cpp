@@ -1,6 +1,7 @@
 // Searches, comparisons, case mapping and line functions of NSString.
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSString.h"
+#include "Foundation/NSStringNormalization.h"
 #include "Foundation/NSStringStorage.h"
 #include "Foundation/Precondition.h"
 
@@ -18,6 +19,16 @@ const UNormalizer2* nfd() {
         UErrorCode status = U_ZERO_ERROR;
         const UNormalizer2* n = unorm2_getNFDInstance(&status);
         precondition(U_SUCCESS(status), "Unable to load the NFD normalizer");
+        return n;
+    }();
+    return normalizer;
+}
+
+const UNormalizer2* nfc() {
+    static const UNormalizer2* normalizer = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const UNormalizer2* n = unorm2_getNFCInstance(&status);
+        precondition(U_SUCCESS(status), "Unable to load the NFC normalizer");
         return n;
     }();
     return normalizer;
@@ -244,6 +255,12 @@ NSString NSString::uppercased() const {
 NSString NSString::lowercased() const {
     return NSString(transformed(units(), [](UChar* dest, int32_t capacity, const UChar* src, int32_t length, UErrorCode* status) {
         return u_strToLower(dest, capacity, src, length, "", status);
+    }));
+}
+
+NSString precomposedStringWithCanonicalMapping(const NSString& text) {
+    return NSString(transformed(text.utf16(), [](UChar* dest, int32_t capacity, const UChar* src, int32_t length, UErrorCode* status) {
+        return unorm2_normalize(nfc(), src, length, dest, capacity, status);
     }));
 }
 
