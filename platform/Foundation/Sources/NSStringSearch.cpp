@@ -14,25 +14,20 @@ namespace {
 
 using Options = NSString::CompareOptions;
 
-const UNormalizer2* nfd() {
+// ICU's normalizer of one form, loaded once.
+template <const UNormalizer2* (*instance)(UErrorCode*)>
+const UNormalizer2* loadedNormalizer() {
     static const UNormalizer2* normalizer = [] {
         UErrorCode status = U_ZERO_ERROR;
-        const UNormalizer2* n = unorm2_getNFDInstance(&status);
-        precondition(U_SUCCESS(status), "Unable to load the NFD normalizer");
+        const UNormalizer2* n = instance(&status);
+        precondition(U_SUCCESS(status), "Unable to load a Unicode normalizer");
         return n;
     }();
     return normalizer;
 }
 
-const UNormalizer2* nfc() {
-    static const UNormalizer2* normalizer = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        const UNormalizer2* n = unorm2_getNFCInstance(&status);
-        precondition(U_SUCCESS(status), "Unable to load the NFC normalizer");
-        return n;
-    }();
-    return normalizer;
-}
+const UNormalizer2* nfd() { return loadedNormalizer<unorm2_getNFDInstance>(); }
+const UNormalizer2* nfc() { return loadedNormalizer<unorm2_getNFCInstance>(); }
 
 // Runs an ICU transform that writes into a buffer, growing the buffer when the result does not fit.
 template <class Transform>
