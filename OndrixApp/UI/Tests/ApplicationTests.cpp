@@ -1,5 +1,6 @@
 #include "OndrixAppUI/Application.h"
 
+#include "TestApplication.h"
 #include "TestLogCapture.h"
 
 #include "Foundation/Bundle.h"
@@ -14,35 +15,7 @@
 namespace ondrix {
 namespace {
 
-// The application's folder as main bundle, user defaults in memory; the application is made once, on first
-// use, and what it logged meanwhile is kept.
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        Bundle::setMainBundle(std::make_shared<Bundle>(ONDRIX_APP_BUNDLE_DIR));
-        NSUserDefaults::setStandardInMemory(true);
-    }
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
-std::vector<std::string>& creationLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-Application& application()
-{
-    static Application& shared = [&]() -> Application& {
-        test::TestLogCapture capture;
-        Application& made = NSApplication::sharedApplication<Application>();
-        creationLines() = capture.messages("App");
-        return made;
-    }();
-    return shared;
-}
+using test::application;
 
 TEST(ApplicationBundle, TheBuildWritesTheInformationFileBesideTheProgram)
 {
@@ -60,7 +33,7 @@ TEST(Application, IsTheSharedApplicationItsOwnDelegateAndMakesTheAppObject)
     EXPECT_EQ(&NSApplication::shared(), &app);
     EXPECT_EQ(app.delegate(), &app);
     EXPECT_TRUE(NSUserDefaults::standard()->boolForKey("NSApplicationCrashOnExceptions"));
-    EXPECT_EQ(creationLines(), (std::vector<std::string>{"(Memory) +++"}));
+    EXPECT_EQ(test::applicationCreationLines(), (std::vector<std::string>{"(Memory) +++"}));
     EXPECT_FALSE(app.applicationShouldTerminateAfterLastWindowClosed());
 }
 

@@ -3,6 +3,8 @@
 #include "OndrixApp/App.h"
 #include "OndrixAppUI/Application.h"
 
+#include "TestApplication.h"
+
 #include "AppKitQt/NSEvent.h"
 #include "AppKitQt/NSView.h"
 #include "AppKitQt/NSWindow.h"
@@ -98,7 +100,7 @@ struct RecordedMenu {
     std::vector<std::string> happened;
 };
 
-Application& application() { return NSApplication::sharedApplication<Application>(); }
+using test::application;
 
 std::vector<std::string> expectedTree(bool backdoor)
 {

@@ -1,6 +1,7 @@
 // Searches, comparisons, case mapping and line functions of NSString.
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSString.h"
+#include "Foundation/NSStringNormalization.h"
 #include "Foundation/NSStringStorage.h"
 #include "Foundation/Precondition.h"
 
@@ -13,15 +14,20 @@ namespace {
 
 using Options = NSString::CompareOptions;
 
-const UNormalizer2* nfd() {
+// ICU's normalizer of one form, loaded once.
+template <const UNormalizer2* (*instance)(UErrorCode*)>
+const UNormalizer2* loadedNormalizer() {
     static const UNormalizer2* normalizer = [] {
         UErrorCode status = U_ZERO_ERROR;
-        const UNormalizer2* n = unorm2_getNFDInstance(&status);
-        precondition(U_SUCCESS(status), "Unable to load the NFD normalizer");
+        const UNormalizer2* n = instance(&status);
+        precondition(U_SUCCESS(status), "Unable to load a Unicode normalizer");
         return n;
     }();
     return normalizer;
 }
+
+const UNormalizer2* nfd() { return loadedNormalizer<unorm2_getNFDInstance>(); }
+const UNormalizer2* nfc() { return loadedNormalizer<unorm2_getNFCInstance>(); }
 
 // Runs an ICU transform that writes into a buffer, growing the buffer when the result does not fit.
 template <class Transform>
@@ -244,6 +250,12 @@ NSString NSString::uppercased() const {
 NSString NSString::lowercased() const {
     return NSString(transformed(units(), [](UChar* dest, int32_t capacity, const UChar* src, int32_t length, UErrorCode* status) {
         return u_strToLower(dest, capacity, src, length, "", status);
+    }));
+}
+
+NSString precomposedStringWithCanonicalMapping(const NSString& text) {
+    return NSString(transformed(text.utf16(), [](UChar* dest, int32_t capacity, const UChar* src, int32_t length, UErrorCode* status) {
+        return unorm2_normalize(nfc(), src, length, dest, capacity, status);
     }));
 }
 

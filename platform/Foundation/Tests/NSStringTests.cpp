@@ -1,5 +1,6 @@
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSString.h"
+#include "Foundation/NSStringNormalization.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,14 @@ TEST(NSStringTests, SwiftComparisonsUseCanonicalEquivalence) {
     EXPECT_TRUE(NSString("abc").hasPrefix(""));
     EXPECT_FALSE(NSString("\r\n").hasPrefix("\r"));  // one character to Swift
     EXPECT_TRUE(NSString("a\r\n").hasSuffix("\r\n"));
+}
+
+TEST(NSStringTests, CanonicalCompositionMakesEquivalentTextsEqual) {
+    EXPECT_EQ(precomposedStringWithCanonicalMapping(NSString(eCombining)), NSString(eAcute));
+    EXPECT_EQ(precomposedStringWithCanonicalMapping(NSString(eAcute)), NSString(eAcute));
+    // A singleton decomposes for good: the Angstrom sign becomes A with ring above.
+    EXPECT_EQ(precomposedStringWithCanonicalMapping(NSString("\xE2\x84\xAB")).utf16(), u"\u00C5");
+    EXPECT_EQ(precomposedStringWithCanonicalMapping(NSString("")), NSString(""));
 }
 
 TEST(NSStringTests, LineFunctionsKnowEveryTerminator) {
