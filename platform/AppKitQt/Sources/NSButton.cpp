@@ -37,6 +37,13 @@ public:
         update();
     }
 
+    void setTextColor(const QColor& color)
+    {
+        if (color == textColor_) return;
+        textColor_ = color;
+        update();
+    }
+
     QSize sizeHint() const override
     {
         if (markup_.isEmpty()) return QCheckBox::sizeHint();
@@ -67,7 +74,7 @@ protected:
         painter.translate(labelOffset(), (height() - text.height()) / 2);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette = palette();
-        context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        context.palette.setColor(QPalette::Text, textColor_);
         document_.documentLayout()->draw(&painter, context);
     }
 
@@ -83,6 +90,7 @@ private:
     }
 
     QString markup_;
+    QColor textColor_ = Qt::black;
     mutable QTextDocument document_;
 };
 
@@ -165,6 +173,8 @@ void NSButton::refresh()
         runs->setMarkup(several ? attributedMarkup(*attributedTitle_, cell()->font(), false,
                                                    [this](const NSColor::Ptr& color) { return resolvedColor(color); })
                                 : QString());
+        // Runs without a colour of their own take the label colour of the button's appearance.
+        runs->setTextColor(resolvedColor(NSColor::labelColor()).value_or(Qt::black));
     }
     if (auto* check = qobject_cast<QCheckBox*>(button_)) {
         check->setTristate(allowsMixed_);

@@ -192,7 +192,11 @@ CGSize NSTextField::intrinsicContentSize() const
     CGSize size = textFieldCell()->cellSizeForBounds(bounds());
     // Qt's markup of a selectable label may take a little more.
     if (selectable_) {
+        // Qt guesses a width for wrapped text; the label's own width holds once it has one.
         QSize hint = label_->sizeHint();
+        CGFloat width = bounds().size.width;
+        if (textFieldCell()->wraps() && width > 0)
+            return {size.width, std::max<CGFloat>(size.height, label_->heightForWidth(int(width)))};
         size = {std::max<CGFloat>(size.width, hint.width()), std::max<CGFloat>(size.height, hint.height())};
     }
     return size;
