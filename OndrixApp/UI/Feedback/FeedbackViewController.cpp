@@ -1,5 +1,6 @@
 #include "OndrixAppUI/Feedback/FeedbackViewController.h"
 
+#include "OndrixAppUI/Common/Controls.h"
 #include "OndrixAppUI/Common/Failures.h"
 
 #include "OndrixApp/App.h"
@@ -92,16 +93,12 @@ PrivacyLinkView& FeedbackViewController::privacyLinkView()
 
 qo::ProgressIndicator& FeedbackViewController::progressIndicator()
 {
-    return progressIndicator_.get([] {
-        return std::unique_ptr<qo::ProgressIndicator>(qo::makeProgressIndicator<qo::ProgressIndicator>(
-            NSProgressIndicator::Style::spinning, NSControlSize::small));
-    });
+    return progressIndicator_.get([] { return smallSpinner(); });
 }
 
 qo::Button& FeedbackViewController::submitButton()
 {
-    return submitButton_.get(
-        [] { return std::unique_ptr<qo::Button>(qo::makeButton<qo::Button>(L10n::Common::Action::submit(), true)); });
+    return submitButton_.get([] { return borderedButton(L10n::Common::Action::submit()); });
 }
 
 const std::shared_ptr<AnalyticsModel>& FeedbackViewController::analytics()
@@ -172,7 +169,6 @@ void FeedbackViewController::setupUI()
     remaining.setAlignment(NSTextAlignment::right);
     qo::setHorizontalHugging(remaining, qo::LayoutPriority::belowDefaultLow);
 
-    progressIndicator().setDisplayedWhenStopped(false);
     applyFontSize(uiSettings()->fontSize());
 }
 

@@ -1,5 +1,7 @@
 #include "OndrixAppUI/Feedback/FeedbackWindowController.h"
 
+#include "OndrixAppUI/Common/Controls.h"
+
 #include "OndrixApp/AppLog.h"
 #include "OndrixApp/L10n.h"
 
@@ -16,9 +18,7 @@ FeedbackWindowController::FeedbackWindowController(std::shared_ptr<FeedbackViewC
     appLog()->traceInit("init()");
     const auto& window = øwindow();
     window->setTitle(L10n::Welcome::Link::feedback());
-    window->setCollectionBehavior(NSWindow::CollectionBehavior::moveToActiveSpace |
-                                  NSWindow::CollectionBehavior::fullScreenAuxiliary |
-                                  NSWindow::CollectionBehavior::fullScreenDisallowsTiling);
+    window->setCollectionBehavior(auxiliaryWindowBehavior);
     window->setLevel(NSWindow::Level::floating);
     window->setStyleMask(NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
                          NSWindow::StyleMask::resizable);

@@ -2,6 +2,8 @@
 
 #include "OndrixAppUI/Preferences/PreferencesTabView.h"
 
+#include "OndrixAppUI/Common/Controls.h"
+
 #include "OndrixApp/AppLog.h"
 #include "OndrixApp/L10n.h"
 
@@ -21,9 +23,7 @@ PreferencesWindowController::PreferencesWindowController(std::shared_ptr<Prefere
       viewController_(std::move(controller))
 {
     const auto& window = øwindow();
-    window->setCollectionBehavior(NSWindow::CollectionBehavior::moveToActiveSpace |
-                                  NSWindow::CollectionBehavior::fullScreenAuxiliary |
-                                  NSWindow::CollectionBehavior::fullScreenDisallowsTiling);
+    window->setCollectionBehavior(auxiliaryWindowBehavior);
     for (auto type : {NSWindow::ButtonType::zoomButton, NSWindow::ButtonType::miniaturizeButton})
         if (NSButton* button = window->standardWindowButton(type)) button->setHidden(true);
     appLog()->traceInit("init()");

@@ -1,5 +1,6 @@
 #include "OndrixAppUI/Report/ReportViewController.h"
 
+#include "OndrixAppUI/Common/Controls.h"
 #include "OndrixAppUI/Common/Failures.h"
 #include "OndrixAppUI/Report/ReportErrorView.h"
 
@@ -38,11 +39,6 @@ const qo::DynamicColor& tableBorderColor()
 {
     static const qo::DynamicColor color(PlatformColor::rgbD7D7D7(), PlatformColor::rgb444140());
     return color;
-}
-
-std::unique_ptr<qo::Button> borderedButton(std::string title)
-{
-    return std::unique_ptr<qo::Button>(qo::makeButton<qo::Button>(std::move(title), true));
 }
 
 }  // namespace
@@ -103,10 +99,7 @@ qo::ScrollableStackView& ReportViewController::tableView()
 
 qo::ProgressIndicator& ReportViewController::progressIndicator()
 {
-    return progressIndicator_.get([] {
-        return std::unique_ptr<qo::ProgressIndicator>(qo::makeProgressIndicator<qo::ProgressIndicator>(
-            NSProgressIndicator::Style::spinning, NSControlSize::small));
-    });
+    return progressIndicator_.get([] { return smallSpinner(); });
 }
 
 qo::Button& ReportViewController::continueButton()
@@ -180,7 +173,6 @@ void ReportViewController::setupUI()
     errorsLabel().setStringValue("The following errors occurred when processing Xib or Storyboard file:");
     errorsLabel().setSelectable(true);
 
-    progressIndicator().setDisplayedWhenStopped(false);
 
     table.setWantsLayer(true);
     table.setBackgroundColor(qo::DynamicColor(PlatformColor::rgbF2F2F2(), PlatformColor::rgb2E2C2C()).dynamic());

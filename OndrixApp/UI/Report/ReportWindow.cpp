@@ -2,6 +2,8 @@
 
 #include "OndrixAppUI/Report/ReportViewController.h"
 
+#include "OndrixAppUI/Common/Controls.h"
+
 #include "OndrixApp/AppLog.h"
 #include "OndrixApp/L10n.h"
 
@@ -24,9 +26,7 @@ std::shared_ptr<ReportWindow> ReportWindow::make(std::shared_ptr<ReportModel> mo
     window->viewController_ = controller;
     window->mode_ = presentationMode;
     window->setContentViewController(controller);
-    window->setCollectionBehavior(NSWindow::CollectionBehavior::moveToActiveSpace |
-                                  NSWindow::CollectionBehavior::fullScreenAuxiliary |
-                                  NSWindow::CollectionBehavior::fullScreenDisallowsTiling);
+    window->setCollectionBehavior(auxiliaryWindowBehavior);
     window->setTitle(L10n::Report::Window::title());
     controller->onClose().set(std::nullopt, [weakWindow = std::weak_ptr<ReportWindow>(window)](const bool& isSent) {
         auto window = weakWindow.lock();

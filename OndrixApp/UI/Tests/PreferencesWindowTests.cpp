@@ -10,6 +10,9 @@
 #include "OndrixApp/Settings/Persisted/GenerationSettings.h"
 #include "OndrixApp/Settings/Persisted/UISettings.h"
 #include "OndrixApp/State.h"
+#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
+
+#include "TestSupport/TemporaryDirectory.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
 #include "Dispatch/MainLoop.h"
@@ -113,14 +116,27 @@ TEST_F(PreferencesWindowTest, SavingStoresTheAuthorAndCompanyAndAWindowMadeLater
     EXPECT_EQ(defaults.companyField().stringValue(), "Bolt");
     EXPECT_EQ(defaults.viewModel()->author(), "Anna") << "the edited value stays";
 
-    int regenerations = 0;
-    auto observer = App::shared().state().onGenerationSettingsDidChanged().observe(
-        false, std::nullopt, [&] { ++regenerations; });
+    testsupport::TemporaryDirectory folder;
+    auto document = DocumentProcessingModel::make(URL::fileURLWithPath(folder.writeFile("Plain.xib", R"(<?xml version="1.0" encoding="UTF-8"?>
+<document type="com.apple.InterfaceBuilder3.CocoaTouch.XIB" version="3.0" toolsVersion="21701" targetRuntime="iOS.CocoaTouch">
+    <objects>
+        <view id="a"/>
+    </objects>
+</document>
+)")));
+    document->process(false);
+    MainLoop::drain();
+    auto header = [&] {
+        const auto& files = document->onGeneration().value().result.files;
+        return files.empty() ? std::string() : files.front().text();
+    };
+    ASSERT_NE(header().find("Ann"), std::string::npos);
+
     QTest::mouseClick(defaults.applyButton().findChild<QPushButton*>(), Qt::LeftButton);
     EXPECT_EQ(elsewhere.author(), "Anna");
     EXPECT_EQ(elsewhere.company(), "Acme") << "the page saves what it holds";
     EXPECT_FALSE(defaults.applyButton().isEnabled());
-    EXPECT_TRUE(MainLoop::runUntil([&] { return regenerations == 1; }, std::chrono::seconds(2)));
+    EXPECT_TRUE(MainLoop::runUntil([&] { return header().find("Anna") != std::string::npos; }, std::chrono::seconds(5)));
 
     window().close();
     open();

@@ -220,6 +220,27 @@ TEST_F(ReportWindowTest, CancellingOrClosingEndsTheReportUnsentAndASheetStaysOpe
     }
 }
 
+TEST_F(ReportWindowTest, AClickOnThePrivacyNoteCountsAndOpensThePrivacyPage)
+{
+    auto report = window(std::nullopt, {});
+    show(*report);
+    std::vector<std::string> opened;
+    PrivacyLinkView& privacy = controller(*report).privacyLinkView();
+    privacy.setOpener([&](const URL& url) {
+        opened.push_back(url.absoluteString());
+        return true;
+    });
+    test::TestLogCapture capture;
+    NSView& label = privacy.privacyLabel();
+    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(int(label.frame().size.width / 2), 4));
+    ASSERT_EQ(opened, std::vector<std::string>{rawValue(WebsiteURL::privacy)});
+    auto lines = capture.messages("App");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Will collect: action=url; parameters=[\"webUrl\": \"" + opened[0] + "\"]"),
+              lines.end());
+    report->close();
+}
+
 TEST_F(ReportWindowTest, SendsOneScreenEventEachTimeItAppears)
 {
     test::TestLogCapture capture;

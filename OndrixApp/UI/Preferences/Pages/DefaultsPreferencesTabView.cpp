@@ -1,5 +1,6 @@
 #include "OndrixAppUI/Preferences/Pages/DefaultsPreferencesTabView.h"
 
+#include "OndrixAppUI/Common/Controls.h"
 #include "OndrixAppUI/Preferences/Pages/PageLayout.h"
 
 #include "OndrixApp/App.h"
@@ -75,8 +76,7 @@ qo::TextField& DefaultsPreferencesTabView::companyField()
 
 qo::Button& DefaultsPreferencesTabView::applyButton()
 {
-    return applyButton_.get(
-        [] { return std::unique_ptr<qo::Button>(qo::makeButton<qo::Button>(L10n::Common::Action::save(), true)); });
+    return applyButton_.get([] { return borderedButton(L10n::Common::Action::save()); });
 }
 
 void DefaultsPreferencesTabView::setupUI()
