@@ -15,6 +15,7 @@ public:
     static constexpr CGFloat systemFontSize() { return 13; }
 
     static NSFont systemFontOfSize(CGFloat size, NSFontWeight weight = NSFontWeightRegular);
+    static NSFont boldSystemFontOfSize(CGFloat size) { return systemFontOfSize(size, NSFontWeightBold); }
     static NSFont monospacedDigitSystemFontOfSize(CGFloat size, NSFontWeight weight);
     // The font of the descriptor's family (or its stand-in) when installed, at `size` (or the descriptor's
     // size when `size` is 0, else 12) and the weight of its traits (regular when absent); none when the

@@ -13,6 +13,7 @@ inline constexpr NSFontWeight NSFontWeightLight = -0.4;
 inline constexpr NSFontWeight NSFontWeightRegular = 0.0;
 inline constexpr NSFontWeight NSFontWeightMedium = 0.23;
 inline constexpr NSFontWeight NSFontWeightSemibold = 0.3;
+inline constexpr NSFontWeight NSFontWeightBold = 0.4;
 
 class NSFontDescriptor {
 public:

@@ -2,17 +2,97 @@
 
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSImage.h"
+#include "AppKitQt/AttributedMarkup.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitGui/QtConversions.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
+
+// A check box whose title may be rich text of several runs, drawn beside the indicator; a click anywhere
+// on it toggles it, as on a plain one.
+class RunsCheckBox : public QCheckBox {
+public:
+    const QString& markup() const { return markup_; }
+    // Empty leaves the plain text to Qt.
+    void setMarkup(const QString& markup)
+    {
+        if (markup == markup_) return;
+        markup_ = markup;
+        document_.setDocumentMargin(0);
+        document_.setHtml(markup);
+        updateGeometry();
+        update();
+    }
+
+    void setTextColor(const QColor& color)
+    {
+        if (color == textColor_) return;
+        textColor_ = color;
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        if (markup_.isEmpty()) return QCheckBox::sizeHint();
+        document_.setDefaultFont(font());
+        QSizeF text = document_.size();
+        return {labelOffset() + int(std::ceil(text.width())),
+                std::max(indicatorSize().height(), int(std::ceil(text.height())))};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool hitButton(const QPoint& position) const override
+    {
+        return markup_.isEmpty() ? QCheckBox::hitButton(position) : rect().contains(position);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (markup_.isEmpty()) return QCheckBox::paintEvent(event);
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        QSize indicator = indicatorSize();
+        option.rect = QRect(0, (height() - indicator.height()) / 2, indicator.width(), indicator.height());
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+        document_.setDefaultFont(font());
+        QSizeF text = document_.size();
+        painter.translate(labelOffset(), (height() - text.height()) / 2);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.palette.setColor(QPalette::Text, textColor_);
+        document_.documentLayout()->draw(&painter, context);
+    }
+
+private:
+    QSize indicatorSize() const
+    {
+        return {style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
+                style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this)};
+    }
+    int labelOffset() const
+    {
+        return indicatorSize().width() + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, this);
+    }
+
+    QString markup_;
+    QColor textColor_ = Qt::black;
+    mutable QTextDocument document_;
+};
 
 Qt::CheckState toCheckState(NSControlStateValue state)
 {
@@ -57,7 +137,7 @@ void NSButton::setButtonType(NSButtonType type)
 void NSButton::rebuild()
 {
     QAbstractButton* button;
-    if (type_ == NSButtonType::switchButton) button = new QCheckBox;
+    if (type_ == NSButtonType::switchButton) button = new RunsCheckBox;
     else if (type_ == NSButtonType::radio) button = new QRadioButton;
     else button = new QPushButton;
     // The state moves on only through `clicked`, which keeps it and the Qt button together.
@@ -87,6 +167,15 @@ void NSButton::refresh()
     button_->setPalette(palette);
 
     if (auto* push = qobject_cast<QPushButton*>(button_)) push->setFlat(!bordered_);
+    if (auto* runs = dynamic_cast<RunsCheckBox*>(button_)) {
+        bool several = attributedTitle_ && hasSeveralRuns(*attributedTitle_);
+        if (several) button_->setText(QString());
+        runs->setMarkup(several ? attributedMarkup(*attributedTitle_, cell()->font(), false,
+                                                   [this](const NSColor::Ptr& color) { return resolvedColor(color); })
+                                : QString());
+        // Runs without a colour of their own take the label colour of the button's appearance.
+        runs->setTextColor(resolvedColor(NSColor::labelColor()).value_or(Qt::black));
+    }
     if (auto* check = qobject_cast<QCheckBox*>(button_)) {
         check->setTristate(allowsMixed_);
         check->setCheckState(toCheckState(state_));

@@ -1,6 +1,7 @@
 #include "AppKitQt/NSTextField.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/AttributedMarkup.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitGui/QtConversions.h"
 
@@ -26,30 +27,8 @@ std::map<std::type_index, NSTextField::CellFactory>& cellClasses()
 // A selectable label is drawn by Qt from markup made of the runs, every text escaped.
 QString NSTextField::labelMarkup(const NSAttributedString& string) const
 {
-    QString markup = textFieldCell()->wraps() ? "<span style=\"white-space:pre-wrap\">" : "<span style=\"white-space:pre\">";
-    for (NSInteger location = 0; location < string.length();) {
-        NSRange range{location, 1};
-        const auto& attributes = string.attributesAtIndex(location, &range);
-        QStringList style;
-        const Any* fontValue = attributes.find(NSFontAttributeName);
-        NSFont font = fontValue && fontValue->is<NSFont>() ? *fontValue->as<NSFont>() : textFieldCell()->font();
-        QFont qfont = toQFont(font);
-        style << QString("font-family:'%1'").arg(qfont.family().toHtmlEscaped().replace('\'', ' '))
-              << QString("font-size:%1px").arg(qfont.pixelSize()) << QString("font-weight:%1").arg(int(qfont.weight()));
-        for (auto [key, property] : {std::pair{&NSForegroundColorAttributeName, "color"},
-                                     std::pair{&NSBackgroundColorAttributeName, "background-color"}}) {
-            const Any* value = attributes.find(*key);
-            auto color = value ? value->as<NSColor::Ptr>() : std::nullopt;
-            if (auto resolved = resolvedColor(color ? *color : nullptr))
-                style << QString("%1:%2").arg(property, resolved->name());
-        }
-        NSRange clipped{range.location, std::min(range.location + range.length, string.length()) - range.location};
-        const auto& units = string.string().utf16();
-        QString text = QString::fromUtf16(units.data() + clipped.location, qsizetype(clipped.length));
-        markup += QString("<span style=\"%1\">%2</span>").arg(style.join(';'), text.toHtmlEscaped().replace('\n', "<br/>"));
-        location = std::max(range.location + range.length, location + 1);
-    }
-    return markup + "</span>";
+    return attributedMarkup(string, textFieldCell()->font(), textFieldCell()->wraps(),
+                            [this](const NSColor::Ptr& color) { return resolvedColor(color); });
 }
 
 // Draws the field's cell; a selectable label is drawn by Qt, with its selection.
@@ -213,7 +192,11 @@ CGSize NSTextField::intrinsicContentSize() const
     CGSize size = textFieldCell()->cellSizeForBounds(bounds());
     // Qt's markup of a selectable label may take a little more.
     if (selectable_) {
+        // Qt guesses a width for wrapped text; the label's own width holds once it has one.
         QSize hint = label_->sizeHint();
+        CGFloat width = bounds().size.width;
+        if (textFieldCell()->wraps() && width > 0)
+            return {size.width, std::max<CGFloat>(size.height, label_->heightForWidth(int(width)))};
         size = {std::max<CGFloat>(size.width, hint.width()), std::max<CGFloat>(size.height, hint.height())};
     }
     return size;

@@ -410,13 +410,14 @@ void NSTextView::applyColors()
 NSFont NSTextView::font() const
 {
     NSTextStorage* storage = textStorage();
-    NSFont fallback = layoutManager() ? layoutManager()->defaultFont() : NSFont::systemFontOfSize(12);
+    NSFont fallback = font_ ? *font_ : layoutManager() ? layoutManager()->defaultFont() : NSFont::systemFontOfSize(12);
     if (!storage || storage->length() == 0) return fallback;
     return fontAttribute(storage->attributesAtIndex(0), fallback);
 }
 
 void NSTextView::setFont(const NSFont& font)
 {
+    font_ = font;
     editor_->setCurrentFont(toQFont(font));
     if (NSTextStorage* storage = textStorage(); storage && storage->length() > 0)
         storage->addAttribute(NSFontAttributeName, font, {0, storage->length()});

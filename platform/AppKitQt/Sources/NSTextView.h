@@ -125,6 +125,7 @@ public:
     const NSAttributedString::Attributes& selectedTextAttributes() const { return selectedTextAttributes_; }
     void setSelectedTextAttributes(NSAttributedString::Attributes attributes);
     // The font of the first character; setting it sets the whole text's font and the typing font.
+    // The first character's font; without text, the font set last (typed text takes it) or the default.
     NSFont font() const;
     void setFont(const NSFont& font);
     // Setting it colours the whole text.
@@ -229,4 +230,5 @@ private:
     bool sizing_ = false;
     bool settingSelection_ = false;
     QWidget* watchedParent_ = nullptr;
+    std::optional<NSFont> font_;
 };

@@ -258,9 +258,9 @@ NSWindow::~NSWindow()
 
 QWidget* NSWindow::qtWidget() const { return host_.get(); }
 
-void NSWindow::setStyleMask(unsigned styleMask)
+void NSWindow::applyWindowFlags()
 {
-    styleMask_ = styleMask;
+    unsigned styleMask = styleMask_;
     Qt::WindowFlags flags = Qt::Window;
     bool ownTitleBar = (styleMask & StyleMask::titled) && (styleMask & StyleMask::fullSizeContentView);
     if (!(styleMask & StyleMask::titled) || ownTitleBar) flags |= Qt::FramelessWindowHint;
@@ -269,9 +269,24 @@ void NSWindow::setStyleMask(unsigned styleMask)
     if (styleMask & StyleMask::miniaturizable) flags |= Qt::WindowMinimizeButtonHint;
     if (styleMask & StyleMask::resizable) flags |= Qt::WindowMaximizeButtonHint;
     else flags |= Qt::MSWindowsFixedSizeDialogHint;
+    if (level_ > Level::normal) flags |= Qt::WindowStaysOnTopHint;
     bool visible = host_->isVisible();
     host_->setWindowFlags(flags);
     if (visible) host_->show();
+}
+
+void NSWindow::setLevel(long level)
+{
+    bool wasAbove = level_ > Level::normal;
+    level_ = level;
+    if (wasAbove != (level > Level::normal)) applyWindowFlags();
+}
+
+void NSWindow::setStyleMask(unsigned styleMask)
+{
+    styleMask_ = styleMask;
+    bool ownTitleBar = (styleMask & StyleMask::titled) && (styleMask & StyleMask::fullSizeContentView);
+    applyWindowFlags();
     if (ownTitleBar && !host_->strip) {
         host_->strip = new TitleStrip(host_.get(), *this);
         for (const auto& accessory : accessories_)
@@ -649,6 +664,8 @@ void NSWindow::presentError(const NSError& error)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, host_->windowTitle(), toQString(error.localizedDescription()),
                                 QMessageBox::Ok, host_.get());
+    // A description may quote a document or a server; Qt would read markup in it.
+    box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -74,6 +74,18 @@ public:
     void setStyleMask(unsigned styleMask);
     unsigned collectionBehavior() const { return collectionBehavior_; }
     void setCollectionBehavior(unsigned behavior) { collectionBehavior_ = behavior; }
+    // The window's place in the stack of windows; above the normal level it stays on top of the others.
+    struct Level {
+        static constexpr long normal = 0;
+        static constexpr long floating = 3;
+        static constexpr long modalPanel = 8;
+        static constexpr long mainMenu = 24;
+        static constexpr long statusBar = 25;
+        static constexpr long popUpMenu = 101;
+        static constexpr long screenSaver = 1000;
+    };
+    long level() const { return level_; }
+    void setLevel(long level);
 
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
@@ -204,11 +216,14 @@ private:
     void refreshMenuBar();
     // Where the content view sits in the window's widget.
     QRect contentArea() const;
+    // The Qt window flags of the style mask and level; a shown window is shown again.
+    void applyWindowFlags();
 
     std::unique_ptr<Host> host_;
     NSView* contentView_ = nullptr;
     NSWindowDelegate* delegate_ = nullptr;
     unsigned collectionBehavior_ = CollectionBehavior::defaultBehavior;
+    long level_ = Level::normal;
     unsigned styleMask_;
     std::string title_;
     TitleVisibility titleVisibility_ = TitleVisibility::visible;

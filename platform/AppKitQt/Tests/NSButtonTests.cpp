@@ -111,6 +111,31 @@ TEST(NSButton, ARedAttributedTitleAndATintedTemplateImageShowTheirColours)
     EXPECT_FALSE(showsColor(grabbed(*button, "button-untinted-image"), QColor(0x4E, 0x7E, 0xD0)));
 }
 
+TEST(NSButton, ACheckBoxTitleOfSeveralRunsShowsEachRunAndTogglesOnAClickOnItsText)
+{
+    ShownWindow shown;
+    NSButton* box = shown.add(NSButton::checkboxWithTitle("", nullptr, std::nullopt));
+    NSMutableAttributedString title(NSString("Attach "), {});
+    title.appendAttributedString(NSAttributedString(
+        NSString("<b>a*b*</b>.xib"), {{NSForegroundColorAttributeName, NSColor::colorWithRed(1, 0, 0, 1)},
+                                      {NSFontAttributeName, NSFont::boldSystemFontOfSize(13)}}));
+    title.appendAttributedString(NSAttributedString(NSString(" file."), {}));
+    box->setAttributedTitle(title);
+    box->setFrameSize(box->intrinsicContentSize());
+    EXPECT_EQ(box->title(), "Attach <b>a*b*</b>.xib file.");
+
+    auto* check = box->findChild<QCheckBox*>();
+    ASSERT_NE(check, nullptr);
+    QFontMetrics metrics(check->font());
+    EXPECT_GT(box->intrinsicContentSize().width, metrics.horizontalAdvance("Attach <b>a*b*</b>.xib file."))
+        << "the markup is shown as text, not read";
+    QImage grab = grabbed(*box, "checkbox-several-runs");
+    EXPECT_TRUE(showsColor(grab, QColor(255, 0, 0), 40));
+
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() - 4, check->height() / 2));
+    EXPECT_EQ(box->state(), NSControlStateValueOn);
+}
+
 TEST(NSButton, TheButtonCellsBackgroundShowsBehindABorderlessButton)
 {
     ShownWindow shown;

@@ -137,6 +137,18 @@ public:
 
 }  // namespace
 
+TEST(NSTextView, AnEmptyTextViewKeepsTheFontSetAndTypedTextTakesIt)
+{
+    ScrolledText text;
+    NSFont big = NSFont::systemFontOfSize(21);
+    text.textView->setFont(big);
+    EXPECT_EQ(text.textView->font().pointSize(), 21);
+    text.textView->qtTextEdit()->insertPlainText("abc");
+    EXPECT_EQ(text.textView->font().pointSize(), 21);
+    text.textView->setFont(big.fontWithSize(9));
+    EXPECT_EQ(text.textView->font().pointSize(), 9);
+}
+
 TEST(NSTextView, UTF16OffsetsMapToDocumentPositionsBothWays)
 {
     struct Case {

@@ -147,6 +147,42 @@ TEST(NSWindowErrors, PresentErrorOpensAWindowModalAlert)
     box->close();
 }
 
+TEST(NSWindowErrors, TheAlertShowsMarkupInTheDescriptionAsWritten)
+{
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    window.makeKeyAndOrderFront();
+    window.presentError(NSError("ondrix", 1, {{NSLocalizedDescriptionKey, "<b>x</b> & y"}}));
+    auto* box = window.qtWidget()->findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), QString("<b>x</b> & y"));
+    box->close();
+}
+
+TEST(NSWindowLevel, AWindowAboveTheNormalLevelStaysOnTopAndKeepsItsOtherFlags)
+{
+    unsigned style = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable | NSWindow::StyleMask::resizable;
+    NSWindow window(CGRect(0, 0, 200, 100), style);
+    QWidget* host = window.qtWidget();
+    EXPECT_EQ(window.level(), NSWindow::Level::normal);
+    EXPECT_FALSE(host->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    window.setLevel(NSWindow::Level::floating);
+    EXPECT_EQ(window.level(), 3);
+    EXPECT_TRUE(host->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A later style keeps the level.
+    window.setStyleMask(style & ~NSWindow::StyleMask::resizable);
+    EXPECT_TRUE(host->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(host->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    window.makeKeyAndOrderFront();
+    window.setLevel(NSWindow::Level::normal);
+    EXPECT_FALSE(host->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window.isVisible()) << "a shown window is shown again with its new flags";
+    EXPECT_TRUE(host->windowFlags() & Qt::WindowCloseButtonHint);
+    window.close();
+}
+
 TEST(NSWindowTitleBar, AFullSizeContentWindowDrawsItsOwnTitleStrip)
 {
     unsigned welcome = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
