@@ -544,6 +544,13 @@ void NSView::offerToGestureRecognizers(const NSEvent& event)
             if (recognizer->view_ == view) recognizer->handle(event);
 }
 
+bool NSView::validateProposedFirstResponder(NSResponder* responder, const NSEvent* event)
+{
+    return superview() ? superview()->validateProposedFirstResponder(responder, event) : true;
+}
+
+bool NSView::focusNextPrevChild(bool) { return false; }
+
 std::shared_ptr<NSMenu> NSView::menuForEvent(const NSEvent&) { return menu_; }
 
 void NSView::didCloseMenu(NSMenu&, const NSEvent*) {}
@@ -563,9 +570,9 @@ void NSView::contextMenuEvent(QContextMenuEvent* event)
 void NSView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (acceptsFirstResponder())
-        if (NSWindow* w = window()) w->makeFirstResponder(this);
     NSEvent e = NSEvent::fromQt(*event, *this);
+    if (acceptsFirstResponder() && validateProposedFirstResponder(this, &e))
+        if (NSWindow* w = window()) w->makeFirstResponder(this);
     QPointer<NSView> self(this);
     offerToGestureRecognizers(e);
     if (!self) return;
@@ -608,13 +615,17 @@ void NSView::leaveEvent(QEvent* event) { trackMouse(std::nullopt, NSEvent::fromQ
 void NSView::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    keyDown(NSEvent::fromQt(*event, *this));
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    if (e.type() == NSEvent::EventType::flagsChanged) flagsChanged(e);
+    else keyDown(e);
 }
 
 void NSView::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
-    keyUp(NSEvent::fromQt(*event, *this));
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    if (e.type() == NSEvent::EventType::flagsChanged) flagsChanged(e);
+    else keyUp(e);
 }
 
 void NSView::wheelEvent(QWheelEvent* event)

@@ -13,13 +13,20 @@ namespace {
 
 using Options = NSString::CompareOptions;
 
+const UNormalizer2* loadNormalizer(const UNormalizer2* (*instance)(UErrorCode*), const char* failure) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* normalizer = instance(&status);
+    precondition(U_SUCCESS(status), failure);
+    return normalizer;
+}
+
+const UNormalizer2* nfc() {
+    static const UNormalizer2* normalizer = loadNormalizer(unorm2_getNFCInstance, "Unable to load the NFC normalizer");
+    return normalizer;
+}
+
 const UNormalizer2* nfd() {
-    static const UNormalizer2* normalizer = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        const UNormalizer2* n = unorm2_getNFDInstance(&status);
-        precondition(U_SUCCESS(status), "Unable to load the NFD normalizer");
-        return n;
-    }();
+    static const UNormalizer2* normalizer = loadNormalizer(unorm2_getNFDInstance, "Unable to load the NFD normalizer");
     return normalizer;
 }
 
@@ -244,6 +251,17 @@ NSString NSString::uppercased() const {
 NSString NSString::lowercased() const {
     return NSString(transformed(units(), [](UChar* dest, int32_t capacity, const UChar* src, int32_t length, UErrorCode* status) {
         return u_strToLower(dest, capacity, src, length, "", status);
+    }));
+}
+
+NSString NSString::precomposedStringWithCanonicalMapping() const {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto& text = units();
+    if (unorm2_isNormalized(nfc(), reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()), &status) &&
+        U_SUCCESS(status))
+        return *this;
+    return NSString(transformed(text, [](UChar* dest, int32_t capacity, const UChar* src, int32_t length, UErrorCode* status) {
+        return unorm2_normalize(nfc(), src, length, dest, capacity, status);
     }));
 }
 

@@ -188,6 +188,14 @@ TEST(NSStringTests, CaseMappingIsFull) {
     EXPECT_EQ(NSString("URL").lowercased(), NSString("url"));
 }
 
+TEST(NSStringTests, PrecomposingComposesCanonicalSequences) {
+    EXPECT_EQ(NSString(eCombining).precomposedStringWithCanonicalMapping(), NSString(eAcute));
+    EXPECT_EQ(NSString(eAcute).precomposedStringWithCanonicalMapping(), NSString(eAcute));
+    // Angstrom sign to A with ring above; a combining mark with no precomposed form stays.
+    EXPECT_EQ(NSString(u"\u212B").precomposedStringWithCanonicalMapping().utf16(), u"\u00C5");
+    EXPECT_EQ(NSString(u"x\u0301").precomposedStringWithCanonicalMapping().utf16(), u"x\u0301");
+}
+
 TEST(NSStringTests, SwiftComparisonsUseCanonicalEquivalence) {
     EXPECT_TRUE(NSString(eAcute).isCanonicallyEquivalent(eCombining));
     EXPECT_FALSE(NSString(eAcute) == NSString(eCombining));
