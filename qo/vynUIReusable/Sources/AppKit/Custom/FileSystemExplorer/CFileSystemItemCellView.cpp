@@ -33,6 +33,9 @@ void CFileSystemItemCellView::setupUI()
     NSStackView& stack = mainStackView();
     stack.setOrientation(NSUserInterfaceLayoutOrientation::horizontal);
     stack.setSpacing(6);
+    // The name takes the width the icon leaves.
+    stack.setDistribution(NSStackViewDistribution::fill);
+    setHorizontalHugging(imageView(), NSLayoutConstraint::Priority::defaultHigh);
     qo::add(stack, &imageView(), &textField());
     CFileSystemItemTextField& field = textField();
     using Priority = NSLayoutConstraint::Priority;
