@@ -23,7 +23,6 @@
 #include "AppKitQt/NSGestureRecognizer.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/NSString.h"
-#include "Foundation/NSStringNormalization.h"
 
 #include <algorithm>
 
@@ -41,7 +40,7 @@ std::optional<std::string> stringMember(const AnyDictionary& object, const char*
 // Swift orders strings by their canonical composition, scalar by scalar; UTF-8 bytes keep that order.
 std::string canonicalOrderKey(const std::string& text)
 {
-    return precomposedStringWithCanonicalMapping(NSString(text)).utf8();
+    return NSString(text).precomposedStringWithCanonicalMapping().utf8();
 }
 
 }  // namespace

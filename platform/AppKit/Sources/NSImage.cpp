@@ -59,6 +59,13 @@ std::shared_ptr<NSImage> NSImage::imageWithContentsOfFile(const std::filesystem:
     return image;
 }
 
+std::shared_ptr<NSImage> NSImage::imageWithSystemSymbolName(const std::string& name,
+                                                            const std::optional<std::string>& accessibilityDescription) {
+    auto image = ThemeIcons::systemSymbol(name);
+    if (image) image->mAccessibilityDescription = accessibilityDescription;
+    return image;
+}
+
 std::shared_ptr<NSImage> NSImage::imageNamed(const Name& name) {
     auto& shared = namedImages();
     {

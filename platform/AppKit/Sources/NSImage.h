@@ -27,6 +27,11 @@ public:
     // an extension, or "name.png" and "name@2x.png") and registered; null when there is none. A system image
     // name (NSImageNames.h) that the icon theme has an image for answers a new, unregistered image each time.
     static std::shared_ptr<NSImage> imageNamed(const Name& name);
+    // The system symbol of that name from the platform's table of symbols, a new image each time; null for a
+    // name the table lacks. The description is kept as the image's accessibility description.
+    static std::shared_ptr<NSImage> imageWithSystemSymbolName(const std::string& name,
+                                                              const std::optional<std::string>& accessibilityDescription);
+    const std::optional<std::string>& accessibilityDescription() const { return mAccessibilityDescription; }
 
     CGSize size() const { return mSize; }
     void setSize(CGSize size) { mSize = size; }
@@ -56,6 +61,7 @@ private:
     struct Focus;
 
     CGSize mSize;
+    std::optional<std::string> mAccessibilityDescription;
     bool mTemplate = false;
     std::optional<Name> mName;
     std::vector<std::shared_ptr<NSImageRep>> mRepresentations;

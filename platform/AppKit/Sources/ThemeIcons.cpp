@@ -152,6 +152,11 @@ const Table fileTypes = {
     {"'wfld'", "network-workgroup"},
 };
 
+const Table systemSymbols = {
+    {"doc.text", "text-x-generic"},
+    {"folder", "folder"},
+};
+
 const std::filesystem::path themeFolder = "/usr/share/icons/Adwaita/48x48";
 
 std::shared_ptr<NSImage> mapped(const Table& table, std::string_view name)
@@ -174,6 +179,8 @@ std::shared_ptr<NSImage> icon(std::string_view themeName)
 }
 
 std::shared_ptr<NSImage> systemImage(std::string_view imageName) { return mapped(systemImages, imageName); }
+
+std::shared_ptr<NSImage> systemSymbol(std::string_view symbolName) { return mapped(systemSymbols, symbolName); }
 
 std::shared_ptr<NSImage> fileTypeIcon(std::string_view fileType) { return mapped(fileTypes, fileType); }
 

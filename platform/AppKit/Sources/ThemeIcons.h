@@ -12,6 +12,8 @@ namespace ThemeIcons {
 std::shared_ptr<NSImage> icon(std::string_view themeName);
 // The theme icon a system image name stands for; null for names the table does not map.
 std::shared_ptr<NSImage> systemImage(std::string_view imageName);
+// The theme icon a system symbol name ("folder", "doc.text") stands for; null for names the table does not map.
+std::shared_ptr<NSImage> systemSymbol(std::string_view symbolName);
 // The theme icon of a file type string ("'fldr'"); null for types the table does not map.
 std::shared_ptr<NSImage> fileTypeIcon(std::string_view fileType);
 

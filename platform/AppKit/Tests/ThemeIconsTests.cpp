@@ -25,3 +25,16 @@ TEST(ThemeIcons, WorkspaceIconsOfFileTypes)
     for (const char* type : {"'afps'", "lock", "fldr", "", "'\xC6\x92hlp'"})
         EXPECT_EQ(workspace.iconForFileType(type), nullptr) << type;
 }
+
+TEST(ThemeIcons, SystemSymbolsOfTheTableAnswerImagesAndOthersNone)
+{
+    for (const char* name : {"folder", "doc.text"}) {
+        auto symbol = NSImage::imageWithSystemSymbolName(name, std::nullopt);
+        ASSERT_NE(symbol, nullptr) << name;
+        EXPECT_TRUE(symbol->isValid()) << name;
+        EXPECT_EQ(symbol->accessibilityDescription(), std::nullopt);
+    }
+    EXPECT_EQ(NSImage::imageWithSystemSymbolName("folder", "Folder")->accessibilityDescription(), "Folder");
+    for (const char* name : {"doc", "Folder", "NSFolder", ""})
+        EXPECT_EQ(NSImage::imageWithSystemSymbolName(name, std::nullopt), nullptr) << name;
+}

@@ -24,7 +24,8 @@ public:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (object == control_.editor_ && !control_.editing_ && !enterByClick()) {
+            if (object == control_.editor_ && !control_.editing_ &&
+                !enterByClick(NSEvent::fromQt(*event, *static_cast<QWidget*>(object)))) {
                 // Left to the control, as if the field were not there.
                 event->ignore();
                 return true;
@@ -52,9 +53,9 @@ private:
         return true;
     }
 
-    bool enterByClick()
+    bool enterByClick(const NSEvent& click)
     {
-        if (!control_.acceptsFirstResponder()) return false;
+        if (!control_.acceptsFirstResponder() || !control_.validateProposedFirstResponder(&control_, &click)) return false;
         NSWindow* window = control_.window();
         bool became = window ? window->makeFirstResponder(&control_) : control_.becomeFirstResponder();
         return became && control_.editing_;

@@ -20,15 +20,47 @@ std::uint64_t NSEvent::modifierFlagsFromQt(int qtModifiers)
 }
 
 NSEvent NSEvent::keyEvent(EventType type, std::uint64_t modifierFlags, std::string characters,
-                          std::string charactersIgnoringModifiers)
+                          std::string charactersIgnoringModifiers, unsigned short keyCode)
 {
     NSEvent event(type, CGPoint(), modifierFlags);
     event.characters_ = std::move(characters);
     event.charactersIgnoringModifiers_ = std::move(charactersIgnoringModifiers);
+    event.keyCode_ = keyCode;
     return event;
 }
 
 namespace {
+
+bool isModifierKey(int code)
+{
+    switch (code) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_AltGr: return true;
+    default: return false;
+    }
+}
+
+unsigned short virtualKeyCode(int code)
+{
+    switch (code) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 48;
+    case Qt::Key_Return: return 36;
+    case Qt::Key_Enter: return 76;
+    case Qt::Key_Escape: return 53;
+    case Qt::Key_Backspace: return 51;
+    case Qt::Key_Space: return 49;
+    case Qt::Key_Left: return 123;
+    case Qt::Key_Right: return 124;
+    case Qt::Key_Down: return 125;
+    case Qt::Key_Up: return 126;
+    default: return 0;
+    }
+}
 
 // The platform's private-use characters of the arrow keys.
 std::string functionKeyCharacters(int code)
@@ -114,10 +146,12 @@ NSEvent NSEvent::fromQt(const QEvent& event, const QWidget& widget)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(event);
+        if (isModifierKey(key.key()))
+            return keyEvent(EventType::flagsChanged, modifierFlagsFromQt(int(key.modifiers())), "", "");
         return keyEvent(event.type() == QEvent::KeyPress ? EventType::keyDown : EventType::keyUp,
                         modifierFlagsFromQt(int(key.modifiers())),
                         key.text().isEmpty() ? functionKeyCharacters(key.key()) : key.text().toStdString(),
-                        unmodifiedCharacters(key));
+                        unmodifiedCharacters(key), virtualKeyCode(key.key()));
     }
     case QEvent::Wheel: {
         const auto& wheel = static_cast<const QWheelEvent&>(event);

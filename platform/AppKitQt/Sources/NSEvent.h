@@ -74,10 +74,10 @@ public:
     }
     // A key event.
     static NSEvent keyEvent(EventType type, std::uint64_t modifierFlags, std::string characters,
-                            std::string charactersIgnoringModifiers);
+                            std::string charactersIgnoringModifiers, unsigned short keyCode = 0);
 
     // The event of a Qt mouse, key, wheel, context-menu or enter/leave event on `widget`; the type follows
-    // the Qt event's (a context menu is a right mouse down).
+    // the Qt event's (a context menu is a right mouse down, a modifier key alone changes the flags).
     static NSEvent fromQt(const QEvent& event, const QWidget& widget);
     static std::uint64_t modifierFlagsFromQt(int qtModifiers);
 
@@ -89,6 +89,9 @@ public:
     const std::string& characters() const { return characters_; }
     // The key's characters with no modifier applied but Shift; what key equivalents are matched against.
     const std::string& charactersIgnoringModifiers() const { return charactersIgnoringModifiers_; }
+    // The platform's virtual key code of Tab (48, also with Shift), Return (36), Enter (76), Escape (53),
+    // Delete (51), Space (49) and the arrows (123 to 126); 0 for other keys and for other events.
+    unsigned short keyCode() const { return keyCode_; }
     CGFloat scrollingDeltaX() const { return delta_.x; }
     CGFloat scrollingDeltaY() const { return delta_.y; }
 
@@ -108,6 +111,7 @@ private:
     EventSubtype subtype_ = EventSubtype::windowExposed;
     std::string characters_;
     std::string charactersIgnoringModifiers_;
+    unsigned short keyCode_ = 0;
     CGPoint delta_;
     Phase phase_ = Phase::none;
     Phase momentumPhase_ = Phase::none;

@@ -21,6 +21,7 @@ ONDRIX_FORWARD(mouseExited)
 ONDRIX_FORWARD(rightMouseDown)
 ONDRIX_FORWARD(keyDown)
 ONDRIX_FORWARD(keyUp)
+ONDRIX_FORWARD(flagsChanged)
 ONDRIX_FORWARD(scrollWheel)
 #undef ONDRIX_FORWARD
 

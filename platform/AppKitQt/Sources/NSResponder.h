@@ -29,6 +29,8 @@ public:
     virtual void rightMouseDown(const NSEvent& event);
     virtual void keyDown(const NSEvent& event);
     virtual void keyUp(const NSEvent& event);
+    // A modifier key alone went down or up.
+    virtual void flagsChanged(const NSEvent& event);
     virtual void scrollWheel(const NSEvent& event);
 
     // Hands the error up the chain; the window shows it.

@@ -1197,6 +1197,7 @@ void NSTableView::keyDown(const NSEvent& event)
     const std::string& characters = event.charactersIgnoringModifiers();
     std::uint64_t flags = event.modifierFlags();
     if (handleKey(characters, flags)) return;
+    if ((event.keyCode() == 36 || event.keyCode() == 76) && editFieldOfSelectedRow()) return;
     long step = characters == upArrow ? -1 : characters == downArrow ? 1 : 0;
     if (step == 0) {
         NSView::keyDown(event);
@@ -1220,6 +1221,34 @@ void NSTableView::keyDown(const NSEvent& event)
 }
 
 // Editing of text cells
+
+namespace {
+
+NSTextField* firstEditableField(NSView& view)
+{
+    if (view.isHidden()) return nullptr;
+    if (auto* field = dynamic_cast<NSTextField*>(&view); field && field->isEditable() && field->acceptsFirstResponder())
+        return field;
+    for (NSView* subview : view.subviews())
+        if (NSTextField* field = firstEditableField(*subview)) return field;
+    return nullptr;
+}
+
+} // namespace
+
+bool NSTableView::editFieldOfSelectedRow()
+{
+    if (numberOfSelectedRows() != 1) return false;
+    long row = selectedRow();
+    for (long column = 0; column < numberOfColumns(); ++column) {
+        NSView* cell = viewAtColumn(column, row, false);
+        NSTextField* field = cell ? firstEditableField(*cell) : nullptr;
+        if (!field) continue;
+        if (NSWindow* w = window()) return w->makeFirstResponder(field);
+        return field->becomeFirstResponder();
+    }
+    return false;
+}
 
 void NSTableView::editColumn(long column, long row, const NSEvent*, bool select)
 {

@@ -234,6 +234,8 @@ public:
     void mouseDown(const NSEvent& event) override;
     void mouseDragged(const NSEvent& event) override;
     void mouseUp(const NSEvent& event) override;
+    // Return and Enter with one row selected edit the first editable text field, in column order, of the row's
+    // cell views that accepts first responder.
     void keyDown(const NSEvent& event) override;
     void viewDidMoveToSuperview() override;
 
@@ -300,6 +302,7 @@ private:
     long nextSelectableRow(long from, long step) const;
     void sendClickAction(const std::optional<Selector>& action);
     void endEditing(bool commit);
+    bool editFieldOfSelectedRow();
     void columnsChanged();
     NSNotificationCenter::Token observeScrolling();
 

@@ -712,6 +712,13 @@ bool NSView::offerToGestureRecognizers(const NSEvent& event, bool mayHold)
     return held;
 }
 
+bool NSView::validateProposedFirstResponder(NSResponder* responder, const NSEvent* event)
+{
+    return superview() ? superview()->validateProposedFirstResponder(responder, event) : true;
+}
+
+bool NSView::focusNextPrevChild(bool) { return false; }
+
 std::shared_ptr<NSMenu> NSView::menuForEvent(const NSEvent&) { return menu_; }
 
 void NSView::didCloseMenu(NSMenu&, const NSEvent*) {}
@@ -732,9 +739,9 @@ void NSView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     if (forwardToTurnedSubview(*event)) return;
-    if (acceptsFirstResponder())
-        if (NSWindow* w = window()) w->makeFirstResponder(this);
     NSEvent e = NSEvent::fromQt(*event, *this);
+    if (acceptsFirstResponder() && validateProposedFirstResponder(this, &e))
+        if (NSWindow* w = window()) w->makeFirstResponder(this);
     QPointer<NSView> self(this);
     bool held = offerToGestureRecognizers(e);
     if (!self || held) return;
@@ -785,13 +792,17 @@ void NSView::leaveEvent(QEvent* event)
 void NSView::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    keyDown(NSEvent::fromQt(*event, *this));
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    if (e.type() == NSEvent::EventType::flagsChanged) flagsChanged(e);
+    else keyDown(e);
 }
 
 void NSView::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
-    keyUp(NSEvent::fromQt(*event, *this));
+    NSEvent e = NSEvent::fromQt(*event, *this);
+    if (e.type() == NSEvent::EventType::flagsChanged) flagsChanged(e);
+    else keyUp(e);
 }
 
 void NSView::wheelEvent(QWheelEvent* event)

@@ -138,6 +138,10 @@ public:
     void addGestureRecognizer(std::shared_ptr<NSGestureRecognizer> recognizer);
     void removeGestureRecognizer(const std::shared_ptr<NSGestureRecognizer>& recognizer);
 
+    // Asked before a click makes a responder, this view or one inside it, the first responder; the default
+    // answers what the superview answers, and true at the top.
+    virtual bool validateProposedFirstResponder(NSResponder* responder, const NSEvent* event);
+
     // The context menu; `menuForEvent` answers it for a right click unless overridden. Without a menu the
     // click goes to the superview.
     const std::shared_ptr<NSMenu>& menu() const { return menu_; }
@@ -210,6 +214,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Tab and Shift-Tab go to `keyDown` as other keys do; the window moves along the key views when no view
+    // takes them.
+    bool focusNextPrevChild(bool next) override;
     // For a view around a Qt widget: offers the widget's mouse event to the recognizers and tracking areas as
     // the view's own would be; the widget goes on to handle it.
     void offerWidgetMouseEvent(const QWidget& widget, const QMouseEvent& event);

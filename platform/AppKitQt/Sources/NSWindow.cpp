@@ -472,6 +472,34 @@ bool NSWindow::makeFirstResponder(NSResponder* responder)
     return true;
 }
 
+void NSWindow::selectKeyView(NSView* view, bool following)
+{
+    QWidget* start = view ? static_cast<QWidget*>(view) : static_cast<QWidget*>(contentView_);
+    if (!start || !contentView_) return;
+    QWidget* top = host_.get();
+    auto step = [following](QWidget* widget) { return following ? widget->nextInFocusChain() : widget->previousInFocusChain(); };
+    for (QWidget* widget = step(start); widget && widget != start; widget = step(widget)) {
+        auto* candidate = dynamic_cast<NSView*>(widget);
+        if (!candidate || candidate->window() != this || (view && start->isAncestorOf(widget))) continue;
+        if (!widget->isVisibleTo(top) || !widget->isEnabled() || !candidate->acceptsFirstResponder()) continue;
+        if (!makeFirstResponder(candidate)) return;
+        if (widget->focusPolicy() & Qt::TabFocus) widget->setFocus(following ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+void NSWindow::selectKeyViewFollowingView(NSView* view) { selectKeyView(view, true); }
+
+void NSWindow::selectKeyViewPrecedingView(NSView* view) { selectKeyView(view, false); }
+
+void NSWindow::keyDown(const NSEvent& event)
+{
+    if (event.type() != NSEvent::EventType::keyDown || event.keyCode() != 48) return NSResponder::keyDown(event);
+    auto* from = dynamic_cast<NSView*>(firstResponder());
+    if (event.modifierFlags() & NSEvent::ModifierFlags::shift) selectKeyViewPrecedingView(from);
+    else selectKeyViewFollowingView(from);
+}
+
 void NSWindow::contentSizeChanged()
 {
     host_->placeStrip();

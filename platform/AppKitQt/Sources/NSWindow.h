@@ -151,6 +151,13 @@ public:
     NSResponder* firstResponder() const { return firstResponder_ ? firstResponder_ : const_cast<NSWindow*>(this); }
     // False when the current first responder refuses to resign or the new one to become it.
     bool makeFirstResponder(NSResponder* responder);
+    // The key views are the shown, enabled views of the window that accept first responder, in the order of
+    // Qt's focus chain. These make the one after (before) `view`, outside its subtree, the first responder and
+    // give it the keyboard focus; nothing when there is none.
+    void selectKeyViewFollowingView(NSView* view);
+    void selectKeyViewPrecedingView(NSView* view);
+    // Tab and Shift-Tab that no view took move along the key views from the first responder.
+    void keyDown(const NSEvent& event) override;
 
     // Null unless set; the effective appearance falls back to the application's.
     const std::shared_ptr<NSAppearance>& appearance() const { return appearance_; }
@@ -200,6 +207,7 @@ private:
     friend class NSTitlebarAccessoryViewController;
     friend class NSToolbar;
 
+    void selectKeyView(NSView* view, bool following);
     // Stops being the application's key window, when it is.
     void resignKey();
 

@@ -96,6 +96,23 @@ TEST(NSEventConversion, QtEventsBecomePlatformEvents)
         QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
         EXPECT_EQ(NSEvent::fromQt(press, root).charactersIgnoringModifiers(), c.unmodified) << c.key;
     }
+
+    // Tab keeps its key code under Shift, which Qt reports as a key of its own.
+    struct CodeCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        unsigned short code;
+    } codes[] = {
+        {Qt::Key_Tab, Qt::NoModifier, 48}, {Qt::Key_Backtab, Qt::ShiftModifier, 48}, {Qt::Key_Return, Qt::NoModifier, 36},
+        {Qt::Key_Enter, Qt::KeypadModifier, 76}, {Qt::Key_Escape, Qt::NoModifier, 53}, {Qt::Key_A, Qt::NoModifier, 0},
+    };
+    for (const CodeCase& c : codes) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(NSEvent::fromQt(press, root).keyCode(), c.code) << c.key;
+    }
+    // A modifier key alone is no key-down.
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(NSEvent::fromQt(shift, root).type(), NSEvent::EventType::flagsChanged);
 }
 
 TEST(NSTrackingAreas, SynthesisedMovesGiveEnterAndExitOnceEach)

@@ -589,21 +589,33 @@ TEST(NSTableView, ADoubleClickSendsTheDoubleActionWithTheClickedRow)
     EXPECT_EQ(rows, (std::vector<long>{1, -1}));
 }
 
-TEST(NSTableView, AClickOnACellInAWindowGivesTheTableTheKeyboard)
+namespace {
+
+// A table of one column and 20-point rows without a header, in a scroll view filling the shown window's top.
+template <class Source>
+NSTableView* showTableInWindow(NSWindow& window, Source& source)
 {
-    Source source(5);
-    NSWindow window(CGRect(0, 0, 200, 120), NSWindow::StyleMask::titled);
     auto* scrollView = new NSScrollView(CGRect(0, 0, 200, 100));
     auto* table = new NSTableView;
     table->setHeaderView(nullptr);
     table->setRowHeight(20);
-    table->setIntercellSpacing({0, 0});
     table->addTableColumn(std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("c")));
     scrollView->setDocumentView(table);
     window.contentView()->addSubview(scrollView);
     table->setDelegate(&source);
     table->setDataSource(&source);
     window.makeKeyAndOrderFront();
+    return table;
+}
+
+} // namespace
+
+TEST(NSTableView, AClickOnACellInAWindowGivesTheTableTheKeyboard)
+{
+    Source source(5);
+    NSWindow window(CGRect(0, 0, 200, 120), NSWindow::StyleMask::titled);
+    NSTableView* table = showTableInWindow(window, source);
+    table->setIntercellSpacing({0, 0});
     QApplication::setActiveWindow(window.qtWidget());
 
     QTest::mouseClick(table->viewAtColumn(0, 1, false), Qt::LeftButton, {}, QPoint(5, 5));
@@ -612,4 +624,62 @@ TEST(NSTableView, AClickOnACellInAWindowGivesTheTableTheKeyboard)
     ASSERT_EQ(QApplication::focusWidget(), table);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(table->selectedRow(), 2);
+}
+
+namespace {
+
+// Cells holding a text field, editable and taking the keyboard unless the row is listed as locked.
+class FieldSource : public NSTableViewDataSource, public NSTableViewDelegate {
+public:
+    class Field : public NSTextField {
+    public:
+        using NSTextField::NSTextField;
+        bool acceptsFirstResponder() const override { return accepts; }
+        bool accepts = true;
+    };
+    long numberOfRowsInTableView(NSTableView&) override { return 3; }
+    NSView* viewForTableColumn(NSTableView& table, NSTableColumn*, long row) override
+    {
+        auto* cell = dynamic_cast<NSTableCellView*>(table.makeViewWithIdentifier(cellID, nullptr));
+        if (!cell) {
+            cell = new NSTableCellView(CGRect(0, 0, 200, 20));
+            cell->setIdentifier(cellID);
+            auto* field = new Field(CGRect(2, 0, 190, 20));
+            cell->addSubview(field);
+            cell->setTextField(field);
+        }
+        static_cast<Field*>(cell->textField())->accepts = row != locked;
+        return cell;
+    }
+    long locked = -1;
+};
+
+} // namespace
+
+TEST(NSTableView, ReturnEditsTheFieldOfTheOneSelectedRowThatTakesTheKeyboard)
+{
+    FieldSource source;
+    source.locked = 2;
+    NSWindow window(CGRect(0, 0, 200, 120), NSWindow::StyleMask::titled);
+    NSTableView* table = showTableInWindow(window, source);
+    table->setAllowsMultipleSelection(true);
+    window.contentView()->layoutSubtreeIfNeeded();
+    auto field = [&](long row) { return static_cast<NSTableCellView*>(table->viewAtColumn(0, row, false))->textField(); };
+
+    NSIndexSet two = NSIndexSet::indexSetWithIndex(0);
+    two.addIndex(1);
+    table->selectRowIndexes(two, false);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_FALSE(field(0)->isEditing());
+    EXPECT_FALSE(field(1)->isEditing());
+
+    table->selectRowIndexes(NSIndexSet::indexSetWithIndex(2), false);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_FALSE(field(2)->isEditing());
+
+    table->selectRowIndexes(NSIndexSet::indexSetWithIndex(1), false);
+    QTest::keyClick(table, Qt::Key_Enter);
+    EXPECT_TRUE(field(1)->isEditing());
+    EXPECT_EQ(window.firstResponder(), field(1));
+    window.close();
 }

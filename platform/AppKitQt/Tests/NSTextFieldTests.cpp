@@ -46,6 +46,20 @@ public:
     int clicks = 0;
 };
 
+// Refuses the keyboard to every responder that a click inside it proposes.
+class GuardingView : public ClickRecordingView {
+public:
+    using ClickRecordingView::ClickRecordingView;
+    bool validateProposedFirstResponder(NSResponder* responder, const NSEvent* event) override
+    {
+        proposed.push_back(responder);
+        types.push_back(event ? int(event->type()) : -1);
+        return false;
+    }
+    std::vector<NSResponder*> proposed;
+    std::vector<int> types;
+};
+
 } // namespace
 
 TEST(NSTextField, TypingReportsEachChangeAndReturnEndsEditingThroughTheDelegate)
@@ -129,6 +143,24 @@ TEST(NSTextField, AFieldThatRefusesFirstResponderLeavesTheClickToItsSuperview)
     EXPECT_EQ(row->clicks, 1);
     QTest::keyClicks(field->qtLineEdit(), "x");
     EXPECT_EQ(field->stringValue(), "");
+}
+
+TEST(NSTextField, AViewAboveCanKeepAClickedFieldFromTheKeyboardButNotTheKeyboardItself)
+{
+    ShownWindow shown;
+    auto* row = shown.add(new GuardingView(CGRect(0, 0, 200, 40)));
+    auto* field = new NSTextField(CGRect(5, 5, 150, 24));
+    row->addSubview(field);
+    QTest::mouseClick(field->qtLineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_NE(shown.window.firstResponder(), field);
+    EXPECT_EQ(row->clicks, 1);
+    ASSERT_FALSE(row->proposed.empty());
+    EXPECT_EQ(row->proposed.front(), field);
+    EXPECT_EQ(row->types.front(), int(NSEvent::EventType::leftMouseDown));
+
+    EXPECT_TRUE(shown.window.makeFirstResponder(field));
+    EXPECT_TRUE(field->isEditing());
 }
 
 TEST(NSTextField, AOneLineLabelFitsItsTextByItsLineBreakMode)

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,13 @@ void click(QWidget* widget, QPointF position)
         QApplication::sendEvent(widget, &event);
     }
 }
+
+class KeyView : public NSView {
+public:
+    explicit KeyView(bool accepts = true) : NSView(CGRect(0, 0, 20, 20)), accepts(accepts) {}
+    bool acceptsFirstResponder() const override { return accepts; }
+    bool accepts;
+};
 
 } // namespace
 
@@ -392,5 +400,43 @@ TEST(NSWindowTitleBar, AnOverriddenLayoutRunsAfterEveryPassWithTheButtonsBackInT
         EXPECT_GT(window.passes, before);
         EXPECT_EQ(window.seen, CGRect(8, step.stripHeight - 24, 20, 20));
     }
+    window.close();
+}
+
+TEST(NSWindowKeyViews, TabAndShiftTabMoveAlongTheFocusChainToViewsThatTakeTheKeyboard)
+{
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    NSView* content = window.contentView();
+    auto* first = new KeyView;
+    auto* box = new KeyView;
+    auto* inner = new KeyView;
+    auto* refusing = new KeyView(false);
+    auto* hidden = new KeyView;
+    auto* last = new KeyView;
+    content->addSubview(first);
+    content->addSubview(box);
+    box->addSubview(inner);
+    content->addSubview(refusing);
+    content->addSubview(hidden);
+    content->addSubview(last);
+    hidden->setHidden(true);
+    window.makeKeyAndOrderFront();
+
+    window.selectKeyViewFollowingView(first);
+    EXPECT_EQ(window.firstResponder(), box);
+    // The views inside the one left are passed over, as are those that refuse or do not show.
+    window.selectKeyViewFollowingView(box);
+    EXPECT_EQ(window.firstResponder(), last);
+    window.selectKeyViewPrecedingView(last);
+    EXPECT_EQ(window.firstResponder(), inner);
+    window.selectKeyViewFollowingView(last);
+    EXPECT_EQ(window.firstResponder(), first);
+
+    // Keys that no view takes go to the window, from the first responder.
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(window.firstResponder(), box);
+    window.makeFirstResponder(last);
+    QTest::keyClick(last, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window.firstResponder(), inner);
     window.close();
 }

@@ -54,6 +54,8 @@ public:
     // Declared here, defined by the extension library.
     class Error;
 
+    virtual ~FileManager() = default;
+
     static const std::shared_ptr<FileManager>& defaultManager();
 
     // Both follow symbolic links.
@@ -61,7 +63,7 @@ public:
     bool fileExistsAtPath(const std::string& path, bool& isDirectory) const;
 
     // Entry names without "." and "..", in name order.
-    std::vector<std::string> contentsOfDirectoryAtPath(const std::string& path) const;
+    virtual std::vector<std::string> contentsOfDirectoryAtPath(const std::string& path) const;
     // None when the path is not a readable folder.
     std::unique_ptr<NSDirectoryEnumerator> enumeratorAtPath(const std::string& path) const;
     std::optional<Data> contentsAtPath(const std::string& path) const;

@@ -102,6 +102,8 @@ public:
     // Full Unicode case mapping, independent of any locale (ß upper-cases to SS).
     NSString uppercased() const;
     NSString lowercased() const;
+    // Normalization Form C: canonically equivalent texts come out the same.
+    NSString precomposedStringWithCanonicalMapping() const;
 
     // Searches over UTF-16 ranges. Without `literal`, a match starts and ends on character boundaries and
     // canonically equivalent sequences match; `caseInsensitive` compares full case foldings. A text that is

@@ -253,8 +253,13 @@ NSString NSString::lowercased() const {
     }));
 }
 
-NSString precomposedStringWithCanonicalMapping(const NSString& text) {
-    return NSString(transformed(text.utf16(), [](UChar* dest, int32_t capacity, const UChar* src, int32_t length, UErrorCode* status) {
+NSString NSString::precomposedStringWithCanonicalMapping() const {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto& text = units();
+    if (unorm2_isNormalized(nfc(), reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()), &status) &&
+        U_SUCCESS(status))
+        return *this;
+    return NSString(transformed(text, [](UChar* dest, int32_t capacity, const UChar* src, int32_t length, UErrorCode* status) {
         return unorm2_normalize(nfc(), src, length, dest, capacity, status);
     }));
 }

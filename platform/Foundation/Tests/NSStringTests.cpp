@@ -1,6 +1,5 @@
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSString.h"
-#include "Foundation/NSStringNormalization.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +188,15 @@ TEST(NSStringTests, CaseMappingIsFull) {
     EXPECT_EQ(NSString("URL").lowercased(), NSString("url"));
 }
 
+TEST(NSStringTests, PrecomposingComposesCanonicalSequences) {
+    EXPECT_EQ(NSString(eCombining).precomposedStringWithCanonicalMapping(), NSString(eAcute));
+    EXPECT_EQ(NSString(eAcute).precomposedStringWithCanonicalMapping(), NSString(eAcute));
+    // Angstrom sign to A with ring above; a combining mark with no precomposed form stays.
+    EXPECT_EQ(NSString(u"\u212B").precomposedStringWithCanonicalMapping().utf16(), u"\u00C5");
+    EXPECT_EQ(NSString(u"x\u0301").precomposedStringWithCanonicalMapping().utf16(), u"x\u0301");
+    EXPECT_EQ(NSString("").precomposedStringWithCanonicalMapping(), NSString(""));
+}
+
 TEST(NSStringTests, SwiftComparisonsUseCanonicalEquivalence) {
     EXPECT_TRUE(NSString(eAcute).isCanonicallyEquivalent(eCombining));
     EXPECT_FALSE(NSString(eAcute) == NSString(eCombining));
@@ -198,14 +206,6 @@ TEST(NSStringTests, SwiftComparisonsUseCanonicalEquivalence) {
     EXPECT_TRUE(NSString("abc").hasPrefix(""));
     EXPECT_FALSE(NSString("\r\n").hasPrefix("\r"));  // one character to Swift
     EXPECT_TRUE(NSString("a\r\n").hasSuffix("\r\n"));
-}
-
-TEST(NSStringTests, CanonicalCompositionMakesEquivalentTextsEqual) {
-    EXPECT_EQ(precomposedStringWithCanonicalMapping(NSString(eCombining)), NSString(eAcute));
-    EXPECT_EQ(precomposedStringWithCanonicalMapping(NSString(eAcute)), NSString(eAcute));
-    // A singleton decomposes for good: the Angstrom sign becomes A with ring above.
-    EXPECT_EQ(precomposedStringWithCanonicalMapping(NSString("\xE2\x84\xAB")).utf16(), u"\u00C5");
-    EXPECT_EQ(precomposedStringWithCanonicalMapping(NSString("")), NSString(""));
 }
 
 TEST(NSStringTests, LineFunctionsKnowEveryTerminator) {

@@ -5,6 +5,8 @@
 #include "vynFoundationExtensions/Path.h"
 #include "vynRuntime/Assertion.h"
 
+#include "Foundation/NSString.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
@@ -12,6 +14,12 @@
 #include <sys/stat.h>
 
 namespace qo {
+
+std::string fs_detail::nameOrderKey(const std::string& name)
+{
+    auto text = NSString::decodingUTF8(name);
+    return text ? text->precomposedStringWithCanonicalMapping().utf8() : name;
+}
 
 Mirror CFileSystemItem::customMirror() const
 {
@@ -106,7 +114,7 @@ std::vector<std::shared_ptr<CChildFileSystemItem>> CFileSystemItem::loadChildren
     bool directory = false;
     if (!fileManager_->fileExistsAtPath(path(), directory) || !directory) return {};
     auto names = fileManager_->contentsOfDirectoryAtPath(path());
-    std::sort(names.begin(), names.end());
+    sortByName(names, [](const std::string& name) -> const std::string& { return name; });
     std::vector<std::shared_ptr<CChildFileSystemItem>> loaded;
     loaded.reserve(names.size());
     auto self = shared_from_this();

@@ -5,8 +5,10 @@
 
 #include "Foundation/FileManager.h"
 #include "Foundation/Mirror.h"
+#include "Foundation/NSObject.h"
 #include "Foundation/URL.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,7 +29,8 @@ struct SFileSystemItemAttributes {
     friend bool operator==(const SFileSystemItemAttributes&, const SFileSystemItemAttributes&) = default;
 };
 
-class CFileSystemItem : public CustomReflectable, public std::enable_shared_from_this<CFileSystemItem> {
+// An NSObject, so that outline views can show it as an item.
+class CFileSystemItem : public NSObject, public CustomReflectable, public std::enable_shared_from_this<CFileSystemItem> {
 public:
     // A rename target that is empty, ".", ".." or holds "/" or NUL.
     class InvalidNameError : public std::invalid_argument {
@@ -72,6 +75,11 @@ public:
     virtual std::vector<std::shared_ptr<CChildFileSystemItem>> loadChildren();
 
     SFileSystemItemChanges refresh();
+
+    // Sorts entries by name: code points after NFC normalisation, so canonically equivalent names sit
+    // together; names equal in that form keep byte order.
+    template <class Entry, class NameOf>
+    static void sortByName(std::vector<Entry>& entries, NameOf nameOf);
 
     static std::vector<std::shared_ptr<CFileSystemItem>>
     topLevelItems(const std::vector<std::shared_ptr<CFileSystemItem>>& items, bool shouldIncludeRoot);
@@ -144,5 +152,28 @@ struct SFileSystemItemChanges {
     std::vector<SFileSystemItemMove> moved;
     std::vector<std::string> deletedPaths;
 };
+
+namespace fs_detail {
+
+// The UTF-8 bytes of the name's NFC form; the name itself when it is not UTF-8.
+std::string nameOrderKey(const std::string& name);
+
+} // namespace fs_detail
+
+template <class Entry, class NameOf>
+void CFileSystemItem::sortByName(std::vector<Entry>& entries, NameOf nameOf)
+{
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(fs_detail::nameOrderKey(nameOf(entries[i])), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return nameOf(entries[a.second]) < nameOf(entries[b.second]);
+    });
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+    entries = std::move(sorted);
+}
 
 } // namespace qo

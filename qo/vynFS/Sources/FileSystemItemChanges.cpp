@@ -88,8 +88,7 @@ SFileSystemItemChanges CFileSystemItem::refresh()
         registerWithRoot(addedCandidates);
     }
     if (!addedCandidates.empty() || !moves.empty())
-        std::stable_sort(children.begin(), children.end(),
-                         [](const auto& a, const auto& b) { return a->path() < b->path(); });
+        sortByName(children, [](const auto& child) { return child->url.lastPathComponent(); });
 
     for (const auto& move : moves)
         if (auto at = indexOfPath(children, move.item->path()))

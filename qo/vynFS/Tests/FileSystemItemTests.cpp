@@ -58,6 +58,22 @@ TEST(FileSystemItem, ExpandsInPlainNameOrder)
     EXPECT_TRUE(sub->children.empty());
 }
 
+// A byte order puts the decomposed "e\u0301z" before "f"; by NFC code points it follows "\u00E9a".
+TEST(FileSystemItem, CanonicallyEquivalentNamesSortTogether)
+{
+    const std::string precomposedA = "\xC3\xA9" "a", decomposedZ = "e\xCC\x81z", decomposedB = "e\xCC\x81" "b";
+    qo::test::TempDirectory dir;
+    for (const auto& name : {std::string("f"), precomposedA, decomposedZ}) dir.file(name);
+    auto root = CRootFileSystemItem::create(dir.path(), FileManager::defaultManager());
+    ASSERT_TRUE(root->expand());
+    EXPECT_EQ(names(*root), (Names{"f", precomposedA, decomposedZ}));
+
+    dir.file(decomposedB);
+    auto changes = root->refresh();
+    EXPECT_EQ(changes.added, (std::vector<std::size_t>{2}));
+    EXPECT_EQ(names(*root), (Names{"f", precomposedA, decomposedB, decomposedZ}));
+}
+
 TEST(FileSystemItem, MissingDirectoryListsEmpty)
 {
     qo::test::TempDirectory dir;
