@@ -1,7 +1,6 @@
 // Searches, comparisons, case mapping and line functions of NSString.
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSString.h"
-#include "Foundation/NSStringNormalization.h"
 #include "Foundation/NSStringStorage.h"
 #include "Foundation/Precondition.h"
 
