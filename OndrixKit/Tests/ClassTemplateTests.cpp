@@ -114,6 +114,39 @@ TEST_F(ClassTemplateTest, MethodsWithNothingToWriteAreLeftOutAndOthersGetOneBlan
     EXPECT_EQ(lines[14]->attributeID(), "isHidden");
 }
 
+TEST_F(ClassTemplateTest, TheFileHoldsTheRenderedLinesEachEndedByALineFeed)
+{
+    ClassTemplate classTemplate("View", "UIView", TargetRuntime::iOS);
+    MethodTpl layout("layoutSubviews", std::nullopt, AccessLevel::internal);
+    layout.setOverride(true);
+    layout.setSuperCall(SourceCode::expand("super.[*]()", {SourceCode::methodName("layoutSubviews")}));
+    const auto statement = [](std::string name) {
+        return std::make_shared<CodeUnit>(SourceIdentity::make("n", name, SourceCode::expand("[*] = [*]", {SourceCode::propertyName(name), SourceCode::booleanValue(true)})));
+    };
+    layout.statementsTop().push_back(statement("isOpaque"));
+    layout.addStatements(std::vector<StatementsGroup>{StatementsGroup(
+        {statement("isHidden")}, {SourceCode::variableName("a"), SourceCode::variableName("b")})});
+    classTemplate.methods().emplace_back(layout);
+
+    const auto lines = Generator::render(classTemplate, test::pinnedSettings());
+    const auto written = texts(lines);
+    EXPECT_EQ(std::vector<std::string>(written.begin() + 10, written.end()),
+              (std::vector<std::string>{"class View: UIView {", "", "   override func layoutSubviews() {",
+                                        "      super.layoutSubviews()", "", "      isOpaque = true", "",
+                                        "      if a {", "         if b {", "            isHidden = true", "         }",
+                                        "      }", "   }", "}", ""}));
+    const auto file = Generator::renderFile(classTemplate, test::pinnedSettings());
+    ASSERT_EQ(file.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(file[i]->code().string(), lines[i]->code().string() + "\n");
+        EXPECT_EQ(file[i]->code().substrings(), lines[i]->code().substrings());
+        EXPECT_EQ(file[i]->nodeID(), lines[i]->nodeID());
+        EXPECT_EQ(file[i]->attributeID(), lines[i]->attributeID());
+        EXPECT_EQ(file[i]->hasErrors(), lines[i]->hasErrors());
+    }
+    EXPECT_EQ(lines[19]->attributeID(), "isHidden");
+}
+
 TEST(GeneratorMemberLines, IndentEveryLineButBlankOnesAndClearTheErrorFlag)
 {
     auto statement = SourceIdentity::make("node", "attribute", SourceCode::whitespace("   ") + SourceCode::expand("[*] = [*]", {SourceCode::propertyName("x"), SourceCode::numericValue("1")}));

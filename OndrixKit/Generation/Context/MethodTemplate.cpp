@@ -8,34 +8,27 @@ namespace {
 
 SourceIdentityPtr line(SourceCode code) { return SourceIdentity::make("", std::move(code)); }
 
-std::vector<SourceIdentityPtr> indented(const std::vector<SourceIdentityPtr>& lines, const SourceCode& step) {
-    std::vector<SourceIdentityPtr> result;
-    result.reserve(lines.size());
-    // An empty line stays empty rather than ending in blanks.
-    for (const auto& each : lines) result.push_back(each->code().isEmpty() ? each : each->prepending(step));
-    return result;
-}
+void append(IndentedLines& lines, const IndentedLines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
 
-void append(std::vector<SourceIdentityPtr>& lines, const std::vector<SourceIdentityPtr>& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-}
-
-std::vector<SourceIdentityPtr> unitLines(const std::vector<CodeUnitPtr>& units, const EncodingContext& settings) {
-    std::vector<SourceIdentityPtr> lines;
-    for (const auto& unit : units) append(lines, unit->codeInContext(settings));
+IndentedLines unitLines(const std::vector<CodeUnitPtr>& units, const EncodingContext& settings) {
+    IndentedLines lines;
+    for (const auto& unit : units) {
+        for (const auto& each : unit->codeInContext(settings)) lines.push_back({each});
+    }
     return lines;
 }
 
-std::vector<SourceIdentityPtr> groupLines(const StatementsGroup& group, const EncodingContext& settings,
-                                          const SourceCode& step) {
+IndentedLines groupLines(const StatementsGroup& group, const EncodingContext& settings) {
     // A statement with errors may not parse; the file is written without it, as top and bottom statements are.
-    auto lines = indented(unitLines(group.statementsWithoutErrors(), settings), step);
+    auto lines = unitLines(group.statementsWithoutErrors(), settings);
+    indent(lines);
     const auto& conditions = group.conditions();
     for (auto condition = conditions.rbegin(); condition != conditions.rend(); ++condition) {
-        std::vector<SourceIdentityPtr> block{line(SourceCode::expand("if [*] {", {*condition}))};
+        IndentedLines block{{line(SourceCode::expand("if [*] {", {*condition}))}};
         append(block, lines);
-        block.push_back(line(SourceCode::rightCurlyBracket()));
-        lines = indented(block, step);
+        block.push_back({line(SourceCode::rightCurlyBracket())});
+        indent(block);
+        lines = std::move(block);
     }
     return lines;
 }
@@ -56,7 +49,7 @@ MethodTemplate::MethodTemplate(const MethodTpl& method)
     middle_.assign(groups.rbegin(), groups.rend());
 }
 
-std::vector<SourceIdentityPtr> methodLines(const MethodTemplate& method, const EncodingContext& settings) {
+IndentedLines methodLayout(const MethodTemplate& method, const EncodingContext& settings) {
     if (method.isEmpty()) return {};
     const auto step = SourceCode::whitespace(settings.indent());
 
@@ -67,23 +60,31 @@ std::vector<SourceIdentityPtr> methodLines(const MethodTemplate& method, const E
     head += SourceCode::expand("func [*]([*]) {",
                                {SourceCode::methodName(method.name()), method.arguments().value_or(SourceCode::empty())});
 
-    std::vector<SourceIdentityPtr> lines{line(head)};
-    if (method.superCall()) lines.push_back(line(*method.superCall())->prepending(step));
+    IndentedLines lines{{line(head)}};
+    if (method.superCall()) lines.push_back(alwaysIndented(line(*method.superCall()), step));
+    const auto appendIndented = [&](IndentedLines more) {
+        indent(more);
+        append(lines, more);
+    };
     if (!method.top().empty()) {
-        lines.push_back(line(SourceCode::empty()));
-        append(lines, indented(unitLines(method.top(), settings), step));
+        lines.push_back({line(SourceCode::empty())});
+        appendIndented(unitLines(method.top(), settings));
     }
     for (const auto& group : method.middle()) {
         if (group.isEmpty() || !group.hasUsableConditions()) continue;
-        lines.push_back(line(SourceCode::empty()));
-        append(lines, groupLines(group, settings, step));
+        lines.push_back({line(SourceCode::empty())});
+        append(lines, groupLines(group, settings));
     }
     if (!method.bottom().empty()) {
-        lines.push_back(line(SourceCode::empty()));
-        append(lines, indented(unitLines(method.bottom(), settings), step));
+        lines.push_back({line(SourceCode::empty())});
+        appendIndented(unitLines(method.bottom(), settings));
     }
-    lines.push_back(line(SourceCode::rightCurlyBracket()));
+    lines.push_back({line(SourceCode::rightCurlyBracket())});
     return lines;
+}
+
+std::vector<SourceIdentityPtr> methodLines(const MethodTemplate& method, const EncodingContext& settings) {
+    return writtenLines(methodLayout(method, settings), SourceCode::whitespace(settings.indent()), SourceCode::empty());
 }
 
 }  // namespace ondrix

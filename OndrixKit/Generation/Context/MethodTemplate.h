@@ -2,6 +2,7 @@
 // A method as it is written to the file: what is left of a MethodTpl without errors, and the renderer
 // that writes it.
 
+#include "OndrixKit/Generation/Context/IndentedLine.h"
 #include "OndrixKit/Generation/Context/MethodTpl.h"
 
 namespace ondrix {
@@ -41,5 +42,7 @@ private:
 // (its erroneous units included) inside one "if <condition> {" block per condition, the first outermost.
 // No lines for an empty method.
 std::vector<SourceIdentityPtr> methodLines(const MethodTemplate& method, const EncodingContext& settings);
+// The same lines before they are written, each with its depth.
+IndentedLines methodLayout(const MethodTemplate& method, const EncodingContext& settings);
 
 }  // namespace ondrix

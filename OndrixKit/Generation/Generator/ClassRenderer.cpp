@@ -5,28 +5,32 @@
 
 namespace ondrix {
 
-std::vector<SourceIdentityPtr> Generator::render(const ClassTemplate& classTemplate, const EncodingSettings& settings)
+namespace {
+
+// The class file's lines as they will be written.
+IndentedLines classLayout(const ClassTemplate& classTemplate, const EncodingSettings& settings)
 {
-    const auto blank = [] { return SourceIdentity::make("", SourceCode::empty()); };
+    const auto blank = [] { return IndentedLine{SourceIdentity::make("", SourceCode::empty())}; };
     const auto indent = SourceCode::whitespace(settings.indent());
-    std::vector<SourceIdentityPtr> lines = classTemplate.headerLines(settings);
+    IndentedLines lines = unindented(classTemplate.headerLines(settings));
     const auto append = [&lines](const std::vector<SourceIdentityPtr>& more) {
-        lines.insert(lines.end(), more.begin(), more.end());
+        for (const auto& line : more)
+            lines.push_back({line});
     };
 
     lines.push_back(blank());
     append(classTemplate.importLines());
     lines.push_back(blank());
     append(classTemplate.typeAliasLines());
-    lines.push_back(SourceIdentity::make(
+    lines.push_back({SourceIdentity::make(
         "", SourceCode::expand("class [*]: [*] {", {SourceCode::className(classTemplate.name()),
                                                     SourceCode::token(classTemplate.superClass(),
-                                                                      SourceCode::ID::superClassName)})));
+                                                                      SourceCode::ID::superClassName)}))});
     if (!classTemplate.variables().empty()) {
         lines.push_back(blank());
         for (const auto& variable : classTemplate.variables()) {
             for (const auto& line : variableUnit(variable, settings)->codeInContext(settings))
-                lines.push_back(line->prepending(indent));
+                lines.push_back(alwaysIndented(line, indent));
         }
     }
     for (const auto& constructor : classTemplate.constructors()) {
@@ -37,11 +41,33 @@ std::vector<SourceIdentityPtr> Generator::render(const ClassTemplate& classTempl
         if (method.isEmpty())
             continue;
         lines.push_back(blank());
-        append(memberLines(methodLines(method, settings), settings));
+        // Members as memberLines makes them.
+        for (auto line : methodLayout(method, settings)) {
+            if (!line.line->code().isEmpty()) {
+                ++line.depth;
+                line.isMember = true;
+            }
+            lines.push_back(std::move(line));
+        }
     }
-    lines.push_back(SourceIdentity::make("", SourceCode::expand("}")));
+    lines.push_back({SourceIdentity::make("", SourceCode::expand("}"))});
     lines.push_back(blank());
     return lines;
+}
+
+}  // namespace
+
+std::vector<SourceIdentityPtr> Generator::render(const ClassTemplate& classTemplate, const EncodingSettings& settings)
+{
+    return writtenLines(classLayout(classTemplate, settings), SourceCode::whitespace(settings.indent()),
+                        SourceCode::empty());
+}
+
+std::vector<SourceIdentityPtr> Generator::renderFile(const ClassTemplate& classTemplate,
+                                                     const EncodingSettings& settings)
+{
+    return writtenLines(classLayout(classTemplate, settings), SourceCode::whitespace(settings.indent()),
+                        SourceCode::newLine());
 }
 
 std::vector<SourceIdentityPtr> Generator::memberLines(const std::vector<SourceIdentityPtr>& lines,

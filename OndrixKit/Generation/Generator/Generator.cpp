@@ -139,8 +139,7 @@ std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<Objec
     classTemplate.modules().insert(classTemplate.modules().end(), context.modules().begin(), context.modules().end());
 
     GeneratorFile file;
-    for (const auto& line : render(classTemplate, settings))
-        file.contents.push_back(line->appending(SourceCode::newLine()));
+    file.contents = renderFile(classTemplate, settings);
     if (file.contents.empty())
         return std::nullopt;
     file.objectID = idText(*object);

@@ -77,6 +77,9 @@ public:
 
     // The lines of a class file, without line feeds.
     static std::vector<SourceIdentityPtr> render(const ClassTemplate& classTemplate, const EncodingSettings& settings);
+    // The same lines, each ending with a line feed, as the file holds them.
+    static std::vector<SourceIdentityPtr> renderFile(const ClassTemplate& classTemplate,
+                                                     const EncodingSettings& settings);
     // A method's lines one indentation step deeper; blank lines stay as they are.
     static std::vector<SourceIdentityPtr> memberLines(const std::vector<SourceIdentityPtr>& lines,
                                                       const EncodingSettings& settings);

@@ -49,41 +49,46 @@ std::string normalized(std::string_view text) {
 SourceCode::SourceCode(std::string string, std::vector<TokenPtr> tokens)
     : string_(std::move(string)), utf16Length_(ondrix::utf16Length(string_)) {
     marks_.reserve(tokens.size());
-    for (const auto& token : tokens) marks_.push_back(markOf(token));
+    for (const auto& token : tokens) addToken(token);
 }
 
 SourceCode::SourceCode(const SourceCode& other)
-    : string_(other.string_), marks_(other.marks_), utf16Length_(other.utf16Length_) {}
+    : string_(other.string_), marks_(other.marks_), others_(other.others_), utf16Length_(other.utf16Length_) {}
 
 SourceCode& SourceCode::operator=(const SourceCode& other) {
     if (this == &other) return *this;
     string_ = other.string_;
     marks_ = other.marks_;
+    others_ = other.others_;
     utf16Length_ = other.utf16Length_;
     tokens_.reset();
     return *this;
 }
 
-SourceCode::Mark SourceCode::markOf(const TokenPtr& token) {
+void SourceCode::addToken(const TokenPtr& token) {
     const auto& type = typeid(*token);
     if (type == typeid(qo::SwiftToken))
-        return {token->range(), Family::swift, int(static_cast<const qo::SwiftToken&>(*token).id()), nullptr};
-    if (type == typeid(qo::SwiftSymbolToken))
-        return {token->range(), Family::symbol, int(static_cast<const qo::SwiftSymbolToken&>(*token).id()), nullptr};
-    if (type == typeid(qo::SwiftCommentToken))
-        return {token->range(), Family::comment, int(static_cast<const qo::SwiftCommentToken&>(*token).id()), nullptr};
-    return {token->range(), Family::other, 0, token};
+        marks_.push_back({token->range(), Family::swift, int(static_cast<const qo::SwiftToken&>(*token).id())});
+    else if (type == typeid(qo::SwiftSymbolToken))
+        marks_.push_back({token->range(), Family::symbol, int(static_cast<const qo::SwiftSymbolToken&>(*token).id())});
+    else if (type == typeid(qo::SwiftCommentToken))
+        marks_.push_back({token->range(), Family::comment, int(static_cast<const qo::SwiftCommentToken&>(*token).id())});
+    else {
+        marks_.push_back({token->range(), Family::other, int(others_.size())});
+        others_.push_back(token);
+    }
 }
 
-SourceCode::TokenPtr SourceCode::tokenOf(const Mark& mark) {
+SourceCode::TokenPtr SourceCode::tokenOf(const Mark& mark) const {
     switch (mark.family) {
     case Family::swift: return std::make_shared<qo::SwiftToken>(mark.range, ID(mark.id));
     case Family::symbol: return std::make_shared<qo::SwiftSymbolToken>(mark.range, SymbolID(mark.id));
     case Family::comment: return std::make_shared<qo::SwiftCommentToken>(mark.range, CommentID(mark.id));
     case Family::other: break;
     }
-    if (mark.other->range() == mark.range) return mark.other;
-    return mark.other->copy(mark.range);
+    const auto& other = others_[std::size_t(mark.id)];
+    if (other->range() == mark.range) return other;
+    return other->copy(mark.range);
 }
 
 const std::vector<SourceCode::TokenPtr>& SourceCode::tokens() const {
@@ -101,7 +106,7 @@ const std::vector<SourceCode::TokenPtr>& SourceCode::tokens() const {
 // A token over the whole of what the fragment holds so far, which ends with `length` new UTF-16 units.
 void SourceCode::addMark(NSInteger length, Family family, int id) {
     const auto upper = NSInteger(utf16Length_);
-    marks_.push_back({utf16Range(std::size_t(upper - length), std::size_t(upper)), family, id, nullptr});
+    marks_.push_back({utf16Range(std::size_t(upper - length), std::size_t(upper)), family, id});
 }
 
 SourceCode SourceCode::whitespace(std::string string) {
@@ -198,6 +203,7 @@ SourceCode SourceCode::replacingFirstOccurrence(std::string_view target, std::st
     }
     SourceCode result(text.stringByReplacingCharactersInRange(found, replacementText).utf8(), {});
     result.marks_ = std::move(marks);
+    result.others_ = others_;
     return result;
 }
 
@@ -210,18 +216,21 @@ SourceCode& SourceCode::operator+=(const SourceCode& right) {
     if (right.marks_.empty() && right.string_.empty()) return *this;
     if (&right == this) return *this += SourceCode(right);
     tokens_.reset();
-    marks_.reserve(marks_.size() + right.marks_.size());
+    const auto first = marks_.size();
+    // Inserted whole, so that a fragment grown by many additions reallocates geometrically.
+    marks_.insert(marks_.end(), right.marks_.begin(), right.marks_.end());
     std::optional<NSString> leftText;  // only for tokens counted in another unit
-    for (const auto& mark : right.marks_) {
-        auto& moved = marks_.emplace_back(mark);
+    for (auto moved = marks_.begin() + std::ptrdiff_t(first); moved != marks_.end(); ++moved) {
         NSInteger shift = NSInteger(utf16Length_);
-        if (mark.range.mode != QORTextMode::utf16) {
+        if (moved->range.mode != QORTextMode::utf16) {
             if (!leftText) leftText = NSString(string_);
-            shift = mark.range.mode.length(*leftText);
+            shift = moved->range.mode.length(*leftText);
         }
-        moved.range.lowerBound += shift;
-        moved.range.upperBound += shift;
+        moved->range.lowerBound += shift;
+        moved->range.upperBound += shift;
+        if (moved->family == Family::other) moved->id += int(others_.size());
     }
+    others_.insert(others_.end(), right.others_.begin(), right.others_.end());
     string_ += right.string_;
     utf16Length_ += right.utf16Length_;
     return *this;

@@ -6,6 +6,7 @@
 #include "vynTextTokenization/SwiftToken.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,7 +79,8 @@ public:
 
     // One template line: each "[*]" takes the next argument; missing arguments leave it empty,
     // surplus arguments are dropped.
-    static SourceCode expand(std::string_view templateText, std::vector<SourceCode> arguments = {});
+    static SourceCode expand(std::string_view templateText, std::initializer_list<SourceCode> arguments = {});
+    static SourceCode expand(std::string_view templateText, const std::vector<SourceCode>& arguments);
     // A template of several lines split at each line feed; each line takes as many of the remaining
     // arguments as it has "[*]" markers.
     static std::vector<SourceCode> lines(std::string_view templateText, std::vector<SourceCode> arguments = {});
@@ -105,19 +107,21 @@ public:
 
 private:
     enum class Family : std::uint8_t { swift, symbol, comment, other };
-    // A token as its range, its class and its identifier; a token of another class keeps an object to copy.
+    // A token as its range, its class and its identifier; for a token of another class, the identifier is
+    // the index of the object to copy in others_.
     struct Mark {
         qo::QORTextRange range;
         Family family;
         int id;
-        TokenPtr other;
     };
-    static Mark markOf(const TokenPtr& token);
-    static TokenPtr tokenOf(const Mark& mark);
+    void addToken(const TokenPtr& token);
+    TokenPtr tokenOf(const Mark& mark) const;
     void addMark(NSInteger length, Family family, int id);
+    static SourceCode expand(std::string_view templateText, const SourceCode* arguments, std::size_t count);
 
     std::string string_;
     std::vector<Mark> marks_;
+    std::vector<TokenPtr> others_;
     std::size_t utf16Length_ = 0;
     // The token objects, made on the first call of tokens().
     mutable std::unique_ptr<const std::vector<TokenPtr>> tokens_;

@@ -114,12 +114,18 @@ std::vector<SourceCodeLexer::Token> SourceCodeLexer::tokenize() const {
 
 namespace {
 
+// Looks templates up by their text, without making a key string.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
 // The pieces of a template, cut once per thread for each template that is all template language.
 const std::vector<Lexeme>& lexemesOf(std::string_view templateText, std::vector<Lexeme>& uncached) {
     constexpr std::size_t capacity = 4096;
-    thread_local std::unordered_map<std::string, std::vector<Lexeme>> cache;
-    const std::string key(templateText);
-    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    thread_local std::unordered_map<std::string, std::vector<Lexeme>, TextHash, std::equal_to<>> cache;
+    if (const auto found = cache.find(templateText); found != cache.end()) return found->second;
+    std::string key(templateText);
     auto lexemes = SourceCodeLexer(key).tokenize();
     std::size_t covered = 0;
     for (const auto lexeme : lexemes) covered += rows[std::size_t(lexeme)].text.size();
@@ -131,17 +137,34 @@ const std::vector<Lexeme>& lexemesOf(std::string_view templateText, std::vector<
 
 }  // namespace
 
-SourceCode SourceCode::expand(std::string_view templateText, std::vector<SourceCode> arguments) {
+SourceCode SourceCode::expand(std::string_view templateText, std::initializer_list<SourceCode> arguments) {
+    return expand(templateText, arguments.begin(), arguments.size());
+}
+
+SourceCode SourceCode::expand(std::string_view templateText, const std::vector<SourceCode>& arguments) {
+    return expand(templateText, arguments.data(), arguments.size());
+}
+
+SourceCode SourceCode::expand(std::string_view templateText, const SourceCode* arguments, std::size_t count) {
     SourceCode result;
-    std::size_t next = 0;
     std::vector<Lexeme> uncached;
-    for (const auto lexeme : lexemesOf(templateText, uncached)) {
+    const auto& lexemes = lexemesOf(templateText, uncached);
+    std::size_t bytes = templateText.size();
+    std::size_t marks = lexemes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += arguments[i].string_.size();
+        marks += arguments[i].marks_.size();
+    }
+    result.string_.reserve(bytes);
+    result.marks_.reserve(marks);
+    std::size_t next = 0;
+    for (const auto lexeme : lexemes) {
         const Row& row = rows[std::size_t(lexeme)];
         std::visit(
             [&](const auto& piece) {
                 using P = std::decay_t<decltype(piece)>;
                 if constexpr (std::is_same_v<P, Placeholder>) {
-                    if (next < arguments.size()) result += arguments[next++];
+                    if (next < count) result += arguments[next++];
                 } else {
                     // The fixed pieces are ASCII: one UTF-16 unit per byte.
                     const auto length = NSInteger(row.text.size());
@@ -168,8 +191,7 @@ std::vector<SourceCode> SourceCode::lines(std::string_view templateText, std::ve
         std::size_t markers = 0;
         for (std::size_t at = line.find("[*]"); at != std::string_view::npos; at = line.find("[*]", at + 3)) ++markers;
         const std::size_t taken = std::min(markers, arguments.size() - next);
-        result.push_back(expand(line, std::vector<SourceCode>(arguments.begin() + std::ptrdiff_t(next),
-                                                               arguments.begin() + std::ptrdiff_t(next + taken))));
+        result.push_back(expand(line, arguments.data() + next, taken));
         next += taken;
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -11,8 +11,20 @@ using View = NSString::View;
 
 NSString caseMapped(const NSString& text, bool upper) { return upper ? text.uppercased() : text.lowercased(); }
 
+bool isASCII(std::string_view string) {
+    return std::all_of(string.begin(), string.end(), [](char c) { return (unsigned char)c < 0x80; });
+}
+
 // The first min(count, n) characters case-mapped, the rest unchanged.
 std::string withMappedPrefix(std::string_view string, NSInteger n, bool upper) {
+    // An ASCII text's first character is its first byte, or CR LF, which maps to itself.
+    if (n == 1 && !string.empty() && isASCII(string)) {
+        std::string mapped(string);
+        const char first = mapped[0];
+        if (upper && first >= 'a' && first <= 'z') mapped[0] = char(first - 'a' + 'A');
+        if (!upper && first >= 'A' && first <= 'Z') mapped[0] = char(first - 'A' + 'a');
+        return mapped;
+    }
     const NSString text(string);
     const NSInteger count = text.count(View::characters);
     const NSInteger k = std::min(count, n);

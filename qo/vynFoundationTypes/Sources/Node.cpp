@@ -1,13 +1,42 @@
 #include "vynFoundationTypes/Node.h"
 
+#include <charconv>
+
 namespace qo {
 
-std::string NodeLocalion::description() const { return std::to_string(start) + ":" + std::to_string(end); }
+namespace {
+
+void appendDescription(std::string& text, const NodeLocalion& location) {
+    char buffer[24];  // room for any NSInteger
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, location.start).ptr);
+    text += ':';
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, location.end).ptr);
+}
+
+}  // namespace
+
+std::string NodeLocalion::description() const {
+    std::string text;
+    appendDescription(text, *this);
+    return text;
+}
 
 std::string Node::locationText() const {
-    std::string text = "{(" + locationStart_.description() + ")";
-    if (locationEnd_) text += ",(" + locationEnd_->description() + ")";
-    return text + "}";
+    std::string text;
+    appendLocationText(text);
+    return text;
+}
+
+void Node::appendLocationText(std::string& text) const {
+    text += "{(";
+    appendDescription(text, locationStart_);
+    text += ')';
+    if (locationEnd_) {
+        text += ",(";
+        appendDescription(text, *locationEnd_);
+        text += ')';
+    }
+    text += '}';
 }
 
 std::string Node::nodeID() const { return locationText(); }

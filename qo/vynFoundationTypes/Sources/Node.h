@@ -55,6 +55,7 @@ public:
 
 protected:
     std::string locationText() const;
+    void appendLocationText(std::string& text) const;
 
 private:
     const NodeLocalion& spanEnd() const { return locationEnd_ ? *locationEnd_ : locationStart_; }

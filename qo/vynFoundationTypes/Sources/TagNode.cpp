@@ -35,7 +35,14 @@ std::vector<std::shared_ptr<TagNode>> TagNode::tagNodes() const {
     return result;
 }
 
-std::string TagNode::nodeID() const { return tag_.name() + ":" + locationText(); }
+std::string TagNode::nodeID() const {
+    std::string text;
+    text.reserve(tag_.name().size() + 48);
+    text += tag_.name();
+    text += ':';
+    appendLocationText(text);
+    return text;
+}
 
 DebugInfo TagNode::debugInfo() const {
     DebugInfo info = Node::debugInfo();
