@@ -119,17 +119,12 @@ public:
 protected:
     // A press on the strip over a view of the content goes to that view, and so do the moves and the release
     // that follow it; only where the content view itself lies under the strip does a press move the window.
+    // A double click comes here too, through the view's own handler, and is forwarded as a double click.
     void mousePressEvent(QMouseEvent* event) override
     {
         pressTarget_ = contentViewAt(event->position());
         if (pressTarget_) forward(*event, pressTarget_);
         else NSView::mousePressEvent(event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        pressTarget_ = contentViewAt(event->position());
-        if (pressTarget_) forward(*event, pressTarget_);
-        else NSView::mouseDoubleClickEvent(event);
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {

@@ -342,6 +342,10 @@ TEST(NSWindowTitleBar, AContentViewUnderTheStripGetsItsClicksAndDrags)
     send(QEvent::MouseButtonRelease, {135, 12}, Qt::NoButton);
     using Heard = std::vector<std::pair<char, CGPoint>>;
     EXPECT_EQ(header->heard, (Heard{{'d', {20, 10}}, {'m', {30, 8}}, {'u', {35, 8}}}));
+    header->heard.clear();
+    send(QEvent::MouseButtonDblClick, {120, 10}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {120, 10}, Qt::NoButton);
+    EXPECT_EQ(header->heard, (Heard{{'d', {20, 10}}, {'u', {20, 10}}}));
 
     // Beside the header the strip keeps the press (it moves the window), and the header hears nothing.
     header->heard.clear();
