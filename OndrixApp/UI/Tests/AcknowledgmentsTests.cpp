@@ -192,10 +192,12 @@ TEST_F(AcknowledgmentsTest, TheListIs180WideAndARowsHoverFollowsTheAppearance)
         const char* name;
         std::string_view appearance;
         std::function<int(int)> hovered;
+        QColor text;
     };
     const std::vector<Case> cases = {
-        {"light", NSAppearanceNameAqua, [](int channel) { return int(std::lround(channel * 0.94)); }},
-        {"dark", NSAppearanceNameDarkAqua, [](int channel) { return int(std::lround(channel + (255 - channel) * 0.08)); }},
+        {"light", NSAppearanceNameAqua, [](int channel) { return int(std::lround(channel * 0.94)); }, QColor(255, 255, 255)},
+        {"dark", NSAppearanceNameDarkAqua, [](int channel) { return int(std::lround(channel + (255 - channel) * 0.08)); },
+         QColor(30, 30, 30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +208,11 @@ TEST_F(AcknowledgmentsTest, TheListIs180WideAndARowsHoverFollowsTheAppearance)
         const CGPoint point = row.convertPointToView(CGPoint(3, row.bounds().size.height / 2), &root);
         const QPoint probe(int(point.x), int(root.bounds().size.height - point.y));
         const std::string name = std::string("acknowledgments-") + c.name;
-        const QColor resting = grabToArtifact(root, name + ".png").pixelColor(probe);
+        const QImage grab = grabToArtifact(root, name + ".png");
+        const QColor resting = grab.pixelColor(probe);
+        // The licence pane follows the appearance too.
+        const CGRect pane = content.scrollView().convertRectToView(content.scrollView().bounds(), &root);
+        EXPECT_EQ(grab.pixelColor(int(pane.midX()), int(root.bounds().size.height - pane.midY())).name(), c.text.name());
         QTest::mouseMove(&row, QPoint(3, int(row.bounds().size.height / 2)));
         ASSERT_TRUE(row.øisMouseOver());
         const QColor hovered = grabToArtifact(root, name + "-hovered.png").pixelColor(probe);

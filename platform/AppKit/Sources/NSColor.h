@@ -107,6 +107,7 @@ public:
     static Ptr selectedContentBackgroundColor();
     static Ptr selectedTextBackgroundColor();
     static Ptr controlBackgroundColor();
+    static Ptr textBackgroundColor();
     static Ptr unemphasizedSelectedContentBackgroundColor();
     static Ptr headerTextColor();
 

@@ -186,7 +186,7 @@ void NSTextView::setUp()
     routeEditorUpdates();
     implementAction("performFindPanelAction:", [this](NSObject* sender) { performFindPanelAction(int(senderTag(sender))); });
     implementAction("centerSelectionInVisibleArea:", [this](NSObject*) { centerSelectionInVisibleArea(); });
-    backgroundColor_ = NSColor::whiteColor();
+    backgroundColor_ = NSColor::textBackgroundColor();
     applyEditability();
     applyColors();
     container_->setTextView(this);
@@ -316,6 +316,8 @@ void NSTextView::setRichText(bool richText)
 void NSTextView::applyEditability()
 {
     editor_->setReadOnly(!editable_);
+    // Only an editable view shows its insertion point; a selectable one still selects by keyboard.
+    editor_->setCursorWidth(editable_ ? 1 : 0);
     if (editable_)
         editor_->setTextInteractionFlags(Qt::TextEditorInteraction);
     else if (selectable_)
