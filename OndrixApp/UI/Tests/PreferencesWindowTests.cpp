@@ -59,6 +59,17 @@ protected:
         FAIL() << "no tab " << label.toStdString();
     }
     CGSize contentSize() { return window().contentRectForFrameRect(window().frame()).size; }
+    // A label's last baseline and its control's, in the window.
+    static void expectSameLastBaseline(NSView& label, NSView& control)
+    {
+        NSView& common = *label.superview();
+        auto baseline = [&](NSView& view) {
+            CGRect frame = view.convertRectToView(view.bounds(), &common);
+            CGFloat offset = view.lastBaselineOffsetFromBottom();
+            return common.isFlipped() ? frame.maxY() - offset : frame.minY() + offset;
+        };
+        EXPECT_NEAR(baseline(label), baseline(control), 0.5);
+    }
 
     std::shared_ptr<PreferencesWindowController> preferences;
     int closes = 0;
@@ -73,12 +84,18 @@ TEST_F(PreferencesWindowTest, TheTitleAndSizeFollowThePageOnShow)
     EXPECT_EQ(window().styleMask(), NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
     EXPECT_EQ(window().collectionBehavior(), 4354u);
     EXPECT_GE(contentSize().width, 280);
+    auto& defaults = page<DefaultsPreferencesTabView>(PreferencesPageID::defaults);
+    expectSameLastBaseline(defaults.authorLabel(), defaults.authorField());
+    expectSameLastBaseline(defaults.companyLabel(), defaults.companyField());
     test::grabToArtifact(*window().contentView(), "Preferences-defaults.png");
 
     select("Appearance");
     QTest::qWait(10);
     EXPECT_EQ(window().title(), "Preferences – Appearance");
     EXPECT_GE(contentSize().width, 340);
+    auto& appearance = page<AppearancePreferencesTabView>(PreferencesPageID::appearance);
+    expectSameLastBaseline(appearance.fontSizeLabel(), appearance.fontSizeStepper());
+    expectSameLastBaseline(appearance.darkThemesLabel(), appearance.darkThemesPopup());
     test::grabToArtifact(*window().contentView(), "Preferences-appearance.png");
 
     preferences->viewController()->setSelectedTabViewItemIndex(long(PreferencesPageID::feedback));

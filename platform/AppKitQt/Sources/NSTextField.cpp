@@ -202,11 +202,23 @@ CGSize NSTextField::intrinsicContentSize() const
     return size;
 }
 
+namespace {
+
+// The cell's text rectangle in a frame of the given height. Only its vertical extent is used, so the width is
+// one wide enough for any inset: a view not laid out yet (width 0) still has baselines.
+CGRect textLineRect(const NSTextFieldCell& cell, CGFloat height)
+{
+    CGRect rect = cell.drawingRectForBounds(CGRect(0, 0, 100, height));
+    return rect.isNull() ? CGRect(0, 0, 100, std::max<CGFloat>(height, 0)) : rect;
+}
+
+}  // namespace
+
 CGFloat NSTextField::firstBaselineOffsetFromTop() const
 {
     if (editable_) return NSControl::firstBaselineOffsetFromTop();
     NSTextFieldCell* cell = textFieldCell();
-    CGFloat top = cell->drawingRectForBounds(CGRect(0, 0, 100, 100)).minY();
+    CGFloat top = textLineRect(*cell, 100).minY();
     return top + QFontMetricsF(toQFont(cell->font())).ascent();
 }
 
@@ -216,7 +228,7 @@ CGFloat NSTextField::lastBaselineOffsetFromBottom() const
     NSTextFieldCell* cell = textFieldCell();
     QFontMetricsF metrics(toQFont(cell->font()));
     CGFloat height = frame().size.height > 0 ? frame().size.height : intrinsicContentSize().height;
-    CGRect rect = cell->drawingRectForBounds(CGRect(0, 0, frame().size.width, height));
+    CGRect rect = textLineRect(*cell, height);
     // The last line that fits the drawing rectangle.
     long lines = std::max<long>(1, long((rect.size.height + 0.5) / metrics.lineSpacing()));
     if (!cell->wraps()) lines = 1;

@@ -290,6 +290,15 @@ TEST(NSTextField, LabelsReportTheirBaselinesFromTheirText)
     EXPECT_GT(field->firstBaselineOffsetFromTop(), 0);
     EXPECT_LT(field->firstBaselineOffsetFromTop(), 24);
     EXPECT_EQ(field->intrinsicContentSize().width, LayoutView::noIntrinsicMetric);
+
+    // Before its first layout (a zero frame) a label already answers the baselines it will have.
+    std::unique_ptr<NSTextField> unplaced(NSTextField::labelWithString("Company:"));
+    unplaced->setFrame(CGRect());
+    CGFloat first = unplaced->firstBaselineOffsetFromTop(), last = unplaced->lastBaselineOffsetFromBottom();
+    ASSERT_TRUE(std::isfinite(first) && std::isfinite(last));
+    unplaced->setFrame(CGRect(CGPoint(), unplaced->intrinsicContentSize()));
+    EXPECT_DOUBLE_EQ(unplaced->firstBaselineOffsetFromTop(), first);
+    EXPECT_DOUBLE_EQ(unplaced->lastBaselineOffsetFromBottom(), last);
 }
 
 TEST(NSControl, ObjectValuesReadAsText)

@@ -3,6 +3,7 @@
 #include "LayoutSolver/Tableau.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -172,6 +173,8 @@ struct Solver::Impl {
     void add(const Constraint& constraint) {
         if (constraints.count(constraint.identity()))
             throw SolverError(SolverError::Kind::duplicateConstraint, "duplicate constraint: " + constraint.description());
+        // A non-finite number would poison every row it is substituted into.
+        if (!isFinite(constraint.expression())) throw unsatisfiable(constraint);
         Tag tag;
         Row row = createRow(constraint, tag);
         Symbol subject = chooseSubject(row, tag);
@@ -189,6 +192,13 @@ struct Solver::Impl {
         }
         constraints.emplace(constraint.identity(), ConstraintRecord{constraint, tag});
         optimize(objective);
+    }
+
+    static bool isFinite(const Expression& expression) {
+        if (!std::isfinite(expression.constant())) return false;
+        for (const Term& term : expression.terms())
+            if (!std::isfinite(term.coefficient)) return false;
+        return true;
     }
 
     static SolverError unsatisfiable(const Constraint& constraint) {
@@ -382,6 +392,7 @@ struct Solver::Impl {
         if (it == constraints.end())
             throw SolverError(SolverError::Kind::unknownConstraint, "unknown constraint: " + constraint.description());
         double old = constraint.expression().constant();
+        if (!std::isfinite(constant)) throw unsatisfiable(constraint);
         double delta = constant - old;
         if (delta == 0) return;
         Tag tag = it->second.tag;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -99,6 +100,45 @@ TEST(Solver, ContradictoryRequiredConstraintIsRejectedAndTheSolverKeepsWorking) 
         solver.updateVariables();
         EXPECT_TRUE(constraints.back().isSatisfied()) << c.name;
     }
+}
+
+// A view not laid out yet once gave a baseline constant of infinity, which reached the tableau and later made
+// phase one report an unbounded objective for an unrelated constraint.
+TEST(Solver, NonFiniteNumbersAreRefusedAndLeaveTheTableauUntouched) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Constraint (*make)(const Variable& x, const Variable& y, double value);
+        double value;
+    };
+    const Case cases[] = {
+        {"infinite constant", [](const Variable& x, const Variable& y, double v) { return eq(x - y, v); }, -inf},
+        {"NaN constant, weak", [](const Variable& x, const Variable&, double v) { return ge(x, v, 250); }, nan},
+        {"infinite coefficient", [](const Variable& x, const Variable& y, double v) { return le(x * v, y); }, inf},
+    };
+    for (const Case& c : cases) {
+        Solver solver;
+        Variable x("x"), y("y");
+        solver.addConstraint(eq(y, 20));
+        solver.addConstraint(ge(x, y + 5));
+        Constraint bad = c.make(x, y, c.value);
+        EXPECT_THROW(solver.addConstraint(bad), SolverError) << c.name;
+        EXPECT_FALSE(solver.hasConstraint(bad)) << c.name;
+        // What needs phase one still solves.
+        solver.addConstraint(ge(x + y, 60));
+        solver.updateVariables();
+        EXPECT_DOUBLE_EQ(y.value(), 20) << c.name;
+        EXPECT_GE(x.value(), 40 - 1e-9) << c.name;
+    }
+
+    Solver solver;
+    Variable x("x");
+    Constraint pin = eq(x, 10);
+    solver.addConstraint(pin);
+    EXPECT_THROW(solver.setConstant(pin, inf), SolverError);
+    solver.updateVariables();
+    EXPECT_DOUBLE_EQ(x.value(), 10);
 }
 
 TEST(Solver, RemovingAConstraintLetsTheWeakerOneTakeOver) {

@@ -141,6 +141,7 @@ void AppearancePreferencesTabView::setupUI()
     grid.setContentHuggingPriority(NSLayoutConstraint::Priority(500), NSLayoutConstraint::Orientation::vertical);
     grid.setXPlacement(NSGridCellPlacement::fill);
     grid.setYPlacement(NSGridCellPlacement::center);
+    grid.setRowAlignment(NSGridRowAlignment::lastBaseline);
 
     for (CGFloat size : fontSizes_) fontSizeStepper().addItemWithObjectValue(Any(int(size)));
     for (AppearanceType type : {AppearanceType::system, AppearanceType::light, AppearanceType::dark})

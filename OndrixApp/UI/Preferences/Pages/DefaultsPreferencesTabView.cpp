@@ -84,6 +84,7 @@ void DefaultsPreferencesTabView::setupUI()
     NSGridView& grid = gridView();
     grid.setContentHuggingPriority(NSLayoutConstraint::Priority(500), NSLayoutConstraint::Orientation::vertical);
     grid.setXPlacement(NSGridCellPlacement::fill);
+    grid.setRowAlignment(NSGridRowAlignment::lastBaseline);
     for (qo::Label* label : {&authorLabel(), &companyLabel()}) label->setAlignment(NSTextAlignment::right);
     for (qo::TextField* field : {&authorField(), &companyField()})
         qo::setHorizontalHugging(*field, qo::LayoutPriority::belowDefaultLow);
