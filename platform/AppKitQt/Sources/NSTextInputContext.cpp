@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <algorithm>
@@ -144,7 +145,7 @@ bool NSTextInputContext::hasInputFocus() const
 
 void NSTextInputContext::discardMarkedText()
 {
-    if (hasInputFocus()) QGuiApplication::inputMethod()->reset();
+    if (!handlingInputMethodEvent_ && hasInputFocus()) QGuiApplication::inputMethod()->reset();
 }
 
 void NSTextInputContext::invalidateCharacterCoordinates()
@@ -157,9 +158,11 @@ void NSTextInputContext::handleInputMethodEvent(const QInputMethodEvent& event)
     const QString& commit = event.commitString();
     const QString& preedit = event.preeditString();
     bool replaces = event.replacementLength() > 0 || event.replacementStart() != 0;
-    // Qt replaces the whole composition with every event, and places replacements relative to where it began.
-    if (client_.hasMarkedText() && (replaces || (commit.isEmpty() && preedit.isEmpty())))
-        client_.setMarkedText(Any(NSString()), NSRange(0, 0), noRange);
+    bool plainCommit = !commit.isEmpty() && !replaces;
+    QScopedValueRollback<bool> handling(handlingInputMethodEvent_, true);
+    // A plain commit replaces the marked text itself; anything else ends it first, so that replacements
+    // count from where the composition began.
+    if (client_.hasMarkedText() && !plainCommit) client_.setMarkedText(Any(NSString()), NSRange(0, 0), noRange);
     if (!commit.isEmpty() || replaces) {
         NSRange replacement = noRange;
         NSRange caret = client_.selectedRange();

@@ -44,8 +44,9 @@ public:
 
     // The Qt side, which the client's view hands on. A commit goes to `insertText`; a replacement Qt gives
     // relative to the caret (the start of the marked text while there is one) becomes the replacement
-    // range. A preedit goes to `setMarkedText`; an event without commit and preedit, or one that
-    // replaces, ends the marked text first.
+    // range. A preedit goes to `setMarkedText`. Each event replaces the whole composition, so marked text
+    // is ended first unless a plain commit takes its place. What the client discards meanwhile is not
+    // handed back to Qt's input method, which made the change.
     void handleInputMethodEvent(const QInputMethodEvent& event);
     // The answer to one query, in the widget's coordinates; invalid when the client gives none.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
@@ -56,4 +57,5 @@ private:
 
     NSTextInputClient& client_;
     QWidget* widget_;
+    bool handlingInputMethodEvent_ = false;
 };

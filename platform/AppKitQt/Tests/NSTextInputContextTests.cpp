@@ -158,6 +158,23 @@ public:
     std::vector<Selector> commands;
 };
 
+// A window with two editors, the first holding the text.
+struct TwoEditorsWindow {
+    TwoEditorsWindow(std::u16string text, NSInteger caret)
+        : window(CGRect(100, 100, 300, 80), NSWindow::StyleMask::titled),
+          view(new LineEditorView(std::move(text), caret)),
+          other(new LineEditorView)
+    {
+        window.contentView()->addSubview(view);
+        window.contentView()->addSubview(other);
+    }
+    ~TwoEditorsWindow() { window.close(); }
+
+    NSWindow window;
+    LineEditorView* view;
+    LineEditorView* other;
+};
+
 // One input-method event: the commit with its replacement relative to the caret, then the preedit with its
 // cursor (none: Qt's event carries no cursor attribute).
 struct InputMethodStep {
@@ -267,11 +284,8 @@ TEST(NSTextInputContext, KeysTypeTextOrNameTheirCommand)
 
 TEST(NSTextInputContext, CommandsRunAlongTheResponderChainAndBeepWhenNoOneTakesThem)
 {
-    NSWindow window(CGRect(100, 100, 300, 80), NSWindow::StyleMask::titled);
-    auto* view = new LineEditorView(u"abcd", 4);
-    auto* other = new LineEditorView;
-    window.contentView()->addSubview(view);
-    window.contentView()->addSubview(other);
+    TwoEditorsWindow editors(u"abcd", 4);
+    auto& [window, view, other] = editors;
     int cancels = 0;
     window.contentView()->implementAction("cancelOperation:", [&](NSObject*) { ++cancels; });
     window.makeFirstResponder(view);
@@ -311,6 +325,9 @@ TEST(NSTextInputContext, InputMethodEventsMarkCommitAndReplaceTextAtTheCaret)
          u"abcdef", 3, {{u"", 0, 0, u"ka", 2}}, u"abckadef", {5, 0}, {3, 2}, {"mark \"ka\" (2,0) none"}},
         {"without a cursor the selection ends the marked text",
          u"abcdef", 3, {{u"", 0, 0, u"kan", std::nullopt}}, u"abckandef", {6, 0}, {3, 3}, {"mark \"kan\" (3,0) none"}},
+        {"each preedit replaces the composition",
+         u"abcdef", 3, {{u"", 0, 0, u"k", 1}, {u"", 0, 0, u"ka", 2}}, u"abckadef", {5, 0}, {3, 2},
+         {"mark \"k\" (1,0) none", "mark \"\" (0,0) none", "mark \"ka\" (2,0) none"}},
         {"a commit replaces the marked text",
          u"abcdef", 3, {{u"", 0, 0, u"ka", 2}, {u"\u304b", 0, 0, u"", std::nullopt}}, u"abc\u304bdef", {4, 0}, none,
          {"mark \"ka\" (2,0) none", "insert \"\u304b\" none"}},
@@ -382,11 +399,8 @@ TEST(NSTextInputContext, QueriesAreAnsweredFromTheClientsSelectionAndGeometry)
 
 TEST(NSTextInputContext, InvalidatedCoordinatesReachQtsInputMethodOnlyFromTheFocusedClient)
 {
-    NSWindow window(CGRect(100, 100, 300, 80), NSWindow::StyleMask::titled);
-    auto* view = new LineEditorView(u"abc", 1);
-    auto* other = new LineEditorView;
-    window.contentView()->addSubview(view);
-    window.contentView()->addSubview(other);
+    TwoEditorsWindow editors(u"abc", 1);
+    auto& [window, view, other] = editors;
     window.makeKeyAndOrderFront();
     QApplication::setActiveWindow(window.qtWidget());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.qtWidget()));
@@ -399,5 +413,4 @@ TEST(NSTextInputContext, InvalidatedCoordinatesReachQtsInputMethodOnlyFromTheFoc
     EXPECT_EQ(moved.count(), 1);
     other->inputContext()->invalidateCharacterCoordinates();
     EXPECT_EQ(moved.count(), 1);
-    window.close();
 }
