@@ -43,6 +43,11 @@ public:
                                                                   const std::optional<NSPasteboardReadingOptions>& options) const = 0;
     // The property list stored for the type, if any.
     virtual std::optional<Any> propertyListForType(const NSPasteboardType& type) const = 0;
+    // The text stored for the type, if any: its property list when that is text.
+    virtual std::optional<std::string> stringForType(const NSPasteboardType& type) const {
+        if (auto list = propertyListForType(type)) return list->as<std::string>();
+        return std::nullopt;
+    }
 
     // Writing, for pasteboards that can be written; the others keep their contents, answer 0 and false.
     // Empties the pasteboard; answers its change count after that.

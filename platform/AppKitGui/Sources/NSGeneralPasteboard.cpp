@@ -47,7 +47,8 @@ std::optional<std::string> NSGeneralPasteboard::stringForType(const NSPasteboard
     QClipboard* board = clipboard();
     if (!board || type != NSPasteboardTypeString) return std::nullopt;
     const QMimeData* data = board->mimeData();
-    if (!data || !data->hasText()) return std::nullopt;
+    // Qt counts URLs as text too; only plain text is a plain string.
+    if (!data || !data->hasFormat("text/plain")) return std::nullopt;
     return data->text().toStdString();
 }
 

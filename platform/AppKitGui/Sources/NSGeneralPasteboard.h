@@ -14,7 +14,7 @@ public:
     NSInteger clearContents() override;
     // Only the plain-string type is written.
     bool setStringForType(const std::string& string, const NSPasteboardType& type) override;
-    std::optional<std::string> stringForType(const NSPasteboardType& type) const;
+    std::optional<std::string> stringForType(const NSPasteboardType& type) const override;
 
     NSInteger changeCount() const { return changeCount_; }
 

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -24,4 +26,18 @@ TEST(NSGeneralPasteboard, PlainStringsGoToTheClipboardAndComeBack)
     // Other types are not written and leave the string in place.
     EXPECT_FALSE(pasteboard.setStringForType("x", "com.example.other"));
     EXPECT_EQ(pasteboard.stringForType(NSPasteboardTypeString), "caf\u00e9 \u05e9");
+}
+
+TEST(NSGeneralPasteboard, AClipboardWithoutTextGivesNoString)
+{
+    const NSPasteboard& pasteboard = NSGeneralPasteboard::general();
+    auto* urls = new QMimeData;
+    urls->setUrls({QUrl("file:///tmp/Main.xib")});
+    QGuiApplication::clipboard()->setMimeData(urls);
+    EXPECT_FALSE(pasteboard.stringForType(NSPasteboardTypeString));
+
+    // Text that another writer put there reads through the pasteboard interface, for the string type only.
+    QGuiApplication::clipboard()->setText("typed elsewhere");
+    EXPECT_EQ(pasteboard.stringForType(NSPasteboardTypeString), "typed elsewhere");
+    EXPECT_FALSE(pasteboard.stringForType("public.url"));
 }

@@ -148,10 +148,12 @@ NSEvent NSEvent::fromQt(const QEvent& event, const QWidget& widget)
         const auto& key = static_cast<const QKeyEvent&>(event);
         if (isModifierKey(key.key()))
             return keyEvent(EventType::flagsChanged, modifierFlagsFromQt(int(key.modifiers())), "", "");
-        return keyEvent(event.type() == QEvent::KeyPress ? EventType::keyDown : EventType::keyUp,
-                        modifierFlagsFromQt(int(key.modifiers())),
-                        key.text().isEmpty() ? functionKeyCharacters(key.key()) : key.text().toStdString(),
-                        unmodifiedCharacters(key), virtualKeyCode(key.key()));
+        NSEvent result = keyEvent(event.type() == QEvent::KeyPress ? EventType::keyDown : EventType::keyUp,
+                                  modifierFlagsFromQt(int(key.modifiers())),
+                                  key.text().isEmpty() ? functionKeyCharacters(key.key()) : key.text().toStdString(),
+                                  unmodifiedCharacters(key), virtualKeyCode(key.key()));
+        result.qtKeyCombination_ = key.keyCombination().toCombined();
+        return result;
     }
     case QEvent::Wheel: {
         const auto& wheel = static_cast<const QWheelEvent&>(event);

@@ -92,6 +92,9 @@ public:
     // The platform's virtual key code of Tab (48, also with Shift), Return (36), Enter (76), Escape (53),
     // Delete (51), Space (49) and the arrows (123 to 126); 0 for other keys and for other events.
     unsigned short keyCode() const { return keyCode_; }
+    // For a key event made from Qt's: the Qt key and modifiers (`QKeyEvent::keyCombination`), which key
+    // bindings are matched against; 0 for other events.
+    int qtKeyCombination() const { return qtKeyCombination_; }
     CGFloat scrollingDeltaX() const { return delta_.x; }
     CGFloat scrollingDeltaY() const { return delta_.y; }
 
@@ -112,6 +115,7 @@ private:
     std::string characters_;
     std::string charactersIgnoringModifiers_;
     unsigned short keyCode_ = 0;
+    int qtKeyCombination_ = 0;
     CGPoint delta_;
     Phase phase_ = Phase::none;
     Phase momentumPhase_ = Phase::none;

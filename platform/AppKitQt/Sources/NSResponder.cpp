@@ -1,5 +1,10 @@
 #include "AppKitQt/NSResponder.h"
 
+#include "AppKitQt/NSSound.h"
+#include "AppKitQt/NSTextInputContext.h"
+#include "AppKitQt/NSView.h"
+#include "Foundation/NSString.h"
+
 ActionTarget* NSResponder::targetForAction(const Selector& action)
 {
     for (NSResponder* responder = this; responder; responder = responder->next_)
@@ -28,4 +33,28 @@ ONDRIX_FORWARD(scrollWheel)
 void NSResponder::presentError(const NSError& error)
 {
     if (next_) next_->presentError(error);
+}
+
+void NSResponder::interpretKeyEvents(const std::vector<NSEvent>& events)
+{
+    auto* view = dynamic_cast<NSView*>(this);
+    if (NSTextInputContext* context = view ? view->inputContext() : nullptr) {
+        for (const NSEvent& event : events) context->handleEvent(event);
+        return;
+    }
+    for (const NSEvent& event : events) {
+        NSTextInputContext::KeyMeaning meaning = NSTextInputContext::interpretKeyEvent(event);
+        if (meaning.command) doCommandBySelector(*meaning.command);
+        else if (!meaning.text.empty()) insertText(Any(NSString(meaning.text)));
+    }
+}
+
+void NSResponder::doCommandBySelector(const Selector& selector)
+{
+    if (!tryToPerform(selector, nullptr)) NSSound::beep();
+}
+
+void NSResponder::insertText(const Any& string)
+{
+    if (next_) next_->insertText(string);
 }

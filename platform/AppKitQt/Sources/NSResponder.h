@@ -3,7 +3,10 @@
 // selector name go to the first responder along the chain that implements them.
 
 #include "AppKitQt/ActionTarget.h"
+#include "Foundation/Any.h"
 #include "Foundation/NSError.h"
+
+#include <vector>
 
 class NSEvent;
 
@@ -32,6 +35,14 @@ public:
     // A modifier key alone went down or up.
     virtual void flagsChanged(const NSEvent& event);
     virtual void scrollWheel(const NSEvent& event);
+
+    // Key downs through the key bindings: a view with an input context hands them to it; any other
+    // responder gets their commands as `doCommandBySelector` and their text as `insertText`.
+    virtual void interpretKeyEvents(const std::vector<NSEvent>& events);
+    // Runs the command on the first responder along the chain that implements it; beeps when none does.
+    virtual void doCommandBySelector(const Selector& selector);
+    // Typed text that no one here takes; passed on to the next responder.
+    virtual void insertText(const Any& string);
 
     // Hands the error up the chain; the window shows it.
     virtual void presentError(const NSError& error);

@@ -10,6 +10,7 @@
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSScrollView.h"
+#include "AppKitQt/NSTextInputContext.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -84,6 +86,8 @@ NSView::NSView(const CGRect& frame) : frame_(frame.standardized()), boundsSize_(
 
 NSView::~NSView()
 {
+    // The client it speaks to is gone already.
+    inputContext_.reset();
     if (controller_) controller_->view_ = nullptr;
     for (const auto& recognizer : recognizers_) recognizer->view_ = nullptr;
     // Children go first, while this view's tree is still whole.
@@ -787,6 +791,33 @@ void NSView::leaveEvent(QEvent* event)
     // Inside the window a move follows and tells every area where the pointer went.
     if (window() && superview()) trackMouse(std::nullopt, e);
     else trackPointer(std::nullopt, e);
+}
+
+NSTextInputContext* NSView::inputContext()
+{
+    if (!inputContext_)
+        if (auto* client = dynamic_cast<NSTextInputClient*>(this)) inputContext_ = std::make_unique<NSTextInputContext>(*client);
+    return inputContext_.get();
+}
+
+bool NSView::event(QEvent* event)
+{
+    bool forInput = event->type() == QEvent::InputMethod || event->type() == QEvent::InputMethodQuery;
+    NSTextInputContext* context = forInput ? inputContext() : nullptr;
+    if (!context) return QWidget::event(event);
+    if (event->type() == QEvent::InputMethod) {
+        context->handleInputMethodEvent(static_cast<const QInputMethodEvent&>(*event));
+    } else {
+        auto& query = static_cast<QInputMethodQueryEvent&>(*event);
+        for (unsigned bit = 0; bit < 32; ++bit) {
+            auto one = Qt::InputMethodQuery(int(query.queries() & (1u << bit)));
+            if (!one) continue;
+            QVariant answer = context->inputMethodQuery(one);
+            query.setValue(one, answer.isValid() ? answer : inputMethodQuery(one));
+        }
+    }
+    event->accept();
+    return true;
 }
 
 void NSView::keyPressEvent(QKeyEvent* event)

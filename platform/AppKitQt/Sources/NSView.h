@@ -29,6 +29,7 @@ class QPainter;
 class NSGestureRecognizer;
 class NSMenu;
 class NSScrollView;
+class NSTextInputContext;
 class NSViewController;
 class NSWindow;
 
@@ -197,12 +198,17 @@ public:
     void setPreparedContentRect(const CGRect& rect) { preparedContentRect_ = rect; }
     virtual void prepareContentInRect(const CGRect& rect) { preparedContentRect_ = rect; }
 
+    // A view that is a text input client (NSTextInputClient) makes its context on first use and keeps it;
+    // other views have none. Input-method events and queries that reach the widget go to the context.
+    virtual NSTextInputContext* inputContext();
+
     // Drawing outside drawRect: between the two calls the current context draws, in bounds coordinates,
     // into an image that the view shows over its own drawing until it is next marked for display.
     void lockFocus();
     void unlockFocus();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -305,4 +311,5 @@ private:
     std::unique_ptr<FocusDrawing> focus_;
     // What the last focus lock drew, shown over the view's drawing.
     std::unique_ptr<QImage> focusImage_;
+    std::unique_ptr<NSTextInputContext> inputContext_;
 };

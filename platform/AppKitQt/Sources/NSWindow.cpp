@@ -5,6 +5,8 @@
 #include "AppKitQt/NSToolbar.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitGui/QtConversions.h"
+#include "AppKitQt/NSScreen.h"
+#include "AppKitQt/NSTextInputContext.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QCloseEvent>
@@ -228,6 +230,9 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     implementAction("performZoom:", [this](NSObject*) { performZoom(); });
     implementAction("toggleFullScreen:", [this](NSObject*) { toggleFullScreen(); });
     implementAction("toggleToolbarShown:", [this](NSObject*) { toggleToolbarShown(); });
+    // The commands a view's key bindings make of Tab and Shift-Tab, when the view does not take them.
+    implementAction("insertTab:", [this](NSObject*) { selectKeyViewFollowingView(dynamic_cast<NSView*>(firstResponder())); });
+    implementAction("insertBacktab:", [this](NSObject*) { selectKeyViewPrecedingView(dynamic_cast<NSView*>(firstResponder())); });
     NSApplication::shared().windows_.push_back(this);
     setStyleMask(styleMask);
     setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
@@ -415,6 +420,35 @@ std::shared_ptr<NSScreen> NSWindow::screen() const
     return screen ? std::make_shared<NSScreen>(screen) : nullptr;
 }
 
+// Window points are y up from the content view's bottom left; Qt's global points are y down.
+CGPoint NSWindow::convertPointToScreen(const CGPoint& point) const
+{
+    const QWidget* content = contentView_ ? static_cast<const QWidget*>(contentView_) : host_.get();
+    QPointF global = content->mapToGlobal(QPointF(point.x, content->height() - point.y));
+    return NSScreen::fromQtRect(CGRect(global.x(), global.y(), 0, 0)).origin;
+}
+
+CGPoint NSWindow::convertPointFromScreen(const CGPoint& point) const
+{
+    const QWidget* content = contentView_ ? static_cast<const QWidget*>(contentView_) : host_.get();
+    CGPoint global = NSScreen::toQtRect(CGRect(point, CGSize())).origin;
+    QPointF local = content->mapFromGlobal(QPointF(global.x, global.y));
+    return {local.x(), content->height() - local.y()};
+}
+
+// The bottom left corner maps to the bottom left corner: both are y up.
+CGRect NSWindow::convertRectToScreen(const CGRect& rect) const
+{
+    CGRect r = rect.standardized();
+    return CGRect(convertPointToScreen(r.origin), r.size);
+}
+
+CGRect NSWindow::convertRectFromScreen(const CGRect& rect) const
+{
+    CGRect r = rect.standardized();
+    return CGRect(convertPointFromScreen(r.origin), r.size);
+}
+
 void NSWindow::setContentView(NSView* view)
 {
     if (view == contentView_) return;
@@ -464,6 +498,8 @@ bool NSWindow::makeFirstResponder(NSResponder* responder)
         return false;
     }
     firstResponder_ = responder == this ? nullptr : responder;
+    // Input methods talk to the widget with the keyboard focus.
+    if (auto* view = dynamic_cast<NSView*>(firstResponder_); view && view->inputContext()) view->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

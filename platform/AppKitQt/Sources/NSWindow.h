@@ -134,6 +134,12 @@ public:
     // The part of the content view that no title bar covers.
     CGRect contentLayoutRect() const;
     std::shared_ptr<NSScreen> screen() const;
+    // Between window coordinates (y up from the content view's bottom left) and screen coordinates (y up
+    // from the primary screen's bottom left).
+    CGPoint convertPointToScreen(const CGPoint& point) const;
+    CGPoint convertPointFromScreen(const CGPoint& point) const;
+    CGRect convertRectToScreen(const CGRect& rect) const;
+    CGRect convertRectFromScreen(const CGRect& rect) const;
 
     // The window owns its content view; setting another destroys the one before.
     NSView* contentView() const { return contentView_; }
@@ -156,7 +162,8 @@ public:
     // give it the keyboard focus; nothing when there is none.
     void selectKeyViewFollowingView(NSView* view);
     void selectKeyViewPrecedingView(NSView* view);
-    // Tab and Shift-Tab that no view took move along the key views from the first responder.
+    // Tab and Shift-Tab that no view took move along the key views from the first responder, and so do
+    // the commands "insertTab:" and "insertBacktab:".
     void keyDown(const NSEvent& event) override;
 
     // Null unless set; the effective appearance falls back to the application's.

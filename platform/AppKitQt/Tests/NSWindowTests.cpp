@@ -105,6 +105,31 @@ TEST(NSWindowFrame, FramesAreYUpInGlobalCoordinates)
     EXPECT_EQ(window.frame().origin, CGPoint(10, 20));
 }
 
+TEST(NSWindowFrame, PointsAndRectanglesConvertBetweenTheWindowAndTheScreen)
+{
+    NSWindow window(CGRect(50, 60, 300, 200), NSWindow::StyleMask::titled);
+    auto* view = new NSView(CGRect(30, 40, 100, 50));
+    window.contentView()->addSubview(view);
+    for (bool shown : {false, true}) {
+        if (shown) {
+            window.makeKeyAndOrderFront();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+        }
+        // The view's bottom left corner, where Qt puts it on the screen, y up.
+        QPoint global = view->mapToGlobal(QPoint(0, 50));
+        CGPoint corner = NSScreen::fromQtRect(CGRect(global.x(), global.y(), 0, 0)).origin;
+        EXPECT_EQ(window.convertPointToScreen(CGPoint(30, 40)), corner) << shown;
+        EXPECT_EQ(window.convertRectToScreen(view->convertRectToView(CGRect(5, 10, 20, 8), nullptr)),
+                  CGRect(corner.x + 5, corner.y + 10, 20, 8)) << shown;
+        // Flipped rectangles are given standardized; every conversion comes back.
+        EXPECT_EQ(window.convertRectToScreen(CGRect(40, 50, -10, -10)), CGRect(corner.x, corner.y, 10, 10)) << shown;
+        for (CGPoint point : {CGPoint(0, 0), CGPoint(12.5, 180), CGPoint(-20, 300)})
+            EXPECT_EQ(window.convertPointFromScreen(window.convertPointToScreen(point)), point) << shown;
+        EXPECT_EQ(window.convertRectFromScreen(CGRect(corner.x + 1, corner.y + 2, 3, 4)), CGRect(31, 42, 3, 4)) << shown;
+    }
+    window.close();
+}
+
 TEST(NSWindowKey, AWindowOrderedOutOrClosedIsKeyNoMoreAndTheMainScreenIsTheKeyWindowsScreen)
 {
     for (bool closes : {false, true}) {
