@@ -362,12 +362,6 @@ void NSSplitView::restore()
     auto saved = NSUserDefaults::standard()->arrayForKey(defaultsKey(autosaveName_));
     std::vector<NSView*> panes = subviews();
     if (!saved || saved->size() != panes.size()) return;
-    // Sizes given to a split view of no size would all shrink to nothing.
-    if (extent() <= 0) {
-        restorePending_ = true;
-        return;
-    }
-    restorePending_ = false;
     std::vector<CGFloat> lengths;
     std::vector<bool> collapsed;
     for (const Any& entry : *saved) {
@@ -382,6 +376,9 @@ void NSSplitView::restore()
         lengths.push_back(vertical_ ? width : height);
         collapsed.push_back(flag == "YES");
     }
+    // Sizes given to a split view of no size would all shrink to nothing.
+    restorePending_ = extent() <= 0;
+    if (restorePending_) return;
     for (std::size_t i = 0; i < panes.size(); ++i) {
         Pane& state = paneState(*panes[i]);
         if (collapsed[i] && !state.collapsed) state.expandedLength = length(*panes[i]);
