@@ -3,11 +3,15 @@
 
 #include "vynSettings/SettingsStore.h"
 
+#include "AppKit/NSAppearance.h"
+
 #include "InMemorySettingsTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace ondrix {
 namespace {
@@ -99,6 +103,43 @@ TEST(AppColorTest, NamedColoursHoldTheirLightAndDarkValues)
     EXPECT_TRUE(AppColor::accent().isSingleComponent());
     EXPECT_EQ(hex(AppColor::accent().light()), "4E7ED0");
     EXPECT_EQ(AppColor::separator(), AppColor::separator());
+}
+
+TEST(AppColorTest, TheSeparatorAndTheBackgroundFollowTheAppearanceAndAreMadeOnce)
+{
+    // The colour as it is drawn under the appearance, as #RRGGBB.
+    auto drawn = [](const std::shared_ptr<NSColor>& color, std::string_view appearance) {
+        std::string text;
+        NSAppearance::appearanceNamed(appearance)->performAsCurrentDrawingAppearance([&] {
+            auto resolved = color->colorUsingColorSpace(NSColorSpace::sRGBColorSpace());
+            if (!resolved) return;
+            CGFloat red = 0, green = 0, blue = 0, alpha = 0;
+            resolved->getRed(red, green, blue, alpha);
+            char buffer[8];
+            std::snprintf(buffer, sizeof(buffer), "%02X%02X%02X", static_cast<int>(red * 255 + 0.5),
+                          static_cast<int>(green * 255 + 0.5), static_cast<int>(blue * 255 + 0.5));
+            text = buffer;
+        });
+        return text;
+    };
+    EXPECT_EQ(&appSeparator(), &AppColor::separator());
+    EXPECT_EQ(&appBackground(), &AppColor::contentBackground());
+    EXPECT_EQ(appBackground().dynamic(), appBackground().dynamic());
+
+    struct Case {
+        std::shared_ptr<NSColor> color;
+        std::string light, dark;
+    };
+    const Case cases[] = {
+        {appSeparator(), "D5D5D5", "545454"},
+        {appBackground().dynamic(), "FDFDFD", drawn(NSColor::windowBackgroundColor(), NSAppearanceNameDarkAqua)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.light);
+        EXPECT_EQ(drawn(c.color, NSAppearanceNameAqua), c.light);
+        EXPECT_EQ(drawn(c.color, NSAppearanceNameDarkAqua), c.dark);
+    }
+    EXPECT_NE(drawn(appBackground().dynamic(), NSAppearanceNameDarkAqua), "FDFDFD");
 }
 
 }  // namespace

@@ -6,13 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The distance of a cubic curve's control points from the ends of a quarter ellipse.
-constexpr CGFloat kArc = 0.5522847498;
-
-}  // namespace
-
 std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithRect(const CGRect& rect) {
     auto path = bezierPath();
     path->mPath.addRect(rect);
@@ -20,22 +13,8 @@ std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithRect(const CGRect& rec
 }
 
 std::shared_ptr<NSBezierPath> NSBezierPath::bezierPathWithRoundedRect(const CGRect& rect, CGFloat xRadius, CGFloat yRadius) {
-    CGRect r = rect.standardized();
-    CGFloat rx = std::clamp(xRadius, CGFloat(0), r.width() / 2), ry = std::clamp(yRadius, CGFloat(0), r.height() / 2);
-    if (rx == 0 || ry == 0) return bezierPathWithRect(r);
-    CGFloat cx = rx * kArc, cy = ry * kArc;
-    CGFloat x0 = r.minX(), x1 = r.maxX(), y0 = r.minY(), y1 = r.maxY();
     auto path = bezierPath();
-    path->moveToPoint({x0 + rx, y0});
-    path->lineToPoint({x1 - rx, y0});
-    path->curveToPoint({x1, y0 + ry}, {x1 - rx + cx, y0}, {x1, y0 + ry - cy});
-    path->lineToPoint({x1, y1 - ry});
-    path->curveToPoint({x1 - rx, y1}, {x1, y1 - ry + cy}, {x1 - rx + cx, y1});
-    path->lineToPoint({x0 + rx, y1});
-    path->curveToPoint({x0, y1 - ry}, {x0 + rx - cx, y1}, {x0, y1 - ry + cy});
-    path->lineToPoint({x0, y0 + ry});
-    path->curveToPoint({x0 + rx, y0}, {x0, y0 + ry - cy}, {x0 + rx - cx, y0});
-    path->closePath();
+    path->mPath.addRoundedRect(rect, xRadius, yRadius);
     return path;
 }
 

@@ -386,7 +386,8 @@ NSColor::Ptr NSColor::makeSystem(const char* name, std::array<CGFloat, 4> light,
     X(controlBackgroundColor, RGBA(255, 255, 255, 1), RGBA(30, 30, 30, 1)) \
     X(textBackgroundColor, RGBA(255, 255, 255, 1), RGBA(30, 30, 30, 1)) \
     X(unemphasizedSelectedContentBackgroundColor, RGBA(220, 220, 220, 1), RGBA(70, 70, 70, 1)) \
-    X(headerTextColor, RGBA(0, 0, 0, 0.85), RGBA(255, 255, 255, 0.85))
+    X(headerTextColor, RGBA(0, 0, 0, 0.85), RGBA(255, 255, 255, 0.85)) \
+    X(selectedControlColor, RGBA(179, 215, 255, 1), RGBA(63, 99, 139, 1))
 
 #define ONDRIX_SYSTEM_COLOR(member, light, dark) ONDRIX_SHARED_COLOR(member, makeSystem(#member, light, dark))
 ONDRIX_SYSTEM_COLORS(ONDRIX_SYSTEM_COLOR)

@@ -110,6 +110,7 @@ public:
     static Ptr textBackgroundColor();
     static Ptr unemphasizedSelectedContentBackgroundColor();
     static Ptr headerTextColor();
+    static Ptr selectedControlColor();
 
     // Makes the colour the fill or stroke colour of the current graphics context; nothing outside drawing
     // or for a colour without a Core Graphics form.

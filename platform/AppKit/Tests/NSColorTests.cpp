@@ -190,6 +190,31 @@ TEST(NSColor, SystemColoursAreNamedCatalogColoursWithADarkForm) {
     EXPECT_FALSE(NSColor::labelColor()->isEqual(*NSColor::textColor()));
 }
 
+TEST(NSColor, TheSystemCatalogFindsItsColoursByName) {
+    struct Case {
+        const char* name;
+        NSColor::Ptr (*factory)();
+        CGColor light, dark;
+    };
+    const Case cases[] = {
+        {"selectedControlColor", &NSColor::selectedControlColor, CGColor::sRGB(179.0 / 255, 215.0 / 255, 1, 1),
+         CGColor::sRGB(63.0 / 255, 99.0 / 255, 139.0 / 255, 1)},
+        {"windowBackgroundColor", &NSColor::windowBackgroundColor, CGColor::sRGB(236.0 / 255, 236.0 / 255, 236.0 / 255, 1),
+         CGColor::sRGB(50.0 / 255, 50.0 / 255, 50.0 / 255, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto color = NSColor::colorWithCatalogName("System", c.name);
+        ASSERT_NE(color, nullptr);
+        EXPECT_EQ(color, c.factory());
+        EXPECT_EQ(color->colorNameComponent(), c.name);
+        EXPECT_EQ(color->cgColor(), c.light);
+        drawIn(NSAppearanceNameDarkAqua, [&] { EXPECT_EQ(color->cgColor(), c.dark); });
+    }
+    EXPECT_EQ(NSColor::colorWithCatalogName("System", "noSuchColor"), nullptr);
+    EXPECT_EQ(NSColor::colorWithCatalogName("Other", "selectedControlColor"), nullptr);
+}
+
 TEST(NSColor, FixedNamedColoursArePlainComponentColours) {
     CGFloat white = -1, alpha = -1;
     NSColor::blackColor()->getWhite(white, alpha);

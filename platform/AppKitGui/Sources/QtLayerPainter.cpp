@@ -50,6 +50,13 @@ void paintLayer(CALayer& layer, QPainter& painter)
     if (layer.backgroundColor()) painter.fillPath(shape, toQColor(*layer.backgroundColor()));
     if (layer.masksToBounds()) painter.setClipPath(shape, Qt::IntersectClip);
     if (auto image = std::static_pointer_cast<QImage>(layer.backingStore())) painter.drawImage(QPointF(0, 0), *image);
+    {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        QtCGContext context(painter);
+        layer.renderContent(context);
+        painter.restore();
+    }
     paintSublayers(layer, painter);
     if (layer.borderColor() && layer.borderWidth() > 0) {
         qreal w = layer.borderWidth();

@@ -1,7 +1,7 @@
 #pragma once
 // Paints a layer tree through a QPainter: each layer at its frame, with its background, its cached drawing,
-// its sublayers and its border. A layer that needs display draws into its cache, an image at its contents
-// scale; otherwise the cache is painted again as it is.
+// the content it paints each time, its sublayers and its border. A layer that needs display draws into its
+// cache, an image at its contents scale; otherwise the cache is painted again as it is.
 
 class CALayer;
 class QPainter;

@@ -225,6 +225,7 @@ void NSSplitView::setFrameSize(const CGSize& size)
     if (frame().size == old) return;
     if (delegate_) delegate_->splitViewResizeSubviewsWithOldSize(*this, old);
     else adjustSubviews();
+    if (restorePending_ && extent() > 0) restore();
 }
 
 namespace {
@@ -253,9 +254,10 @@ void NSSplitView::setSubviewCollapsed(NSView& pane, bool collapsed)
     if (panes.size() < 2 || found == panes.end() || isSubviewCollapsed(&pane) == collapsed) return;
     std::size_t index = std::size_t(found - panes.begin());
     Pane& state = paneState(pane);
-    if (collapsed) state.expandedLength = length(pane);
+    if (collapsed && !state.collapsing) state.expandedLength = length(pane);
     std::vector<CGFloat> target = collapsedLengths(paneLengths(), index, collapsed, state.expandedLength);
     state.collapsed = collapsed;
+    state.collapsing = false;
     placePanes(target);
     save();
 }
@@ -268,7 +270,9 @@ void NSSplitViewAnimator::setSubviewCollapsed(NSView& pane, bool collapsed)
     if (panes.size() < 2 || found == panes.end() || split.isSubviewCollapsed(&pane) == collapsed) return;
     std::size_t index = std::size_t(found - panes.begin());
     NSSplitView::Pane& state = split.paneState(pane);
-    if (collapsed) state.expandedLength = split.length(pane);
+    // A collapse asked for again while one runs keeps the size the pane had before the first.
+    if (collapsed && !state.collapsing) state.expandedLength = split.length(pane);
+    state.collapsing = collapsed;
     std::vector<CGFloat> from = split.paneLengths();
     std::vector<CGFloat> to = collapsedLengths(from, index, collapsed, state.expandedLength);
     // An expanding pane shows from the start; a collapsing one hides at the end.
@@ -277,7 +281,11 @@ void NSSplitViewAnimator::setSubviewCollapsed(NSView& pane, bool collapsed)
     animateProgress("collapse", [&split, from, to, paneKey, collapsed](CGFloat progress) {
         std::vector<CGFloat> lengths(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) lengths[i] = from[i] + (to[i] - from[i]) * progress;
-        if (progress >= 1 && collapsed) split.paneState(*paneKey).collapsed = true;
+        if (progress >= 1 && collapsed) {
+            NSSplitView::Pane& done = split.paneState(*paneKey);
+            done.collapsed = true;
+            done.collapsing = false;
+        }
         split.placePanes(lengths);
         if (progress >= 1) split.save();
     });
@@ -330,6 +338,7 @@ void NSSplitView::mouseUp(const NSEvent& event)
 void NSSplitView::setAutosaveName(std::string name)
 {
     autosaveName_ = std::move(name);
+    restorePending_ = false;
     restore();
 }
 
@@ -367,6 +376,9 @@ void NSSplitView::restore()
         lengths.push_back(vertical_ ? width : height);
         collapsed.push_back(flag == "YES");
     }
+    // Sizes given to a split view of no size would all shrink to nothing.
+    restorePending_ = extent() <= 0;
+    if (restorePending_) return;
     for (std::size_t i = 0; i < panes.size(); ++i) {
         Pane& state = paneState(*panes[i]);
         if (collapsed[i] && !state.collapsed) state.expandedLength = length(*panes[i]);
@@ -377,4 +389,5 @@ void NSSplitView::restore()
     placePanes(lengths);
     adjustSubviews();
     restoring_ = false;
+    restoredFromDefaults_ = true;
 }

@@ -75,7 +75,9 @@ public:
     NSSplitViewAnimator animator() { return NSSplitViewAnimator(*this); }
 
     const std::string& autosaveName() const { return autosaveName_; }
-    // Restores the pane sizes saved under the name, and saves every later change.
+    // Restores the pane sizes saved under the name over the present ones (once the split view has a size,
+    // when it has none yet), and saves every later change. Restored sizes win over the thickness fractions
+    // of a split view controller's items.
     void setAutosaveName(std::string name);
 
     void setFrameSize(const CGSize& size) override;
@@ -94,11 +96,14 @@ protected:
 
 private:
     friend class NSSplitViewAnimator;
+    friend class NSSplitViewController;
 
     struct Pane {
         bool collapsed = false;
         // The size along the split before the pane collapsed.
         CGFloat expandedLength = 0;
+        // An animated collapse is under way.
+        bool collapsing = false;
     };
 
     CGFloat length(const CGSize& size) const { return vertical_ ? size.width : size.height; }
@@ -126,5 +131,8 @@ private:
     long dragged_ = -1;
     CGFloat dragOffset_ = 0;
     bool restoring_ = false;
+    // Sizes saved under the name are waiting for the split view to get a size.
+    bool restorePending_ = false;
+    bool restoredFromDefaults_ = false;
     bool needsAdjust_ = false;
 };

@@ -1,5 +1,7 @@
 #include "AppKitQt/NSSplitViewController.h"
 
+#include "AppKitQt/NSAnimationContext.h"
+
 #include <algorithm>
 
 NSSplitViewItem::~NSSplitViewItem() = default;
@@ -35,10 +37,28 @@ void NSSplitViewItem::setCollapsed(bool collapsed)
     if (NSView* view = pane()) owner_->splitView().setSubviewCollapsed(*view, collapsed);
 }
 
+std::shared_ptr<CAAnimation> NSSplitViewItem::animationForKey(const std::string& key) const
+{
+    auto found = animations_.find(key);
+    return found == animations_.end() ? nullptr : found->second;
+}
+
 void NSSplitViewItemAnimator::setCollapsed(bool collapsed)
 {
     item_.collapsed_ = collapsed;
-    if (NSView* view = item_.pane()) item_.owner_->splitView().animator().setSubviewCollapsed(*view, collapsed);
+    NSView* view = item_.pane();
+    if (!view) return;
+    // The item's own animation times the change; it still belongs to the current group.
+    NSAnimationContext& context = NSAnimationContext::currentContext();
+    double duration = context.duration();
+    auto timing = context.timingFunction();
+    if (auto animation = item_.animationForKey("collapsed"); animation && animation->duration() > 0) {
+        context.setDuration(animation->duration());
+        if (animation->timingFunction()) context.setTimingFunction(animation->timingFunction());
+    }
+    item_.owner_->splitView().animator().setSubviewCollapsed(*view, collapsed);
+    context.setDuration(duration);
+    context.setTimingFunction(std::move(timing));
 }
 
 void NSSplitViewItem::setPreferredThicknessFraction(CGFloat fraction)
@@ -165,6 +185,8 @@ void NSSplitViewController::applyFractions()
     CGFloat extent = split.isVertical() ? split.bounds().size.width : split.bounds().size.height;
     if (panes.size() < 2 || extent <= 0) return;
     needsFractions_ = false;
+    // Sizes the user left under the autosave name stand.
+    if (split.restoredFromDefaults_ || split.restorePending_) return;
     CGFloat available = std::max<CGFloat>(extent - split.dividerThickness() * CGFloat(panes.size() - 1), 0);
     std::vector<CGFloat> lengths(panes.size(), -1);
     CGFloat given = 0;

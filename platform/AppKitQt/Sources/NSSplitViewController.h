@@ -7,8 +7,11 @@
 
 #include "AppKitQt/NSSplitView.h"
 #include "AppKitQt/NSViewController.h"
+#include "QuartzCore/CAAnimation.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class NSSplitViewController;
@@ -17,7 +20,7 @@ class NSSplitViewItem;
 inline constexpr CGFloat NSSplitViewItemUnspecifiedDimension = -1;
 
 // The animator of a split view item: collapsing it runs the split view's animated collapse in the current
-// animation group.
+// animation group, over the duration and timing of the item's animation for "collapsed" when it has one.
 class NSSplitViewItemAnimator {
 public:
     explicit NSSplitViewItemAnimator(NSSplitViewItem& item) : item_(item) {}
@@ -45,6 +48,11 @@ public:
     bool isCollapsed() const;
     void setCollapsed(bool collapsed);
     NSSplitViewItemAnimator animator() { return NSSplitViewItemAnimator(*this); }
+    // The animations its animator uses, by key; none by default.
+    using Animations = std::map<std::string, std::shared_ptr<CAAnimation>>;
+    const Animations& animations() const { return animations_; }
+    void setAnimations(Animations animations) { animations_ = std::move(animations); }
+    std::shared_ptr<CAAnimation> animationForKey(const std::string& key) const;
 
     // A share of the split view's length, 0 to 1; `NSSplitViewItemUnspecifiedDimension` for none.
     CGFloat preferredThicknessFraction() const { return thicknessFraction_; }
@@ -62,6 +70,7 @@ private:
     bool canCollapse_ = false;
     bool collapsed_ = false;
     CGFloat thicknessFraction_ = NSSplitViewItemUnspecifiedDimension;
+    Animations animations_;
 };
 
 class NSSplitViewController : public NSViewController {

@@ -89,7 +89,11 @@ public:
     void showWindow();
     const std::shared_ptr<NSViewController>& contentViewController() const;
     void setContentViewController(std::shared_ptr<NSViewController> controller);
+    // Windows open where their frames put them: nothing cascades, so this is only kept.
+    bool shouldCascadeWindows() const { return shouldCascadeWindows_; }
+    void setShouldCascadeWindows(bool cascades) { shouldCascadeWindows_ = cascades; }
 
 private:
     std::shared_ptr<NSWindow> window_;
+    bool shouldCascadeWindows_ = true;
 };

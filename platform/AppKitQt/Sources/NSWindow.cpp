@@ -8,6 +8,7 @@
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSTextInputContext.h"
 #include "Foundation/NSNotificationCenter.h"
+#include "Foundation/NSUserDefaults.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -23,10 +24,18 @@
 #include <QPointer>
 #include <QWindow>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 
+#include <cmath>
+#include <filesystem>
+#include <locale>
+#include <sstream>
+
 namespace {
+
+std::string frameDefaultsKey(const std::string& name) { return "NSWindow Frame " + name; }
 
 // The title bar of a window whose content fills it: a frameless window draws its own strip, which moves the
 // window when dragged and carries the standard buttons. It is no view's subview: its frame is its place in
@@ -174,7 +183,13 @@ private:
 
 class NSWindow::Host : public QWidget {
 public:
-    explicit Host(NSWindow& window) : window_(window) {}
+    explicit Host(NSWindow& window) : window_(window)
+    {
+        // Moves and resizes by the user save the frame once they pause.
+        saveTimer_.setSingleShot(true);
+        saveTimer_.setInterval(200);
+        QObject::connect(&saveTimer_, &QTimer::timeout, this, [this] { window_.autosaveFrame(); });
+    }
 
     // Present while the window draws its own title bar.
     TitleStrip* strip = nullptr;
@@ -210,9 +225,24 @@ protected:
         QWidget::resizeEvent(event);
         placeStrip();
         window_.contentSizeChanged();
+        if (isVisible()) saveTimer_.start();
+    }
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        if (isVisible()) saveTimer_.start();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange) NSWindow::followActiveWindowLater();
     }
     void closeEvent(QCloseEvent* event) override
     {
+        if (saveTimer_.isActive()) {
+            saveTimer_.stop();
+            window_.autosaveFrame();
+        }
         if (window_.delegate_) window_.delegate_->windowWillClose(window_);
         NSNotificationCenter::defaultCenter()->postNotificationName(NSWindowWillCloseNotification, &window_);
         QWidget::closeEvent(event);
@@ -220,6 +250,7 @@ protected:
 
 private:
     NSWindow& window_;
+    QTimer saveTimer_;
 };
 
 NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
@@ -379,9 +410,77 @@ void NSWindow::setFrame(const CGRect& frame, bool display)
     setFrame_.emplace(frame.standardized(), host_->isVisible() ? host_->frameGeometry() : host_->geometry());
     contentSizeChanged();
     if (display && contentView_) contentView_->update();
+    autosaveFrame();
 }
 
 void NSWindow::setFrameOrigin(const CGPoint& origin) { setFrame(CGRect(origin, frame().size)); }
+
+void NSWindow::center()
+{
+    auto screen = this->screen();
+    if (!screen) screen = NSScreen::mainScreen();
+    if (!screen) return;
+    CGRect visible = screen->visibleFrame(), now = frame();
+    setFrameOrigin({visible.origin.x + (visible.size.width - now.size.width) / 2,
+                    visible.origin.y + (visible.size.height - now.size.height) / 2});
+}
+
+void NSWindow::setRepresentedFilename(std::string path)
+{
+    representedFilename_ = std::move(path);
+    host_->setWindowFilePath(toQString(representedFilename_));
+}
+
+void NSWindow::setTitleWithRepresentedFilename(const std::string& path)
+{
+    setRepresentedFilename(path);
+    std::string name = std::filesystem::path(path).filename().string();
+    setTitle(name.empty() ? path : name);
+}
+
+bool NSWindow::setFrameAutosaveName(std::string name)
+{
+    frameAutosaveName_ = std::move(name);
+    return true;
+}
+
+void NSWindow::saveFrameUsingName(const std::string& name) const
+{
+    if (name.empty()) return;
+    // The frame, then the frame of the screen it was on, in points and y up.
+    CGRect f = frame();
+    auto screen = this->screen();
+    CGRect on = screen ? screen->frame() : CGRect();
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.precision(10);
+    text << f.origin.x << ' ' << f.origin.y << ' ' << f.size.width << ' ' << f.size.height << ' ' << on.origin.x
+         << ' ' << on.origin.y << ' ' << on.size.width << ' ' << on.size.height;
+    auto defaults = NSUserDefaults::standard();
+    if (defaults->stringForKey(frameDefaultsKey(name)) == text.str()) return;
+    defaults->setObject(Any::string(text.str()), frameDefaultsKey(name));
+}
+
+bool NSWindow::setFrameUsingName(const std::string& name)
+{
+    if (name.empty()) return false;
+    auto saved = NSUserDefaults::standard()->stringForKey(frameDefaultsKey(name));
+    if (!saved) return false;
+    std::istringstream fields(*saved);
+    fields.imbue(std::locale::classic());
+    CGFloat x = 0, y = 0, width = 0, height = 0;
+    if (!(fields >> x >> y >> width >> height)) return false;
+    for (CGFloat value : {x, y, width, height})
+        if (!std::isfinite(value)) return false;
+    if (width <= 0 || height <= 0) return false;
+    setFrame(CGRect(x, y, width, height));
+    return true;
+}
+
+void NSWindow::autosaveFrame() const
+{
+    if (!frameAutosaveName_.empty()) saveFrameUsingName(frameAutosaveName_);
+}
 
 void NSWindow::setContentSize(const CGSize& size)
 {
@@ -573,11 +672,40 @@ std::shared_ptr<NSAppearance> NSWindow::effectiveAppearance() const
 
 bool NSWindow::isVisible() const { return host_->isVisible(); }
 
+bool NSWindow::isKeyWindow() const { return NSApplication::shared().keyWindow_ == this; }
+
+void NSWindow::setKeyWindow(NSWindow* window)
+{
+    NSApplication& application = NSApplication::shared();
+    NSWindow* old = application.keyWindow_;
+    if (old == window) return;
+    application.keyWindow_ = window;
+    if (old && old->delegate_) old->delegate_->windowDidResignKey(*old);
+    if (window && window->delegate_ && application.keyWindow_ == window) window->delegate_->windowDidBecomeKey(*window);
+}
+
+void NSWindow::followActiveWindowLater()
+{
+    // Qt delivers each activation of a turn in order, the ones this application asked for among them: only
+    // the window active after all of them is followed, so that nothing becomes key and resigns again.
+    static bool scheduled = false;
+    if (scheduled) return;
+    scheduled = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        scheduled = false;
+        QWidget* active = QApplication::activeWindow();
+        if (!active) return;
+        for (NSWindow* window : NSApplication::shared().windows_)
+            if (window->host_.get() == active && active->isVisible()) return setKeyWindow(window);
+    });
+}
+
 void NSWindow::makeKeyAndOrderFront()
 {
-    NSApplication::shared().keyWindow_ = this;
+    setKeyWindow(this);
     if (host_->isVisible()) {
         host_->raise();
+        host_->activateWindow();
         return;
     }
     contentSizeChanged();
@@ -609,8 +737,7 @@ void NSWindow::close()
 
 void NSWindow::resignKey()
 {
-    NSApplication& application = NSApplication::shared();
-    if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
+    if (isKeyWindow()) setKeyWindow(nullptr);
 }
 
 void NSWindow::addTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller)

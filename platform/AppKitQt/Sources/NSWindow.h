@@ -35,6 +35,9 @@ public:
     virtual void windowWillClose(NSWindow&) {}
     virtual void windowWillEnterFullScreen(NSWindow&) {}
     virtual void windowWillExitFullScreen(NSWindow&) {}
+    // After the window became the application's key window, or stopped being it.
+    virtual void windowDidBecomeKey(NSWindow&) {}
+    virtual void windowDidResignKey(NSWindow&) {}
 };
 
 class NSWindow : public NSResponder {
@@ -65,6 +68,8 @@ public:
         static constexpr unsigned fullScreenDisallowsTiling = 0x1000;
     };
     enum class TitleVisibility { visible = 0, hidden = 1 };
+    // Whether the window would join others as a tab; Qt has no window tabs, so it is only kept.
+    enum class TabbingMode { automatic = 0, preferred = 1, disallowed = 2 };
     enum class ButtonType { closeButton = 0, miniaturizeButton = 1, zoomButton = 2 };
 
     NSWindow(const CGRect& contentRect, unsigned styleMask);
@@ -93,6 +98,25 @@ public:
     void setTitleVisibility(TitleVisibility visibility);
     bool titlebarAppearsTransparent() const { return titlebarTransparent_; }
     void setTitlebarAppearsTransparent(bool transparent);
+    TabbingMode tabbingMode() const { return tabbingMode_; }
+    void setTabbingMode(TabbingMode mode) { tabbingMode_ = mode; }
+
+    // The path of the file the window shows; empty for none.
+    const std::string& representedFilename() const { return representedFilename_; }
+    void setRepresentedFilename(std::string path);
+    // Represents the file and takes its name as the title.
+    void setTitleWithRepresentedFilename(const std::string& path);
+
+    // With a name the window's frame is kept in the user defaults under it, saved whenever the window moves
+    // or resizes; the name alone restores nothing. Windows may share a name, and so one saved frame.
+    const std::string& frameAutosaveName() const { return frameAutosaveName_; }
+    bool setFrameAutosaveName(std::string name);
+    // Takes the frame saved under the name; false when there is none or it is unreadable.
+    bool setFrameUsingName(const std::string& name);
+    void saveFrameUsingName(const std::string& name) const;
+    // Kept for callers: the window's owners hold it, and closing never destroys it.
+    bool isReleasedWhenClosed() const { return releasedWhenClosed_; }
+    void setReleasedWhenClosed(bool released) { releasedWhenClosed_ = released; }
 
     // A titled window whose content view fills it (full-size content view) is frameless and draws its own
     // title strip over the content's top, with the close, miniaturize and zoom buttons its style allows;
@@ -140,6 +164,9 @@ public:
     CGPoint convertPointFromScreen(const CGPoint& point) const;
     CGRect convertRectToScreen(const CGRect& rect) const;
     CGRect convertRectFromScreen(const CGRect& rect) const;
+    // Moves the window to the middle of its screen's visible frame (the main screen's when it has none);
+    // the size stays.
+    void center();
 
     // The window owns its content view; setting another destroys the one before.
     NSView* contentView() const { return contentView_; }
@@ -175,6 +202,9 @@ public:
     void setDelegate(NSWindowDelegate* delegate) { delegate_ = delegate; }
 
     bool isVisible() const;
+    bool isKeyWindow() const;
+    // Shows the window in front and makes it the key window: the window before it resigns, and the delegates
+    // hear both changes. A window the user activates becomes key the same way.
     void makeKeyAndOrderFront();
     void orderOut();
     void close();
@@ -217,6 +247,12 @@ private:
     void selectKeyView(NSView* view, bool following);
     // Stops being the application's key window, when it is.
     void resignKey();
+    // Makes the window (or none) the application's key window, telling the delegates of both windows.
+    static void setKeyWindow(NSWindow* window);
+    // Follows the window Qt made active, once the activation events of this turn are in.
+    static void followActiveWindowLater();
+    // Saves the frame under the autosave name, when there is one.
+    void autosaveFrame() const;
 
     // Sizes the content view to the window and runs a layout pass.
     void contentSizeChanged();
@@ -243,6 +279,10 @@ private:
     std::string title_;
     TitleVisibility titleVisibility_ = TitleVisibility::visible;
     bool titlebarTransparent_ = false;
+    TabbingMode tabbingMode_ = TabbingMode::automatic;
+    std::string representedFilename_;
+    std::string frameAutosaveName_;
+    bool releasedWhenClosed_ = true;
     std::shared_ptr<NSAppearance> appearance_;
     std::shared_ptr<NSViewController> contentViewController_;
     std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>> accessories_;

@@ -4,8 +4,10 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSSplitViewController.h"
 #include "AppKitQt/NSWindow.h"
+#include "Foundation/NSUserDefaults.h"
 
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,57 @@ TEST_F(SplitViewControllerTest, CollapsingThroughTheAnimatorGivesTheOtherPaneThe
     EXPECT_TRUE(controller->splitView().isSubviewCollapsed(&pane(later)));
 }
 
+TEST_F(SplitViewControllerTest, AnItemsCollapsedAnimationTimesItsCollapseInsideTheGroup)
+{
+    auto animation = CABasicAnimation::animation();
+    animation->setDuration(0.15);
+    top->setAnimations({{"collapsed", animation}});
+    EXPECT_EQ(top->animationForKey("collapsed"), animation);
+    EXPECT_EQ(top->animationForKey("other"), nullptr);
+
+    int completions = 0;
+    NSAnimationContext::runAnimationGroup(
+        [&](NSAnimationContext& context) {
+            // The group's own duration is not the collapse's.
+            context.setDuration(2);
+            context.setAllowsImplicitAnimation(true);
+            top->animator().setCollapsed(true);
+            EXPECT_EQ(context.duration(), 2) << "the group keeps its duration";
+        },
+        [&] { ++completions; });
+    auto running = controller->splitView().findChildren<QVariantAnimation*>();
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(running.front()->duration(), 150);
+    EXPECT_EQ(completions, 0) << "the completion waits for the collapse";
+    EXPECT_FALSE(top->isCollapsed()) << "a collapsing item reads as expanded until it ends";
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completions > 0; }, 1000));
+    QTest::qWait(50);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(top->isCollapsed());
+    EXPECT_EQ(pane(bottom).frame(), CGRect(0, 1, 400, 299));
+}
+
+TEST_F(SplitViewControllerTest, ACollapseAskedForAgainWhileItRunsKeepsThePanesSize)
+{
+    controller->splitView().setPosition(100, 0);
+    auto collapse = [&] {
+        NSAnimationContext::runAnimationGroup([&](NSAnimationContext& context) {
+            context.setDuration(0.3);
+            top->animator().setCollapsed(true);
+        });
+    };
+    collapse();
+    QTest::qWait(100);
+    ASSERT_FALSE(top->isCollapsed());
+    ASSERT_LT(pane(top).frame().size.height, 100);
+    // A second toggle reads the item as still expanded and collapses it again.
+    collapse();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top->isCollapsed(); }, 2000));
+    top->setCollapsed(false);
+    EXPECT_EQ(pane(top).frame().size.height, 100);
+}
+
 TEST_F(SplitViewControllerTest, AThicknessFractionGivesTheItemItsShare)
 {
     controller->splitView().setVertical(true);
@@ -177,4 +230,74 @@ TEST(NSSplitViewController, PanesFollowASplitViewSizedByConstraints)
     EXPECT_EQ(bottom->viewController()->view()->frame(), CGRect(0, 151, 300, 150));
     root->removeFromSuperview();
     split.removeFromSuperview().release();
+}
+
+namespace {
+
+// A window whose split view controller stacks two items of half the height each and, when it first
+// appears, puts the divider in the middle and then takes the autosave name.
+struct AutosavedSplitWindow {
+    explicit AutosavedSplitWindow(const std::string& name)
+    {
+        NSApplication::shared();
+        controller->splitView().setDividerStyle(NSSplitViewDividerStyle::thin);
+        for (const auto& each : {top, bottom}) {
+            each->setPreferredThicknessFraction(0.5);
+            controller->addSplitViewItem(each);
+        }
+        window.setContentViewController(controller);
+        window.makeKeyAndOrderFront();
+        window.layoutIfNeeded();
+        NSSplitView& split = controller->splitView();
+        split.setPosition(split.bounds().size.height * 0.5, 0);
+        split.setAutosaveName(name);
+        window.layoutIfNeeded();
+    }
+    ~AutosavedSplitWindow() { window.close(); }
+
+    CGFloat divider() const { return controller->splitView().positionOfDividerAtIndex(0); }
+
+    std::shared_ptr<NSSplitViewController> controller = std::make_shared<NSSplitViewController>();
+    std::shared_ptr<NSSplitViewItem> top = item(CGColor::sRGB(0.85, 0.35, 0.3, 1));
+    std::shared_ptr<NSSplitViewItem> bottom = item(CGColor::sRGB(0.3, 0.5, 0.85, 1));
+    NSWindow window{CGRect(100, 100, 400, 300), NSWindow::StyleMask::titled};
+};
+
+} // namespace
+
+TEST(NSSplitViewControllerAutosave, ADividerMovedInOneWindowWinsOverTheHalfPositionInTheNext)
+{
+    NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::nullopt));
+    {
+        AutosavedSplitWindow first("test.document.split");
+        EXPECT_EQ(first.divider(), 150) << "nothing saved yet: the middle";
+        first.controller->splitView().setPosition(90, 0);
+    }
+    AutosavedSplitWindow next("test.document.split");
+    EXPECT_EQ(next.divider(), 90);
+    // Later passes leave it there, and the item fractions do not take it back.
+    next.top->setPreferredThicknessFraction(0.5);
+    next.window.layoutIfNeeded();
+    EXPECT_EQ(next.divider(), 90);
+    grabToArtifact(next.controller->splitView(), "split-view-autosaved.png");
+
+    AutosavedSplitWindow other("test.other.split");
+    EXPECT_EQ(other.divider(), 150);
+    NSUserDefaults::setStandard(nullptr);
+}
+
+TEST(NSSplitViewControllerAutosave, ASplitViewNamedBeforeItHasASizeRestoresOnceItGetsOne)
+{
+    NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::nullopt));
+    {
+        AutosavedSplitWindow first("test.early.split");
+        first.controller->splitView().setPosition(200, 0);
+    }
+    NSSplitView split;
+    for (int i = 0; i < 2; ++i) split.addSubview(new NSView(CGRect(0, 0, 10, 10)));
+    split.setDividerStyle(NSSplitViewDividerStyle::thin);
+    split.setAutosaveName("test.early.split");
+    split.setFrameSize({400, 300});
+    EXPECT_EQ(split.positionOfDividerAtIndex(0), 200);
+    NSUserDefaults::setStandard(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
+#include "Foundation/NSUserDefaults.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -142,6 +144,115 @@ TEST(NSWindowKey, AWindowOrderedOutOrClosedIsKeyNoMoreAndTheMainScreenIsTheKeyWi
         EXPECT_EQ(NSApplication::shared().keyWindow(), nullptr);
         EXPECT_TRUE(*NSScreen::mainScreen() == *NSScreen::screens().front());
     }
+}
+
+namespace {
+
+class KeyRecorder : public NSWindowDelegate {
+public:
+    KeyRecorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void windowDidBecomeKey(NSWindow&) override { log_.push_back(name_ + " becomes key"); }
+    void windowDidResignKey(NSWindow&) override { log_.push_back(name_ + " resigns key"); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+} // namespace
+
+TEST(NSWindowKey, TheDelegatesHearEveryChangeOfTheKeyWindowOnce)
+{
+    std::vector<std::string> log;
+    KeyRecorder a(log, "A"), b(log, "B");
+    NSWindow first(CGRect(50, 60, 300, 200), NSWindow::StyleMask::titled);
+    NSWindow second(CGRect(400, 60, 300, 200), NSWindow::StyleMask::titled);
+    first.setDelegate(&a);
+    second.setDelegate(&b);
+    first.makeKeyAndOrderFront();
+    second.makeKeyAndOrderFront();
+    first.makeKeyAndOrderFront();
+    // Qt's activations of those calls come later and change nothing.
+    QTest::qWait(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"A becomes key", "A resigns key", "B becomes key", "B resigns key",
+                                             "A becomes key"}));
+    EXPECT_TRUE(first.isKeyWindow());
+    EXPECT_FALSE(second.isKeyWindow());
+
+    // The user activates the other window.
+    log.clear();
+    second.qtWidget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isKeyWindow(); }, 2000));
+    EXPECT_EQ(log, (std::vector<std::string>{"A resigns key", "B becomes key"}));
+
+    log.clear();
+    first.close();
+    second.close();
+    EXPECT_EQ(log, (std::vector<std::string>{"B resigns key"}));
+    first.setDelegate(nullptr);
+    second.setDelegate(nullptr);
+}
+
+TEST(NSWindowPlacement, ARepresentedFileTitlesTheWindowAndCentringKeepsTheSize)
+{
+    NSWindow window(CGRect(0, 0, 300, 200), NSWindow::StyleMask::titled);
+    window.setTitleWithRepresentedFilename("/home/al/Projects/App/Main.storyboard");
+    EXPECT_EQ(window.title(), "Main.storyboard");
+    EXPECT_EQ(window.representedFilename(), "/home/al/Projects/App/Main.storyboard");
+    EXPECT_EQ(window.qtWidget()->windowTitle().toStdString(), "Main.storyboard");
+    EXPECT_EQ(window.qtWidget()->windowFilePath().toStdString(), "/home/al/Projects/App/Main.storyboard");
+
+    window.center();
+    CGRect visible = NSScreen::mainScreen()->visibleFrame(), frame = window.frame();
+    EXPECT_EQ(frame.size, (CGSize{300, 200}));
+    EXPECT_DOUBLE_EQ(frame.midX(), visible.midX());
+    EXPECT_DOUBLE_EQ(frame.midY(), visible.midY());
+}
+
+class NSWindowFrameAutosave : public testing::Test {
+protected:
+    void SetUp() override { NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::nullopt)); }
+    void TearDown() override { NSUserDefaults::setStandard(nullptr); }
+
+    static constexpr unsigned style = NSWindow::StyleMask::titled | NSWindow::StyleMask::resizable;
+};
+
+TEST_F(NSWindowFrameAutosave, AFrameSavedUnderANameFramesTheNextWindowThatAsksForIt)
+{
+    NSWindow first(CGRect(50, 60, 300, 200), style);
+    EXPECT_FALSE(first.setFrameUsingName("test.document"));
+    EXPECT_TRUE(first.setFrameAutosaveName("test.document"));
+    EXPECT_EQ(first.frameAutosaveName(), "test.document");
+    EXPECT_FALSE(first.setFrameUsingName("test.document")) << "the name alone saves nothing";
+    EXPECT_EQ(first.frame(), CGRect(50, 60, 300, 200));
+
+    first.setFrame(CGRect(70.5, 80, 420, 260));
+    NSWindow next(CGRect(0, 0, 100, 100), style);
+    EXPECT_TRUE(next.setFrameUsingName("test.document"));
+    EXPECT_EQ(next.frame(), CGRect(70.5, 80, 420, 260));
+    EXPECT_FALSE(next.setFrameUsingName("test.other"));
+
+    // Where the user moves a shown window is saved once it rests there.
+    first.makeKeyAndOrderFront();
+    QWidget* host = first.qtWidget();
+    host->move(host->pos() + QPoint(25, 10));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return next.setFrameUsingName("test.document") && next.frame().origin == first.frame().origin; }, 2000));
+    EXPECT_NE(first.frame().origin, (CGPoint{70.5, 80}));
+    first.close();
+}
+
+TEST_F(NSWindowFrameAutosave, AnUnreadableSavedFrameIsRefusedAndTheFrameStays)
+{
+    NSWindow window(CGRect(50, 60, 300, 200), style);
+    for (const char* saved : {"", "10 20 30", "10 20 -30 40", "10 20 30 0", "nan 20 30 40", "ten 20 30 40"}) {
+        SCOPED_TRACE(saved);
+        NSUserDefaults::standard()->setObject(Any::string(saved), "NSWindow Frame test.broken");
+        EXPECT_FALSE(window.setFrameUsingName("test.broken"));
+        EXPECT_EQ(window.frame(), CGRect(50, 60, 300, 200));
+    }
+    NSUserDefaults::standard()->setObject(Any::integer(4), "NSWindow Frame test.broken");
+    EXPECT_FALSE(window.setFrameUsingName("test.broken"));
 }
 
 TEST(NSWindowDrawing, AGrabbedWindowShowsWhatItsViewsDrew)

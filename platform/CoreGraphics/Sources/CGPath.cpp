@@ -1,5 +1,14 @@
 #include "CoreGraphics/CGPath.h"
 
+#include <algorithm>
+
+namespace {
+
+// The distance of a cubic curve's control points from the ends of a quarter ellipse.
+constexpr CGFloat kArc = 0.5522847498;
+
+}  // namespace
+
 size_t CGPathElement::pointCount() const {
     switch (type) {
     case CGPathElementType::moveToPoint:
@@ -55,6 +64,30 @@ void CGPath::addRect(const CGRect& rect) {
     addLineTo({r.maxX(), r.maxY()});
     addLineTo({r.minX(), r.maxY()});
     closeSubpath();
+}
+
+void CGPath::addRoundedRect(const CGRect& rect, CGFloat cornerWidth, CGFloat cornerHeight) {
+    CGRect r = rect.standardized();
+    CGFloat rx = std::clamp(cornerWidth, CGFloat(0), r.width() / 2), ry = std::clamp(cornerHeight, CGFloat(0), r.height() / 2);
+    if (rx == 0 || ry == 0) return addRect(r);
+    CGFloat cx = rx * kArc, cy = ry * kArc;
+    CGFloat x0 = r.minX(), x1 = r.maxX(), y0 = r.minY(), y1 = r.maxY();
+    moveTo({x0 + rx, y0});
+    addLineTo({x1 - rx, y0});
+    addCurveTo({x1, y0 + ry}, {x1 - rx + cx, y0}, {x1, y0 + ry - cy});
+    addLineTo({x1, y1 - ry});
+    addCurveTo({x1 - rx, y1}, {x1, y1 - ry + cy}, {x1 - rx + cx, y1});
+    addLineTo({x0 + rx, y1});
+    addCurveTo({x0, y1 - ry}, {x0 + rx - cx, y1}, {x0, y1 - ry + cy});
+    addLineTo({x0, y0 + ry});
+    addCurveTo({x0 + rx, y0}, {x0, y0 + ry - cy}, {x0 + rx - cx, y0});
+    closeSubpath();
+}
+
+CGPath CGPath::roundedRect(const CGRect& rect, CGFloat cornerWidth, CGFloat cornerHeight) {
+    CGPath path;
+    path.addRoundedRect(rect, cornerWidth, cornerHeight);
+    return path;
 }
 
 void CGPath::addPath(const CGPath& path) {

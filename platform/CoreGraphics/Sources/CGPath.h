@@ -30,6 +30,10 @@ public:
     void closeSubpath();
     // A closed subpath from the rectangle's origin, counter-clockwise in a y-up space.
     void addRect(const CGRect& rect);
+    // A closed subpath around the rectangle whose corners are quarter ellipses of the given width and height,
+    // each at most half the rectangle's side; a rectangle without corners when either is 0.
+    void addRoundedRect(const CGRect& rect, CGFloat cornerWidth, CGFloat cornerHeight);
+    static CGPath roundedRect(const CGRect& rect, CGFloat cornerWidth, CGFloat cornerHeight);
     void addPath(const CGPath& path);
 
     const std::vector<CGPathElement>& elements() const { return mElements; }

@@ -216,6 +216,8 @@ void CALayer::setNeedsDisplay() {
 
 void CALayer::drawInContext(CGContext&) {}
 
+void CALayer::renderContent(CGContext&) const {}
+
 bool CALayer::displayIfNeeded(const std::function<void(const std::function<void(CGContext&)>& draw)>& withContext) {
     if (!mNeedsDisplay) return false;
     mNeedsDisplay = false;

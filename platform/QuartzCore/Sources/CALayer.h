@@ -109,6 +109,9 @@ public:
     virtual void drawInContext(CGContext& context);
     // Draws now when marked; answers whether it drew. The painter calls it with a context over the cache.
     bool displayIfNeeded(const std::function<void(const std::function<void(CGContext&)>& draw)>& withContext);
+    // Content painted on every repaint, over the cached drawing and below the sublayers, in the bounds'
+    // coordinates and not clipped to them (a shape layer's path). Nothing here.
+    virtual void renderContent(CGContext& context) const;
     // The painter's cache of the drawing, with the scale and size it was drawn at.
     const std::shared_ptr<void>& backingStore() const { return mBackingStore; }
     void setBackingStore(std::shared_ptr<void> store) { mBackingStore = std::move(store); }
@@ -153,6 +156,10 @@ public:
     void removeAnimationForKey(const std::string& key);
     void removeAllAnimations() { mAnimations.clear(); }
 
+protected:
+    // Tells the root's observer, now or at the commit of the open transaction.
+    void changed();
+
 private:
     struct KeyedAnimation {
         std::optional<std::string> key;
@@ -161,9 +168,6 @@ private:
 
     void adopt(const std::shared_ptr<CALayer>& layer) const;
     size_t indexOf(const CALayer* sublayer) const;
-
-    // Tells the root's observer, now or at the commit of the open transaction.
-    void changed();
 
     std::optional<CGColor> mBackgroundColor;
     std::optional<CGColor> mBorderColor;

@@ -21,4 +21,8 @@ public:
     static const qo::DynamicColor& accent();
 };
 
+// The names the document and welcome windows give two of them: the same colours, made once.
+inline const std::shared_ptr<NSColor>& appSeparator() { return AppColor::separator(); }
+inline const qo::DynamicColor& appBackground() { return AppColor::contentBackground(); }
+
 }  // namespace ondrix
