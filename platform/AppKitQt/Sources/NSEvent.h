@@ -92,6 +92,9 @@ public:
     // The platform's virtual key code of Tab (48, also with Shift), Return (36), Enter (76), Escape (53),
     // Delete (51), Space (49) and the arrows (123 to 126); 0 for other keys and for other events.
     unsigned short keyCode() const { return keyCode_; }
+    // How far the mouse moved since the previous mouse event, in points, y down; for a scroll, the scroll.
+    CGFloat deltaX() const { return delta_.x; }
+    CGFloat deltaY() const { return delta_.y; }
     CGFloat scrollingDeltaX() const { return delta_.x; }
     CGFloat scrollingDeltaY() const { return delta_.y; }
 
