@@ -1,5 +1,6 @@
 #include "vynTextUI/TextKit2/Misc/CMinimalisticTextView.h"
 
+#include "PlacedFragment.h"
 #include "TextStackViewsFixture.h"
 
 #include "AppKit/NSColor.h"
@@ -14,19 +15,6 @@ using namespace qo;
 using namespace qo::testing;
 
 namespace {
-
-// A fragment placed where a test wants it, which records where it is drawn.
-class PlacedFragment : public NSTextLayoutFragment {
-public:
-    explicit PlacedFragment(CGRect frame)
-        : NSTextLayoutFragment(std::make_shared<NSTextParagraph>(NSAttributedString("")), std::nullopt), frame(frame)
-    {
-    }
-    CGRect layoutFragmentFrame() const override { return frame; }
-    void drawAtPoint(CGPoint point, CGContext&) const override { drawnAt.push_back(point); }
-    CGRect frame;
-    mutable std::vector<CGPoint> drawnAt;
-};
 
 // Records where each line is drawn.
 class LineRecordingView : public CMinimalisticTextView {
@@ -46,24 +34,6 @@ std::vector<NSTextRange> selectedRanges(const CTextStack& stack)
     for (const auto& selection : stack.textLayoutManager->textSelections())
         for (const auto& range : selection.textRanges()) ranges.push_back(range);
     return ranges;
-}
-
-CGRect caretFrame(CTextStack& stack, NSInteger offset)
-{
-    CGRect caret;
-    stack.textLayoutManager->enumerateTextSegmentsInRange(
-        NSTextRange(NSTextLocation(offset)), NSTextLayoutManagerSegmentType::standard, NSTextLayoutManagerSegmentOptions::none,
-        [&](std::optional<NSTextRange>, CGRect frame, CGFloat, NSTextContainer&) {
-            caret = frame;
-            return false;
-        });
-    return caret;
-}
-
-QPoint pointAt(CTextStack& stack, NSInteger offset)
-{
-    CGRect caret = caretFrame(stack, offset);
-    return QPoint(int(std::lround(caret.minX())), int(caret.midY()));
 }
 
 bool isMagentaOver(QColor pixel, QColor ground) { return pixel.red() - pixel.green() > 60 && pixel.blue() - pixel.green() > 60 && pixel != ground; }

@@ -2,7 +2,6 @@
 
 #include "TextStackViewsFixture.h"
 
-#include "AppKitQt/NSScrollView.h"
 
 #include <QTest>
 
@@ -65,19 +64,6 @@ std::vector<NSInteger> caretOffsets(const CTextStack& stack)
     for (const auto& selection : stack.textLayoutManager->textSelections())
         for (const auto& range : selection.textRanges()) offsets.push_back(range.isEmpty() ? range.location().offset() : -1);
     return offsets;
-}
-
-// Where a click lands on the caret position before the character at the offset, in view coordinates.
-QPoint pointAt(CTextStack& stack, NSInteger offset)
-{
-    CGRect caret;
-    stack.textLayoutManager->enumerateTextSegmentsInRange(
-        NSTextRange(NSTextLocation(offset)), NSTextLayoutManagerSegmentType::standard, NSTextLayoutManagerSegmentOptions::none,
-        [&](std::optional<NSTextRange>, CGRect frame, CGFloat, NSTextContainer&) {
-            caret = frame;
-            return false;
-        });
-    return QPoint(int(std::lround(caret.minX())), int(caret.midY()));
 }
 
 const char* const threeParagraphs = "The first paragraph, long enough to wrap in a narrow view.\n"
@@ -221,11 +207,8 @@ TEST(CTestabilityTextStackTextView, OnlyTheVisiblePartOfASelectionGetsALayerAndA
     NSString text;
     for (int line = 0; line < 30; ++line) text = text + NSString("line " + std::to_string(line) + "\n");
     auto stack = makeStack(text);
-    NSScrollView scrollView(CGRect(0, 0, 200, 60));
-    scrollView.setHasVerticalScroller(false);
-    scrollView.setHasHorizontalScroller(false);
     auto* view = new CTestabilityTextStackTextView(stack, CGRect(0, 0, 200, 600));
-    scrollView.setDocumentView(view);
+    auto scrollView = scrollerlessScrollView(CGSize{200, 60}, view);
     const CGRect visible = view->visibleRect();
     ASSERT_EQ(visible, CGRect(0, 0, 200, 60));
 

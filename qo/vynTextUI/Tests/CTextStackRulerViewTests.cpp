@@ -5,7 +5,6 @@
 
 #include "AppKit/NSColor.h"
 #include "AppKitGui/QtConversions.h"
-#include "AppKitQt/NSScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -172,11 +171,8 @@ TEST(CTextStackRulerView, AScrolledViewportKeepsTheDocumentsLineNumbers)
     NSString text;
     for (int line = 1; line <= 40; ++line) text = text + NSString("line " + std::to_string(line) + "\n");
     auto stack = makeStack(text);
-    NSScrollView scrollView(CGRect(0, 0, 260, 100));
-    scrollView.setHasVerticalScroller(false);
-    scrollView.setHasHorizontalScroller(false);
     auto* view = new CTestabilityTextStackTextView(stack, CGRect(0, 0, 260, 1000));
-    scrollView.setDocumentView(view);
+    auto scrollView = scrollerlessScrollView(CGSize{260, 100}, view);
     NSView host(CGRect(0, 0, 24, 100));
     auto* ruler = new CTextStackRulerView(stack);
     host.addSubview(ruler);
@@ -184,7 +180,7 @@ TEST(CTextStackRulerView, AScrolledViewportKeepsTheDocumentsLineNumbers)
     // Scrolled to the twentieth line, which starts at offset 9 × 7 + 10 × 8.
     const auto twentieth = stack->textLayoutManager->textLayoutFragmentForLocation(NSTextLocation(143));
     ASSERT_TRUE(twentieth);
-    scrollView.contentView()->scrollToPoint({0, twentieth->layoutFragmentFrame().minY()});
+    scrollView->contentView()->scrollToPoint({0, twentieth->layoutFragmentFrame().minY()});
     view->t_performViewPortLayout();
     const auto& range = stack->textLayoutManager->textViewportLayoutController().viewportRange();
     ASSERT_TRUE(range);
@@ -212,7 +208,7 @@ TEST(CTextStackRulerView, DrawsTheNumbersOnOrange)
     host.show();
     ruler->x_invalidate({0, 0});
     ASSERT_EQ(ruler->_lines().size(), 4u);
-    QImage image = saveGrab(ruler->grab().toImage(), "ruler-numbers.png");
+    QImage image = saveGrab(ruler->grab().toImage(), "text-stack-ruler-numbers.png");
     const QColor orange = toQColor(*NSColor::orangeColor()->cgColor());
     EXPECT_TRUE(near(image.pixelColor(22, 1), orange)) << image.pixelColor(22, 1).name().toStdString();
     // Each number's ink stands on its baseline, upright.

@@ -9,12 +9,14 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSFont.h"
 #include "AppKitQt/NSScreen.h"
+#include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSWindow.h"
 #include "TextKit/NSTextLayoutManager.h"
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPoint>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,35 @@ inline std::unique_ptr<NSWindow> windowOn(const std::string& screenName, NSView*
     window->setContentView(content);
     window->makeKeyAndOrderFront();
     return window;
+}
+
+// A scroll view of the size without scrollers, whose document view is the view.
+inline std::unique_ptr<NSScrollView> scrollerlessScrollView(CGSize size, NSView* document)
+{
+    auto scrollView = std::make_unique<NSScrollView>(CGRect(CGPoint(), size));
+    scrollView->setHasVerticalScroller(false);
+    scrollView->setHasHorizontalScroller(false);
+    scrollView->setDocumentView(document);
+    return scrollView;
+}
+
+// The caret position before the character at the offset, in the container, and where a click lands on it.
+inline CGRect caretFrame(CTextStack& stack, NSInteger offset)
+{
+    CGRect caret;
+    stack.textLayoutManager->enumerateTextSegmentsInRange(
+        NSTextRange(NSTextLocation(offset)), NSTextLayoutManagerSegmentType::standard, NSTextLayoutManagerSegmentOptions::none,
+        [&](std::optional<NSTextRange>, CGRect frame, CGFloat, NSTextContainer&) {
+            caret = frame;
+            return false;
+        });
+    return caret;
+}
+
+inline QPoint pointAt(CTextStack& stack, NSInteger offset)
+{
+    CGRect caret = caretFrame(stack, offset);
+    return QPoint(int(std::lround(caret.minX())), int(caret.midY()));
 }
 
 inline std::vector<LogRecord> appKitLines(const std::string& message)
