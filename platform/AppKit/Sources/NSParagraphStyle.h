@@ -39,6 +39,8 @@ public:
     CGFloat lineSpacing() const { return mLineSpacing; }
     CGFloat paragraphSpacing() const { return mParagraphSpacing; }
     NSTextAlignment alignment() const { return mAlignment; }
+    // How far in from the leading edge every line but a paragraph's first one starts.
+    CGFloat headIndent() const { return mHeadIndent; }
     // Twelve left stops 28 points apart unless set.
     const std::vector<NSTextTab>& tabStops() const { return mTabStops; }
 
@@ -48,6 +50,7 @@ protected:
     CGFloat mLineSpacing = 0;
     CGFloat mParagraphSpacing = 0;
     NSTextAlignment mAlignment = NSTextAlignment::natural;
+    CGFloat mHeadIndent = 0;
     std::vector<NSTextTab> mTabStops = defaultTabStops();
 
 private:
@@ -68,6 +71,7 @@ public:
     void setLineSpacing(CGFloat spacing) { mLineSpacing = spacing; }
     void setParagraphSpacing(CGFloat spacing) { mParagraphSpacing = spacing; }
     void setAlignment(NSTextAlignment alignment) { mAlignment = alignment; }
+    void setHeadIndent(CGFloat indent) { mHeadIndent = indent; }
     void setTabStops(std::vector<NSTextTab> stops) { mTabStops = std::move(stops); }
     void addTabStop(NSTextTab stop) { mTabStops.push_back(stop); }
 };

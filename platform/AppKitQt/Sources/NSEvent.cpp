@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <optional>
+
 std::uint64_t NSEvent::modifierFlagsFromQt(int qtModifiers)
 {
     std::uint64_t flags = 0;
@@ -140,8 +142,14 @@ NSEvent NSEvent::fromQt(const QEvent& event, const QWidget& widget)
     case QEvent::MouseMove: {
         const auto& mouse = static_cast<const QMouseEvent&>(event);
         int clicks = event.type() == QEvent::MouseButtonDblClick ? 2 : event.type() == QEvent::MouseMove ? 0 : 1;
-        return NSEvent(mouseType(mouse), windowLocation(widget, mouse.position()),
+        NSEvent result(mouseType(mouse), windowLocation(widget, mouse.position()),
                        modifierFlagsFromQt(int(mouse.modifiers())), clicks);
+        // Qt's events carry no movement of their own: it is measured from the previous mouse event's place.
+        static std::optional<QPointF> previous;
+        const QPointF global = mouse.globalPosition();
+        if (event.type() == QEvent::MouseMove && previous) result.delta_ = {global.x() - previous->x(), global.y() - previous->y()};
+        previous = global;
+        return result;
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {

@@ -95,6 +95,9 @@ public:
     // For a key event made from Qt's: the Qt key and modifiers (`QKeyEvent::keyCombination`), which key
     // bindings are matched against; 0 for other events.
     int qtKeyCombination() const { return qtKeyCombination_; }
+    // How far the mouse moved since the previous mouse event, in points, y down; for a scroll, the scroll.
+    CGFloat deltaX() const { return delta_.x; }
+    CGFloat deltaY() const { return delta_.y; }
     CGFloat scrollingDeltaX() const { return delta_.x; }
     CGFloat scrollingDeltaY() const { return delta_.y; }
 

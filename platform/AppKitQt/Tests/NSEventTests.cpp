@@ -115,6 +115,32 @@ TEST(NSEventConversion, QtEventsBecomePlatformEvents)
     EXPECT_EQ(NSEvent::fromQt(shift, root).type(), NSEvent::EventType::flagsChanged);
 }
 
+TEST(NSEventConversion, DragsCarryTheMovementSinceThePreviousMouseEvent)
+{
+    class DragView : public NSView {
+    public:
+        using NSView::NSView;
+        void mouseDragged(const NSEvent& event) override { deltas.push_back({event.deltaX(), event.deltaY()}); }
+        std::vector<CGPoint> deltas;
+    };
+    DragView view(CGRect(0, 0, 100, 100));
+    view.show();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseMove(&view, QPoint(15, 12));
+    QTest::mouseMove(&view, QPoint(15, 12));
+    QTest::mouseMove(&view, QPoint(12, 20));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(12, 20));
+    // y grows downwards, as the widget's does.
+    EXPECT_EQ(view.deltas, (std::vector<CGPoint>{{5, 2}, {0, 0}, {-3, 8}}));
+
+    // A press starts afresh from its own place.
+    view.deltas.clear();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseMove(&view, QPoint(51, 50));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(51, 50));
+    EXPECT_EQ(view.deltas, (std::vector<CGPoint>{{1, 0}}));
+}
+
 TEST(NSTrackingAreas, SynthesisedMovesGiveEnterAndExitOnceEach)
 {
     NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);

@@ -2,6 +2,7 @@
 // A Core Graphics drawing context: graphics state, a current path, and the operations that paint it. The UI
 // layer implements it over its painter; tests record the calls.
 
+#include "CoreGraphics/CGAffineTransform.h"
 #include "CoreGraphics/CGColor.h"
 #include "CoreGraphics/CGPath.h"
 
@@ -45,9 +46,23 @@ public:
     virtual void beginTransparencyLayer(const AuxiliaryInfo* auxiliaryInfo) = 0;
     virtual void endTransparencyLayer() = 0;
 
+    // Text: the text matrix maps glyph space (y up) into user space, and its translation is the text
+    // position, where the next line's baseline starts. Neither is part of the saved graphics state.
+    CGAffineTransform textMatrix() const { return textMatrix_; }
+    void setTextMatrix(const CGAffineTransform& matrix) { textMatrix_ = matrix; }
+    CGPoint textPosition() const { return {textMatrix_.tx, textMatrix_.ty}; }
+    void setTextPosition(CGFloat x, CGFloat y)
+    {
+        textMatrix_.tx = x;
+        textMatrix_.ty = y;
+    }
+
     // CGContextSetRGBStrokeColor: components in the device RGB space.
     void setRGBStrokeColor(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
         const CGFloat components[] = {red, green, blue, alpha};
         setStrokeColor(CGColor(CGColorSpace::deviceRGB(), components));
     }
+
+private:
+    CGAffineTransform textMatrix_;
 };

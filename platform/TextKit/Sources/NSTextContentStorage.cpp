@@ -91,7 +91,7 @@ void NSTextContentStorage::setTextStorage(std::shared_ptr<NSTextStorage> storage
 
 void NSTextContentStorage::setDelegate(NSTextContentStorageDelegate* delegate)
 {
-    delegate_ = delegate;
+    delegate_.set(delegate);
     std::size_t count = paragraphs_.size();
     rebuildParagraphs();
     tellLayoutManagers(0, count, paragraphs_.size());

@@ -6,6 +6,7 @@
 #include "AppKit/NSTextStorage.h"
 #include "Foundation/NSObject.h"
 #include "TextKit/NSTextRange.h"
+#include "TextKit/WeakDelegate.h"
 
 #include <functional>
 #include <memory>
@@ -44,8 +45,9 @@ private:
     NSInteger separatorLength_ = 0;
 };
 
-class NSTextContentStorageDelegate : public NSObject {
+class NSTextContentStorageDelegate {
 public:
+    virtual ~NSTextContentStorageDelegate() = default;
     // The paragraph that stands for the storage's text in the range, or none for the storage's own.
     virtual std::shared_ptr<NSTextParagraph> textContentStorageTextParagraphWithRange(NSTextContentStorage& storage,
                                                                                      NSRange range);
@@ -65,6 +67,7 @@ public:
     // A null storage is a programming error.
     void setTextStorage(std::shared_ptr<NSTextStorage> storage);
 
+    // Not retained (see WeakDelegate); setting one makes the paragraphs afresh.
     NSTextContentStorageDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(NSTextContentStorageDelegate* delegate);
 
@@ -105,7 +108,7 @@ private:
 
     std::shared_ptr<NSTextStorage> storage_;
     std::shared_ptr<StorageObserver> observer_;
-    NSWeakReference<NSTextContentStorageDelegate> delegate_;
+    WeakDelegate<NSTextContentStorageDelegate> delegate_;
     std::vector<std::shared_ptr<NSTextParagraph>> paragraphs_;
     std::vector<std::shared_ptr<NSTextLayoutManager>> layoutManagers_;
     int transactionDepth_ = 0;

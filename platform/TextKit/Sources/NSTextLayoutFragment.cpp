@@ -69,12 +69,16 @@ void NSTextLayoutFragment::layout(const LayoutParameters& parameters)
     lines_.clear();
     qreal y = 0;
     const qreal lineWidth = parameters.width > 0 ? std::max<qreal>(1, parameters.width - 2 * parameters.padding) : 1e7;
+    // The paragraph's style is that of its first character; its head indent moves the lines after the first.
+    const auto style = paragraph.length() > 0 ? paragraphStyleAttribute(paragraph.attributesAtIndex(0)) : nullptr;
+    const qreal headIndent = style ? std::max<qreal>(0, style->headIndent()) : 0;
     layout->beginLayout();
-    while (true) {
+    for (int index = 0;; ++index) {
         QTextLine line = layout->createLine();
         if (!line.isValid()) break;
-        line.setLineWidth(lineWidth);
-        line.setPosition(QPointF(parameters.padding, y));
+        const qreal indent = index > 0 ? headIndent : 0;
+        line.setLineWidth(std::max<qreal>(1, lineWidth - indent));
+        line.setPosition(QPointF(parameters.padding + indent, y));
         y += line.height();
     }
     layout->endLayout();

@@ -65,7 +65,7 @@ void NSTextLayoutManager::setTextContainer(std::shared_ptr<NSTextContainer> cont
 
 void NSTextLayoutManager::setDelegate(NSTextLayoutManagerDelegate* delegate)
 {
-    delegate_ = delegate;
+    delegate_.set(delegate);
     invalidateLayoutForRange(documentRange());
     emptyFragment_.reset();
 }

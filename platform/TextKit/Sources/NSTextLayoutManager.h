@@ -12,6 +12,7 @@
 #include "TextKit/NSTextSelection.h"
 #include "TextKit/NSTextSelectionNavigation.h"
 #include "TextKit/NSTextViewportLayoutController.h"
+#include "TextKit/WeakDelegate.h"
 
 #include <functional>
 #include <memory>
@@ -46,8 +47,9 @@ constexpr NSStringEnumerationOptions operator|(NSStringEnumerationOptions a, NSS
 
 class NSTextLayoutManager;
 
-class NSTextLayoutManagerDelegate : public NSObject {
+class NSTextLayoutManagerDelegate {
 public:
+    virtual ~NSTextLayoutManagerDelegate() = default;
     // The fragment that lays out the element, or none for a plain one.
     virtual std::shared_ptr<NSTextLayoutFragment> textLayoutManagerTextLayoutFragmentForLocation(
         NSTextLayoutManager& layoutManager, NSTextLocation location, const std::shared_ptr<NSTextParagraph>& textElement);
@@ -72,6 +74,7 @@ public:
     NSTextContainer* textContainer() const { return container_.get(); }
     void setTextContainer(std::shared_ptr<NSTextContainer> container);
 
+    // Not retained (see WeakDelegate).
     NSTextLayoutManagerDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(NSTextLayoutManagerDelegate* delegate);
 
@@ -129,7 +132,7 @@ private:
 
     NSTextContentStorage* contentStorage_ = nullptr;
     std::shared_ptr<NSTextContainer> container_;
-    NSWeakReference<NSTextLayoutManagerDelegate> delegate_;
+    WeakDelegate<NSTextLayoutManagerDelegate> delegate_;
     std::vector<NSTextSelection> selections_;
     NSFont defaultFont_ = NSFont::systemFontOfSize(12);
     std::unique_ptr<NSTextSelectionNavigation> navigation_;

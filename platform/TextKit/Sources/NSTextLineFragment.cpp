@@ -17,10 +17,10 @@ NSTextLineFragment::NSTextLineFragment(std::shared_ptr<const QTextLayout> layout
 
 CGPoint NSTextLineFragment::locationForCharacterAtIndex(NSInteger index) const
 {
-    if (line_ < 0) return {0, 0};
+    if (line_ < 0) return glyphOrigin();
     QTextLine line = layout_->lineAt(line_);
     int position = int(std::clamp<NSInteger>(index, line.textStart(), line.textStart() + line.textLength()));
-    return {line.cursorToX(position) - line.x(), 0};
+    return {line.cursorToX(position) - line.x(), glyphOrigin().y};
 }
 
 NSInteger NSTextLineFragment::characterIndexForPoint(CGPoint point) const

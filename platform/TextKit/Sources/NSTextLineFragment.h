@@ -25,8 +25,8 @@ public:
     CGPoint glyphOrigin() const { return {0, ascent_}; }
     bool isExtraLineFragment() const { return line_ < 0; }
 
-    // Where the caret before the character at the index (of the paragraph's string) sits, from the line's
-    // top left; an index past the line answers its end.
+    // Where the character at the index (of the paragraph's string) starts on the baseline, from the line's
+    // top left; an index outside the line answers the nearer end.
     CGPoint locationForCharacterAtIndex(NSInteger index) const;
     // The index of the caret position nearest to the point, from the line's top left.
     NSInteger characterIndexForPoint(CGPoint point) const;

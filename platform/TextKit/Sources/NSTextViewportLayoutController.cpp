@@ -7,20 +7,6 @@ NSTextViewportLayoutController::NSTextViewportLayoutController(NSTextLayoutManag
 {
 }
 
-NSTextViewportLayoutControllerDelegate* NSTextViewportLayoutController::delegate() const
-{
-    if (delegateIsObject_ && !delegateObject_) return nullptr;
-    return delegate_;
-}
-
-void NSTextViewportLayoutController::setDelegate(NSTextViewportLayoutControllerDelegate* delegate)
-{
-    delegate_ = delegate;
-    auto* object = dynamic_cast<NSObject*>(delegate);
-    delegateObject_ = object;
-    delegateIsObject_ = object != nullptr;
-}
-
 void NSTextViewportLayoutController::layoutViewport()
 {
     if (inPass_) return;

@@ -5,6 +5,7 @@
 #include "CoreGraphics/CGGeometry.h"
 #include "Foundation/NSObject.h"
 #include "TextKit/NSTextRange.h"
+#include "TextKit/WeakDelegate.h"
 
 #include <memory>
 #include <optional>
@@ -33,8 +34,8 @@ public:
     NSTextLayoutManager& textLayoutManager() const { return layoutManager_; }
 
     // Not retained; a delegate that is an NSObject is dropped when it goes away.
-    NSTextViewportLayoutControllerDelegate* delegate() const;
-    void setDelegate(NSTextViewportLayoutControllerDelegate* delegate);
+    NSTextViewportLayoutControllerDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(NSTextViewportLayoutControllerDelegate* delegate) { delegate_.set(delegate); }
 
     // What the last pass laid out: the bounds the delegate gave and the range of the fragments that met them,
     // none when none did.
@@ -51,9 +52,7 @@ public:
 
 private:
     NSTextLayoutManager& layoutManager_;
-    NSTextViewportLayoutControllerDelegate* delegate_ = nullptr;
-    NSWeakReference<NSObject> delegateObject_;
-    bool delegateIsObject_ = false;
+    WeakDelegate<NSTextViewportLayoutControllerDelegate> delegate_;
     CGRect viewportBounds_;
     std::optional<NSTextRange> viewportRange_;
     bool inPass_ = false;

@@ -2,6 +2,8 @@
 
 #include "TextStackTesting.h"
 
+#include "AppKit/NSParagraphStyle.h"
+
 #include <gtest/gtest.h>
 
 using testing_textkit::TextStack;
@@ -50,6 +52,56 @@ TEST(NSTextLayoutManager, AParagraphWrapsIntoLinesThatCoverItWithoutGapOrOverlap
     EXPECT_EQ(next, 40);
     CGRect frame = fragments[0]->layoutFragmentFrame();
     EXPECT_EQ(frame, CGRect(0, 0, 100, top));
+}
+
+TEST(NSTextLayoutManager, AHeadIndentMovesEveryLineOfAParagraphButItsFirst)
+{
+    TextStack stack("abcd efgh ijkl mnop qrst uvwx yz01 2345.\nabcd efgh ijkl mnop qrst uvwx yz01 2345.");
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setHeadIndent(20);
+    // Only the second paragraph is indented; its style is its first character's.
+    stack.content->performEditingTransaction([&] {
+        stack.content->textStorage()->addAttribute(NSParagraphStyleAttributeName, Any(std::shared_ptr<NSParagraphStyle>(style)), {41, 40});
+    });
+    auto fragments = stack.fragments();
+    ASSERT_EQ(fragments.size(), 2u);
+    const auto& plain = fragments[0]->textLineFragments();
+    const auto& indented = fragments[1]->textLineFragments();
+    ASSERT_GT(indented.size(), plain.size() - 1);
+    const CGFloat padding = stack.layoutManager->textContainer()->lineFragmentPadding();
+    for (const auto& line : plain) EXPECT_EQ(line->typographicBounds().minX(), padding);
+    EXPECT_EQ(indented[0]->typographicBounds().minX(), padding);
+    NSInteger next = 0;
+    for (std::size_t i = 0; i < indented.size(); ++i) {
+        EXPECT_EQ(indented[i]->characterRange().location, next) << i;
+        next = NSMaxRange(indented[i]->characterRange());
+        if (i == 0) continue;
+        EXPECT_EQ(indented[i]->typographicBounds().minX(), padding + 20) << i;
+        EXPECT_LE(indented[i]->typographicBounds().maxX(), 100 - padding) << i;
+    }
+    // Segments and hit-testing follow the indent.
+    NSRange second = indented[1]->characterRange();
+    auto found = segments(stack, {41 + second.location, 1}, NSTextLayoutManagerSegmentType::highlight);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_DOUBLE_EQ(found[0].frame.minX(), padding + 20);
+    EXPECT_EQ(indented[1]->characterIndexForPoint({0.5, 0}), second.location);
+}
+
+TEST(NSTextLayoutManager, ACharactersLocationIsOnItsLinesBaseline)
+{
+    TextStack stack("ab\n");
+    auto fragments = stack.fragments(Options::ensuresLayout | Options::ensuresExtraLineFragment);
+    ASSERT_EQ(fragments.size(), 1u);
+    const auto& lines = fragments[0]->textLineFragments();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_GT(line->glyphOrigin().y, 0);
+        EXPECT_LT(line->glyphOrigin().y, line->typographicBounds().height());
+        EXPECT_EQ(line->locationForCharacterAtIndex(line->characterRange().location).y, line->glyphOrigin().y);
+    }
+    EXPECT_EQ(lines[0]->locationForCharacterAtIndex(0).x, 0);
+    EXPECT_GT(lines[0]->locationForCharacterAtIndex(1).x, 0);
+    EXPECT_EQ(lines[1]->locationForCharacterAtIndex(0), lines[1]->glyphOrigin());
 }
 
 TEST(NSTextLayoutManager, TheExtraLineFragmentFollowsAFinalSeparatorOnlyWhenAsked)

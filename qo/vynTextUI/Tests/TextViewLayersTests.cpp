@@ -1,5 +1,7 @@
 #include "vynTextUI/TextKit2/TextViewLayers.h"
 
+#include "PlacedFragment.h"
+
 #include "AppKitGui/QtLayerPainter.h"
 #include "AppKitQt/NSView.h"
 #include "Foundation/NSKeyedArchiver.h"
@@ -14,19 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace qo;
+using qo::testing::PlacedFragment;
 
 namespace {
-
-// A fragment placed where a test wants it.
-class PlacedFragment : public NSTextLayoutFragment {
-public:
-    explicit PlacedFragment(CGRect frame)
-        : NSTextLayoutFragment(std::make_shared<NSTextParagraph>(NSAttributedString("")), std::nullopt), frame(frame)
-    {
-    }
-    CGRect layoutFragmentFrame() const override { return frame; }
-    CGRect frame;
-};
 
 // A laid-out fragment of real text, as a view's layout manager gives it.
 struct LaidOutText {
