@@ -60,7 +60,7 @@ struct DesktopFileViewer::Connection {
 DesktopFileViewer::DesktopFileViewer() : DesktopFileViewer(std::nullopt, openWithDesktop) {}
 
 DesktopFileViewer::DesktopFileViewer(std::optional<std::string> busAddress, URLOpener opener)
-    : busAddress_(std::move(busAddress)), opener_(std::move(opener))
+    : busAddress_(std::move(busAddress)), opener_(std::make_shared<URLOpener>(std::move(opener)))
 {
 }
 
@@ -88,7 +88,7 @@ void DesktopFileViewer::activateFileViewerSelecting(const std::vector<URL>& file
     // The bus answers on the event loop, which needs an application object.
     if (!QCoreApplication::instance()) {
         os_log(workspaceLog(), OSLogType::error, "No event loop to reach the file manager");
-        openFolders(files, opener_);
+        openFolders(files, *opener_);
         return;
     }
     if (!connection_) {
@@ -103,7 +103,7 @@ void DesktopFileViewer::activateFileViewerSelecting(const std::vector<URL>& file
     QDBusConnection& bus = connection_->bus;
     if (!bus.isConnected()) {
         os_log(workspaceLog(), OSLogType::error, "No message bus to reach the file manager: " + described(bus.lastError()));
-        openFolders(files, opener_);
+        openFolders(files, *opener_);
         return;
     }
 
@@ -112,13 +112,14 @@ void DesktopFileViewer::activateFileViewerSelecting(const std::vector<URL>& file
     QDBusMessage call = QDBusMessage::createMethodCall(fileManagerService, fileManagerPath, fileManagerService, "ShowItems");
     call << uris << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    // An answer that comes after the viewer went opens nothing.
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [files, count, opener = opener_](QDBusPendingCallWatcher* finished) {
+                     [files, count, opener = std::weak_ptr<URLOpener>(opener_)](QDBusPendingCallWatcher* finished) {
                          finished->deleteLater();
                          if (finished->isError()) {
                              os_log(workspaceLog(), OSLogType::error,
                                     "The file manager did not show " + count + " files: " + described(finished->error()));
-                             openFolders(files, opener);
+                             if (auto alive = opener.lock()) openFolders(files, *alive);
                              return;
                          }
                          os_log(workspaceLog(), OSLogType::info, "The file manager shows " + count + " files");

@@ -33,6 +33,6 @@ public:
 private:
     struct Connection;
     std::optional<std::string> busAddress_;
-    URLOpener opener_;
+    std::shared_ptr<URLOpener> opener_;
     std::unique_ptr<Connection> connection_;
 };
