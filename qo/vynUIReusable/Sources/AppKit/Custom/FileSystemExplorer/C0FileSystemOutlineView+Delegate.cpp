@@ -10,6 +10,7 @@
 
 #include "AppKit/NSWorkspace.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace qo {
@@ -82,10 +83,6 @@ std::optional<NSIndexSet> C0FileSystemOutlineView::selectionIndexesForProposedSe
                          {{"proposedSelectionIndexes", rowList(proposed)}, {"effectiveSelectionIndexes", rowList(effective)}});
     return effective;
 }
-
-}  // namespace qo
-
-namespace qo {
 
 std::shared_ptr<NSMenu> C0FileSystemOutlineView::menu(const SCellLocation& location, const std::vector<long>& selectedRows)
 {
