@@ -1,16 +1,34 @@
 #pragma once
-// The workspace: the icons of file types.
+// The workspace: the icons of file types, and revealing files in the desktop's file manager.
 
 #include "AppKit/NSImage.h"
+#include "Foundation/URL.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class NSWorkspace : public NSObject {
 public:
+    // What shows files to the user; the UI layer installs one over the desktop's services.
+    class FileViewer {
+    public:
+        virtual ~FileViewer() = default;
+        virtual void activateFileViewerSelecting(const std::vector<URL>& fileURLs) = 0;
+    };
+
     static NSWorkspace& sharedWorkspace();
 
     // The icon of a file type string such as "'fldr'", from the system's icon theme, read afresh; null for
     // a type the theme has no icon for.
     std::shared_ptr<NSImage> iconForFileType(const std::string& fileType) const;
+
+    // Shows the files, in order, selected in the file manager. Without a file viewer it only logs.
+    void activateFileViewerSelecting(const std::vector<URL>& fileURLs);
+    const std::shared_ptr<FileViewer>& fileViewer() const { return fileViewer_; }
+    // Null removes the viewer.
+    void setFileViewer(std::shared_ptr<FileViewer> viewer) { fileViewer_ = std::move(viewer); }
+
+private:
+    std::shared_ptr<FileViewer> fileViewer_;
 };

@@ -1,6 +1,8 @@
 #include "AppKitQt/NSApplication.h"
 
 #include "AppKit/NSFont.h"
+#include "AppKit/NSWorkspace.h"
+#include "AppKitGui/DesktopFileViewer.h"
 #include "AppKitQt/NSDocumentController.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSMenu.h"
@@ -185,6 +187,9 @@ NSApplication::NSApplication()
     NSTextMeasurer::setShared(std::make_shared<QtTextMeasurer>());
     NSAppearance::setSource(std::make_shared<QtAppearanceSource>());
     NSGraphicsContext::setBackend(std::make_shared<QtGraphicsBackend>());
+    // A viewer installed before the application was made stays.
+    if (!NSWorkspace::sharedWorkspace().fileViewer())
+        NSWorkspace::sharedWorkspace().setFileViewer(std::make_shared<DesktopFileViewer>());
     paletteWatcher_ = new PaletteWatcher(*this);
     paletteWatcher_->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(paletteWatcher_);

@@ -31,6 +31,7 @@ C0FileSystemOutlineView::~C0FileSystemOutlineView()
     if (_outlineView) {
         _outlineView->setDataSource(nullptr);
         _outlineView->setDelegate(nullptr);
+        _outlineView->setMenuProvider(nullptr);
         _outlineView->onDoubleClick.reset();
     }
 }
@@ -76,6 +77,7 @@ void C0FileSystemOutlineView::setupHandlers()
     CFileSystemOutlineView& outline = outlineView();
     outline.setDataSource(this);
     outline.setDelegate(this);
+    outline.setMenuProvider(this);
     outline.onDoubleClick.set(std::nullopt, [view = NSWeakReference<C0FileSystemOutlineView>(this)](const SCellLocation& location) {
         if (auto* self = view.get()) self->_handleDoubleClick(location.row);
     });
@@ -145,11 +147,12 @@ std::vector<C0FileSystemOutlineView::Item> C0FileSystemOutlineView::allFileSyste
     return items;
 }
 
-bool C0FileSystemOutlineView::isRoot(const CFileSystemItem& item) const
+C0FileSystemOutlineView::Root C0FileSystemOutlineView::rootMatching(const CFileSystemItem& item) const
 {
     std::string path = item.path();
-    return std::any_of(_rootFileSystemItems.begin(), _rootFileSystemItems.end(),
-                       [&](const Root& root) { return root->path() == path; });
+    auto found = std::find_if(_rootFileSystemItems.begin(), _rootFileSystemItems.end(),
+                              [&](const Root& root) { return root->path() == path; });
+    return found == _rootFileSystemItems.end() ? nullptr : *found;
 }
 
 void C0FileSystemOutlineView::reload()

@@ -2,7 +2,8 @@
 // The file-system explorer's view: root folders shown as a tree in a scroll view, with their expanded
 // folders kept across launches under one autosave name. It changes nothing on disk: what the user wants
 // leaves through the handler boxes, and the owner shows changes of the model through the item-level
-// operations. Subclasses add the columns.
+// operations. Subclasses add the columns. It is also its control's context-menu provider: the menu acts on
+// the clicked row, or on the selection when the click is inside it, and each entry holds the view weakly.
 
 #include "vynUIReusable/AppKit/Custom/FileSystemExplorer/CFileSystemOutlineView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C1View.h"
@@ -12,6 +13,7 @@
 #include "vynTypes/CompletionHandler.h"
 #include "vynTypes/EventHandler.h"
 
+#include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSScrollView.h"
 
 #include <functional>
@@ -23,7 +25,10 @@
 
 namespace qo {
 
-class C0FileSystemOutlineView : public C1View, public NSOutlineViewDataSource, public NSOutlineViewDelegate {
+class C0FileSystemOutlineView : public C1View,
+                                public NSOutlineViewDataSource,
+                                public NSOutlineViewDelegate,
+                                public PFileSystemOutlineViewMenuProvider {
 public:
     using Item = std::shared_ptr<CFileSystemItem>;
     using Root = std::shared_ptr<CRootFileSystemItem>;
@@ -94,17 +99,27 @@ public:
     std::optional<NSIndexSet> selectionIndexesForProposedSelection(NSOutlineView& outline,
                                                                    const NSIndexSet& proposed) override;
 
+    // Below the rows or outside every column: "Add project folder" and "Reload". On a row: the entries of that
+    // row's item, or of the selection when the row is selected with others, then "Reload".
+    std::shared_ptr<NSMenu> menu(const SCellLocation& location, const std::vector<long>& selectedRows) override;
+
 protected:
     void setupUI() override;
     void setupHandlers() override;
 
     // Whether the item's path is one of the roots' paths.
-    bool isRoot(const CFileSystemItem& item) const;
+    bool isRoot(const CFileSystemItem& item) const { return rootMatching(item) != nullptr; }
+    // The first root with the item's path, or null.
+    Root rootMatching(const CFileSystemItem& item) const;
     const std::shared_ptr<Logger>& log() const { return log_; }
 
 private:
     // Every root followed by its live registered items, root by root.
     std::vector<Item> allFileSystemItems() const;
+    // The entries of one row's item; none when the row holds no file-system item.
+    std::vector<std::shared_ptr<NSMenuItem>> itemMenuEntries(long row);
+    // The entries of the selected rows' items.
+    std::vector<std::shared_ptr<NSMenuItem>> selectionMenuEntries(const std::vector<long>& rows);
 
     std::shared_ptr<Logger> log_;
     CFileSystemOutlineView* _outlineView = nullptr;
