@@ -166,6 +166,8 @@ NSDraggingSession* NSDraggingSession::begin(std::vector<NSDraggingItem> items, c
     return currentSession().get();
 }
 
+QWidget* NSDraggingSession::imagesWindow() const { return overlay_; }
+
 CGPoint NSDraggingSession::draggingLocation() const { return screenPoint(pointer_); }
 
 void NSDraggingSession::showImages()
@@ -238,7 +240,7 @@ void NSDraggingSession::run()
     poll.start(16);
 
     NSDragOperation outside = session->source_->draggingSessionSourceOperationMaskFor(*session, NSDraggingContext::outsideApplication);
-    auto* drag = new QDrag(view);
+    QPointer<QDrag> drag = new QDrag(view);
     drag->setMimeData(session->ownedMimeData_.release());
     QPixmap nothing(1, 1);
     nothing.fill(Qt::transparent);
@@ -262,6 +264,7 @@ void NSDraggingSession::run()
         QObject::connect(slide, &QPropertyAnimation::finished, overlay, &QObject::deleteLater);
         slide->start();
     }
-    ending->source_->draggingSessionEndedAt(*ending, screenPoint(ending->pointer_), operation);
+    // A source view that went away during the drag took the drag with it, and hears nothing more.
+    if (ending->view_) ending->source_->draggingSessionEndedAt(*ending, screenPoint(ending->pointer_), operation);
     delete drag;
 }

@@ -19,6 +19,7 @@ class NSEvent;
 class QDrag;
 class QMimeData;
 class QObject;
+class QWidget;
 
 // The operations as Qt's drop actions: copy, link, and the others (move, generic, private, delete) as move.
 Qt::DropActions qtDropActions(NSDragOperation mask);
@@ -44,6 +45,8 @@ public:
     // What the items wrote, as the destinations read it.
     const NSDraggingPasteboard& draggingPasteboard() const { return pasteboard_; }
     NSDraggingSource& source() const { return *source_; }
+    // The window that shows the images while the drag runs; null before.
+    QWidget* imagesWindow() const;
     // The mime data the drag carries; the destinations know the drag by it.
     const QMimeData* mimeData() const { return mimeData_; }
 
