@@ -116,6 +116,8 @@ TEST(NSDraggingDestination, RefusedAndLeavingDragsReachNoPerform)
         std::unique_ptr<QMimeData> data;
         bool leaves;
         std::vector<std::string> calls;
+        // Dropped even though the view's last answer was none, as a drag may when that answer came late.
+        bool forcesDrop = false;
     };
     auto text = std::make_unique<QMimeData>();
     text->setText("Main.storyboard");
@@ -123,6 +125,8 @@ TEST(NSDraggingDestination, RefusedAndLeavingDragsReachNoPerform)
         {"no file URL", std::move(text), false, {}},
         {"an answer of none", fileDrag({"/work/a/Main.nib"}), false, {"entered", "updated", "exited"}},
         {"leaving", fileDrag({"/work/a/Main.storyboard"}), true, {"entered", "updated", "exited"}},
+        {"a drop after an answer of none", fileDrag({"/work/a/Main.XIB"}), false, {"entered", "updated", "exited", "ended"},
+         true},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +134,13 @@ TEST(NSDraggingDestination, RefusedAndLeavingDragsReachNoPerform)
         SyntheticDrag drag(c.data.get());
         drag.moveTo(drop.window, {40, 100});
         if (c.leaves) drag.moveTo(drop.window, {200, 100});
-        EXPECT_EQ(drag.drop(), Qt::IgnoreAction);
+        if (c.forcesDrop) {
+            QDropEvent forced(QPointF(40, 100), Qt::CopyAction, c.data.get(), Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(drop.destination, &forced);
+            EXPECT_FALSE(forced.isAccepted());
+        } else {
+            EXPECT_EQ(drag.drop(), Qt::IgnoreAction);
+        }
         EXPECT_EQ(drop.destination->calls, c.calls);
         EXPECT_TRUE(drop.destination->dropped.empty());
     }
