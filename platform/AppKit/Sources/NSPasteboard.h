@@ -11,24 +11,34 @@
 
 using NSPasteboardType = std::string;
 inline const NSPasteboardType NSPasteboardTypeString = "public.utf8-plain-text";
+inline const NSPasteboardType NSPasteboardTypeURL = "public.url";
+inline const NSPasteboardType NSPasteboardTypeFileURL = "public.file-url";
 using NSPasteboardReadingOptionKey = std::string;
 using NSPasteboardReadingOptions = Dictionary<NSPasteboardReadingOptionKey, Any>;
 
-// One item on a pasteboard: a property list per type.
+// One item on a pasteboard: a property list, or the bytes of one, per type.
 class NSPasteboardItem {
 public:
-    std::vector<NSPasteboardType> types() const { return propertyLists_.keys(); }
-    void setPropertyListForType(Any propertyList, const NSPasteboardType& type) {
-        propertyLists_.updateValue(std::move(propertyList), type);
-    }
-    std::optional<Any> propertyListForType(const NSPasteboardType& type) const {
-        if (const Any* value = propertyLists_.find(type)) return *value;
-        return std::nullopt;
-    }
+    std::vector<NSPasteboardType> types() const { return types_; }
+    void setPropertyListForType(Any propertyList, const NSPasteboardType& type);
+    void setDataForType(Data data, const NSPasteboardType& type);
+    // The property list stored for the type, or read from its bytes; none when they are no property list.
+    std::optional<Any> propertyListForType(const NSPasteboardType& type) const;
+    // A text stored for the type.
+    std::optional<std::string> stringForType(const NSPasteboardType& type) const;
 
 private:
+    void addType(const NSPasteboardType& type);
+
+    std::vector<NSPasteboardType> types_;
     Dictionary<NSPasteboardType, Any> propertyLists_;
+    Dictionary<NSPasteboardType, Data> data_;
 };
+
+// What the first of the named classes ("NSPasteboardItem", "NSURL", "NSString") reads from an object written
+// to a pasteboard: an NSPasteboardItem, a URL or a text. An item reads as a URL through its URL types and as
+// a text through the string type.
+std::optional<Any> readPasteboardObject(const Any& written, const std::vector<std::string>& classNames);
 
 class NSPasteboard {
 public:

@@ -642,6 +642,13 @@ CGPoint NSView::pointFromWidget(QPointF position) const
     return {position.x() / s.x + boundsOrigin_.x, y + boundsOrigin_.y};
 }
 
+QPointF NSView::widgetPointFromPoint(const CGPoint& point) const
+{
+    CGPoint s = scale();
+    CGFloat y = (point.y - boundsOrigin_.y) * s.y;
+    return {(point.x - boundsOrigin_.x) * s.x, isFlipped() ? y : frame_.size.height - y};
+}
+
 void NSView::trackMouse(std::optional<CGPoint> point, const NSEvent& event)
 {
     CGRect visible = point ? visibleRect() : CGRect();

@@ -5,6 +5,7 @@
 
 #include "AppKit/Layout/LayoutView.h"
 #include "AppKit/NSAppearance.h"
+#include "AppKit/NSDragging.h"
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
 #include "Foundation/NSComparisonResult.h"
 #include "Foundation/NSNotification.h"
@@ -24,6 +25,7 @@
 #include <vector>
 
 class NSBitmapImageRep;
+class NSDraggingSession;
 class QImage;
 class QPainter;
 class NSGestureRecognizer;
@@ -156,8 +158,9 @@ public:
     std::shared_ptr<NSBitmapImageRep> bitmapImageRepForCachingDisplayInRect(const CGRect& rect) const;
     void cacheDisplayInRect(const CGRect& rect, NSBitmapImageRep& bitmap);
 
-    // A widget position (y down) in this view's bounds.
+    // A widget position (y down) in this view's bounds, and a point of the bounds as a widget position.
     CGPoint pointFromWidget(QPointF position) const;
+    QPointF widgetPointFromPoint(const CGPoint& point) const;
 
     // Applies the autoresizing mask at once after the superview's size changed from `oldSize`: the flexible
     // parts of each axis (margins and size) share the change in proportion to their lengths. Layout passes
@@ -202,6 +205,34 @@ public:
     // other views have none. Input-method events and queries that reach the widget go to the context.
     virtual NSTextInputContext* inputContext();
 
+    // Drag and drop as a destination: a view registered for dragged types hears the drags over it whose
+    // pasteboard holds one of them; other drags go on to its superview. Registering adds to the types.
+    void registerForDraggedTypes(const std::vector<NSPasteboardType>& types);
+    void unregisterDraggedTypes();
+    std::vector<NSPasteboardType> registeredDraggedTypes() const;
+    // The operation a drop would do; none here.
+    virtual NSDragOperation draggingEntered(NSDraggingInfo& sender);
+    // As the pointer moves, and periodically while the view wants that; answers the last answer here.
+    virtual NSDragOperation draggingUpdated(NSDraggingInfo& sender);
+    // The drag left the view, or was dropped while the last answer was none. The sender is null when the
+    // drag is already gone.
+    virtual void draggingExited(NSDraggingInfo* sender);
+    // At a drop after an answer other than none: whether to go on (true here), whether the drop was done
+    // (false here), and after a drop that was done. The drag ends with the last answer when it was done.
+    virtual bool prepareForDragOperation(NSDraggingInfo& sender);
+    virtual bool performDragOperation(NSDraggingInfo& sender);
+    virtual void concludeDragOperation(NSDraggingInfo* sender);
+    // After every drop on the view, done or not.
+    virtual void draggingEnded(NSDraggingInfo& sender);
+    // True here.
+    virtual bool wantsPeriodicDraggingUpdates() const;
+
+    // Drag and drop as a source: begins a drag of the items, whose frames are in this view's coordinates,
+    // from a mouse event. The drag starts once the event has been handled; null while another one is under
+    // way.
+    NSDraggingSession* beginDraggingSession(std::vector<NSDraggingItem> items, const NSEvent& event,
+                                            NSDraggingSource& source);
+
     // Drawing outside drawRect: between the two calls the current context draws, in bounds coordinates,
     // into an image that the view shows over its own drawing until it is next marked for display.
     void lockFocus();
@@ -220,6 +251,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab and Shift-Tab go to `keyDown` as other keys do; the window moves along the key views when no view
     // takes them.
     bool focusNextPrevChild(bool next) override;
@@ -312,4 +347,7 @@ private:
     // What the last focus lock drew, shown over the view's drawing.
     std::unique_ptr<QImage> focusImage_;
     std::unique_ptr<NSTextInputContext> inputContext_;
+    // The registered types and the drag over the view; made on registering.
+    struct DragDestination;
+    std::shared_ptr<DragDestination> dragDestination_;
 };

@@ -17,10 +17,24 @@ TEST(DraggingExtensionsTests, OperationTexts) {
     for (const auto& [mask, text] : cases) EXPECT_EQ(description(NSDragOperation(mask)), text);
 }
 
+class EmptyPasteboard : public NSPasteboard {
+public:
+    std::optional<std::vector<Any>> readObjectsForClasses(const std::vector<std::string>&,
+                                                          const std::optional<NSPasteboardReadingOptions>&) const override {
+        return std::vector<Any>();
+    }
+    std::optional<Any> propertyListForType(const NSPasteboardType&) const override { return std::nullopt; }
+};
+
 class FakeDraggingInfo : public NSDraggingInfo {
 public:
     std::vector<NSDraggingItem> items;
     std::vector<std::string> lastClasses;
+    EmptyPasteboard pasteboard;
+
+    NSDraggingSource* draggingSource() const override { return nullptr; }
+    CGPoint draggingLocation() const override { return {}; }
+    const NSPasteboard& draggingPasteboard() const override { return pasteboard; }
 
     void enumerateDraggingItemsWithOptions(NSDraggingItemEnumerationOptions, NSView*, const std::vector<std::string>& classNames,
                                            const NSPasteboardReadingOptions&, const Block& block) override {
