@@ -3,6 +3,7 @@
 #include "AppKit/Layout/Autoresizing.h"
 #include "AppKit/NSImageRep.h"
 #include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSCursor.h"
 #include "AppKitQt/NSGestureRecognizer.h"
 #include "AppKitGui/QtLayerPainter.h"
 #include "AppKitQt/NSGraphicsContext.h"
@@ -168,6 +169,7 @@ NSWindow* NSView::window() const
 
 void NSView::noteWindowChange()
 {
+    cursorRectsValid_ = false;
     updateTrackingAreas();
     viewDidMoveToWindow();
     for (NSView* subview : subviews()) subview->noteWindowChange();
@@ -255,6 +257,7 @@ void NSView::setFrameSize(const CGSize& newSize)
     placeWidget();
     placeSubviews();
     updateTrackingAreas();
+    cursorRectsValid_ = false;
     // The layer's sublayers follow its size by their autoresizing masks.
     if (layer_) layer_->setBounds(CGRect(layer_->bounds().origin, size));
     updateTurnedHosts();
@@ -368,6 +371,7 @@ void NSView::setBoundsSize(const CGSize& size)
 {
     if (size == boundsSize_) return;
     boundsSize_ = size;
+    cursorRectsValid_ = false;
     placeSubviews();
     update();
     postChange(NSViewBoundsDidChangeNotification, postsBoundsChanged_);
@@ -616,7 +620,8 @@ void NSView::updateNextResponder()
 
 void NSView::addTrackingArea(std::shared_ptr<NSTrackingArea> area)
 {
-    if (!area) return;
+    // An area added twice is still one area, which tells its owner each event once.
+    if (!area || std::find(trackingAreas_.begin(), trackingAreas_.end(), area) != trackingAreas_.end()) return;
     // A new area starts from where the pointer is, so that it hears the pointer leave; adding sends nothing.
     NSWindow* shownIn = window();
     if (shownIn && isVisible()) {
@@ -649,19 +654,63 @@ QPointF NSView::widgetPointFromPoint(const CGPoint& point) const
     return {(point.x - boundsOrigin_.x) * s.x, isFlipped() ? y : frame_.size.height - y};
 }
 
-void NSView::trackMouse(std::optional<CGPoint> point, const NSEvent& event)
+bool NSView::trackMouse(std::optional<CGPoint> point, const NSEvent& event)
 {
     CGRect visible = point ? visibleRect() : CGRect();
+    bool heardMove = false;
     for (const auto& area : std::vector<std::shared_ptr<NSTrackingArea>>(trackingAreas_)) {
         CGRect rect = (area->options() & NSTrackingArea::Options::inVisibleRect) ? visible : area->rect();
         bool inside = point && rect.contains(*point);
-        if (inside == area->inside_) continue;
+        bool crossed = inside != area->inside_;
         area->inside_ = inside;
-        if (!(area->options() & NSTrackingArea::Options::mouseEnteredAndExited) || !area->owner()) continue;
-        NSEvent crossing(inside ? NSEvent::EventType::mouseEntered : NSEvent::EventType::mouseExited,
-                         event.locationInWindow(), event.modifierFlags());
-        if (inside) area->owner()->mouseEntered(crossing);
-        else area->owner()->mouseExited(crossing);
+        NSResponder* owner = area->owner();
+        if (!owner) continue;
+        if (crossed && (area->options() & NSTrackingArea::Options::mouseEnteredAndExited)) {
+            NSEvent crossing(inside ? NSEvent::EventType::mouseEntered : NSEvent::EventType::mouseExited,
+                             event.locationInWindow(), event.modifierFlags());
+            if (inside) owner->mouseEntered(crossing);
+            else owner->mouseExited(crossing);
+        }
+        if (inside && event.type() == NSEvent::EventType::mouseMoved &&
+            (area->options() & NSTrackingArea::Options::mouseMoved)) {
+            owner->mouseMoved(event);
+            if (owner == static_cast<NSResponder*>(this)) heardMove = true;
+        }
+    }
+    return heardMove;
+}
+
+void NSView::addCursorRect(const CGRect& rect, std::shared_ptr<NSCursor> cursor)
+{
+    if (!cursor || rect.isEmpty()) return;
+    cursorRects_.push_back({rect, std::move(cursor)});
+    // The pointer's moves over the view decide its cursor.
+    setMouseTracking(true);
+}
+
+void NSView::discardCursorRects() { cursorRects_.clear(); }
+
+void NSView::showCursorOfRects(std::optional<CGPoint> point)
+{
+    if (!cursorRectsValid_) {
+        cursorRectsValid_ = true;
+        discardCursorRects();
+        resetCursorRects();
+    }
+    const CursorRect* shown = nullptr;
+    if (point)
+        for (const CursorRect& cursorRect : cursorRects_)
+            if (cursorRect.rect.contains(*point)) {
+                shown = &cursorRect;
+                break;
+            }
+    if (shown) {
+        setCursor(shown->cursor->qtCursor());
+        showsRectCursor_ = true;
+        NSCursor::noteCurrent(shown->cursor);
+    } else if (showsRectCursor_) {
+        unsetCursor();
+        showsRectCursor_ = false;
     }
 }
 
@@ -676,12 +725,13 @@ bool isHiddenInTree(const NSView& view)
 
 }  // namespace
 
-void NSView::trackPointer(std::optional<CGPoint> point, const NSEvent& event)
+bool NSView::trackPointer(std::optional<CGPoint> point, const NSEvent& event)
 {
+    NSCursor::restoreSetCursor();
     NSWindow* shownIn = window();
     if (!shownIn) {
-        trackMouse(point, event);
-        return;
+        showCursorOfRects(point);
+        return trackMouse(point, event);
     }
     // An area hears the pointer over views that cover its own, as on the platform.
     std::optional<CGPoint> inWindow;
@@ -689,13 +739,17 @@ void NSView::trackPointer(std::optional<CGPoint> point, const NSEvent& event)
     std::vector<QPointer<NSView>> tracked;
     // NSView declares no meta-object of its own, so widgets are told apart by their C++ class.
     for (QWidget* widget : shownIn->qtWidget()->findChildren<QWidget*>())
-        if (auto* view = dynamic_cast<NSView*>(widget); view && !view->trackingAreas_.empty()) tracked.emplace_back(view);
+        if (auto* view = dynamic_cast<NSView*>(widget)) tracked.emplace_back(view);
+    bool heardMove = false;
     for (const QPointer<NSView>& view : tracked) {
         if (!view) continue;
         std::optional<CGPoint> local;
         if (inWindow && !isHiddenInTree(*view)) local = view->convertPointFromView(*inWindow, nullptr);
-        view->trackMouse(local, event);
+        view->showCursorOfRects(local);
+        if (view->trackingAreas_.empty()) continue;
+        if (view->trackMouse(local, event) && view == this) heardMove = true;
     }
+    return heardMove;
 }
 
 void NSView::addGestureRecognizer(std::shared_ptr<NSGestureRecognizer> recognizer)
@@ -777,9 +831,9 @@ void NSView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
     if (event->buttons() != Qt::NoButton && forwardToTurnedSubview(*event)) return;
     NSEvent e = NSEvent::fromQt(*event, *this);
-    trackPointer(pointFromWidget(event->position()), e);
+    bool heardMove = trackPointer(pointFromWidget(event->position()), e);
     if (e.type() == NSEvent::EventType::mouseMoved) {
-        mouseMoved(e);
+        if (!heardMove) mouseMoved(e);
         return;
     }
     QPointer<NSView> self(this);

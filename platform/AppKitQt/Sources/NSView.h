@@ -25,6 +25,7 @@
 #include <vector>
 
 class NSBitmapImageRep;
+class NSCursor;
 class NSDraggingSession;
 class QImage;
 class QPainter;
@@ -128,12 +129,20 @@ public:
     // Called, top down, on every view whose effective appearance changed.
     virtual void viewDidChangeEffectiveAppearance() {}
 
-    // Tracking areas; the owners hear enter and exit as the mouse crosses their rectangles.
+    // Tracking areas; the owners hear enter and exit as the mouse crosses their rectangles, and the owners of
+    // areas with the mouse-moved option every move inside them.
     const std::vector<std::shared_ptr<NSTrackingArea>>& trackingAreas() const { return trackingAreas_; }
     void addTrackingArea(std::shared_ptr<NSTrackingArea> area);
     void removeTrackingArea(const std::shared_ptr<NSTrackingArea>& area);
     // Called when the view's size or window changes, to rebuild the areas. Does nothing here.
     virtual void updateTrackingAreas() {}
+
+    // Cursor rectangles, in the bounds: the pointer over one, or over a subview inside one, shows its cursor;
+    // the first rectangle added wins where they overlap. Once the view's size, bounds or window changed, the
+    // next move of the pointer discards them and asks `resetCursorRects` for new ones.
+    virtual void resetCursorRects() {}
+    void addCursorRect(const CGRect& rect, std::shared_ptr<NSCursor> cursor);
+    void discardCursorRects();
 
     // The view's recognizers hear its mouse events before the view does, and so do its superviews'.
     const std::vector<std::shared_ptr<NSGestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
@@ -289,12 +298,17 @@ private:
     void noteWindowChange();
     // Tells the views of this subtree whose effective appearance differs from the last one they were told.
     void refreshEffectiveAppearance();
-    // Sends enter and exit to the owners of the areas whose containment of `point` changed; no point
-    // means the mouse left the view.
-    void trackMouse(std::optional<CGPoint> point, const NSEvent& event);
+    // Sends enter and exit to the owners of the areas whose containment of `point` changed, and a move of a
+    // mouse-moved event to the owners of mouse-moved areas that hold it; no point means the mouse left the
+    // view. Answers whether this view heard the move as such an owner.
+    bool trackMouse(std::optional<CGPoint> point, const NSEvent& event);
     // In a window, tells the areas of every shown view of the window where the pointer is (a point in this
-    // view), whichever view is under it; no point means it left the window.
-    void trackPointer(std::optional<CGPoint> point, const NSEvent& event);
+    // view), whichever view is under it, and shows the cursor of the cursor rectangles there; no point means
+    // it left the window. Answers whether this view heard the move as an area's owner.
+    bool trackPointer(std::optional<CGPoint> point, const NSEvent& event);
+    // Rebuilds the cursor rectangles when they are out of date, then shows the cursor of the first one
+    // holding the point, if any, over this view.
+    void showCursorOfRects(std::optional<CGPoint> point);
     void updateNextResponder();
     // Hands a mouse event to the recognizers of this view and its superviews; answers whether one of them
     // holds it back from the view.
@@ -333,6 +347,14 @@ private:
     std::shared_ptr<NSAppearance> appearance_;
     std::shared_ptr<NSAppearance> notifiedAppearance_;
     std::vector<std::shared_ptr<NSTrackingArea>> trackingAreas_;
+    struct CursorRect {
+        CGRect rect;
+        std::shared_ptr<NSCursor> cursor;
+    };
+    std::vector<CursorRect> cursorRects_;
+    bool cursorRectsValid_ = false;
+    // Whether the widget's cursor is that of a cursor rectangle.
+    bool showsRectCursor_ = false;
     std::vector<std::shared_ptr<NSGestureRecognizer>> recognizers_;
     std::shared_ptr<NSMenu> menu_;
     NSViewController* controller_ = nullptr;

@@ -244,3 +244,51 @@ TEST(NSResponderChain, AnActionReachesTheFirstResponderThatImplementsIt)
     EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
     window.orderOut();
 }
+
+namespace {
+
+// Logs the events its tracking areas send it.
+class Watcher : public NSResponder {
+public:
+    void mouseEntered(const NSEvent&) override { log.push_back("entered"); }
+    void mouseExited(const NSEvent&) override { log.push_back("exited"); }
+    void mouseMoved(const NSEvent& event) override
+    {
+        CGPoint at = event.locationInWindow();
+        log.push_back("moved " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+    }
+    std::vector<std::string> log;
+};
+
+class MovingView : public NSView {
+public:
+    using NSView::NSView;
+    void mouseMoved(const NSEvent&) override { ++moves; }
+    int moves = 0;
+};
+
+}  // namespace
+
+TEST(NSTrackingAreas, MovesInsideAMouseMovedAreaReachItsOwnerAndTheViewHearsEachMoveOnce)
+{
+    NSWindow window(CGRect(100, 100, 200, 100), NSWindow::StyleMask::titled);
+    auto* view = new MovingView(CGRect(0, 0, 200, 100));
+    window.contentView()->addSubview(view);
+    Watcher moving, crossing;
+    using Options = NSTrackingArea::Options;
+    // The right half, y up, for a watcher of moves (added twice, kept once) and for one of crossings only; the
+    // view watches itself.
+    auto movingArea = std::make_shared<NSTrackingArea>(CGRect(100, 0, 100, 100),
+                                                       Options::mouseEnteredAndExited | Options::mouseMoved, &moving);
+    view->addTrackingArea(movingArea);
+    view->addTrackingArea(movingArea);
+    EXPECT_EQ(view->trackingAreas().size(), 1u);
+    view->addTrackingArea(
+        std::make_shared<NSTrackingArea>(CGRect(100, 0, 100, 100), Options::mouseEnteredAndExited, &crossing));
+    view->addTrackingArea(std::make_shared<NSTrackingArea>(CGRect(0, 0, 200, 100), Options::mouseMoved, view));
+
+    for (QPointF point : {QPointF(20, 50), QPointF(150, 50), QPointF(160, 40), QPointF(30, 50)}) sendMove(view, point);
+    EXPECT_EQ(moving.log, (std::vector<std::string>{"entered", "moved 150,50", "moved 160,60", "exited"}));
+    EXPECT_EQ(crossing.log, (std::vector<std::string>{"entered", "exited"}));
+    EXPECT_EQ(view->moves, 4);
+}
