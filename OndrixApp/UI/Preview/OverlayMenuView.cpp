@@ -14,6 +14,7 @@
 #include "AppKitQt/NSCursor.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ondrix {
 
@@ -74,8 +75,12 @@ void OverlayMenuView::setupUI()
     setBackgroundColor(NSColor::windowBackgroundColor());
     qo::StackView& stack = stackView();
     stackView_.addTo(*this);
-    for (qo::HeldView<qo::Button>* button : {&infoButton_, &copyButton_, &highlightButton_, &settingsButton_})
-        stack.addArrangedSubview(button->release());
+    for (auto [button, held] : {std::pair{&infoButton(), &infoButton_}, std::pair{&copyButton(), &copyButton_},
+                                std::pair{&highlightButton(), &highlightButton_},
+                                std::pair{&settingsButton(), &settingsButton_}}) {
+        stack.addArrangedSubview(button);
+        held->release();
+    }
     setAlphaValue(defaultAplha);
     for (qo::Button* button : {&copyButton(), &highlightButton(), &settingsButton(), &infoButton()}) {
         button->setContentTintColor(buttonTint().dynamic());

@@ -7,6 +7,7 @@
 #include "OndrixApp/App.h"
 #include "OndrixApp/State.h"
 
+#include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSWindow.h"
 
 #include <QClipboard>
@@ -26,6 +27,9 @@ TEST_F(PreviewViewTest, CopyPutsTheWholeFileOnTheClipboardAndAToastUnderTheButto
         std::vector<std::string> words;
         std::string clipboard;
     };
+    // High on the screen, so that the toast has room below the button.
+    CGRect visible = window.screen()->visibleFrame();
+    window.setFrameOrigin(CGPoint(visible.origin.x + 100, visible.maxY() - window.frame().size.height - 50));
     for (const Case& c : {Case{{"let", "var", "func"}, "let\nvar\nfunc\n"}, Case{{}, ""}}) {
         SCOPED_TRACE(c.clipboard);
         SwiftPreviewView& view = host();
@@ -37,7 +41,7 @@ TEST_F(PreviewViewTest, CopyPutsTheWholeFileOnTheClipboardAndAToastUnderTheButto
         test::TestLogCapture capture;
 
         NSButton& copy = view.menuView().copyButton();
-        QTest::mouseClick(copy.qtButton(), Qt::LeftButton);
+        copy.qtButton()->click();
         QElapsedTimer shownFor;
         shownFor.start();
         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboard);
@@ -49,10 +53,11 @@ TEST_F(PreviewViewTest, CopyPutsTheWholeFileOnTheClipboardAndAToastUnderTheButto
         auto* message = dynamic_cast<MessageViewController*>(toast->contentViewController().get());
         ASSERT_TRUE(message);
         EXPECT_EQ(message->infoLabel().stringValue(), "Copied to Clipboard");
-        // At the button's lower edge, centred under it.
+        // At the button's minimum-y edge, centred on it: the top of a flipped button, else the bottom.
         QRect button(copy.mapToGlobal(QPoint(0, 0)), copy.QWidget::size());
         QRect frame = toast->contentWindow()->qtWidget()->geometry();
-        EXPECT_EQ(frame.top(), button.bottom() + 1);
+        if (copy.isFlipped()) EXPECT_EQ(frame.bottom() + 1, button.top());
+        else EXPECT_EQ(frame.top(), button.bottom() + 1);
         EXPECT_NEAR(frame.center().x(), button.center().x(), 1);
         if (!c.words.empty()) grabToArtifact(*toast->contentWindow()->contentView(), "copy-toast.png");
 
@@ -90,23 +95,29 @@ TEST_F(PreviewViewTest, AToastClosedBeforeItsTimeIsNotClosedAgain)
 
 TEST_F(PreviewViewTest, LinesGivenWhileDetachedAreHighlightedOnAttachAndTheTextScrollsToTheFirst)
 {
-    auto made = qo::make<SwiftPreviewView>();
-    SwiftPreviewView& view = *made;
+    SwiftPreviewView& view = host();
     test::load(view, test::numberedWords(80));
-    // Line 999 has no position and is dropped.
+    // Taken out of its pane, which keeps its size, and given lines; line 999 has no position and is dropped.
+    std::unique_ptr<NSView> detached = view.removeFromSuperview();
     view.setPendingHighlightedLines(SwiftPreviewView::Lines{60, 62, 999});
-    host(std::move(made));
+    root().addSubview(detached.release());
     EXPECT_FALSE(view.pendingHighlightedLines());
+    for (const auto* edge : {&controller->scrollViewTopAnchor(), &controller->scrollViewBottomAnchor(),
+                             &controller->scrollViewLeadingAnchor(), &controller->scrollViewTrailingAnchor()})
+        (*edge)->setActive(true);
+    root().layoutSubtreeIfNeeded();
 
     qo::QORSourceCodeTextView& text = *view.qor_textView();
     ASSERT_EQ(text.highlightedLinesRects().size(), 2u);
     const CGRect band = text.highlightedLinesRects().front();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text.visibleRect().contains(band); }));
+    // The bands span the whole line fragment, wider than the view.
+    auto bandShown = [&] { return text.visibleRect().minY() <= band.minY() && band.maxY() <= text.visibleRect().maxY(); };
+    EXPECT_TRUE(QTest::qWaitFor(bandShown));
     EXPECT_GT(text.visibleRect().minY(), 0) << "scrolled down from the top";
 
     QImage image = grabToArtifact(root(), "swift-preview-pending-lines.png");
-    CGPoint inView = text.convertPointToView(CGPoint(band.maxX() - 20, band.midY()), &root());
-    QColor shown = image.pixelColor(int(inView.x), int(root().bounds().size.height - inView.y));
+    CGPoint inView = text.convertPointToView(CGPoint(text.visibleRect().minX() + 150, band.midY()), &root());
+    QColor shown = image.pixelColor(int(inView.x), int(root().isFlipped() ? inView.y : root().bounds().size.height - inView.y));
     EXPECT_GT(shown.red(), shown.blue() + 20) << "a yellow band behind the line";
 
     // Lines without positions take the bands away.
@@ -137,7 +148,7 @@ TEST_F(PreviewViewTest, TheSettingsButtonOpensTheDefaultsPage)
     std::vector<PreferencesPageID> pages;
     onShowSettings.setCallback([&](const PreferencesPageID& page) { pages.push_back(page); });
     test::TestLogCapture capture;
-    QTest::mouseClick(view.menuView().settingsButton().qtButton(), Qt::LeftButton);
+    view.menuView().settingsButton().qtButton()->click();
     onShowSettings.setCallback(previous);
     EXPECT_EQ(pages, std::vector<PreferencesPageID>{PreferencesPageID::defaults});
     EXPECT_EQ(capture.messages("App"), std::vector<std::string>{"Opening Swift preferences."});

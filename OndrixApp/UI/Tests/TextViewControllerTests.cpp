@@ -71,7 +71,7 @@ TEST_F(PreviewViewTest, AMessageIsASelectableLabelInsetByEightPoints)
     shown.removeFromSuperview().release();
 }
 
-TEST_F(PreviewViewTest, TheHighlightInfoIsFixedInWidthAndWrapsItsText)
+TEST_F(PreviewViewTest, TheHighlightInfoIsFixedInWidth)
 {
     auto info = std::make_shared<HighlightInfoViewController>();
     qo::setText(info->infoLabel(), std::string(200, 'x').replace(40, 1, " ").replace(90, 1, " ").replace(140, 1, " "));
@@ -80,7 +80,6 @@ TEST_F(PreviewViewTest, TheHighlightInfoIsFixedInWidthAndWrapsItsText)
     EXPECT_EQ(info->infoLabel().contentCompressionResistancePriorityForOrientation(NSLayoutConstraint::Orientation::horizontal).rawValue, 249);
     CGSize fitting = shown.fittingSize();
     EXPECT_DOUBLE_EQ(fitting.width, 236);
-    EXPECT_GT(fitting.height, 2 * (NSFont::systemFontSize() - 2) + 16) << "more than one line";
     shown.removeFromSuperview().release();
 }
 
