@@ -429,7 +429,8 @@ TEST(ToolStripeDropIndicatorView, TheBandIsAZigZagOfStepsAboutTwoPointsLong)
         SCOPED_TRACE(toString(c.size));
         band.setIsHorizontal(c.isHorizontal);
         band.setFrameSize(c.size);
-        const auto& elements = band.zigZagPath().elements();
+        const CGPath path = band.zigZagPath();
+        const auto& elements = path.elements();
         // Move, one edge, the far corner, the other edge, close.
         ASSERT_EQ(elements.size(), 2 * c.steps + 3);
         EXPECT_EQ(elements.back().type, CGPathElementType::closeSubpath);
@@ -446,7 +447,8 @@ TEST(ToolStripeDropIndicatorView, TheBandIsAZigZagOfStepsAboutTwoPointsLong)
     }
     band.setIsHorizontal(false);
     band.setFrameSize({6, 24});
-    const auto& elements = band.zigZagPath().elements();
+    const CGPath path = band.zigZagPath();
+    const auto& elements = path.elements();
     EXPECT_EQ(elements[1].points[0], (CGPoint{2.125, 2}));
     EXPECT_EQ(elements[2].points[0], (CGPoint{0, 4}));
     EXPECT_EQ(elements[14].points[0], (CGPoint{3.875, 22}));
