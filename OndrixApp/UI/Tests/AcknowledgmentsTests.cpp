@@ -213,6 +213,13 @@ TEST_F(AcknowledgmentsTest, TheListIs180WideAndARowsHoverFollowsTheAppearance)
         // The licence pane follows the appearance too.
         const CGRect pane = content.scrollView().convertRectToView(content.scrollView().bounds(), &root);
         EXPECT_EQ(grab.pixelColor(int(pane.midX()), int(root.bounds().size.height - pane.midY())).name(), c.text.name());
+        // Its text stands out from it: some pixel of the first line differs from the background in lightness.
+        int contrast = 0;
+        const int top = int(root.bounds().size.height - pane.maxY());
+        for (int y = top; y < top + 16; ++y)
+            for (int x = int(pane.minX()); x < int(pane.minX()) + 120; ++x)
+                contrast = std::max(contrast, std::abs(grab.pixelColor(x, y).lightness() - c.text.lightness()));
+        EXPECT_GT(contrast, 120);
         QTest::mouseMove(&row, QPoint(3, int(row.bounds().size.height / 2)));
         ASSERT_TRUE(row.øisMouseOver());
         const QColor hovered = grabToArtifact(root, name + "-hovered.png").pixelColor(probe);

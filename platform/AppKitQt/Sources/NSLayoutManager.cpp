@@ -163,6 +163,11 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
     tellTextViewsEdited(changed, applyingUserEdit_);
 }
 
+void NSLayoutManager::reapplyStoredFormats()
+{
+    if (storage_) applyStoredFormats({0, storage_->length()});
+}
+
 void NSLayoutManager::applyStoredFormats(NSRange range)
 {
     if (!storage_ || range.length == 0) return;

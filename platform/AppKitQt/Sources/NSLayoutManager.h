@@ -60,6 +60,8 @@ public:
 
     // Temporary attributes: ranges are character ranges of the storage; edits of the storage move them, and
     // inserted text has none.
+    // Resolves the stored attributes' colours again, under the current drawing appearance.
+    void reapplyStoredFormats();
     void setTemporaryAttributes(const Attributes& attributes, NSRange charRange);
     void addTemporaryAttribute(const NSAttributedString::Key& name, const Any& value, NSRange charRange);
     void addTemporaryAttributes(const Attributes& attributes, NSRange charRange);

@@ -670,6 +670,13 @@ void drawInView(QPainter& painter, CGPoint visibleOrigin, const QRect& dirty, Dr
 
 }  // namespace
 
+void NSTextView::viewDidChangeEffectiveAppearance()
+{
+    NSView::viewDidChangeEffectiveAppearance();
+    if (NSLayoutManager* layoutManager = this->layoutManager())
+        effectiveAppearance()->performAsCurrentDrawingAppearance([&] { layoutManager->reapplyStoredFormats(); });
+}
+
 void NSTextView::paintUnder(QPainter& painter, const QRect& dirty)
 {
     drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {

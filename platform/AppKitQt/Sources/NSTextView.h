@@ -169,6 +169,8 @@ public:
 
     void setFrameSize(const CGSize& size) override;
     void viewDidMoveToSuperview() override;
+    // The document holds the text colours resolved under the appearance before.
+    void viewDidChangeEffectiveAppearance() override;
 
 protected:
     void moveEvent(QMoveEvent* event) override;
