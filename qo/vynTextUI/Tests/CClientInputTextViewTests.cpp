@@ -219,6 +219,15 @@ TEST_F(InputClientView, AReplacementRangeIsTakenAtTheSameDistanceFromEveryCaret)
     auto inserted = appKitLines("Will insert text.");
     ASSERT_EQ(inserted.size(), 1u);
     EXPECT_TRUE(contains(inserted[0].text, "{0, 3}")) << inserted[0].text;
+
+    // An input method's commit replaces relative to the first caret.
+    show("abcdefghijklmnopqrstuvwx");
+    setCarets(*stack, {10, 20});
+    QInputMethodEvent commit;
+    commit.setCommitString("x", -2, 2);
+    QCoreApplication::sendEvent(view, &commit);
+    EXPECT_EQ(textOf(*stack), "abcdefghxklmnopqrxuvwx");
+    EXPECT_EQ(caretOffsets(*stack), (Offsets{9, 18}));
 }
 
 TEST_F(InputClientView, SelectAllThenTypingLeavesOnlyTheTypedText)
@@ -238,7 +247,7 @@ TEST_F(InputClientView, MovesGoFromEveryCaretAndCaretsThatMeetMerge)
 {
     show("one two three");
     setCarets(*stack, {0, 1, 5});
-    view->doCommandBySelector("moveWordRight:");
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(caretOffsets(*stack), (Offsets{3, 7}));
     EXPECT_EQ(cursorLayers(*view).size(), 2u);
     auto moved = appKitLines("Will move selection.");

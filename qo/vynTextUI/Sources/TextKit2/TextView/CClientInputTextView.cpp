@@ -39,15 +39,18 @@ CClientInputTextView::CClientInputTextView(std::shared_ptr<CTextStack> textStack
       markedTextAttributes_{{NSForegroundColorAttributeName, Any(NSColor::systemYellowColor())}}
 {
     appKitLogger().traceInit();
-    if (const auto& own = layer()) own->addSublayer(__cursorsHostLayer());
-    __cursorsHostLayer()->setFrame(CGRect(0, 0, bounds().width(), bounds().height()));
-    registerCommands();
+    setUp();
 }
 
 CClientInputTextView::CClientInputTextView(const CGRect& frame)
     : CTextStackTextView(frame), markedTextAttributes_{{NSForegroundColorAttributeName, Any(NSColor::systemYellowColor())}}
 {
     appKitLogger().traceInit();
+    setUp();
+}
+
+void CClientInputTextView::setUp()
+{
     if (const auto& own = layer()) own->addSublayer(__cursorsHostLayer());
     __cursorsHostLayer()->setFrame(CGRect(0, 0, bounds().width(), bounds().height()));
     registerCommands();

@@ -107,6 +107,8 @@ public:
     void mouseUp(const NSEvent& event) override;
 
 private:
+    // Puts the cursors host over the other layers and makes the commands known.
+    void setUp();
     void registerCommands();
     void stopCursorTimer();
     void startCursorTimer();
