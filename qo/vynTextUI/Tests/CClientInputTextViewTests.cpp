@@ -270,6 +270,9 @@ TEST_F(InputClientView, InputMethodPreeditIsMarkedTextAndTheCommitReplacesIt)
 {
     show("abcdef");
     setCarets(*stack, {3});
+    // Each preedit takes the place of the one before.
+    sendInputMethodEvent(view, "k");
+    EXPECT_EQ(textOf(*stack), "abckdef");
     sendInputMethodEvent(view, "ka");
     EXPECT_EQ(textOf(*stack), "abckadef");
     EXPECT_TRUE(view->hasMarkedText());
