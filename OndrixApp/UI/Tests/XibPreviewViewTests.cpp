@@ -260,6 +260,11 @@ TEST_F(XibPreviewViewTest, TheInfoButtonOpensThenClosesTheHelpAndTheSettingsButt
     QRect shown = popover.contentWindow()->qtWidget()->geometry();
     EXPECT_LE(shown.right(), button.left());
     grabToArtifact(*popover.contentWindow()->contentView(), "xml-preview-info-popover.png");
+    // 236 wide, the text wrapped to its width rather than cut.
+    qo::Label& label = view->infoViewController()->infoLabel();
+    EXPECT_EQ(view->infoViewController()->view()->frame().size.width, 236);
+    EXPECT_LE(label.intrinsicContentSize().width, label.frame().size.width);
+    EXPECT_GT(label.frame().size.height, 2 * label.font().pointSize());
 
     info.qtButton()->click();
     EXPECT_FALSE(popover.isShown());
