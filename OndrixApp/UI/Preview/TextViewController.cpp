@@ -56,6 +56,8 @@ void TextViewController::loadView()
 
 void TextViewController::prepareForCollapse()
 {
+    // The edges relate the scroll view to the root view, which holds it only once loaded.
+    view();
     scrollViewTrailingAnchor()->setActive(false);
     scrollViewWidthConstraint()->setConstant(scrollView().bounds().size.width);
     scrollViewWidthConstraint()->setActive(true);
@@ -63,6 +65,7 @@ void TextViewController::prepareForCollapse()
 
 void TextViewController::restoreAfterExpand()
 {
+    view();
     scrollViewTrailingAnchor()->setActive(true);
     scrollViewWidthConstraint()->setActive(false);
     scrollViewWidthConstraint()->setConstant(0);

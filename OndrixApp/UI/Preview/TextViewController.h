@@ -26,7 +26,7 @@ public:
     const std::shared_ptr<NSLayoutConstraint>& scrollViewTrailingAnchor();
     const std::shared_ptr<NSLayoutConstraint>& scrollViewWidthConstraint();
 
-    // The trailing edge lets go and the width holds at the current one.
+    // The trailing edge lets go and the width holds at the current one. Both load the view first.
     void prepareForCollapse() override;
     // The trailing edge holds again; the width constraint ends inactive at 0.
     void restoreAfterExpand() override;

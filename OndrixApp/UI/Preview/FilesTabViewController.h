@@ -1,0 +1,65 @@
+#pragma once
+// The tabs of the generated-files pane: one text view controller over a Swift preview per generated file,
+// reused in place from one generation run to the next, and the cross-highlighting that finds the first tab
+// with lines from the document's selection and selects it. Lines meant for a tab that is not on display wait
+// in its view until the tab is shown again. Main thread only.
+#include "OndrixAppUI/Preview/Swift/SwiftPreviewModel.h"
+
+#include "OndrixKit/Generation/Generator/GeneratorFile.h"
+
+#include "AppKitQt/NSTabViewController.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ondrix {
+
+class SwiftPreviewView;
+
+class FilesTabViewController : public NSTabViewController {
+public:
+    using Nodes = SwiftPreviewModel::Nodes;
+
+    struct Event {
+        enum class Kind { located };
+
+        Kind kind;
+        // The tab that a highlight request selected.
+        long index = -1;
+
+        static Event located(long at) { return {Kind::located, at}; }
+        friend bool operator==(const Event&, const Event&) = default;
+    };
+
+    FilesTabViewController() = default;
+    ~FilesTabViewController() override;
+
+    // Unset until the pane sets it.
+    std::function<void(const Event&)> eventHandler;
+
+    // True when some tab had a line made from the node's attribute; that tab is then selected.
+    virtual bool highlight(const qo::Node& node, const std::string& attribute);
+    // The nodes located in the first tab that has lines from them, which is then selected; none when no tab
+    // has any.
+    virtual Nodes highlight(const Nodes& nodes);
+    // As many tabs as files, the existing ones kept with their views and models, each loaded with its file.
+    virtual void reload(TargetRuntime runtime, const std::vector<GeneratorFile>& files);
+
+    // The Swift preview of the tab, or null when the tab holds anything else.
+    SwiftPreviewView* previewView(long index) const;
+
+    // Switching tabs is not animated.
+    void viewDidLoad() override;
+    // The lines that waited in the view of a tab shown again: its view kept the preview as a subview, which
+    // therefore never joined a superview anew.
+    void tabViewDidSelectTabViewItem(NSTabView& tabView, NSTabViewItem* item) override;
+
+private:
+    // Highlights the lines at once in a tab on display, or keeps them in its view until it is shown; on a
+    // match selects the tab, tells `eventHandler` when the selection moved, and highlights the lines there.
+    bool applyHighlight(long index, SwiftPreviewView& view, const SwiftPreviewModel::Lines& lines, bool isMatch);
+};
+
+}  // namespace ondrix
