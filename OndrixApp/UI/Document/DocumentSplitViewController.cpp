@@ -102,7 +102,11 @@ void DocumentSplitViewController::setupUI()
 void DocumentSplitViewController::setupLayout()
 {
     qo::activate({viewLeftWidth(), viewLeftHeight(), viewRightWidth(), viewRightHeight()});
+    minimumsDidChange();
 }
+
+// The split view's own minimum follows its panes'.
+void DocumentSplitViewController::minimumsDidChange() { content().splitView().invalidateIntrinsicContentSize(); }
 
 void DocumentSplitViewController::setupDefaults() { applyOrientation(false); }
 
@@ -114,6 +118,7 @@ void DocumentSplitViewController::applyOrientation(bool isVertical)
     const Minimums minimum = minimums(isVertical);
     for (const auto* width : {&viewLeftWidth(), &viewRightWidth()}) (*width)->setConstant(minimum.width);
     for (const auto* height : {&viewLeftHeight(), &viewRightHeight()}) (*height)->setConstant(minimum.height);
+    minimumsDidChange();
 }
 
 void DocumentSplitViewController::viewWillFirstTimeAppear()
@@ -151,6 +156,7 @@ void DocumentSplitViewController::toggle(DocumentViewID pane)
     } else if (isVertical) {
         collapsing(pane).prepareForCollapse();
         minimum->setActive(false);
+        minimumsDidChange();
     }
     auto animation = std::make_shared<CABasicAnimation>();
     animation->setDuration(toggleDuration);
@@ -168,6 +174,7 @@ void DocumentSplitViewController::toggle(DocumentViewID pane)
             } else if (isVertical) {
                 controller->collapsing(pane).restoreAfterExpand();
                 minimum->setActive(true);
+                controller->minimumsDidChange();
             }
         });
 }

@@ -54,6 +54,7 @@ protected:
 private:
     NSSplitViewItem& item(DocumentViewID pane);
     SplitViewCollapsing& collapsing(DocumentViewID pane);
+    void minimumsDidChange();
 
     const std::string splitViewAutosaveName_;
     std::unique_ptr<XibStack> xib_;

@@ -90,10 +90,10 @@ struct SplitWindow {
         const bool collapsing = !item.isCollapsed();
         controller->toggle(pane);
         if (!animates) return;
-        // Once collapsed, the completion lets go of both equality constraints; once expanded they are back.
-        auto done = [&] {
-            return item.isCollapsed() == collapsing && controller->equalWidth()->isActive() != collapsing;
-        };
+        // Once collapsed, the completion lets go of both equality constraints; once expanded the one of the
+        // orientation is back.
+        const auto& equal = split().isVertical() ? controller->equalHeight() : controller->equalWidth();
+        auto done = [&] { return item.isCollapsed() == collapsing && equal->isActive() != collapsing; };
         EXPECT_TRUE(QTest::qWaitFor(done, 2000));
         // An expanding pane counts as expanded from the start.
         QTest::qWait(250);
@@ -213,6 +213,38 @@ TEST_F(DocumentSplitViewControllerTest, ANewWindowHalvesTheHeightUnlessAPosition
     EXPECT_EQ(next.divider(), 220);
     EXPECT_EQ(next.xmlPane().frame().size.height, 220);
     grabToArtifact(next.split(), "document-split-view-restored.png");
+}
+
+TEST_F(DocumentSplitViewControllerTest, SideBySideACollapsingPaneKeepsItsTextWidthAndLetsGoOfItsMinimumUntilItIsBack)
+{
+    SplitWindow shown({900, 500});
+    DocumentSplitViewController& controller = *shown.controller;
+    controller.applyOrientation(true);
+    shown.resize({900, 500});
+    ASSERT_TRUE(shown.split().isVertical());
+    EXPECT_TRUE(controller.equalHeight()->isActive());
+    EXPECT_FALSE(controller.equalWidth()->isActive());
+    for (const auto* minimum : {&controller.viewLeftWidth(), &controller.viewRightWidth()}) EXPECT_EQ((*minimum)->constant(), 300);
+    for (const auto* minimum : {&controller.viewLeftHeight(), &controller.viewRightHeight()}) EXPECT_EQ((*minimum)->constant(), 400);
+    shown.resize({400, 300});
+    EXPECT_EQ(shown.split().frame().size, CGSize(601, 400));
+    shown.resize({900, 500});
+
+    TextViewController& xml = *controller.xib().viewController();
+    const CGFloat width = controller.xib().view().bounds().size.width;
+    shown.toggle(DocumentViewID::xib);
+    EXPECT_TRUE(shown.split().isSubviewCollapsed(&shown.xmlPane()));
+    EXPECT_FALSE(controller.viewLeftWidth()->isActive());
+    EXPECT_TRUE(xml.scrollViewWidthConstraint()->isActive());
+    EXPECT_EQ(xml.scrollViewWidthConstraint()->constant(), width);
+    EXPECT_FALSE(xml.scrollViewTrailingAnchor()->isActive());
+
+    shown.toggle(DocumentViewID::xib);
+    EXPECT_FALSE(shown.split().isSubviewCollapsed(&shown.xmlPane()));
+    EXPECT_TRUE(controller.viewLeftWidth()->isActive());
+    EXPECT_FALSE(xml.scrollViewWidthConstraint()->isActive());
+    EXPECT_TRUE(xml.scrollViewTrailingAnchor()->isActive());
+    EXPECT_TRUE(controller.equalHeight()->isActive());
 }
 
 }  // namespace
