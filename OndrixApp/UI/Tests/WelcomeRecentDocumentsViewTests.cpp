@@ -129,6 +129,23 @@ TEST_F(WelcomeRecentDocumentsTest, RowsComeFromTheListInOrderUnderTheRealHomeFol
     grabToArtifact(view, "welcome-recent-documents.png");
 }
 
+TEST_F(WelcomeRecentDocumentsTest, TheLastRowScrollsClearOfTheFootRow)
+{
+    std::vector<std::string> paths;
+    for (int index = 0; index < 10; ++index) paths.push_back("/srv/Document " + std::to_string(index) + ".xib");
+    WelcomeRecentDocumentsView& view = show(paths);
+    NSClipView& clip = *view.scrollView().contentView();
+    clip.scrollToPoint({0, 100000});
+    window.layoutIfNeeded();
+    const CGRect last = view.tableView().rectOfRow(9);
+    const CGFloat footTop = view.bounds().size.height - view.openOtherView().frame().size.height;
+    // In the list's coordinates, y down: the row ends where the foot row's top line lies over its separator.
+    EXPECT_NEAR(last.maxY() - clip.bounds().origin.y, footTop + qo::pointsFromBacking(view, 1).height, 0.01);
+    ASSERT_TRUE(item(view, 9));
+    EXPECT_EQ(item(view, 9)->fileLabel().stringValue(), "Document 9.xib");
+    grabToArtifact(view, "welcome-recent-documents-scrolled.png");
+}
+
 TEST_F(WelcomeRecentDocumentsTest, ALongNameIsCutInTheMiddle)
 {
     const std::string name = "AVeryLongStoryboardNameThatCannotFitIntoTheWelcomeWindowsRightColumn.storyboard";
