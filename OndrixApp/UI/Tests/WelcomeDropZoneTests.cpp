@@ -27,7 +27,10 @@ std::unique_ptr<QMimeData> fileDrag(const std::vector<std::string>& names)
 {
     auto data = std::make_unique<QMimeData>();
     QList<QUrl> urls;
-    for (const std::string& name : names) urls.push_back(QUrl::fromLocalFile(QString::fromStdString("/work/docs/" + name)));
+    for (const std::string& name : names) {
+        const QString text = QString::fromStdString(name);
+        urls.push_back(text.contains("://") ? QUrl(text) : QUrl::fromLocalFile("/work/docs/" + text));
+    }
     data->setUrls(urls);
     return data;
 }
@@ -73,6 +76,8 @@ TEST_F(WelcomeDropZoneTest, OnlyExactDocumentExtensionsAreTakenAndAllOfThemInOne
         {{"Main.XIB"}, false, {}},
         {{"Main.nib"}, false, {}},
         {{"Main.storyboard.txt", "xib"}, false, {}},
+        // A web link is no document, whatever its name.
+        {{"https://example.com/Web.storyboard", "Main.xib"}, true, {"Main.xib"}},
     };
     WelcomeDropFilesView& zone = showDropZone();
     for (const Case& c : cases) {

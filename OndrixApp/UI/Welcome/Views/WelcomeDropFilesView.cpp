@@ -23,8 +23,9 @@ std::vector<URL> WelcomeDropFilesView::documentURLs(NSDraggingInfo& info) const
         urls.push_back(std::move(*url));
     }
     std::vector<URL> accepted;
+    // Only files are documents: a dragged web link is never fetched.
     for (URL& url : urls)
-        if (fileExtension(url.pathExtension())) accepted.push_back(std::move(url));
+        if (url.isFileURL() && fileExtension(url.pathExtension())) accepted.push_back(std::move(url));
     return accepted;
 }
 

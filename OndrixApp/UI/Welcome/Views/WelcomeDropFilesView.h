@@ -18,7 +18,8 @@ public:
 
     bool isReceivingDrag() const { return isReceivingDrag_; }
 
-    // The drag's file URLs whose extension is one the application opens, in pasteboard order.
+    // The drag's file URLs whose extension is one the application opens, in pasteboard order; none when the
+    // drag holds anything but URLs.
     std::vector<URL> documentURLs(NSDraggingInfo& info) const;
 
     NSDragOperation draggingEntered(NSDraggingInfo& sender) override;
