@@ -253,8 +253,9 @@ TEST(XibPreviewStatus, EveryStatusedRangeGetsItsCodeTooltipAndColour)
     const auto label = normal.back().range;
     for (const auto& attribute : builder.attributes())
         if (attribute.value.contains(NSToolTipAttributeName) && attribute.range.lowerBound >= label.lowerBound &&
-            attribute.range.upperBound <= label.upperBound)
+            attribute.range.upperBound <= label.upperBound) {
             EXPECT_EQ(attribute.range, label) << "a tooltip inside the not-processible element: " << f.textOf(attribute.range);
+        }
 }
 
 NSColor::Ptr components(const NSColor::Ptr& color) { return color->colorUsingType(NSColor::ColorType::componentBased); }

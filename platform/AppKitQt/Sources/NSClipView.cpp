@@ -22,10 +22,28 @@ bool NSClipView::isFlipped() const { return documentView_ && documentView_->isFl
 CGRect NSClipView::documentRect() const
 {
     if (!documentView_) return bounds();
+    const NSEdgeInsets insets = contentInsets();
     CGRect document = documentView_->frame();
-    document.size.width = std::max(document.size.width, bounds().size.width);
-    document.size.height = std::max(document.size.height, bounds().size.height);
+    document.size.width = std::max(document.size.width, bounds().size.width - insets.left - insets.right);
+    document.size.height = std::max(document.size.height, bounds().size.height - insets.top - insets.bottom);
     return document;
+}
+
+NSEdgeInsets NSClipView::contentInsets() const
+{
+    NSScrollView* scroll = scrollView();
+    if (!scroll || scroll->contentView() != this || scroll->automaticallyAdjustsContentInsets()) return {};
+    return scroll->contentInsets();
+}
+
+CGRect NSClipView::scrollableRect() const
+{
+    const NSEdgeInsets insets = contentInsets();
+    CGRect document = documentRect();
+    // The top inset lies before the document's minimum y in a flipped view, after its maximum otherwise.
+    const CGFloat below = isFlipped() ? insets.top : insets.bottom;
+    return CGRect(document.minX() - insets.left, document.minY() - below,
+                  document.size.width + insets.left + insets.right, document.size.height + insets.top + insets.bottom);
 }
 
 CGRect NSClipView::documentVisibleRect() const
@@ -36,7 +54,7 @@ CGRect NSClipView::documentVisibleRect() const
 
 CGRect NSClipView::constrainBoundsRect(const CGRect& proposed) const
 {
-    CGRect document = documentRect();
+    CGRect document = scrollableRect();
     CGRect result = proposed;
     result.origin.x = std::clamp(proposed.origin.x, document.minX(), std::max(document.minX(), document.maxX() - proposed.size.width));
     result.origin.y = std::clamp(proposed.origin.y, document.minY(), std::max(document.minY(), document.maxY() - proposed.size.height));

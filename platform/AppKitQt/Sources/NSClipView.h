@@ -1,10 +1,12 @@
 #pragma once
 // The view that a scroll view scrolls: it shows a part of its document view, and scrolling moves its bounds
 // origin. It is flipped when its document view is. A document view that is compatible with responsive
-// scrolling is asked to prepare a rectangle around the visible one after each change.
+// scrolling is asked to prepare a rectangle around the visible one after each change. The content insets of
+// its scroll view let the document scroll that far past its edges, clear of views laid over the clip view.
 
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSView.h"
+#include "CoreGraphics/NSGeometry.h"
 
 class NSClipView : public NSView {
 public:
@@ -20,8 +22,12 @@ public:
     virtual void scrollToPoint(const CGPoint& point);
     // The bounds rectangle a proposed one is moved to so that it stays over the document.
     virtual CGRect constrainBoundsRect(const CGRect& proposed) const;
-    // The document's frame, at least as large as the clip view.
+    // The document's frame, at least as large as the clip view less its content insets.
     CGRect documentRect() const;
+    // The scroll view's content insets once it no longer adjusts them itself; none otherwise.
+    NSEdgeInsets contentInsets() const;
+    // The document rectangle widened by the content insets: the range the bounds scroll over.
+    CGRect scrollableRect() const;
     // The visible part of the document, in the document's coordinates.
     CGRect documentVisibleRect() const;
 

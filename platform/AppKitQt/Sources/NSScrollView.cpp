@@ -97,6 +97,28 @@ CGFloat NSScrollView::borderWidth() const
     return 0;
 }
 
+void NSScrollView::setAutomaticallyAdjustsContentInsets(bool adjusts)
+{
+    if (adjusts == adjustsInsets_) return;
+    adjustsInsets_ = adjusts;
+    contentInsetsChanged();
+}
+
+void NSScrollView::setContentInsets(NSEdgeInsets insets)
+{
+    if (insets == contentInsets_) return;
+    contentInsets_ = insets;
+    if (!adjustsInsets_) contentInsetsChanged();
+}
+
+void NSScrollView::contentInsetsChanged()
+{
+    if (!contentView_) return;
+    // The document sizes itself to the room between the insets in its next pass.
+    if (NSView* document = contentView_->documentView()) document->setNeedsLayout(true);
+    contentView_->documentGeometryChanged();
+}
+
 void NSScrollView::layout()
 {
     NSView::layout();
@@ -217,7 +239,7 @@ void NSScrollView::reflectScrolledClipView(NSClipView& clipView)
     // Rulers follow the document.
     if (verticalRuler_) verticalRuler_->setNeedsDisplay(true);
     if (horizontalRuler_) horizontalRuler_->setNeedsDisplay(true);
-    CGRect document = clipView.documentRect();
+    CGRect document = clipView.scrollableRect();
     CGRect visible = clipView.bounds();
     CGFloat scrollableX = document.size.width - visible.size.width;
     CGFloat scrollableY = document.size.height - visible.size.height;
@@ -246,7 +268,7 @@ void NSScrollView::scrollerScrolled(NSScroller& scroller, int stage, double valu
         endLiveScroll();
         return;
     }
-    CGRect document = contentView_->documentRect();
+    CGRect document = contentView_->scrollableRect();
     CGPoint origin = contentView_->bounds().origin;
     CGSize visible = contentView_->bounds().size;
     if (&scroller == vertical_) {

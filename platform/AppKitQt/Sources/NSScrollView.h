@@ -65,11 +65,13 @@ public:
     void setHorizontalScrollElasticity(NSScrollElasticity elasticity) { horizontalElasticity_ = elasticity; }
     NSScrollElasticity verticalScrollElasticity() const { return verticalElasticity_; }
     void setVerticalScrollElasticity(NSScrollElasticity elasticity) { verticalElasticity_ = elasticity; }
-    // Kept for the owner; the clip view and the scrollers fill the scroll view whatever they hold.
+    // The clip view and the scrollers fill the scroll view whatever they hold. While the scroll view adjusts
+    // its content insets itself (it finds none to make), the insets set are only kept; after that they let
+    // the document scroll that far past its edges.
     bool automaticallyAdjustsContentInsets() const { return adjustsInsets_; }
-    void setAutomaticallyAdjustsContentInsets(bool adjusts) { adjustsInsets_ = adjusts; }
+    void setAutomaticallyAdjustsContentInsets(bool adjusts);
     NSEdgeInsets contentInsets() const { return contentInsets_; }
-    void setContentInsets(NSEdgeInsets insets) { contentInsets_ = insets; }
+    void setContentInsets(NSEdgeInsets insets);
     NSEdgeInsets scrollerInsets() const { return scrollerInsets_; }
     void setScrollerInsets(NSEdgeInsets insets) { scrollerInsets_ = insets; }
     // A ruler shows, left of or above the clip view, when the scroll view has it and rulers are visible.
@@ -106,6 +108,8 @@ public:
 private:
     CGFloat borderWidth() const;
     void installScroller(NSScroller* scroller, NSScroller*& slot);
+    // Keeps the clip view within the new scrollable range.
+    void contentInsetsChanged();
     void installRuler(NSRulerView* ruler, NSRulerView*& slot);
     // A scroller moved by the user: stage 0 begins, 1 is a step to the value, 2 ends.
     void scrollerScrolled(NSScroller& scroller, int stage, double value);

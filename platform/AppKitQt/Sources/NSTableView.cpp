@@ -859,6 +859,9 @@ void NSTableView::fitToContent()
     if (clip) {
         CGSize visible = clip->bounds().size;
         resizeColumnsToFit(visible.width, size.width);
+        // Rows that fit between the content insets scroll no further.
+        const NSEdgeInsets insets = clip->contentInsets();
+        visible.height = std::max<CGFloat>(visible.height - insets.top - insets.bottom, 0);
         CGFloat columnsWidth = 0;
         for (long column : shownColumns())
             columnsWidth += columns_[std::size_t(column)]->width() + intercellSpacing_.width;
@@ -951,10 +954,14 @@ void NSTableView::scrollRowToVisible(long row)
     auto* clip = dynamic_cast<NSClipView*>(superview());
     CGRect rect = rectOfRow(row);
     if (!clip || rect.size.height <= 0) return;
-    CGRect visible = clip->bounds();
-    CGPoint origin = visible.origin;
-    if (rect.minY() < visible.minY()) origin.y = rect.minY();
-    else if (rect.maxY() > visible.maxY()) origin.y = rect.maxY() - visible.size.height;
+    // What the content insets leave clear of the views over them.
+    const NSEdgeInsets insets = clip->contentInsets();
+    const CGRect bounds = clip->bounds();
+    const CGRect visible(bounds.minX(), bounds.minY() + insets.top, bounds.size.width,
+                         std::max<CGFloat>(bounds.size.height - insets.top - insets.bottom, 0));
+    CGPoint origin = bounds.origin;
+    if (rect.minY() < visible.minY()) origin.y = rect.minY() - insets.top;
+    else if (rect.maxY() > visible.maxY()) origin.y = rect.maxY() + insets.bottom - bounds.size.height;
     else return;
     clip->scrollToPoint(origin);
 }

@@ -357,3 +357,40 @@ TEST(NSScrollViewTest, ALayoutPassLeavesTheClipViewWhereTilingPutsIt)
     EXPECT_EQ(scrollView->contentView()->frame(), CGRect(0, 0, 200 - scrollerWidth, 150));
     EXPECT_EQ(scrollView->verticalScroller()->frame().origin.x, 200 - scrollerWidth);
 }
+
+TEST(NSScrollViewTest, ContentInsetsLetTheDocumentScrollPastItsEdgesOnceTheOwnerSetsThem)
+{
+    struct Case {
+        const char* name;
+        bool flipped;
+        bool adjusts;
+        // The bounds origin's range from scrolling far up and far down.
+        CGFloat first;
+        CGFloat last;
+    };
+    const Case cases[] = {
+        {"adjusted by the scroll view", true, true, 0, 900},
+        {"flipped", true, false, -10, 940},
+        {"unflipped", false, false, -40, 910},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = scrollViewOver({200, 1000}, c.flipped);
+        view->setHasVerticalScroller(true);
+        view->setContentInsets({10, 0, 40, 0});
+        view->setAutomaticallyAdjustsContentInsets(c.adjusts);
+        view->contentView()->scrollToPoint({0, -500});
+        EXPECT_EQ(view->contentView()->bounds().origin.y, c.first);
+        view->contentView()->scrollToPoint({0, 5000});
+        EXPECT_EQ(view->contentView()->bounds().origin.y, c.last);
+        // The scroller's end is the last position, at the document's top or bottom.
+        EXPECT_DOUBLE_EQ(view->verticalScroller()->doubleValue(), c.flipped ? 1 : 0);
+    }
+    // Insets set later move a clip view that lies past the new range.
+    auto view = scrollViewOver({200, 1000});
+    view->setAutomaticallyAdjustsContentInsets(false);
+    view->setContentInsets({0, 0, 40, 0});
+    view->contentView()->scrollToPoint({0, 5000});
+    view->setContentInsets({0, 0, 0, 0});
+    EXPECT_EQ(view->contentView()->bounds().origin.y, 900);
+}

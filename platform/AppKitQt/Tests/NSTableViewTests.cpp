@@ -683,3 +683,25 @@ TEST(NSTableView, ReturnEditsTheFieldOfTheOneSelectedRowThatTakesTheKeyboard)
     EXPECT_EQ(window.firstResponder(), field(1));
     window.close();
 }
+
+TEST(NSTableView, RowsScrollClearOfTheScrollViewsContentInsets)
+{
+    // Ten rows of 20 under a view 30 high laid over the scroll view's bottom.
+    Fixture f(10);
+    f.scrollView->setAutomaticallyAdjustsContentInsets(false);
+    f.scrollView->setContentInsets({0, 0, 30, 0});
+    f.scrollView->layoutSubtreeIfNeeded();
+    f.table->scrollRowToVisible(9);
+    EXPECT_EQ(f.scrollView->contentView()->bounds().origin.y, 130);
+    f.table->scrollRowToVisible(0);
+    EXPECT_EQ(f.scrollView->contentView()->bounds().origin.y, 0);
+
+    // Rows that fit above the inset do not scroll.
+    Fixture few(3);
+    few.scrollView->setAutomaticallyAdjustsContentInsets(false);
+    few.scrollView->setContentInsets({0, 0, 30, 0});
+    few.scrollView->layoutSubtreeIfNeeded();
+    EXPECT_EQ(few.table->frame().size.height, 70);
+    few.scrollTo(100);
+    EXPECT_EQ(few.scrollView->contentView()->bounds().origin.y, 0);
+}

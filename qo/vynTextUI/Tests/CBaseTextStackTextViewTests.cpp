@@ -87,10 +87,14 @@ TEST(CBaseTextStackTextView, OriginsAreMadeFromTheirRawValuesOnly)
     for (int raw = -1; raw <= 8; ++raw) {
         auto layout = textStackDocumentViewLayoutOrigin(raw);
         EXPECT_EQ(layout.has_value(), raw >= 0 && raw <= 7) << raw;
-        if (layout) EXPECT_EQ(int(*layout), raw);
+        if (layout) {
+            EXPECT_EQ(int(*layout), raw);
+        }
         auto adjustment = textStackDocumentViewFrameAdjustmentOrigin(raw);
         EXPECT_EQ(adjustment.has_value(), raw >= 0 && raw <= 4) << raw;
-        if (adjustment) EXPECT_EQ(int(*adjustment), raw);
+        if (adjustment) {
+            EXPECT_EQ(int(*adjustment), raw);
+        }
     }
     EXPECT_EQ(toString(LayoutOrigin::frameDrawingChange), "frameDrawingChange");
     EXPECT_EQ(toString(AdjustmentOrigin::layoutPassCompletion), "layoutPassCompletion");

@@ -57,6 +57,12 @@ public:
 
     const NSString* stringValue() const { return std::get_if<NSString>(&value_); }
     const NSAttributedString* attributedStringValue() const { return std::get_if<NSAttributedString>(&value_); }
+    // The characters, without attributes.
+    const NSString& plainString() const
+    {
+        if (const auto* attributed = attributedStringValue()) return attributed->string();
+        return std::get<NSString>(value_);
+    }
 
 private:
     explicit ETextInput(std::variant<NSString, NSAttributedString> value) : value_(std::move(value)) {}
