@@ -76,6 +76,8 @@ private:
     {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!isSameUser(socket->socketDescriptor())) return drop(socket);
+        // Qt buffers no more than one whole message, and one byte to tell a longer one.
+        socket->setReadBufferSize(qint64(headerSize + maximumMessageSize + 1));
         auto* deadline = new QTimer(socket);
         deadline->setSingleShot(true);
         QObject::connect(deadline, &QTimer::timeout, socket, [this, socket] { drop(socket); });
