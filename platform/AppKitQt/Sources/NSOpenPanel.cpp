@@ -12,7 +12,7 @@ namespace {
 // Refuses to end with a file of a type the panel does not allow, as a name typed into the dialog may be.
 class PanelDialog : public QFileDialog {
 public:
-    explicit PanelDialog(QStringList types) : types_(std::move(types)) {}
+    void setTypes(QStringList types) { types_ = std::move(types); }
 
     void accept() override
     {
@@ -55,25 +55,24 @@ void NSOpenPanel::begin(std::function<void(NSModalResponse)> completionHandler)
     completionHandler_ = std::move(completionHandler);
     urls_.clear();
     if (!dialog_) {
-        QStringList types;
-        for (const std::string& type : allowedFileTypes_) types << QString::fromStdString(type);
-        auto* dialog = new PanelDialog(types);
+        auto* dialog = new PanelDialog;
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setWindowModality(Qt::NonModal);
-        if (canChooseDirectories_) {
-            dialog->setFileMode(QFileDialog::Directory);
-            dialog->setOption(QFileDialog::ShowDirsOnly);
-        } else {
-            dialog->setFileMode(allowsMultipleSelection_ ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        }
-        if (!types.isEmpty()) {
-            QStringList patterns;
-            for (const QString& type : types) patterns << "*." + type;
-            dialog->setNameFilter(patterns.join(' '));
-        }
         QObject::connect(dialog, &QDialog::finished, dialog, [this](int result) { finish(result == QDialog::Accepted); });
         dialog_ = dialog;
     }
+    // The settings of this begin, whatever an earlier one had.
+    auto* dialog = static_cast<PanelDialog*>(dialog_.data());
+    QStringList types, patterns;
+    for (const std::string& type : allowedFileTypes_) {
+        types << QString::fromStdString(type);
+        patterns << "*." + types.back();
+    }
+    dialog->setTypes(types);
+    dialog->setNameFilter(patterns.isEmpty() ? QStringLiteral("*") : patterns.join(' '));
+    dialog->setOption(QFileDialog::ShowDirsOnly, canChooseDirectories_);
+    if (canChooseDirectories_) dialog->setFileMode(QFileDialog::Directory);
+    else dialog->setFileMode(allowsMultipleSelection_ ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     makeKeyAndOrderFront();
 }
 

@@ -97,7 +97,13 @@ TEST_F(NSOpenPanelTest, BeginShowsQtsOwnDialogWithoutBlockingForFilesOfTheAllowe
         other.setAllowsMultipleSelection(c.several);
         other.begin([](NSModalResponse) {});
         EXPECT_EQ(other.qtDialog()->fileMode(), c.mode) << c.directories << c.several;
+        EXPECT_EQ(other.qtDialog()->nameFilters(), QStringList{"*"}) << "no types: every file";
     }
+    // A later begin takes the settings as they are then.
+    panel->setAllowedFileTypes({"xib"});
+    panel->begin([](NSModalResponse) {});
+    EXPECT_EQ(panel->qtDialog(), dialog);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"*.xib"});
 }
 
 TEST_F(NSOpenPanelTest, OKHandsOverTheChosenFilesOnceInTheirOrder)
