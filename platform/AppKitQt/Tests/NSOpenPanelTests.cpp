@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -36,7 +37,13 @@ protected:
         panel->setAllowsMultipleSelection(true);
         panel->setAllowedFileTypes({"xib", "storyboard"});
         panel->begin([this](NSModalResponse response) { responses.push_back(response); });
-        panel->qtDialog()->setDirectory(QString::fromStdString(directory.path()));
+        QFileDialog* dialog = panel->qtDialog();
+        dialog->setDirectory(QString::fromStdString(directory.path()));
+        // The dialog lists the folder on a thread of its own; what a user sees is the full list.
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        EXPECT_TRUE(model && QTest::qWaitFor([&] {
+            return model->rowCount(model->index(QString::fromStdString(directory.path()))) == 3;
+        })) << "the three files of the allowed types";
         return panel;
     }
 
@@ -121,12 +128,15 @@ TEST_F(NSOpenPanelTest, OKHandsOverTheChosenFilesOnceInTheirOrder)
 TEST_F(NSOpenPanelTest, AFileOfAnotherTypeCannotBeChosen)
 {
     auto panel = beginPanel();
-    choose(*panel, "\"a.xib\" \"c.txt\"");
+    // Typed in by name: refused, and the panel stays.
+    choose(*panel, "c.txt");
     EXPECT_TRUE(responses.empty());
     EXPECT_TRUE(panel->isVisible());
 
-    choose(*panel, "a.xib");
+    // Beside a file of an allowed type, which alone is chosen.
+    choose(*panel, "\"a.xib\" \"c.txt\"");
     EXPECT_EQ(responses, std::vector<NSModalResponse>{NSModalResponse::OK});
+    EXPECT_EQ(paths(*panel), std::vector<std::string>{directory / "a.xib"});
 }
 
 TEST_F(NSOpenPanelTest, CancelHandsOverNothingAndTheHandlerMayReleaseThePanel)
