@@ -243,6 +243,11 @@ protected:
             saveTimer_.stop();
             window_.autosaveFrame();
         }
+        // The window manager's close button asks the delegate as the window's own close button does.
+        if (event->spontaneous() && window_.delegate_ && !window_.delegate_->windowShouldClose(window_)) {
+            event->ignore();
+            return;
+        }
         if (window_.delegate_) window_.delegate_->windowWillClose(window_);
         NSNotificationCenter::defaultCenter()->postNotificationName(NSWindowWillCloseNotification, &window_);
         QWidget::closeEvent(event);
