@@ -7,6 +7,7 @@ namespace ondrix {
 void HighlightInfoViewController::setupUI()
 {
     MessageViewController::setupUI();
+    infoLabel().setLineBreakMode(NSLineBreakMode::byWordWrapping);
     infoLabel().setContentCompressionResistancePriority(NSLayoutConstraint::Priority(249), NSLayoutConstraint::Orientation::horizontal);
 }
 

@@ -91,8 +91,13 @@ CGSize NSPopover::contentSize()
     CGSize preferred = contentViewController_->preferredContentSize();
     if (preferred.width > 0 && preferred.height > 0) return preferred;
     NSView* view = contentViewController_->view();
-    view->layoutSubtreeIfNeeded();
     CGSize fitting = view->fittingSize();
+    // Wrapping text takes its height at the width it is laid out with: lay out at the fitting width, measure again.
+    if (view->translatesAutoresizingMaskIntoConstraints() && fitting.width > 0 && fitting.height > 0) {
+        view->setFrameSize(fitting);
+        view->layoutSubtreeIfNeeded();
+        fitting = view->fittingSize();
+    }
     return {std::max<CGFloat>(fitting.width, 1), std::max<CGFloat>(fitting.height, 1)};
 }
 

@@ -24,7 +24,14 @@ void NSSplitViewDelegate::splitViewResizeSubviewsWithOldSize(NSSplitView& splitV
 
 NSSplitViewAnimator::NSSplitViewAnimator(NSSplitView& view) : NSViewAnimator(view), split_(view) {}
 
-NSSplitView::NSSplitView(const CGRect& frame) : NSView(frame) {}
+NSSplitView::NSSplitView(const CGRect& frame) : NSView(frame)
+{
+    using Priority = NSLayoutConstraint::Priority;
+    for (auto orientation : {NSLayoutConstraint::Orientation::horizontal, NSLayoutConstraint::Orientation::vertical}) {
+        setContentCompressionResistancePriority(Priority::required, orientation);
+        setContentHuggingPriority(Priority(1), orientation);
+    }
+}
 
 NSSplitView::~NSSplitView() = default;
 
@@ -172,6 +179,20 @@ void NSSplitView::setPosition(CGFloat position, long dividerIndex)
     save();
 }
 
+CGSize NSSplitView::intrinsicContentSize() const
+{
+    std::vector<NSView*> panes = subviews();
+    if (panes.empty()) return NSView::intrinsicContentSize();
+    CGFloat along = dividerThickness() * CGFloat(panes.size() - 1), across = 0;
+    for (NSView* pane : panes) {
+        if (isSubviewCollapsed(pane)) continue;
+        CGSize fitting = pane->fittingSize();
+        along += std::max<CGFloat>(length(fitting), 0);
+        across = std::max(across, vertical_ ? fitting.height : fitting.width);
+    }
+    return vertical_ ? CGSize(along, across) : CGSize(across, along);
+}
+
 void NSSplitView::adjustSubviews()
 {
     needsAdjust_ = false;
@@ -186,11 +207,24 @@ void NSSplitView::adjustSubviews()
         if (isSubviewCollapsed(panes[i])) continue;
         lengths[i] = total > 0 ? lengths[i] * available / total : (open ? available / CGFloat(open) : 0);
     }
+    // A pane scaled below its minimum takes the shortfall from the panes after it, then from those before.
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        CGFloat shortfall = minimumLength(*panes[i]) - lengths[i];
+        for (std::size_t step = 1; shortfall > 0 && step < panes.size(); ++step) {
+            std::size_t k = (i + step) % panes.size();
+            CGFloat spare = std::min(shortfall, lengths[k] - minimumLength(*panes[k]));
+            if (spare <= 0) continue;
+            lengths[k] -= spare;
+            lengths[i] += spare;
+            shortfall -= spare;
+        }
+    }
     placePanes(lengths);
 }
 
 void NSSplitView::didAddSubview(NSView*)
 {
+    invalidateIntrinsicContentSize();
     needsAdjust_ = true;
     setNeedsLayout(true);
     placeDividerHandles();
@@ -259,6 +293,7 @@ void NSSplitView::setSubviewCollapsed(NSView& pane, bool collapsed)
     state.collapsed = collapsed;
     state.collapsing = false;
     placePanes(target);
+    invalidateIntrinsicContentSize();
     save();
 }
 
@@ -276,7 +311,10 @@ void NSSplitViewAnimator::setSubviewCollapsed(NSView& pane, bool collapsed)
     std::vector<CGFloat> from = split.paneLengths();
     std::vector<CGFloat> to = collapsedLengths(from, index, collapsed, state.expandedLength);
     // An expanding pane shows from the start; a collapsing one hides at the end.
-    if (!collapsed) state.collapsed = false;
+    if (!collapsed) {
+        state.collapsed = false;
+        split.invalidateIntrinsicContentSize();
+    }
     const NSView* paneKey = &pane;
     animateProgress("collapse", [&split, from, to, paneKey, collapsed](CGFloat progress) {
         std::vector<CGFloat> lengths(from.size());
@@ -285,6 +323,7 @@ void NSSplitViewAnimator::setSubviewCollapsed(NSView& pane, bool collapsed)
             NSSplitView::Pane& done = split.paneState(*paneKey);
             done.collapsed = true;
             done.collapsing = false;
+            split.invalidateIntrinsicContentSize();
         }
         split.placePanes(lengths);
         if (progress >= 1) split.save();
@@ -388,6 +427,7 @@ void NSSplitView::restore()
     restoring_ = true;
     placePanes(lengths);
     adjustSubviews();
+    invalidateIntrinsicContentSize();
     restoring_ = false;
     restoredFromDefaults_ = true;
 }

@@ -3,7 +3,9 @@
 // a divider between each two. The user drags a divider with Qt's split cursor; a pane never gets smaller
 // than the smallest size its constraints allow. With an autosave name the pane sizes are kept in the user
 // defaults and restored when the name is set. A pane can be collapsed, animated in the current group
-// through the split view's animator.
+// through the split view's animator. Under Auto Layout the split view is never smaller than its expanded panes'
+// smallest sizes with the dividers between them; whoever changes a pane's constraints tells it through
+// `invalidateIntrinsicContentSize`.
 
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSView.h"
@@ -66,8 +68,11 @@ public:
     void setPosition(CGFloat position, long dividerIndex);
     // The leading edge of a divider.
     CGFloat positionOfDividerAtIndex(long index) const;
-    // Sizes the panes to fill the split view, keeping their proportions.
+    // Sizes the panes to fill the split view, keeping their proportions as far as their minimums allow.
     void adjustSubviews();
+    // The smallest size that holds the expanded panes at their smallest sizes, held with required compression
+    // resistance; it never hugs.
+    CGSize intrinsicContentSize() const override;
 
     bool isSubviewCollapsed(const NSView* pane) const;
     // Collapses a pane to nothing beside its divider, or gives it back its last size.

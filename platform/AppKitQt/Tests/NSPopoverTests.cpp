@@ -4,6 +4,7 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSScreen.h"
+#include "AppKitQt/NSTextField.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSNotificationCenter.h"
@@ -177,3 +178,50 @@ TEST_F(PopoverTest, OnlyATransientPopoverClosesOnAClickOutsideIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A fixed-width view holding a wrapping label 8 points in from its edges, sized by its constraints alone.
+class WrappedTextController : public NSViewController {
+public:
+    void loadView() override
+    {
+        // Laid out before it is shown, at a width of its own.
+        auto* root = new NSView(CGRect(0, 0, 30, 30));
+        label = NSTextField::labelWithString("A message long enough to take several lines at this width.");
+        label->setLineBreakMode(NSLineBreakMode::byWordWrapping);
+        label->setMaximumNumberOfLines(0);
+        label->setSelectable(true);
+        label->setTranslatesAutoresizingMaskIntoConstraints(false);
+        label->setContentCompressionResistancePriority(NSLayoutConstraint::Priority(249), NSLayoutConstraint::Orientation::horizontal);
+        root->addSubview(label);
+        NSLayoutConstraint::activateConstraints({root->widthAnchor().constraintEqualToConstant(120),
+                                                 label->leadingAnchor().constraintEqualToAnchor(root->leadingAnchor(), 8),
+                                                 root->trailingAnchor().constraintEqualToAnchor(label->trailingAnchor(), 8),
+                                                 label->topAnchor().constraintEqualToAnchor(root->topAnchor(), 8),
+                                                 root->bottomAnchor().constraintEqualToAnchor(label->bottomAnchor(), 8)});
+        setView(root);
+    }
+    NSTextField* label = nullptr;
+};
+
+} // namespace
+
+TEST_F(PopoverTest, ContentSizedByConstraintsGivesWrappedTextItsHeightAtTheContentWidth)
+{
+    NSView& anchor = addAnchor();
+    auto popover = std::make_shared<NSPopover>();
+    auto content = std::make_shared<WrappedTextController>();
+    popover->setContentViewController(content);
+    popover->showRelativeToRect(anchor.bounds(), &anchor, NSRectEdge::minY);
+    ASSERT_TRUE(popover->isShown());
+    NSTextField& label = *content->label;
+    EXPECT_EQ(popover->contentWindow()->frame().size.width, 120);
+    EXPECT_EQ(label.frame().size.width, 104);
+    EXPECT_LE(label.intrinsicContentSize().width, 104) << "the whole text within the width";
+    EXPECT_EQ(label.frame().size.height, label.intrinsicContentSize().height) << "as high as the text at that width";
+    EXPECT_EQ(popover->contentWindow()->frame().size.height, label.frame().size.height + 16);
+    EXPECT_GT(label.frame().size.height, 3 * label.font().pointSize()) << "several lines";
+    grabToArtifact(*popover->contentWindow()->contentView(), "popover-wrapped-text.png");
+    popover->close();
+}

@@ -232,6 +232,62 @@ TEST(NSSplitViewController, PanesFollowASplitViewSizedByConstraints)
     split.removeFromSuperview().release();
 }
 
+TEST(NSSplitViewController, ASplitViewIsNeverSmallerThanItsExpandedPanesMinimums)
+{
+    NSApplication::shared();
+    NSWindow window(CGRect(100, 100, 300, 250), NSWindow::StyleMask::titled);
+    auto* root = new NSView;
+    window.setContentView(root);
+    NSSplitViewController controller;
+    NSSplitView& split = controller.splitView();
+    split.setDividerStyle(NSSplitViewDividerStyle::thin);
+    split.setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(&split);
+    // The trailing and bottom edges give way, so the split view's own minimum shows in its frame.
+    auto yielding = [](std::shared_ptr<NSLayoutConstraint> constraint) {
+        constraint->setPriority(NSLayoutConstraint::Priority(500));
+        return constraint;
+    };
+    NSLayoutConstraint::activateConstraints({split.leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
+                                             yielding(split.trailingAnchor().constraintEqualToAnchor(root->trailingAnchor())),
+                                             split.topAnchor().constraintEqualToAnchor(root->topAnchor()),
+                                             yielding(split.bottomAnchor().constraintEqualToAnchor(root->bottomAnchor()))});
+    auto top = item(CGColor::sRGB(1, 0, 0, 1));
+    auto bottom = item(CGColor::sRGB(0, 0, 1, 1));
+    for (const auto& each : {top, bottom}) {
+        controller.addSplitViewItem(each);
+        NSView& pane = *each->viewController()->view();
+        NSLayoutConstraint::activateConstraints({pane.widthAnchor().constraintGreaterThanOrEqualToConstant(600),
+                                                 pane.heightAnchor().constraintGreaterThanOrEqualToConstant(200)});
+    }
+    split.invalidateIntrinsicContentSize();
+    window.layoutIfNeeded();
+    NSView& upper = *top->viewController()->view();
+    NSView& lower = *bottom->viewController()->view();
+    EXPECT_EQ(split.frame().size, CGSize(600, 401));
+    EXPECT_EQ(upper.frame(), CGRect(0, 0, 600, 200));
+    EXPECT_EQ(lower.frame(), CGRect(0, 201, 600, 200));
+
+    // Shrinking a larger split view takes the room from the pane that has some to spare.
+    window.setContentSize({900, 700});
+    window.layoutIfNeeded();
+    split.setPosition(600, 0);
+    window.setContentSize({900, 450});
+    window.layoutIfNeeded();
+    EXPECT_EQ(split.frame().size, CGSize(900, 450));
+    EXPECT_EQ(lower.frame().size.height, 200);
+    EXPECT_NEAR(upper.frame().size.height, 249, 1e-9);
+
+    // A collapsed pane needs no room.
+    split.setSubviewCollapsed(upper, true);
+    window.setContentSize({300, 150});
+    window.layoutIfNeeded();
+    EXPECT_EQ(split.frame().size, CGSize(600, 201));
+    EXPECT_EQ(lower.frame().size.height, 200);
+    root->removeFromSuperview();
+    split.removeFromSuperview().release();
+}
+
 namespace {
 
 // A window whose split view controller stacks two items of half the height each and, when it first

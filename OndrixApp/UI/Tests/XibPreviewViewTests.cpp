@@ -1,0 +1,304 @@
+#include "OndrixAppUI/Preview/Xib/XibPreviewView.h"
+
+#include "DocumentViewTest.h"
+
+#include "OndrixAppUI/Preview/TextViewController.h"
+
+#include "OndrixApp/App.h"
+#include "OndrixApp/Settings/Persisted/AppSettings.h"
+#include "OndrixApp/State.h"
+
+#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+
+#include "vynFoundationTypes/QORTransformer.h"
+#include "vynFoundationTypes/TagNode.h"
+#include "vynTextUI/QORSourceViewLayoutManagerDelegate.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ondrix {
+namespace {
+
+using Event = XibPreviewView::Event;
+
+// The view's contentMode is a default value; the button's title is the attribute the caret lands in.
+const std::string document = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document type="com.apple.InterfaceBuilder3.CocoaTouch.XIB" version="3.0" toolsVersion="21701" targetRuntime="iOS.CocoaTouch">
+    <objects>
+        <view contentMode="scaleToFill" id="v">
+            <rect key="frame" x="0.0" y="0.0" width="320" height="480"/>
+            <subviews>
+                <button title="Done" id="b"/>
+            </subviews>
+        </view>
+    </objects>
+</document>
+)";
+
+std::shared_ptr<DocumentElement> parsed(const std::string& text)
+{
+    return DocumentElement::make(qo::QORTransformer(Data(text)).transform());
+}
+
+NSInteger offsetOf(const std::string& text, const std::string& snippet)
+{
+    auto at = text.find(snippet);
+    EXPECT_NE(at, std::string::npos) << snippet;
+    return NSInteger(at);
+}
+
+// A window whose content is a text view controller over an XML preview; the events the preview sends.
+class XibPreviewViewTest : public test::DocumentViewTest {
+protected:
+    void SetUp() override
+    {
+        DocumentViewTest::SetUp();
+        AppSettings::shared()->setShouldHighlightDocument(false);
+        window.setContentSize({640, 260});
+        auto made = qo::make<XibPreviewView>();
+        view = made.get();
+        view->setEventHandler([this](const Event& event) { events.push_back(event); });
+        controller = std::make_shared<TextViewController>(std::move(made));
+        NSView& root = *controller->view();
+        root.setFrame(content().bounds());
+        content().addSubview(&root);
+        content().layoutSubtreeIfNeeded();
+    }
+    void TearDown() override
+    {
+        if (view->popover()->isShown()) view->popover()->close();
+        controller->view()->removeFromSuperview();
+        controller.reset();
+        AppSettings::shared()->setShouldHighlightDocument(false);
+        DocumentViewTest::TearDown();
+    }
+
+    void load(const std::string& text = document)
+    {
+        view->process(Data(text), parsed(text));
+        content().layoutSubtreeIfNeeded();
+    }
+    qo::QORSourceCodeTextView& text() { return *view->qor_textView(); }
+    // The box of the characters in the text view.
+    CGRect box(NSRange range)
+    {
+        CGPoint origin = text().textContainerOrigin();
+        return text().layoutManager()->boundingRectForGlyphRange(range, *text().textContainer()).offsetBy(origin.x, origin.y);
+    }
+    // A point of the text view in its editor's viewport.
+    QPoint inViewport(CGPoint point)
+    {
+        CGPoint origin = text().visibleRect().origin;
+        return QPoint(int(std::lround(point.x - origin.x)), int(std::lround(point.y - origin.y)));
+    }
+    void click(CGPoint point, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(text().qtTextEdit()->viewport(), Qt::LeftButton, modifiers, inViewport(point));
+    }
+    // Left of the character's middle, so the caret goes before it.
+    void clickBefore(NSInteger offset, Qt::KeyboardModifiers modifiers = {})
+    {
+        CGRect character = box({offset, 1});
+        click(CGPoint(character.minX() + character.size.width / 4, character.midY()), modifiers);
+    }
+    // The node that starts at the text.
+    std::shared_ptr<qo::Node> nodeAt(const std::string& snippet)
+    {
+        const NSInteger at = offsetOf(view->model()->string(), snippet);
+        for (const auto& node : view->model()->tree().node.node->allNodes())
+            if (node->locationStart().start == at) return node;
+        ADD_FAILURE() << snippet;
+        return nullptr;
+    }
+    // A pixel of the grab under a point of the text view.
+    static QColor pixel(const QImage& image, NSView& grabbed, NSView& from, CGPoint point)
+    {
+        CGPoint at = from.convertPointToView(point, &grabbed);
+        if (!grabbed.isFlipped()) at.y = grabbed.bounds().size.height - at.y;
+        return image.pixelColor(int(at.x), int(at.y));
+    }
+
+    XibPreviewView* view = nullptr;
+    std::shared_ptr<TextViewController> controller;
+    std::vector<Event> events;
+};
+
+// Pixels within the tolerance of the colour.
+int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
+{
+    int count = 0;
+    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1); ++x) {
+            QColor seen = image.pixelColor(x, y);
+            if (std::abs(seen.red() - colour.red()) <= tolerance && std::abs(seen.green() - colour.green()) <= tolerance &&
+                std::abs(seen.blue() - colour.blue()) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+
+// The area of a rectangle of the text view in a grab of another view.
+QRect areaIn(NSView& grabbed, NSView& from, const CGRect& rect)
+{
+    CGPoint a = from.convertPointToView(rect.origin, &grabbed);
+    CGPoint b = from.convertPointToView(CGPoint(rect.maxX(), rect.maxY()), &grabbed);
+    if (!grabbed.isFlipped()) {
+        a.y = grabbed.bounds().size.height - a.y;
+        b.y = grabbed.bounds().size.height - b.y;
+    }
+    return QRect(QPoint(int(std::min(a.x, b.x)), int(std::min(a.y, b.y))), QPoint(int(std::max(a.x, b.x)), int(std::max(a.y, b.y))));
+}
+
+// The colour over the background, as the screen shows it.
+QColor over(const NSColor::Ptr& colour, const QColor& background)
+{
+    CGFloat r = 0, g = 0, b = 0, a = 0;
+    colour->colorUsingType(NSColor::ColorType::componentBased)->colorUsingColorSpace(NSColorSpace::sRGBColorSpace())->getRed(r, g, b, a);
+    auto mix = [a](CGFloat top, int bottom) { return int(std::lround(top * 255 * a + bottom * (1 - a))); };
+    return QColor(mix(r, background.red()), mix(g, background.green()), mix(b, background.blue()));
+}
+
+TEST_F(XibPreviewViewTest, ADefaultAttributeIsUnderlinedUntilHighlightingSwapsTheUnderlineForABackground)
+{
+    load();
+    const std::string& t = view->model()->string();
+    EXPECT_EQ(view->layoutManagerDelegate().dataSource(), view->model()->builder().get());
+    const NSInteger attribute = offsetOf(t, "contentMode=\"scaleToFill\"");
+    const CGRect marked = box({attribute, NSInteger(std::strlen("contentMode=\"scaleToFill\""))});
+    // Above the "=": no glyph, only what is behind the text.
+    const CGRect equals = box({attribute + 11, 1});
+    const CGPoint behind(equals.minX() + 1, equals.minY() + 1);
+    const CGRect indent = box({offsetOf(t, "<view") - 2, 1});
+    // The dots run along the bottom of the line, below these letters, which have no descenders.
+    const CGRect band(marked.minX(), marked.maxY() - 4, marked.size.width, 4);
+
+    XibPreviewBuilder& builder = *view->model()->builder();
+    using Delegate = qo::QORSourceViewLayoutManagerDelegate;
+    const NSColor::Ptr dots = *builder.underlineColorForAttributeWithName(Delegate::normalMarkKey, Any(1)).as<NSColor::Ptr>();
+    const NSColor::Ptr fill = *builder.backgroundColorForAttributeWithName(Delegate::highlightedMarkKey, Any(1)).as<NSColor::Ptr>();
+
+    NSView& root = *controller->view();
+    test::TestLogCapture capture;
+    for (bool highlighted : {false, true}) {
+        SCOPED_TRACE(highlighted ? "highlighted" : "underlined");
+        AppSettings::shared()->setShouldHighlightDocument(highlighted);
+        QImage image = grabToArtifact(root, highlighted ? "xml-preview-default-background.png" : "xml-preview-default-underline.png");
+        const QColor plain = pixel(image, root, text(), CGPoint(indent.minX() + 1, indent.minY() + 1));
+        const QColor underline = over(dots, plain);
+        const int dotted = countNear(image, areaIn(root, text(), band), underline, 40);
+        const QColor back = pixel(image, root, text(), behind);
+        if (highlighted) {
+            EXPECT_EQ(dotted, 0) << "no underline";
+            EXPECT_EQ(countNear(image, QRect(0, 0, 1, 1).translated(areaIn(root, text(), CGRect(behind, CGSize())).topLeft()),
+                                over(fill, plain), 12), 1)
+                << "a translucent background: " << back.name().toStdString();
+        } else {
+            EXPECT_GE(dotted, 10) << "a dotted underline in " << underline.name().toStdString();
+            EXPECT_EQ(back, plain) << "no background";
+        }
+    }
+    for (const auto& message : capture.messages("App")) EXPECT_FALSE(message.starts_with("Will rebuild Xib attributes")) << message;
+}
+
+TEST_F(XibPreviewViewTest, ACaretInAValueNamesTheAttributeASelectionTheNodeAndAClickPastTheEndNothing)
+{
+    window.setContentSize({640, 320});
+    content().layoutSubtreeIfNeeded();
+    load();
+    const std::string& t = view->model()->string();
+    const NSInteger value = offsetOf(t, "\"Done\"") + 2;
+    const auto button = nodeAt("<button");
+    ASSERT_TRUE(button);
+
+    test::TestLogCapture capture;
+    clickBefore(value);
+    EXPECT_EQ(text().selectedRange(), NSMakeRange(value, 0));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), Event::highlightAttribute(button, "title"));
+    EXPECT_EQ(text().highlightedLinesRects().size(), 1u) << "the line band";
+    EXPECT_EQ(capture.messages("App").front(), "Selection did changed: {" + std::to_string(value) + ", 0}");
+
+    // Attributes are looked up for a caret only.
+    clickBefore(value + 2, Qt::ShiftModifier);
+    EXPECT_EQ(text().selectedRange(), NSMakeRange(value, 2));
+    EXPECT_EQ(events.back(), Event::highlight({button}));
+
+    const CGRect last = box({NSInteger(t.size()) - 1, 1});
+    click(CGPoint(20, last.maxY() + 30));
+    EXPECT_EQ(text().selectedRange(), NSMakeRange(NSInteger(t.size()), 0));
+    EXPECT_EQ(events.back(), Event::highlight({}));
+    EXPECT_TRUE(text().highlightedLinesRects().empty());
+}
+
+TEST_F(XibPreviewViewTest, TheInfoButtonOpensThenClosesTheHelpAndTheSettingsButtonOpensTheAppearancePage)
+{
+    load();
+    AppSettings::shared()->setShouldHighlightDocument(true);
+    content().layoutSubtreeIfNeeded();
+    NSButton& info = view->menuView().infoButton();
+    ASSERT_FALSE(info.isHidden()) << "shown while highlighting is on";
+
+    test::TestLogCapture capture;
+    info.qtButton()->click();
+    NSPopover& popover = *view->popover();
+    ASSERT_TRUE(popover.isShown());
+    EXPECT_EQ(popover.behavior(), NSPopoverBehavior::transient);
+    EXPECT_EQ(popover.contentViewController(), view->infoViewController());
+    EXPECT_EQ(view->infoViewController()->infoLabel().stringValue(),
+              "Hover cursor over highlighted element to reveal Tooltip with additional information.");
+    // On the button's left.
+    QRect button(info.mapToGlobal(QPoint(0, 0)), info.QWidget::size());
+    QRect shown = popover.contentWindow()->qtWidget()->geometry();
+    EXPECT_LE(shown.right(), button.left());
+    grabToArtifact(*popover.contentWindow()->contentView(), "xml-preview-info-popover.png");
+    // 236 wide, the text wrapped to its width rather than cut.
+    qo::Label& label = view->infoViewController()->infoLabel();
+    EXPECT_EQ(view->infoViewController()->view()->frame().size.width, 236);
+    EXPECT_LE(label.intrinsicContentSize().width, label.frame().size.width);
+    EXPECT_GT(label.frame().size.height, 2 * label.font().pointSize());
+
+    info.qtButton()->click();
+    EXPECT_FALSE(popover.isShown());
+    EXPECT_EQ(capture.messages("App"), (std::vector<std::string>{"Opening Info popover.", "Closing Info popover."}));
+
+    auto& onShowSettings = App::shared().state().onShowSettings();
+    auto previous = onShowSettings.callback();
+    std::vector<PreferencesPageID> pages;
+    onShowSettings.setCallback([&](const PreferencesPageID& page) { pages.push_back(page); });
+    view->menuView().settingsButton().qtButton()->click();
+    onShowSettings.setCallback(previous);
+    EXPECT_EQ(pages, std::vector<PreferencesPageID>{PreferencesPageID::appearance});
+    EXPECT_EQ(capture.messages("App").back(), "Opening Xib preferences.");
+}
+
+TEST_F(XibPreviewViewTest, BytesThatAreNotUTF8LeaveThePreviousTextAndAreLoggedWithTheFunction)
+{
+    load();
+    const NSString before = view->qor_text();
+    const auto builder = view->model()->builder();
+    std::string broken = document;
+    broken.insert(std::size_t(offsetOf(broken, "Done")), "\xff\xfe");
+
+    test::TestLogCapture capture;
+    view->process(Data(broken), parsed(document));
+    EXPECT_EQ(view->qor_text(), before);
+    EXPECT_EQ(view->model()->builder(), builder) << "the colouring stays";
+    EXPECT_EQ(view->model()->string(), document);
+    std::vector<std::string> errors;
+    for (const auto& line : capture.lines())
+        if (line.logger == "App" && line.level == qo::LogLevel::error) errors.push_back(line.message);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.front().starts_with("process(data:document:): ")) << errors.front();
+}
+
+}  // namespace
+}  // namespace ondrix
