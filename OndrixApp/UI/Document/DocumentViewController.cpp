@@ -32,7 +32,7 @@ std::string describing(const FilesTabViewController::Nodes& nodes)
     std::string text = "[";
     for (const auto& node : nodes) {
         if (text.size() > 1) text += ", ";
-        text += node ? node->debugInfo().description() : "nil";
+        text += node ? qo::description(node->debugInfo()) : "nil";
     }
     return text + "]";
 }
@@ -119,6 +119,7 @@ void DocumentViewController::setupUI()
     NSView& content = contentView();
     root.addSubview(contentView_.release());
     NSView& split = *splitViewController()->view();
+    statusBarView();
     qo::addSubviews(content, &split, statusBarView_.release());
     addChildViewController(splitViewController());
     split.setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -163,14 +164,29 @@ void DocumentViewController::setupHandlers()
         const DocumentProcessingModel::GenerationResult& generated = controller->model()->onGeneration().value();
         controller->filesViewController().show(generated.result.runtime, generated.result.files);
         controller->xibPreviewView().process(generated.data, generated.document);
+        controller->layoutContent();
     });
     bag += model()->onPresentation().observe(false, std::nullopt, [weak] {
         Controller* controller = weak.get();
         if (!controller) return;
         using Kind = DocumentProcessingModel::PresentationEvent::Kind;
-        if (controller->model()->onPresentation().value().kind() == Kind::hide)
-            controller->contentView().setHidden(false);
+        if (controller->model()->onPresentation().value().kind() == Kind::hide) controller->showContent();
     });
+}
+
+void DocumentViewController::showContent()
+{
+    if (!contentView().isHidden()) return;
+    contentView().setHidden(false);
+    layoutContent();
+}
+
+void DocumentViewController::layoutContent()
+{
+    // Nothing lays out again on its own the tabs a result added, nor what changed while the content was hidden.
+    NSView& root = *view();
+    qo::setNeedsLayout(root);
+    qo::layoutIfNeeded(root);
 }
 
 void DocumentViewController::viewWillAppear()

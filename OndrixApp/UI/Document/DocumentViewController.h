@@ -80,6 +80,9 @@ protected:
     void onViewDidAppear(bool isAnimated) override;
 
 private:
+    // Un-hides the content and lays it out.
+    void showContent();
+    void layoutContent();
     void relay(const XibPreviewView::Event& event);
     void perform(const DocumentStatusBarView::Event& event);
     void reportWindowDidClose(bool isCompleted);

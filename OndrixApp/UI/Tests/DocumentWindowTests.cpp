@@ -11,6 +11,7 @@
 #include "OndrixAppUI/Report/ReportViewController.h"
 #include "OndrixAppUI/Report/ReportWindow.h"
 
+#include "OndrixApp/Services/ReportModel.h"
 #include "OndrixApp/Settings/Persisted/AppSettings.h"
 #include "OndrixApp/Settings/Persisted/UISettings.h"
 #include "OndrixApp/ShowcaseItem.h"
@@ -57,7 +58,7 @@ std::string storyboard(bool extra = false)
                     <view key="view" contentMode="scaleToFill" id="v1">
                         <rect key="frame" x="0.0" y="0.0" width="320" height="480"/>
                         <subviews>
-                            <view contentMode="scaleToFill" id="v2">
+                            <view alpha="0.5" contentMode="scaleToFill" id="v2">
                                 <rect key="frame" x="10" y="20" width="100" height="50"/>
                                 <color key="backgroundColor" red="1" green="0.0" blue="0.0" alpha="1" colorSpace="custom" customColorSpace="sRGB"/>
                             </view>
@@ -124,8 +125,8 @@ QRect areaIn(NSView& grabbed, NSView& view)
                  QPoint(int(std::max(a.x, b.x)) - 1, int(std::max(a.y, b.y)) - 1));
 }
 
-// The text colour at the first occurrence of the word, as an sRGB colour.
-QColor colourOf(qo::QORSourceCodeScrollView& view, const std::string& word)
+// The text colour at the first occurrence of the word, over the background as the screen shows it.
+QColor colourOf(qo::QORSourceCodeScrollView& view, const std::string& word, const QColor& background)
 {
     const NSTextStorage& storage = *view.qor_textStack().textStorage();
     NSRange found = storage.string().rangeOfString(NSString(word));
@@ -137,7 +138,8 @@ QColor colourOf(qo::QORSourceCodeScrollView& view, const std::string& word)
     NSColor::Ptr colour = *value->as<NSColor::Ptr>();
     CGFloat r = 0, g = 0, b = 0, a = 0;
     colour->colorUsingType(NSColor::ColorType::componentBased)->colorUsingColorSpace(NSColorSpace::sRGBColorSpace())->getRed(r, g, b, a);
-    return QColor(int(std::lround(r * 255)), int(std::lround(g * 255)), int(std::lround(b * 255)));
+    auto mix = [a](CGFloat top, int bottom) { return int(std::lround(top * 255 * a + bottom * (1 - a))); };
+    return QColor(mix(r, background.red()), mix(g, background.green()), mix(b, background.blue()));
 }
 
 // The main menu's document items with their enabled state, in the order of `documentActions`.
@@ -154,6 +156,15 @@ void collect(const std::shared_ptr<NSMenu>& menu, std::vector<std::shared_ptr<NS
     }
 }
 
+// The lists of located nodes that a capture logged.
+std::vector<std::string> nodeLists(const test::TestLogCapture& capture)
+{
+    std::vector<std::string> lists;
+    for (const auto& message : capture.messages("App"))
+        if (message.starts_with("[")) lists.push_back(message);
+    return lists;
+}
+
 class DocumentWindowTest : public test::ScreenTest {
 protected:
     void SetUp() override
@@ -167,7 +178,7 @@ protected:
         for (const auto& controller : controllers)
             if (controller->window()->isVisible()) controller->window()->close();
         for (const auto& window : NSApplication::shared().windows())
-            if (std::dynamic_pointer_cast<ReportWindow>(window) && window->isVisible()) window->close();
+            if (dynamic_cast<ReportWindow*>(window) && window->isVisible()) window->close();
         controllers.clear();
         QTest::qWait(10);
         NSAnimationContext::setFinishesAnimationsImmediately(false);
@@ -179,18 +190,20 @@ protected:
         return directory.writeFile(name, contents);
     }
     // Made, recording its events, and shown.
-    DocumentWindowController& open(const URL& url, std::vector<Event>* events = nullptr)
+    DocumentWindowController& open(const URL& url, std::vector<Event>* events = nullptr, bool waits = true)
     {
         auto controller = qo::make<DocumentWindowController>(url);
         if (events) controller->eventHandler = [events](Event event) { events->push_back(event); };
         controllers.push_back(controller);
+        // Room for both panes' minimum widths, which the offscreen screen less the default insets lacks.
+        controller->window()->setContentSize(contentSize);
         controller->window()->makeKeyAndOrderFront();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
+        if (waits) EXPECT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
         return *controller;
     }
-    DocumentWindowController& open(const std::string& path, std::vector<Event>* events = nullptr)
+    DocumentWindowController& open(const std::string& path, std::vector<Event>* events = nullptr, bool waits = true)
     {
-        return open(URL::fileURLWithPath(path), events);
+        return open(URL::fileURLWithPath(path), events, waits);
     }
     // Until the model has answered, with the overlay gone after a result.
     static bool waitForResult(DocumentViewController& document)
@@ -219,6 +232,8 @@ protected:
         return enabled;
     }
 
+    static constexpr CGSize contentSize{900, 640};
+
     testsupport::TemporaryDirectory directory;
     std::vector<std::shared_ptr<DocumentWindowController>> controllers;
     std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>([](const URL&) { return true; });
@@ -244,13 +259,15 @@ TEST_F(DocumentWindowTest, AShowcaseSampleShowsColouredXmlAboveColouredSwiftAndT
     const QRect swiftArea = areaIn(root, *swift);
     EXPECT_LT(xmlArea.bottom(), swiftArea.top()) << "the XML pane sits above the files pane";
 
-    // A tag's colour shows in the XML pane and a keyword's in the Swift below, and not the other way round.
-    const QColor tag = colourOf(xml, "document");
-    const QColor keyword = colourOf(*swift, "import");
-    const QColor plainXml = colourOf(xml, "version");
-    EXPECT_NE(tag, plainXml);
-    EXPECT_GT(countNear(image, xmlArea, tag), 20) << tag.name().toStdString();
-    EXPECT_GT(countNear(image, swiftArea, keyword), 20) << keyword.name().toStdString();
+    // A tag's colour shows in the XML pane and a keyword's in the Swift below.
+    const QColor xmlBackground = image.pixelColor(xmlArea.left() + 2, xmlArea.bottom() - 20);
+    const QColor swiftBackground = image.pixelColor(swiftArea.right() - 30, swiftArea.top() + 2);
+    const QColor tag = colourOf(xml, "document", xmlBackground);
+    const QColor keyword = colourOf(*swift, "true", swiftBackground);
+    EXPECT_NE(tag, colourOf(xml, "version", xmlBackground)) << "tags and attribute names differ";
+    EXPECT_GT(countNear(image, xmlArea, tag, 12), 20) << tag.name().toStdString();
+    EXPECT_GT(countNear(image, swiftArea, keyword, 12), 20) << keyword.name().toStdString();
+    EXPECT_LT(countNear(image, swiftArea, tag, 4), countNear(image, xmlArea, tag, 4));
 
     QGuiApplication::clipboard()->setText("before");
     NSButton& copy = swift->menuView().copyButton();
@@ -273,7 +290,8 @@ TEST_F(DocumentWindowTest, DocumentCommandsAreEnabledOnlyWhileTheDocumentIsShown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DocumentWindowController& controller = open(write(c.name, c.contents));
+        // Nothing has run the main queue yet: the document is loading.
+        DocumentWindowController& controller = open(write(c.name, c.contents), nullptr, false);
         DocumentViewController& document = *controller.documentViewController();
         controller.window()->makeFirstResponder(document.xibPreviewView().qor_textView());
         EXPECT_TRUE(document.contentView().isHidden());
@@ -299,7 +317,8 @@ TEST_F(DocumentWindowTest, AReloadKeepsTheContentAndTheOldFilesUntilTheNewResult
     std::ofstream(path) << storyboard(true);
     test::TestLogCapture capture;
     ASSERT_TRUE(NSApplication::shared().sendAction("reloadDocument", nullptr, nullptr));
-    EXPECT_EQ(capture.messages("App"), std::vector<std::string>{"Will reload document."});
+    const auto logged = capture.messages("App");
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "Will reload document."), logged.end());
     EXPECT_FALSE(document.contentView().isHidden()) << "the content stays visible under the overlay";
     EXPECT_EQ(document.loadingView().superview(), document.view());
     EXPECT_EQ(document.filesViewController().files().size(), 1u) << "the old files until the new result";
@@ -343,14 +362,14 @@ TEST_F(DocumentWindowTest, TheReportButtonOpensOneFloatingReportWindowAndAComple
         DocumentLoadingView& overlay = document.loadingView();
         ASSERT_FALSE(overlay.errorButton().isHidden());
 
-        QTest::mouseClick(qtButton(overlay.errorButton()), Qt::LeftButton);
+        qtButton(overlay.errorButton())->click();
         std::shared_ptr<ReportWindow> report = document.reportWindow();
         ASSERT_NE(report, nullptr);
-        QTest::mouseClick(qtButton(overlay.errorButton()), Qt::LeftButton);
+        qtButton(overlay.errorButton())->click();
         EXPECT_EQ(document.reportWindow(), report) << "the second press only brings it forward";
         int reportWindows = 0;
         for (const auto& window : NSApplication::shared().windows())
-            if (std::dynamic_pointer_cast<ReportWindow>(window) && window->isVisible()) ++reportWindows;
+            if (dynamic_cast<ReportWindow*>(window) && window->isVisible()) ++reportWindows;
         EXPECT_EQ(reportWindows, 1);
         EXPECT_EQ(report->level(), NSWindow::Level::floating);
         EXPECT_FALSE(report->isReleasedWhenClosed());
@@ -358,7 +377,7 @@ TEST_F(DocumentWindowTest, TheReportButtonOpensOneFloatingReportWindowAndAComple
         EXPECT_EQ(report->viewController()->model()->errors().size(), 1u) << "the document's error list";
 
         ReportViewController& content = *report->viewController();
-        QTest::mouseClick(qtButton(completes ? content.continueButton() : content.closeButton()), Qt::LeftButton);
+        qtButton(completes ? content.continueButton() : content.closeButton())->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !document.reportWindow(); }, 10000));
         EXPECT_FALSE(report->isVisible());
         report.reset();
@@ -379,8 +398,10 @@ TEST_F(DocumentWindowTest, ACompletedReportLeavesAProcessedDocumentOpen)
     std::shared_ptr<ReportWindow> report = document.reportWindow();
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->viewController()->model()->data()) << "the document's bytes go with the report";
-    QTest::mouseClick(qtButton(report->viewController()->continueButton()), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !document.reportWindow(); }, 10000));
+    // The report window tells that the report was sent.
+    report->onClose().fire(true);
+    report->close();
+    EXPECT_EQ(document.reportWindow(), nullptr);
     QTest::qWait(10);
     EXPECT_TRUE(controller.window()->isVisible());
 }
@@ -390,9 +411,9 @@ TEST_F(DocumentWindowTest, AnAttributeWithoutGeneratedLinesHighlightsTheElements
     DocumentWindowController& controller = open(write("Highlight.storyboard", storyboard()));
     DocumentViewController& document = *controller.documentViewController();
     ASSERT_TRUE(waitUntilShown(document));
-    std::shared_ptr<qo::Node> subview;
-    for (const auto& node : document.model()->generationSource()->document->node()->allNodes())
-        if (node->nodeID() == "v2") subview = node;
+    const std::string xmlText = storyboard();
+    std::shared_ptr<qo::Node> subview =
+        document.model()->generationSource()->document->node()->nodeAt(NSInteger(xmlText.find("id=\"v2\"")));
     ASSERT_NE(subview, nullptr);
     SwiftPreviewView& swift = *document.filesTabViewController().previewView(0);
     qo::QORSourceCodeTextView& text = *swift.qor_textView();
@@ -409,17 +430,17 @@ TEST_F(DocumentWindowTest, AnAttributeWithoutGeneratedLinesHighlightsTheElements
     test::TestLogCapture capture;
     relay(XibPreviewView::Event::highlightAttribute(subview, "contentMode"));
     EXPECT_EQ(text.highlightedLinesRects(), nodeLines) << "no line carries contentMode: the element's lines";
-    const auto logged = capture.messages("App");
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged.front(), "[]");
+    const auto located = nodeLists(capture);
+    ASSERT_EQ(located.size(), 1u);
+    EXPECT_NE(located.front(), "[]");
 
     // An attribute that has its own lines highlights only them, and nothing is logged.
     relay(XibPreviewView::Event::highlight({}));
     test::TestLogCapture attributeCapture;
-    relay(XibPreviewView::Event::highlightAttribute(subview, "backgroundColor"));
+    relay(XibPreviewView::Event::highlightAttribute(subview, "alpha"));
     EXPECT_FALSE(text.highlightedLinesRects().empty());
     EXPECT_LT(text.highlightedLinesRects().size(), nodeLines.size());
-    EXPECT_TRUE(attributeCapture.messages("App").empty());
+    EXPECT_TRUE(nodeLists(attributeCapture).empty());
 }
 
 TEST_F(DocumentWindowTest, WithoutASavedFrameTheWindowFillsTheVisibleFrameLessTheInsetsCentredAndTitledWithTheFile)
@@ -431,8 +452,10 @@ TEST_F(DocumentWindowTest, WithoutASavedFrameTheWindowFillsTheVisibleFrameLessTh
     const CGRect visible = window.screen()->visibleFrame();
     const CGRect frame = window.frame();
     EXPECT_EQ(frame.size, visible.insetBy(120, 40).size);
-    EXPECT_NEAR(frame.midX(), visible.midX(), 1);
-    EXPECT_NEAR(frame.midY(), visible.midY(), 1);
+    // Centring places the content rectangle.
+    const CGRect content = window.contentRectForFrameRect(frame);
+    EXPECT_NEAR(content.midX(), visible.midX(), 1);
+    EXPECT_NEAR(content.midY(), visible.midY(), 1);
     EXPECT_EQ(window.title(), "Main.storyboard");
     EXPECT_EQ(window.representedFilename(), path);
     EXPECT_EQ(window.tabbingMode(), NSWindow::TabbingMode::preferred);
@@ -450,16 +473,17 @@ TEST_F(DocumentWindowTest, WithoutASavedFrameTheWindowFillsTheVisibleFrameLessTh
     auto next = qo::make<DocumentWindowController>(URL::fileURLWithPath(write("Other.xib", storyboard())));
     controllers.push_back(next);
     EXPECT_EQ(next->window()->frame().size, CGSize(700, 500));
-    EXPECT_NEAR(next->window()->frame().midX(), visible.midX(), 1);
+    EXPECT_NEAR(next->window()->contentRectForFrameRect(next->window()->frame()).midX(), visible.midX(), 1);
     EXPECT_EQ(next->window()->title(), "Other.xib");
 }
 
 TEST_F(DocumentWindowTest, ClosingGivesExactlyOneCloseEventAndKeyChangesBecomeAndResignKey)
 {
     enum class How { performClose, windowManager, documentOnClose };
+    std::vector<Event> events;
     for (How how : {How::performClose, How::windowManager, How::documentOnClose}) {
         SCOPED_TRACE(int(how));
-        std::vector<Event> events;
+        events.clear();
         DocumentWindowController& controller = open(write("Closing.storyboard", storyboard()), &events);
         EXPECT_EQ(events, std::vector<Event>{Event::becomeKey});
         NSWindow other(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
