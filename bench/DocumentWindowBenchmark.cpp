@@ -89,6 +89,8 @@ Window& window()
     std::ofstream(path, std::ios::binary) << xml;
     made->bytes = xml.size();
     made->controller = qo::make<ondrix::DocumentWindowController>(URL::fileURLWithPath(path.string()));
+    // Room for both panes' minimums, which the offscreen screen less the default insets lacks.
+    made->controller->window()->setContentSize({1200, 800});
     made->controller->window()->makeKeyAndOrderFront();
     ondrix::DocumentViewController& document = made->document();
     runUntilShown(document);
@@ -147,11 +149,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("FirstSwiftTab/3MB", FirstSwiftTab)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(3);
     benchmark::RegisterBenchmark("XmlPaneColoured/3MB", XmlPaneColoured)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "OndrixAppUI/Document/DocumentWindowController.h"
 
+#include "PixelTesting.h"
 #include "ScreenTesting.h"
 #include "TestLogCapture.h"
 
@@ -97,33 +98,8 @@ std::string watchStoryboard()
 
 QAbstractButton* qtButton(NSView& button) { return button.findChild<QAbstractButton*>(); }
 
-// Pixels within the tolerance of the colour.
-int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 24)
-{
-    int count = 0;
-    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y)
-        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1); ++x) {
-            QColor seen = image.pixelColor(x, y);
-            if (std::abs(seen.red() - colour.red()) <= tolerance && std::abs(seen.green() - colour.green()) <= tolerance &&
-                std::abs(seen.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    return count;
-}
-
 // The area of a view in a grab of one of its ancestors.
-QRect areaIn(NSView& grabbed, NSView& view)
-{
-    CGRect bounds = view.bounds();
-    CGPoint a = view.convertPointToView(bounds.origin, &grabbed);
-    CGPoint b = view.convertPointToView(CGPoint(bounds.maxX(), bounds.maxY()), &grabbed);
-    if (!grabbed.isFlipped()) {
-        a.y = grabbed.bounds().size.height - a.y;
-        b.y = grabbed.bounds().size.height - b.y;
-    }
-    return QRect(QPoint(int(std::min(a.x, b.x)), int(std::min(a.y, b.y))),
-                 QPoint(int(std::max(a.x, b.x)) - 1, int(std::max(a.y, b.y)) - 1));
-}
+QRect areaIn(NSView& grabbed, NSView& view) { return test::areaIn(grabbed, view, view.bounds()); }
 
 // The text colour at the first occurrence of the word, over the background as the screen shows it.
 QColor colourOf(qo::QORSourceCodeScrollView& view, const std::string& word, const QColor& background)
@@ -135,11 +111,7 @@ QColor colourOf(qo::QORSourceCodeScrollView& view, const std::string& word, cons
     const Any* value = storage.attributesAtIndex(found.location).find(NSForegroundColorAttributeName);
     EXPECT_NE(value, nullptr) << word;
     if (!value) return {};
-    NSColor::Ptr colour = *value->as<NSColor::Ptr>();
-    CGFloat r = 0, g = 0, b = 0, a = 0;
-    colour->colorUsingType(NSColor::ColorType::componentBased)->colorUsingColorSpace(NSColorSpace::sRGBColorSpace())->getRed(r, g, b, a);
-    auto mix = [a](CGFloat top, int bottom) { return int(std::lround(top * 255 * a + bottom * (1 - a))); };
-    return QColor(mix(r, background.red()), mix(g, background.green()), mix(b, background.blue()));
+    return test::over(*value->as<NSColor::Ptr>(), background);
 }
 
 // The main menu's document items with their enabled state, in the order of `documentActions`.
@@ -265,9 +237,9 @@ TEST_F(DocumentWindowTest, AShowcaseSampleShowsColouredXmlAboveColouredSwiftAndT
     const QColor tag = colourOf(xml, "document", xmlBackground);
     const QColor keyword = colourOf(*swift, "true", swiftBackground);
     EXPECT_NE(tag, colourOf(xml, "version", xmlBackground)) << "tags and attribute names differ";
-    EXPECT_GT(countNear(image, xmlArea, tag, 12), 20) << tag.name().toStdString();
-    EXPECT_GT(countNear(image, swiftArea, keyword, 12), 20) << keyword.name().toStdString();
-    EXPECT_LT(countNear(image, swiftArea, tag, 4), countNear(image, xmlArea, tag, 4));
+    EXPECT_GT(test::countNear(image, xmlArea, tag, 12), 20) << tag.name().toStdString();
+    EXPECT_GT(test::countNear(image, swiftArea, keyword, 12), 20) << keyword.name().toStdString();
+    EXPECT_LT(test::countNear(image, swiftArea, tag, 4), test::countNear(image, xmlArea, tag, 4));
 
     QGuiApplication::clipboard()->setText("before");
     NSButton& copy = swift->menuView().copyButton();
