@@ -215,9 +215,12 @@ TEST_F(DocumentWindowTest, AShowcaseSampleShowsColouredXmlAboveColouredSwiftAndT
 {
     std::optional<URL> sample = resourceURL(ShowcaseItem::iOSStoryboard);
     ASSERT_TRUE(sample);
+    test::TestLogCapture capture;
     DocumentWindowController& controller = open(*sample);
     DocumentViewController& document = *controller.documentViewController();
     ASSERT_TRUE(waitUntilShown(document));
+    EXPECT_EQ(screenEvents(capture),
+              std::vector<std::string>{R"(Will collect: action=screen; parameters=["screenName": "document"])"});
     XibPreviewView& xml = document.xibPreviewView();
     FilesViewController& files = document.filesViewController();
     ASSERT_FALSE(files.files().empty());
@@ -349,7 +352,9 @@ TEST_F(DocumentWindowTest, TheReportButtonOpensOneFloatingReportWindowAndAComple
         EXPECT_EQ(report->viewController()->model()->errors().size(), 1u) << "the document's error list";
 
         ReportViewController& content = *report->viewController();
-        qtButton(completes ? content.continueButton() : content.closeButton())->click();
+        // Sending ends as the report service answers.
+        if (completes) content.model()->onCompleted().fire();
+        else qtButton(content.closeButton())->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !document.reportWindow(); }, 10000));
         EXPECT_FALSE(report->isVisible());
         report.reset();
