@@ -1,6 +1,7 @@
 #include "OndrixAppUI/Preview/Xib/XibPreviewView.h"
 
 #include "DocumentViewTest.h"
+#include "PixelTesting.h"
 
 #include "OndrixAppUI/Preview/TextViewController.h"
 
@@ -131,41 +132,9 @@ protected:
     std::vector<Event> events;
 };
 
-// Pixels within the tolerance of the colour.
-int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
-{
-    int count = 0;
-    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y)
-        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1); ++x) {
-            QColor seen = image.pixelColor(x, y);
-            if (std::abs(seen.red() - colour.red()) <= tolerance && std::abs(seen.green() - colour.green()) <= tolerance &&
-                std::abs(seen.blue() - colour.blue()) <= tolerance)
-                ++count;
-        }
-    return count;
-}
-
-
-// The area of a rectangle of the text view in a grab of another view.
-QRect areaIn(NSView& grabbed, NSView& from, const CGRect& rect)
-{
-    CGPoint a = from.convertPointToView(rect.origin, &grabbed);
-    CGPoint b = from.convertPointToView(CGPoint(rect.maxX(), rect.maxY()), &grabbed);
-    if (!grabbed.isFlipped()) {
-        a.y = grabbed.bounds().size.height - a.y;
-        b.y = grabbed.bounds().size.height - b.y;
-    }
-    return QRect(QPoint(int(std::min(a.x, b.x)), int(std::min(a.y, b.y))), QPoint(int(std::max(a.x, b.x)), int(std::max(a.y, b.y))));
-}
-
-// The colour over the background, as the screen shows it.
-QColor over(const NSColor::Ptr& colour, const QColor& background)
-{
-    CGFloat r = 0, g = 0, b = 0, a = 0;
-    colour->colorUsingType(NSColor::ColorType::componentBased)->colorUsingColorSpace(NSColorSpace::sRGBColorSpace())->getRed(r, g, b, a);
-    auto mix = [a](CGFloat top, int bottom) { return int(std::lround(top * 255 * a + bottom * (1 - a))); };
-    return QColor(mix(r, background.red()), mix(g, background.green()), mix(b, background.blue()));
-}
+using test::areaIn;
+using test::countNear;
+using test::over;
 
 TEST_F(XibPreviewViewTest, ADefaultAttributeIsUnderlinedUntilHighlightingSwapsTheUnderlineForABackground)
 {

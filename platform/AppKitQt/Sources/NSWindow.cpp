@@ -246,9 +246,20 @@ protected:
             saveTimer_.stop();
             window_.autosaveFrame();
         }
+        // The window manager's close button asks the delegate as the window's own close button does, and then
+        // closes the window as `close` does.
+        const bool byWindowManager = event->spontaneous();
+        if (byWindowManager && window_.delegate_ && !window_.delegate_->windowShouldClose(window_)) {
+            event->ignore();
+            return;
+        }
+        if (byWindowManager) window_.notifyAppearance(&NSViewController::viewWillDisappear);
         if (window_.delegate_) window_.delegate_->windowWillClose(window_);
         NSNotificationCenter::defaultCenter()->postNotificationName(NSWindowWillCloseNotification, &window_);
         QWidget::closeEvent(event);
+        if (!byWindowManager) return;
+        window_.resignKey();
+        window_.notifyAppearance(&NSViewController::viewDidDisappear);
     }
 
 private:

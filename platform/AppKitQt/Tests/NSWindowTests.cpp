@@ -6,12 +6,14 @@
 #include "Foundation/NSUserDefaults.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -407,6 +409,32 @@ TEST(NSWindowTitleBar, TheStandardButtonsSitInTheStripAndActOnTheWindow)
     // A window that the window manager decorates has no buttons of its own.
     NSWindow decorated(CGRect(0, 0, 100, 100), NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
     EXPECT_EQ(decorated.standardWindowButton(NSWindow::ButtonType::closeButton), nullptr);
+}
+
+TEST(NSWindowTitleBar, TheWindowManagersCloseButtonAsksTheDelegateAsTheWindowsOwnDoes)
+{
+    NSWindow window(CGRect(0, 0, 300, 200), NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
+    CountingDelegate delegate;
+    window.setDelegate(&delegate);
+    window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+    // What the window manager sends when its close button is pressed.
+    auto pressClose = [&] {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::sendEvent(window.qtWidget()->windowHandle(), &event);
+    };
+    pressClose();
+    EXPECT_EQ(delegate.closeRequests, 1);
+    EXPECT_TRUE(window.isVisible()) << "the delegate refused";
+    pressClose();
+    EXPECT_EQ(delegate.closeRequests, 2);
+    EXPECT_FALSE(window.isVisible());
+    // Closing in code asks nobody.
+    window.makeKeyAndOrderFront();
+    window.close();
+    EXPECT_EQ(delegate.closeRequests, 2);
+    window.setDelegate(nullptr);
 }
 
 TEST(NSWindowTitleBar, AccessoriesMakeTheTitleBarTallerWhileTheyShow)

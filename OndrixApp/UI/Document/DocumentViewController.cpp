@@ -1,0 +1,285 @@
+#include "OndrixAppUI/Document/DocumentViewController.h"
+
+#include "OndrixAppUI/Preview/FilesTabViewController.h"
+#include "OndrixAppUI/Preview/FilesViewController.h"
+#include "OndrixAppUI/Report/ReportWindow.h"
+
+#include "OndrixApp/App.h"
+#include "OndrixApp/AppLog.h"
+#include "OndrixApp/Services/Analytics/AnalyticsEvent.h"
+#include "OndrixApp/Services/Analytics/AnalyticsModel.h"
+#include "OndrixApp/Services/ReportModel.h"
+#include "OndrixApp/Services/ServiceFactory.h"
+#include "OndrixApp/Settings/Persisted/AppSettings.h"
+#include "OndrixApp/Settings/Persisted/UISettings.h"
+
+#include "Dispatch/DispatchQueue.h"
+#include "vynFoundationObservables/NSViewControllerAsObservable.h"
+#include "vynUI/Extensions/LayoutConstraint.h"
+#include "vynUI/Extensions/LayoutConstraintActivation.h"
+#include "vynUI/Extensions/LayoutConstraintHolders.h"
+#include "vynUIExtensions/AppKit/Containers/NSSplitView+Helpers.h"
+#include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
+
+#include <string>
+
+namespace ondrix {
+
+namespace {
+
+std::string describing(const FilesTabViewController::Nodes& nodes)
+{
+    std::string text = "[";
+    for (const auto& node : nodes) {
+        if (text.size() > 1) text += ", ";
+        text += node ? qo::description(node->debugInfo()) : "nil";
+    }
+    return text + "]";
+}
+
+}  // namespace
+
+DocumentViewController::DocumentViewController(URL url) : url_(std::move(url))
+{
+    appLog()->traceInit("init(url:)");
+    implementAction("reloadDocument", [this](NSObject*) { reloadDocument(); });
+    implementAction("toggleDocumentHighlighting", [this](NSObject*) { toggleDocumentHighlighting(); });
+    implementAction("fontSizeIncrease", [this](NSObject*) { fontSizeIncrease(); });
+    implementAction("fontSizeDecrease", [this](NSObject*) { fontSizeDecrease(); });
+    implementAction("fontSizeReset", [this](NSObject*) { fontSizeReset(); });
+}
+
+DocumentViewController::~DocumentViewController()
+{
+    if (reportWindow_) reportWindow_->onClose().reset();
+    appLog()->traceDeinit("deinit");
+}
+
+qo::View& DocumentViewController::contentView()
+{
+    return contentView_.get([] { return qo::make<qo::View>(); });
+}
+
+const std::shared_ptr<DocumentProcessingModel>& DocumentViewController::model()
+{
+    if (!model_) model_ = DocumentProcessingModel::make(url_);
+    return model_;
+}
+
+DocumentLoadingView& DocumentViewController::loadingView()
+{
+    if (!loadingView_) loadingView_.reset(qo::make<DocumentLoadingView>(model()));
+    return *loadingView_;
+}
+
+DocumentStatusBarView& DocumentViewController::statusBarView()
+{
+    return statusBarView_.get([this] { return qo::make<DocumentStatusBarView>(model()); });
+}
+
+const std::shared_ptr<DocumentSplitViewController>& DocumentViewController::splitViewController()
+{
+    if (!splitViewController_) splitViewController_ = std::make_shared<DocumentSplitViewController>();
+    return splitViewController_;
+}
+
+const std::shared_ptr<NSLayoutConstraint>& DocumentViewController::statusBarHeihgt()
+{
+    if (!statusBarHeihgt_) {
+        DocumentStatusBarView& bar = statusBarView();
+        statusBarHeihgt_ = bar.heightAnchor().constraintEqualToConstant(bar.fittingSize().height);
+    }
+    return statusBarHeihgt_;
+}
+
+const std::shared_ptr<AnalyticsModel>& DocumentViewController::analytics()
+{
+    if (!analytics_) analytics_ = App::shared().serviceFactory()->makeAnalyticsModel();
+    return analytics_;
+}
+
+const std::shared_ptr<UISettings>& DocumentViewController::uiSettings()
+{
+    if (!uiSettings_) uiSettings_ = std::make_shared<UISettings>();
+    return uiSettings_;
+}
+
+XibPreviewView& DocumentViewController::xibPreviewView() { return splitViewController()->xib().view(); }
+
+FilesViewController& DocumentViewController::filesViewController() { return *splitViewController()->files().viewController(); }
+
+FilesTabViewController& DocumentViewController::filesTabViewController()
+{
+    return *filesViewController().tabViewController();
+}
+
+void DocumentViewController::setupUI()
+{
+    NSView& root = *view();
+    NSView& content = contentView();
+    root.addSubview(contentView_.release());
+    NSView& split = *splitViewController()->view();
+    statusBarView();
+    qo::addSubviews(content, &split, statusBarView_.release());
+    addChildViewController(splitViewController());
+    split.setTranslatesAutoresizingMaskIntoConstraints(false);
+    loadingView().setContainer(&root);
+    rootView().setBackgroundColor(NSColor::windowBackgroundColor());
+}
+
+void DocumentViewController::setupLayout()
+{
+    NSView& content = contentView();
+    NSView& split = *splitViewController()->view();
+    DocumentStatusBarView& bar = statusBarView();
+    qo::activate(qo::LayoutConstraintPin().edges({&content}));
+    qo::activate(qo::LayoutConstraintPin().horizontalEdges({&split, &bar}));
+    qo::activate(qo::LayoutConstraint::constraintsWithVisualFormat("V:|[*][*]|", 0, {}, {&split, &bar}));
+    qo::activate({statusBarHeihgt()});
+}
+
+void DocumentViewController::setupLayoutDefaults()
+{
+    statusBarHeihgt()->setConstant(statusBarView().fittingSize().height);
+    contentView().setHidden(true);
+}
+
+void DocumentViewController::setupHandlers()
+{
+    using Controller = DocumentViewController;
+    const NSWeakReference<Controller> weak(this);
+    xibPreviewView().setEventHandler([weak](const XibPreviewView::Event& event) {
+        if (Controller* controller = weak.get()) controller->relay(event);
+    });
+    statusBarView().eventHandler = [weak](const DocumentStatusBarView::Event& event) {
+        if (Controller* controller = weak.get()) controller->perform(event);
+    };
+    loadingView().onReport.set([weak] {
+        if (Controller* controller = weak.get()) controller->showReport();
+    });
+    qo::DisposeBag& bag = qo::asObservable(*this).disposeBag();
+    bag += model()->onGeneration().observe(false, std::nullopt, [weak] {
+        Controller* controller = weak.get();
+        if (!controller) return;
+        const DocumentProcessingModel::GenerationResult& generated = controller->model()->onGeneration().value();
+        controller->filesViewController().show(generated.result.runtime, generated.result.files);
+        controller->xibPreviewView().process(generated.data, generated.document);
+        controller->layoutContent();
+    });
+    bag += model()->onPresentation().observe(false, std::nullopt, [weak] {
+        Controller* controller = weak.get();
+        if (!controller) return;
+        using Kind = DocumentProcessingModel::PresentationEvent::Kind;
+        if (controller->model()->onPresentation().value().kind() == Kind::hide) controller->showContent();
+    });
+}
+
+void DocumentViewController::showContent()
+{
+    if (!contentView().isHidden()) return;
+    contentView().setHidden(false);
+    layoutContent();
+}
+
+void DocumentViewController::layoutContent()
+{
+    // Nothing lays out again on its own the tabs a result added, nor what changed while the content was hidden.
+    NSView& root = *view();
+    qo::setNeedsLayout(root);
+    qo::layoutIfNeeded(root);
+}
+
+void DocumentViewController::viewWillAppear()
+{
+    ViewController::viewWillAppear();
+    model()->process(false);
+}
+
+void DocumentViewController::onViewDidAppear(bool)
+{
+    analytics()->track(ScreenAnalyticsEvent("document"));
+}
+
+void DocumentViewController::relay(const XibPreviewView::Event& event)
+{
+    FilesTabViewController& files = filesTabViewController();
+    switch (event.kind()) {
+    case XibPreviewView::Event::Kind::highlight:
+        appLog()->verbose(describing(files.highlight(event.nodes())));
+        break;
+    case XibPreviewView::Event::Kind::highlightAttribute: {
+        const auto& node = event.nodes().front();
+        if (!node || files.highlight(*node, event.attribute())) break;
+        appLog()->verbose(describing(files.highlight(FilesTabViewController::Nodes{node})));
+        break;
+    }
+    }
+}
+
+void DocumentViewController::perform(const DocumentStatusBarView::Event& event)
+{
+    using Kind = DocumentStatusBarView::Event::Kind;
+    switch (event.kind()) {
+    case Kind::toggle: splitViewController()->toggle(event.view()); break;
+    case Kind::reset: qo::setPosition(splitViewController()->splitView(), 0.5, 0); break;
+    case Kind::showErrors: showReport(); break;
+    }
+}
+
+bool DocumentViewController::validateUserInterfaceItem(const NSValidatedUserInterfaceItem&)
+{
+    return model()->onPresentation().value().kind() == DocumentProcessingModel::PresentationEvent::Kind::hide;
+}
+
+void DocumentViewController::reloadDocument()
+{
+    appLog()->verbose("Will reload document.");
+    model()->process(true);
+}
+
+void DocumentViewController::toggleDocumentHighlighting()
+{
+    const auto& settings = AppSettings::shared();
+    settings->setShouldHighlightDocument(!settings->shouldHighlightDocument());
+}
+
+void DocumentViewController::fontSizeIncrease() { uiSettings()->increaseFontSize(); }
+void DocumentViewController::fontSizeDecrease() { uiSettings()->decreaseFontSize(); }
+void DocumentViewController::fontSizeReset() { uiSettings()->resetFontSize(); }
+
+void DocumentViewController::showReport()
+{
+    const auto& source = model()->generationSource();
+    std::optional<Data> data;
+    if (source) data = source->data;
+    auto report = App::shared().serviceFactory()->makeReportModel(url_, data);
+    report->setErrors(model()->errors().value());
+    presentReportWindow(std::move(report));
+}
+
+void DocumentViewController::presentReportWindow(std::shared_ptr<ReportModel> model)
+{
+    if (reportWindow_) {
+        reportWindow_->makeKeyAndOrderFront();
+        return;
+    }
+    auto window = ReportWindow::make(std::move(model), UReportWindowPresentationMode::none);
+    window->onClose().set(std::nullopt, [weak = NSWeakReference<DocumentViewController>(this)](const bool& isCompleted) {
+        if (DocumentViewController* controller = weak.get()) controller->reportWindowDidClose(isCompleted);
+    });
+    window->setLevel(NSWindow::Level::floating);
+    window->setReleasedWhenClosed(false);
+    window->makeKeyAndOrderFront();
+    window->center();
+    reportWindow_ = std::move(window);
+}
+
+void DocumentViewController::reportWindowDidClose(bool isCompleted)
+{
+    // The window is still closing: it lives on until the next turn.
+    DispatchQueue::main().async([closing = std::move(reportWindow_)] {});
+    reportWindow_ = nullptr;
+    if (isCompleted && contentView().isHidden()) onClose_.fire();
+}
+
+}  // namespace ondrix

@@ -1,0 +1,103 @@
+#pragma once
+// The content of one document window: the split view of the document's XML over its generated files, above
+// the status bar, under the loading overlay. It runs the document's processing model when first shown, hands
+// every result to both panes, relays the XML selection to the files pane, opens the one report window, and
+// answers the document commands of the main menu while the document is processed. Main thread only.
+#include "OndrixAppUI/Document/DocumentSplitViewController.h"
+#include "OndrixAppUI/Document/UI/DocumentLoadingView.h"
+#include "OndrixAppUI/Document/UI/DocumentStatusBarView.h"
+#include "OndrixAppUI/Preview/Xib/XibPreviewView.h"
+
+#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
+#include "OndrixApp/UI/Document/DocumentViewID.h"
+
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/StandaloneViewHolder.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+
+#include "AppKit/Layout/NSLayoutConstraint.h"
+#include "Foundation/URL.h"
+#include "vynTypes/CompletionHandler.h"
+
+#include <memory>
+
+namespace ondrix {
+
+class AnalyticsModel;
+class FilesTabViewController;
+class FilesViewController;
+class ReportModel;
+class ReportWindow;
+class UISettings;
+
+class DocumentViewController : public qo::ViewController {
+public:
+    explicit DocumentViewController(URL url);
+    ~DocumentViewController() override;
+
+    const URL& url() const { return url_; }
+    // Each made on first use, then kept.
+    qo::View& contentView();
+    const std::shared_ptr<DocumentProcessingModel>& model();
+    DocumentLoadingView& loadingView();
+    DocumentStatusBarView& statusBarView();
+    const std::shared_ptr<DocumentSplitViewController>& splitViewController();
+    const std::shared_ptr<NSLayoutConstraint>& statusBarHeihgt();
+    const std::shared_ptr<AnalyticsModel>& analytics();
+    const std::shared_ptr<UISettings>& uiSettings();
+    // Fired to have the window close.
+    qo::CompletionHandler& onClose() { return onClose_; }
+    // While it is open.
+    const std::shared_ptr<ReportWindow>& reportWindow() const { return reportWindow_; }
+
+    // The panes' contents.
+    XibPreviewView& xibPreviewView();
+    FilesViewController& filesViewController();
+    FilesTabViewController& filesTabViewController();
+
+    // The main menu's document commands.
+    void reloadDocument();
+    void toggleDocumentHighlighting();
+    void fontSizeIncrease();
+    void fontSizeDecrease();
+    void fontSizeReset();
+    // Every item sent here is enabled only while the document is shown processed.
+    bool validateUserInterfaceItem(const NSValidatedUserInterfaceItem& item) override;
+
+    // A report about the document and its errors, in the one report window.
+    void showReport();
+    // Brings the open report window forward, or opens one over the model.
+    void presentReportWindow(std::shared_ptr<ReportModel> model);
+
+    void viewWillAppear() override;
+
+protected:
+    void setupUI() override;
+    void setupLayout() override;
+    void setupLayoutDefaults() override;
+    void setupHandlers() override;
+    void onViewDidAppear(bool isAnimated) override;
+
+private:
+    // Un-hides the content and lays it out.
+    void showContent();
+    void layoutContent();
+    void relay(const XibPreviewView::Event& event);
+    void perform(const DocumentStatusBarView::Event& event);
+    void reportWindowDidClose(bool isCompleted);
+
+    qo::HeldView<qo::View> contentView_;
+    std::shared_ptr<DocumentProcessingModel> model_;
+    qo::StandaloneViewHolder<DocumentLoadingView> loadingView_;
+    qo::HeldView<DocumentStatusBarView> statusBarView_;
+    URL url_;
+    std::shared_ptr<DocumentSplitViewController> splitViewController_;
+    std::shared_ptr<NSLayoutConstraint> statusBarHeihgt_;
+    std::shared_ptr<AnalyticsModel> analytics_;
+    std::shared_ptr<UISettings> uiSettings_;
+    qo::CompletionHandler onClose_;
+    std::shared_ptr<ReportWindow> reportWindow_;
+};
+
+}  // namespace ondrix

@@ -1,0 +1,83 @@
+#include "OndrixAppUI/Document/DocumentWindowController.h"
+
+#include "OndrixApp/AppLog.h"
+
+#include "vynTypes/AppId.h"
+#include "vynUIExtensions/AppKit/Windows/NSWindow+Helpers.h"
+
+namespace ondrix {
+
+namespace {
+
+// Logged before the window is made, as the controller's creation.
+std::shared_ptr<DocumentViewController> makeContent(const URL& url)
+{
+    auto controller = std::make_shared<DocumentViewController>(url);
+    appLog()->traceInit("init(url:)");
+    return controller;
+}
+
+}  // namespace
+
+DocumentWindowController::DocumentWindowController(URL url) : DocumentWindowController(makeContent(url), url) {}
+
+DocumentWindowController::DocumentWindowController(std::shared_ptr<DocumentViewController> controller, URL url)
+    : WindowController(qo::makeWindow<qo::Window>(qo::NSWindowStyle::default_, CGRect(CGPoint(), contentSize)),
+                       controller),
+      documentViewController_(std::move(controller)),
+      url_(std::move(url))
+{
+}
+
+DocumentWindowController::~DocumentWindowController()
+{
+    if (øwindow()->delegate() == this) øwindow()->setDelegate(nullptr);
+    appLog()->traceDeinit("deinit");
+}
+
+const std::string& DocumentWindowController::frameAutosaveName()
+{
+    if (!frameAutosaveName_) frameAutosaveName_ = qo::AppId::shared()->key("restoration", "document");
+    return *frameAutosaveName_;
+}
+
+void DocumentWindowController::setupUI()
+{
+    WindowController::setupUI();
+    NSWindow& window = *øwindow();
+    // Qt has no window tabs: the mode is kept, and each document opens in a window of its own.
+    window.setTabbingMode(NSWindow::TabbingMode::preferred);
+    window.setTitleWithRepresentedFilename(url_.path());
+    setShouldCascadeWindows(false);
+    window.setFrameAutosaveName(frameAutosaveName());
+    if (window.setFrameUsingName(frameAutosaveName())) return;
+    if (auto screen = window.screen())
+        window.setFrame(screen->visibleFrame().insetBy(defaultInsetX, defaultInsetY), false);
+}
+
+void DocumentWindowController::setupHandlers()
+{
+    WindowController::setupHandlers();
+    øwindow()->setDelegate(this);
+    // The usual close path, so that the owner hears `close`.
+    documentViewController_->onClose().set([weak = NSWeakReference<DocumentWindowController>(this)] {
+        if (auto* controller = weak.get()) controller->øwindow()->performClose();
+    });
+}
+
+bool DocumentWindowController::windowShouldClose(NSWindow&)
+{
+    send(Event::close);
+    return true;
+}
+
+void DocumentWindowController::windowDidBecomeKey(NSWindow&) { send(Event::becomeKey); }
+
+void DocumentWindowController::windowDidResignKey(NSWindow&) { send(Event::resignKey); }
+
+void DocumentWindowController::send(Event event) const
+{
+    if (eventHandler) eventHandler(event);
+}
+
+}  // namespace ondrix

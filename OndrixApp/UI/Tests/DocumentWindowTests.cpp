@@ -1,0 +1,490 @@
+#include "OndrixAppUI/Document/DocumentWindowController.h"
+
+#include "PixelTesting.h"
+#include "ScreenTesting.h"
+#include "TestLogCapture.h"
+
+#include "OndrixAppUI/Main/MainMenu.h"
+#include "OndrixAppUI/Preview/FilesTabViewController.h"
+#include "OndrixAppUI/Preview/FilesViewController.h"
+#include "OndrixAppUI/Preview/OverlayMenuView.h"
+#include "OndrixAppUI/Preview/Swift/SwiftPreviewView.h"
+#include "OndrixAppUI/Report/ReportViewController.h"
+#include "OndrixAppUI/Report/ReportWindow.h"
+
+#include "OndrixApp/Services/ReportModel.h"
+#include "OndrixApp/Settings/Persisted/AppSettings.h"
+#include "OndrixApp/Settings/Persisted/UISettings.h"
+#include "OndrixApp/ShowcaseItem.h"
+
+#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+
+#include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/NSAnimationContext.h"
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSMenu.h"
+#include "AppKitQt/NSScreen.h"
+#include "TestSupport/TemporaryDirectory.h"
+#include "vynTextUI/QORSourceCodeTextView.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ondrix {
+namespace {
+
+using Event = DocumentWindowController::Event;
+
+// A storyboard with one view controller whose view has a subview; `extra` adds a second scene.
+std::string storyboard(bool extra = false)
+{
+    std::string scenes = R"(
+        <scene sceneID="s1">
+            <objects>
+                <viewController id="vc1" customClass="FirstViewController" sceneMemberID="viewController">
+                    <view key="view" contentMode="scaleToFill" id="v1">
+                        <rect key="frame" x="0.0" y="0.0" width="320" height="480"/>
+                        <subviews>
+                            <view alpha="0.5" contentMode="scaleToFill" id="v2">
+                                <rect key="frame" x="10" y="20" width="100" height="50"/>
+                                <color key="backgroundColor" red="1" green="0.0" blue="0.0" alpha="1" colorSpace="custom" customColorSpace="sRGB"/>
+                            </view>
+                        </subviews>
+                    </view>
+                </viewController>
+            </objects>
+        </scene>)";
+    if (extra)
+        scenes += R"(
+        <scene sceneID="s2">
+            <objects>
+                <viewController id="vc2" customClass="SecondViewController" sceneMemberID="viewController">
+                    <view key="view" contentMode="scaleToFill" id="v3">
+                        <rect key="frame" x="0.0" y="0.0" width="320" height="480"/>
+                    </view>
+                </viewController>
+            </objects>
+        </scene>)";
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<document type="com.apple.InterfaceBuilder3.CocoaTouch.Storyboard.XIB" version="3.0" toolsVersion="21701" targetRuntime="iOS.CocoaTouch" initialViewController="vc1">
+    <scenes>)" + scenes + R"(
+    </scenes>
+</document>
+)";
+}
+
+std::string watchStoryboard()
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<document type="com.apple.InterfaceBuilder.WatchKit.Storyboard" version="3.0" toolsVersion="21701" targetRuntime="watchKit">
+    <scenes/>
+</document>
+)";
+}
+
+QAbstractButton* qtButton(NSView& button) { return button.findChild<QAbstractButton*>(); }
+
+// The area of a view in a grab of one of its ancestors.
+QRect areaIn(NSView& grabbed, NSView& view) { return test::areaIn(grabbed, view, view.bounds()); }
+
+// The text colour at the first occurrence of the word, over the background as the screen shows it.
+QColor colourOf(qo::QORSourceCodeScrollView& view, const std::string& word, const QColor& background)
+{
+    const NSTextStorage& storage = *view.qor_textStack().textStorage();
+    NSRange found = storage.string().rangeOfString(NSString(word));
+    EXPECT_NE(found.location, NSNotFound) << word;
+    if (found.location == NSNotFound) return {};
+    const Any* value = storage.attributesAtIndex(found.location).find(NSForegroundColorAttributeName);
+    EXPECT_NE(value, nullptr) << word;
+    if (!value) return {};
+    return test::over(*value->as<NSColor::Ptr>(), background);
+}
+
+// The main menu's document items with their enabled state, in the order of `documentActions`.
+const std::vector<Selector> documentActions{"reloadDocument", "toggleDocumentHighlighting", "fontSizeIncrease",
+                                            "fontSizeDecrease", "fontSizeReset"};
+
+void collect(const std::shared_ptr<NSMenu>& menu, std::vector<std::shared_ptr<NSMenuItem>>& items)
+{
+    menu->update();
+    for (const auto& item : menu->items()) {
+        if (item->action() && std::find(documentActions.begin(), documentActions.end(), *item->action()) != documentActions.end())
+            items.push_back(item);
+        if (item->submenu()) collect(item->submenu(), items);
+    }
+}
+
+// The lists of located nodes that a capture logged.
+std::vector<std::string> nodeLists(const test::TestLogCapture& capture)
+{
+    std::vector<std::string> lists;
+    for (const auto& message : capture.messages("App"))
+        if (message.starts_with("[")) lists.push_back(message);
+    return lists;
+}
+
+class DocumentWindowTest : public test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        NSAnimationContext::setFinishesAnimationsImmediately(true);
+        AppSettings::shared()->setShouldHighlightDocument(false);
+    }
+    void TearDown() override
+    {
+        for (const auto& controller : controllers)
+            if (controller->window()->isVisible()) controller->window()->close();
+        for (const auto& window : NSApplication::shared().windows())
+            if (dynamic_cast<ReportWindow*>(window) && window->isVisible()) window->close();
+        controllers.clear();
+        QTest::qWait(10);
+        NSAnimationContext::setFinishesAnimationsImmediately(false);
+        ScreenTest::TearDown();
+    }
+
+    std::string write(const std::string& name, const std::string& contents) const
+    {
+        return directory.writeFile(name, contents);
+    }
+    // Made, recording its events, and shown.
+    DocumentWindowController& open(const URL& url, std::vector<Event>* events = nullptr, bool waits = true)
+    {
+        auto controller = qo::make<DocumentWindowController>(url);
+        if (events) controller->eventHandler = [events](Event event) { events->push_back(event); };
+        controllers.push_back(controller);
+        // Room for both panes' minimum widths, which the offscreen screen less the default insets lacks.
+        controller->window()->setContentSize(contentSize);
+        controller->window()->makeKeyAndOrderFront();
+        if (waits) EXPECT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
+        return *controller;
+    }
+    DocumentWindowController& open(const std::string& path, std::vector<Event>* events = nullptr, bool waits = true)
+    {
+        return open(URL::fileURLWithPath(path), events, waits);
+    }
+    // Until the model has answered, with the overlay gone after a result.
+    static bool waitForResult(DocumentViewController& document)
+    {
+        using Kind = DocumentProcessingModel::PresentationEvent::Kind;
+        return QTest::qWaitFor([&] { return document.model()->onPresentation().value().kind() != Kind::show; }, 10000);
+    }
+    static bool waitUntilShown(DocumentViewController& document)
+    {
+        return QTest::qWaitFor([&] { return !document.contentView().isHidden() && !document.loadingView().superview(); },
+                               10000);
+    }
+
+    // The document items of the main menu, as the window's first responder sees them.
+    std::vector<bool> documentItemsEnabled()
+    {
+        std::vector<std::shared_ptr<NSMenuItem>> items;
+        collect(mainMenu, items);
+        std::vector<bool> enabled;
+        for (const auto& action : documentActions)
+            for (const auto& item : items)
+                if (*item->action() == action) {
+                    enabled.push_back(item->isEnabled());
+                    break;
+                }
+        return enabled;
+    }
+
+    static constexpr CGSize contentSize{900, 640};
+
+    testsupport::TemporaryDirectory directory;
+    std::vector<std::shared_ptr<DocumentWindowController>> controllers;
+    std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>([](const URL&) { return true; });
+};
+
+TEST_F(DocumentWindowTest, AShowcaseSampleShowsColouredXmlAboveColouredSwiftAndTheCopyButtonCopiesTheWholeFile)
+{
+    std::optional<URL> sample = resourceURL(ShowcaseItem::iOSStoryboard);
+    ASSERT_TRUE(sample);
+    test::TestLogCapture capture;
+    DocumentWindowController& controller = open(*sample);
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    EXPECT_EQ(screenEvents(capture),
+              std::vector<std::string>{R"(Will collect: action=screen; parameters=["screenName": "document"])"});
+    XibPreviewView& xml = document.xibPreviewView();
+    FilesViewController& files = document.filesViewController();
+    ASSERT_FALSE(files.files().empty());
+    SwiftPreviewView* swift = document.filesTabViewController().previewView(0);
+    ASSERT_NE(swift, nullptr);
+    QTest::qWait(50);
+
+    NSView& root = *document.view();
+    QImage image = test::grabToArtifact(root, "document-window-showcase.png");
+    const QRect xmlArea = areaIn(root, xml);
+    const QRect swiftArea = areaIn(root, *swift);
+    EXPECT_LT(xmlArea.bottom(), swiftArea.top()) << "the XML pane sits above the files pane";
+
+    // A tag's colour shows in the XML pane and a keyword's in the Swift below.
+    const QColor xmlBackground = image.pixelColor(xmlArea.left() + 2, xmlArea.bottom() - 20);
+    const QColor swiftBackground = image.pixelColor(swiftArea.right() - 30, swiftArea.top() + 2);
+    const QColor tag = colourOf(xml, "document", xmlBackground);
+    const QColor keyword = colourOf(*swift, "true", swiftBackground);
+    EXPECT_NE(tag, colourOf(xml, "version", xmlBackground)) << "tags and attribute names differ";
+    EXPECT_GT(test::countNear(image, xmlArea, tag, 12), 20) << tag.name().toStdString();
+    EXPECT_GT(test::countNear(image, swiftArea, keyword, 12), 20) << keyword.name().toStdString();
+    EXPECT_LT(test::countNear(image, swiftArea, tag, 4), test::countNear(image, xmlArea, tag, 4));
+
+    QGuiApplication::clipboard()->setText("before");
+    NSButton& copy = swift->menuView().copyButton();
+    copy.qtButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), files.files().front().text());
+}
+
+TEST_F(DocumentWindowTest, DocumentCommandsAreEnabledOnlyWhileTheDocumentIsShownProcessed)
+{
+    NSApplication::shared().setMainMenu(mainMenu);
+    const std::vector<bool> enabled(5, true), disabled(5, false);
+    struct Case {
+        const char* name;
+        std::string contents;
+        bool processed;
+    } cases[] = {
+        {"Good.storyboard", storyboard(), true},
+        {"Broken.storyboard", "<document><scenes>", false},
+        {"Watch.storyboard", watchStoryboard(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Nothing has run the main queue yet: the document is loading.
+        DocumentWindowController& controller = open(write(c.name, c.contents), nullptr, false);
+        DocumentViewController& document = *controller.documentViewController();
+        controller.window()->makeFirstResponder(document.xibPreviewView().qor_textView());
+        EXPECT_TRUE(document.contentView().isHidden());
+        EXPECT_EQ(documentItemsEnabled(), disabled) << "while it loads";
+        ASSERT_TRUE(waitForResult(document));
+        EXPECT_EQ(documentItemsEnabled(), c.processed ? enabled : disabled);
+        EXPECT_EQ(document.contentView().isHidden(), !c.processed);
+        controller.window()->close();
+    }
+}
+
+TEST_F(DocumentWindowTest, AReloadKeepsTheContentAndTheOldFilesUntilTheNewResult)
+{
+    NSApplication::shared().setMainMenu(mainMenu);
+    const std::string path = write("Reloaded.storyboard", storyboard());
+    DocumentWindowController& controller = open(path);
+    DocumentViewController& document = *controller.documentViewController();
+    controller.window()->makeFirstResponder(document.xibPreviewView().qor_textView());
+    ASSERT_TRUE(waitUntilShown(document));
+    const std::vector<GeneratorFile> before = document.filesViewController().files();
+    ASSERT_EQ(before.size(), 1u);
+
+    std::ofstream(path) << storyboard(true);
+    test::TestLogCapture capture;
+    ASSERT_TRUE(NSApplication::shared().sendAction("reloadDocument", nullptr, nullptr));
+    const auto logged = capture.messages("App");
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "Will reload document."), logged.end());
+    EXPECT_FALSE(document.contentView().isHidden()) << "the content stays visible under the overlay";
+    EXPECT_EQ(document.loadingView().superview(), document.view());
+    EXPECT_EQ(document.filesViewController().files().size(), 1u) << "the old files until the new result";
+    EXPECT_EQ(documentItemsEnabled(), std::vector<bool>(5, false));
+
+    ASSERT_TRUE(waitUntilShown(document));
+    EXPECT_EQ(document.filesViewController().files().size(), 2u);
+    EXPECT_EQ(documentItemsEnabled(), std::vector<bool>(5, true));
+}
+
+TEST_F(DocumentWindowTest, TheFontSizeAndHighlightingCommandsChangeTheSettings)
+{
+    DocumentWindowController& controller = open(write("Commands.storyboard", storyboard()));
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    UISettings settings;
+    settings.resetFontSize();
+    const CGFloat standard = settings.fontSize();
+    document.tryToPerform("fontSizeIncrease", nullptr);
+    EXPECT_GT(settings.fontSize(), standard);
+    document.tryToPerform("fontSizeDecrease", nullptr);
+    document.tryToPerform("fontSizeDecrease", nullptr);
+    EXPECT_LT(settings.fontSize(), standard);
+    document.tryToPerform("fontSizeReset", nullptr);
+    EXPECT_EQ(settings.fontSize(), standard);
+
+    document.tryToPerform("toggleDocumentHighlighting", nullptr);
+    EXPECT_TRUE(AppSettings::shared()->shouldHighlightDocument());
+    document.tryToPerform("toggleDocumentHighlighting", nullptr);
+    EXPECT_FALSE(AppSettings::shared()->shouldHighlightDocument());
+}
+
+TEST_F(DocumentWindowTest, TheReportButtonOpensOneFloatingReportWindowAndACompletedReportClosesAFailedDocument)
+{
+    for (bool completes : {false, true}) {
+        SCOPED_TRACE(completes ? "completed" : "cancelled");
+        std::vector<Event> events;
+        DocumentWindowController& controller = open(write("Failed.storyboard", "<document><scenes>"), &events);
+        DocumentViewController& document = *controller.documentViewController();
+        ASSERT_TRUE(waitForResult(document));
+        DocumentLoadingView& overlay = document.loadingView();
+        ASSERT_FALSE(overlay.errorButton().isHidden());
+
+        qtButton(overlay.errorButton())->click();
+        std::shared_ptr<ReportWindow> report = document.reportWindow();
+        ASSERT_NE(report, nullptr);
+        qtButton(overlay.errorButton())->click();
+        EXPECT_EQ(document.reportWindow(), report) << "the second press only brings it forward";
+        int reportWindows = 0;
+        for (const auto& window : NSApplication::shared().windows())
+            if (dynamic_cast<ReportWindow*>(window) && window->isVisible()) ++reportWindows;
+        EXPECT_EQ(reportWindows, 1);
+        EXPECT_EQ(report->level(), NSWindow::Level::floating);
+        EXPECT_FALSE(report->isReleasedWhenClosed());
+        EXPECT_TRUE(report->isKeyWindow());
+        EXPECT_EQ(report->viewController()->model()->errors().size(), 1u) << "the document's error list";
+
+        ReportViewController& content = *report->viewController();
+        // Sending ends as the report service answers.
+        if (completes) content.model()->onCompleted().fire();
+        else qtButton(content.closeButton())->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !document.reportWindow(); }, 10000));
+        EXPECT_FALSE(report->isVisible());
+        report.reset();
+        QTest::qWait(10);
+        EXPECT_EQ(controller.window()->isVisible(), !completes);
+        EXPECT_EQ(events == std::vector<Event>{Event::close} || (events.size() > 1 && events.back() == Event::close),
+                  completes)
+            << "the document window closes through its usual path";
+    }
+}
+
+TEST_F(DocumentWindowTest, ACompletedReportLeavesAProcessedDocumentOpen)
+{
+    DocumentWindowController& controller = open(write("Processed.storyboard", storyboard()));
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    document.showReport();
+    std::shared_ptr<ReportWindow> report = document.reportWindow();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->viewController()->model()->data()) << "the document's bytes go with the report";
+    // The report window tells that the report was sent.
+    report->onClose().fire(true);
+    report->close();
+    EXPECT_EQ(document.reportWindow(), nullptr);
+    QTest::qWait(10);
+    EXPECT_TRUE(controller.window()->isVisible());
+}
+
+TEST_F(DocumentWindowTest, AnAttributeWithoutGeneratedLinesHighlightsTheElementsLines)
+{
+    DocumentWindowController& controller = open(write("Highlight.storyboard", storyboard()));
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    const std::string xmlText = storyboard();
+    std::shared_ptr<qo::Node> subview =
+        document.model()->generationSource()->document->node()->nodeAt(NSInteger(xmlText.find("id=\"v2\"")));
+    ASSERT_NE(subview, nullptr);
+    SwiftPreviewView& swift = *document.filesTabViewController().previewView(0);
+    qo::QORSourceCodeTextView& text = *swift.qor_textView();
+    ASSERT_TRUE(text.highlightedLinesRects().empty());
+    const XibPreviewView::EventHandler& relay = document.xibPreviewView().eventHandler();
+    ASSERT_TRUE(relay);
+
+    // The whole node, for the lines to compare with.
+    relay(XibPreviewView::Event::highlight({subview}));
+    const auto nodeLines = text.highlightedLinesRects();
+    ASSERT_FALSE(nodeLines.empty());
+    relay(XibPreviewView::Event::highlight({}));
+
+    test::TestLogCapture capture;
+    relay(XibPreviewView::Event::highlightAttribute(subview, "contentMode"));
+    EXPECT_EQ(text.highlightedLinesRects(), nodeLines) << "no line carries contentMode: the element's lines";
+    const auto located = nodeLists(capture);
+    ASSERT_EQ(located.size(), 1u);
+    EXPECT_NE(located.front(), "[]");
+
+    // An attribute that has its own lines highlights only them, and nothing is logged.
+    relay(XibPreviewView::Event::highlight({}));
+    test::TestLogCapture attributeCapture;
+    relay(XibPreviewView::Event::highlightAttribute(subview, "alpha"));
+    EXPECT_FALSE(text.highlightedLinesRects().empty());
+    EXPECT_LT(text.highlightedLinesRects().size(), nodeLines.size());
+    EXPECT_TRUE(nodeLists(attributeCapture).empty());
+}
+
+TEST_F(DocumentWindowTest, WithoutASavedFrameTheWindowFillsTheVisibleFrameLessTheInsetsCentredAndTitledWithTheFile)
+{
+    const std::string path = write("Main.storyboard", storyboard());
+    auto controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(path));
+    controllers.push_back(controller);
+    NSWindow& window = *controller->window();
+    const CGRect visible = window.screen()->visibleFrame();
+    const CGRect frame = window.frame();
+    EXPECT_EQ(frame.size, visible.insetBy(120, 40).size);
+    // Centring places the content rectangle.
+    const CGRect content = window.contentRectForFrameRect(frame);
+    EXPECT_NEAR(content.midX(), visible.midX(), 1);
+    EXPECT_NEAR(content.midY(), visible.midY(), 1);
+    EXPECT_EQ(window.title(), "Main.storyboard");
+    EXPECT_EQ(window.representedFilename(), path);
+    EXPECT_EQ(window.tabbingMode(), NSWindow::TabbingMode::preferred);
+    EXPECT_FALSE(controller->shouldCascadeWindows());
+    EXPECT_EQ(controller->frameAutosaveName(), "qor-restoration@document");
+    EXPECT_EQ(window.frameAutosaveName(), "qor-restoration@document");
+    EXPECT_EQ(window.contentViewController(), controller->documentViewController());
+    EXPECT_EQ(window.delegate(), controller.get());
+
+    // The frame a window saved is the next window's size; it is centred all the same.
+    window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+    window.setFrame(CGRect(visible.origin.x + 10, visible.origin.y + 10, 700, 500));
+    window.close();
+    auto next = qo::make<DocumentWindowController>(URL::fileURLWithPath(write("Other.xib", storyboard())));
+    controllers.push_back(next);
+    EXPECT_EQ(next->window()->frame().size, CGSize(700, 500));
+    EXPECT_NEAR(next->window()->contentRectForFrameRect(next->window()->frame()).midX(), visible.midX(), 1);
+    EXPECT_EQ(next->window()->title(), "Other.xib");
+}
+
+TEST_F(DocumentWindowTest, ClosingGivesExactlyOneCloseEventAndKeyChangesBecomeAndResignKey)
+{
+    enum class How { performClose, windowManager, documentOnClose };
+    std::vector<Event> events;
+    for (How how : {How::performClose, How::windowManager, How::documentOnClose}) {
+        SCOPED_TRACE(int(how));
+        events.clear();
+        DocumentWindowController& controller = open(write("Closing.storyboard", storyboard()), &events);
+        EXPECT_EQ(events, std::vector<Event>{Event::becomeKey});
+        NSWindow other(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+        other.makeKeyAndOrderFront();
+        EXPECT_EQ(events, (std::vector<Event>{Event::becomeKey, Event::resignKey}));
+        controller.window()->makeKeyAndOrderFront();
+        other.close();
+        events.clear();
+
+        switch (how) {
+        case How::performClose: controller.window()->performClose(); break;
+        case How::windowManager: {
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QCoreApplication::sendEvent(controller.window()->qtWidget()->windowHandle(), &close);
+            break;
+        }
+        case How::documentOnClose: controller.documentViewController()->onClose().fire(); break;
+        }
+        EXPECT_FALSE(controller.window()->isVisible());
+        EXPECT_EQ(std::count(events.begin(), events.end(), Event::close), 1);
+        EXPECT_EQ(events.front(), Event::close);
+    }
+}
+
+}  // namespace
+}  // namespace ondrix
