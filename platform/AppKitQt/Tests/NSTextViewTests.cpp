@@ -473,6 +473,30 @@ TEST(NSTextView, LongLinesWrapAtTheTrackedWidthAndNeverAtTheGreatestFiniteOne)
     EXPECT_EQ(wrapping.textView->textContainerOrigin(), CGPoint(0, 4));
 }
 
+TEST(NSTextView, ReplacingTheTextFromCodeDoesNotScrollToTheCaret)
+{
+    ScrolledText text(CGSize(200, 100));
+    std::string lines;
+    for (int i = 1; i <= 60; ++i) lines += "line " + std::to_string(i) + "\n";
+    // Alone, and in an editing batch that also sets attributes, as a source view replaces its text.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        NSString replacement(lines + std::to_string(round));
+        if (round % 2 == 0) {
+            text.textView->setString(replacement);
+        } else {
+            NSTextStorage& storage = text.storage();
+            storage.beginEditing();
+            storage.replaceCharactersInRange({0, storage.length()}, replacement);
+            storage.addAttribute(NSForegroundColorAttributeName, NSColor::textColor(), {0, storage.length()});
+            storage.endEditing();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(text.textView->visibleRect().minY(), 0);
+        EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), 0);
+    }
+}
+
 TEST(NSTextView, ScrollingARangeIntoViewMovesTheClipViewAndTheEditorFollows)
 {
     ScrolledText text(CGSize(200, 100));
