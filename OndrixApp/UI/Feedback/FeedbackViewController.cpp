@@ -32,9 +32,9 @@ long characterCount(const std::string& text) { return long(NSString(text).count(
 
 FeedbackViewController::FeedbackViewController()
 {
-    implementAction("fontSizeIncrease:", [this](NSObject*) { fontSizeIncrease(); });
-    implementAction("fontSizeDecrease:", [this](NSObject*) { fontSizeDecrease(); });
-    implementAction("fontSizeReset:", [this](NSObject*) { fontSizeReset(); });
+    implementAction("fontSizeIncrease", [this](NSObject*) { fontSizeIncrease(); });
+    implementAction("fontSizeDecrease", [this](NSObject*) { fontSizeDecrease(); });
+    implementAction("fontSizeReset", [this](NSObject*) { fontSizeReset(); });
 }
 
 qo::StackView& FeedbackViewController::stackView()

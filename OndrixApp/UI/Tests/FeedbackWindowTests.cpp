@@ -121,8 +121,8 @@ TEST_F(FeedbackWindowTest, FontSizeActionsAlongTheResponderChainStepTheSettingAn
     struct Case {
         Selector action;
         CGFloat size;
-    } cases[] = {{"fontSizeIncrease:", 14}, {"fontSizeIncrease:", 15}, {"fontSizeDecrease:", 14},
-                 {"fontSizeReset:", NSFont::systemFontSize()}};
+    } cases[] = {{"fontSizeIncrease", 14}, {"fontSizeIncrease", 15}, {"fontSizeDecrease", 14},
+                 {"fontSizeReset", NSFont::systemFontSize()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         EXPECT_TRUE(NSApplication::shared().sendAction(c.action, nullptr, nullptr));
