@@ -261,7 +261,7 @@ const std::map<std::string, std::string>& acknowledgmentOfLinkedPackage()
         {"CURL::libcurl", "libcurl"},   {"LibXml2::LibXml2", "libxml2"},        {"OpenSSL::Crypto", "OpenSSL"},
         {"OpenSSL::SSL", "OpenSSL"},    {"PkgConfig::ICU", "ICU"},              {"PkgConfig::PROTOBUF_C", "protobuf-c"},
         {"Qt6::Core", "Qt"},            {"Qt6::DBus", "Qt"},                    {"Qt6::Gui", "Qt"},
-        {"Qt6::Widgets", "Qt"},
+        {"Qt6::Network", "Qt"},         {"Qt6::Widgets", "Qt"},
         {"ZLIB::ZLIB", "zlib"},         {"nlohmann_json::nlohmann_json", "nlohmann-json"},
         {"Threads::Threads", ""},       {"dl", ""},
     };

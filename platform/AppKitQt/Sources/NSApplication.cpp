@@ -8,6 +8,7 @@
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtTextMeasurer.h"
+#include "AppKitQt/SingleInstanceChannel.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NSNotificationCenter.h"
 
@@ -190,6 +191,7 @@ NSApplication::NSApplication()
     // A viewer installed before the application was made stays.
     if (!NSWorkspace::sharedWorkspace().fileViewer())
         NSWorkspace::sharedWorkspace().setFileViewer(std::make_shared<DesktopFileViewer>());
+    reportedAppearance_ = effectiveAppearance();
     paletteWatcher_ = new PaletteWatcher(*this);
     paletteWatcher_->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(paletteWatcher_);
@@ -210,8 +212,15 @@ NSApplication::NSApplication()
     });
 }
 
+NSApplication::~NSApplication() = default;
+
 void NSApplication::run()
 {
+    handedOver_ = false;
+    if (!singleInstanceName_.empty() && !singleInstance_ && handOverOrListen()) {
+        handedOver_ = true;
+        return;
+    }
     TerminationSignals termination([this] { terminate(); });
     stopRequested_ = false;
     finishLaunching();
@@ -222,14 +231,48 @@ void NSApplication::run()
     running_ = false;
 }
 
+namespace {
+
+std::vector<std::string> launchDocumentPaths()
+{
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdString());
+    return NSApplication::documentPaths(arguments);
+}
+
+}  // namespace
+
+void NSApplication::setSingleInstanceName(std::string name)
+{
+    if (name == singleInstanceName_) return;
+    singleInstanceName_ = std::move(name);
+    singleInstance_.reset();
+}
+
+bool NSApplication::handOverOrListen()
+{
+    auto channel = std::make_unique<SingleInstanceChannel>(singleInstanceName_);
+    auto outcome = channel->handOverOrListen({launchDocumentPaths()}, [this](const SingleInstanceChannel::Message& message) {
+        handleLaterStart(message.paths);
+    });
+    if (outcome == SingleInstanceChannel::Outcome::listening) singleInstance_ = std::move(channel);
+    return outcome == SingleInstanceChannel::Outcome::handedOver;
+}
+
+void NSApplication::handleLaterStart(const std::vector<std::string>& paths)
+{
+    if (!delegate_) return;
+    if (!paths.empty()) return delegate_->applicationOpenFiles(paths);
+    bool hasVisibleWindows = std::any_of(windows_.begin(), windows_.end(), [](NSWindow* window) { return window->isVisible(); });
+    delegate_->applicationShouldHandleReopen(hasVisibleWindows);
+}
+
 void NSApplication::finishLaunching()
 {
     auto center = NSNotificationCenter::defaultCenter();
     if (delegate_) delegate_->applicationWillFinishLaunching();
     center->postNotificationName(NSApplicationWillFinishLaunchingNotification, this);
-    std::vector<std::string> arguments;
-    for (const QString& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdString());
-    auto paths = documentPaths(arguments);
+    auto paths = launchDocumentPaths();
     if (delegate_ && !paths.empty()) delegate_->applicationOpenFiles(paths);
     if (delegate_) delegate_->applicationDidFinishLaunching();
     center->postNotificationName(NSApplicationDidFinishLaunchingNotification, this);
@@ -333,8 +376,23 @@ std::shared_ptr<NSAppearance> NSApplication::effectiveAppearance() const
     return NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua);
 }
 
+Any NSApplication::valueForKey(const std::string& key) const
+{
+    if (key != effectiveAppearanceKeyPath.name) return NSResponder::valueForKey(key);
+    auto appearance = announcingAppearance_ ? reportedAppearance_ : effectiveAppearance();
+    return appearance ? Any(appearance) : Any();
+}
+
 void NSApplication::effectiveAppearanceMayHaveChanged()
 {
+    if (auto current = effectiveAppearance(); current != reportedAppearance_) {
+        // The old value is read during the will-change notice, after the change has already happened.
+        announcingAppearance_ = true;
+        willChangeValueForKey(effectiveAppearanceKeyPath.name);
+        announcingAppearance_ = false;
+        reportedAppearance_ = std::move(current);
+        didChangeValueForKey(effectiveAppearanceKeyPath.name);
+    }
     for (NSWindow* window : std::vector<NSWindow*>(windows_))
         if (window->contentView()) window->contentView()->refreshEffectiveAppearance();
 }

@@ -15,6 +15,7 @@
 class NSMenu;
 class NSWindow;
 class QObject;
+class SingleInstanceChannel;
 
 inline const NSNotificationName NSApplicationDidFinishLaunchingNotification =
     "NSApplicationDidFinishLaunchingNotification";
@@ -27,8 +28,11 @@ public:
     virtual ~NSApplicationDelegate() = default;
     virtual void applicationWillFinishLaunching() {}
     // The documents named on the command line, as absolute paths, between will- and did-finish-launching.
+    // Also the documents a later start of the application handed over (see `setSingleInstanceName`).
     virtual void applicationOpenFiles(const std::vector<std::string>&) {}
     virtual void applicationDidFinishLaunching() {}
+    // A later start without documents asks the running application to reopen; true when it handled it.
+    virtual bool applicationShouldHandleReopen(bool /*hasVisibleWindows*/) { return true; }
     // Asked when the last window has closed; true ends the run, else the process outlives its windows.
     virtual bool applicationShouldTerminateAfterLastWindowClosed() { return false; }
     virtual bool applicationShouldTerminate() { return true; }
@@ -61,6 +65,8 @@ class NSApplication : public NSResponder {
 public:
     enum class ActivationPolicy { regular = 0, accessory = 1, prohibited = 2 };
 
+    ~NSApplication() override;
+
     // Made on first use, with a QApplication over the launch arguments unless one exists; installs the
     // executor, the font provider and the appearance source.
     static NSApplication& shared();
@@ -81,6 +87,16 @@ public:
     // Finishes launching, then runs the event loop until `terminate` or `stop`. Meanwhile SIGTERM and SIGINT
     // go through `terminate`.
     void run();
+
+    // One instance per user. With a name set before `run`, the run first offers the documents of the command
+    // line (with none, a reopen) to the instance of that name the user already runs; when that instance
+    // takes them, the run returns at once, before launching, and `handedOverToRunningInstance` is true.
+    // Otherwise this application becomes that instance: a later start's documents reach the delegate as
+    // `applicationOpenFiles`, and a later start without any as `applicationShouldHandleReopen`.
+    // A new name (or none) lets go of the one this application listened under.
+    void setSingleInstanceName(std::string name);
+    const std::string& singleInstanceName() const { return singleInstanceName_; }
+    bool handedOverToRunningInstance() const { return handedOver_; }
     // Tells the delegate and observers that launching will finish, hands the delegate the documents named on
     // the command line, then tells them that launching finished.
     virtual void finishLaunching();
@@ -100,7 +116,12 @@ public:
     // The application's own appearance; null follows the system (the Qt palette).
     const std::shared_ptr<NSAppearance>& appearance() const { return appearance_; }
     void setAppearance(std::shared_ptr<NSAppearance> appearance);
+    // Observable under this key: a change, by `setAppearance` or by the system's palette, reaches key-value
+    // observers once, synchronously, on the main thread.
     std::shared_ptr<NSAppearance> effectiveAppearance() const;
+    static inline const KeyPath<NSApplication, std::shared_ptr<NSAppearance>> effectiveAppearanceKeyPath{
+        "effectiveAppearance"};
+    Any valueForKey(const std::string& key) const override;
 
     const std::vector<NSWindow*>& windows() const { return windows_; }
     // The window last made key that still exists.
@@ -140,6 +161,10 @@ private:
     // After a window closed, while running: with no window left visible, asks the delegate whether to end.
     void lastWindowClosed();
     void effectiveAppearanceMayHaveChanged();
+    // Hands the command line's documents to a running instance, or starts listening as that instance.
+    bool handOverOrListen();
+    // What a later start handed over: its documents, or none for a reopen.
+    void handleLaterStart(const std::vector<std::string>& paths);
     void refreshMenuBars();
 
     NSApplicationDelegate* delegate_ = nullptr;
@@ -148,6 +173,12 @@ private:
     bool stopRequested_ = false;
     ActivationPolicy activationPolicy_ = ActivationPolicy::regular;
     std::shared_ptr<NSAppearance> appearance_;
+    // The effective appearance observers were last told of; the old value while a change is announced.
+    std::shared_ptr<NSAppearance> reportedAppearance_;
+    bool announcingAppearance_ = false;
+    std::string singleInstanceName_;
+    std::unique_ptr<SingleInstanceChannel> singleInstance_;
+    bool handedOver_ = false;
     std::vector<NSWindow*> windows_;
     NSWindow* keyWindow_ = nullptr;
     QObject* paletteWatcher_ = nullptr;

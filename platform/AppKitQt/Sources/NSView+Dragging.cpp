@@ -98,13 +98,11 @@ void NSView::registerForDraggedTypes(const std::vector<NSPasteboardType>& types)
     for (const NSPasteboardType& type : types)
         if (std::find(dragDestination_->types.begin(), dragDestination_->types.end(), type) == dragDestination_->types.end())
             dragDestination_->types.push_back(type);
-    setAcceptDrops(!dragDestination_->types.empty());
 }
 
 void NSView::unregisterDraggedTypes()
 {
     if (dragDestination_) dragDestination_->types.clear();
-    setAcceptDrops(false);
 }
 
 std::vector<NSPasteboardType> NSView::registeredDraggedTypes() const
@@ -148,10 +146,119 @@ void answer(QDragMoveEvent& event, NSDragOperation operation)
 
 }  // namespace
 
+namespace {
+
+// Qt gives a drag to the deepest widget under the pointer that accepts drops, and never to a sibling beneath
+// it; so every view takes the drags over it, and one that is not their destination passes them to the
+// frontmost, deepest view under the pointer that is registered for one of the drag's types, as a window finds
+// a drag's destination. The destination hears the drag as if Qt had sent it there, by a direct call: Qt
+// would hand a sent move, drop or leave to the widget that took the enter, the router.
+bool isDestinationFor(const QWidget* widget, const QMimeData* data)
+{
+    const auto* view = dynamic_cast<const NSView*>(widget);
+    if (!view) return false;
+    const std::vector<NSPasteboardType> types = view->registeredDraggedTypes();
+    return !types.empty() && holdsOneOf(data, types);
+}
+
+NSView* destinationIn(QWidget& widget, QPoint position, const QMimeData* data)
+{
+    const QObjectList& children = widget.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!(*child)->isWidgetType()) continue;
+        auto* subwidget = static_cast<QWidget*>(*child);
+        if (subwidget->isHidden() || subwidget->isWindow() || !subwidget->geometry().contains(position)) continue;
+        if (NSView* found = destinationIn(*subwidget, position - subwidget->pos(), data)) return found;
+    }
+    return isDestinationFor(&widget, data) ? static_cast<NSView*>(&widget) : nullptr;
+}
+
+// The drag a view passes on, and where it goes; one drag at a time.
+struct Route {
+    QPointer<NSView> router;
+    QPointer<NSView> destination;
+};
+
+Route& route()
+{
+    static Route current;
+    return current;
+}
+
+NSView* destinationUnder(QWidget& router, QPointF position, const QMimeData* data)
+{
+    QWidget* window = router.window();
+    const QPoint inWindow = window->mapFromGlobal(router.mapToGlobal(position.toPoint()));
+    return destinationIn(*window, inWindow, data);
+}
+
+QPointF mapped(QWidget& from, QWidget& to, QPointF position)
+{
+    return to.mapFromGlobal(from.mapToGlobal(position));
+}
+
+}  // namespace
+
+void NSView::leaveDragRoute()
+{
+    Route& current = route();
+    QPointer<NSView> destination = current.destination;
+    current = Route();
+    if (!destination) return;
+    QDragLeaveEvent leave;
+    deliverDragEvent(*destination, leave);
+}
+
+void NSView::routeDrag(NSView& router, QDragMoveEvent& event, bool entering)
+{
+    Route& current = route();
+    NSView* destination = destinationUnder(router, event.position(), event.mimeData());
+    if (destination != current.destination || current.router != &router) {
+        leaveDragRoute();
+        if (!destination) {
+            event.ignore();
+            return;
+        }
+        QDragEnterEvent enter(mapped(router, *destination, event.position()).toPoint(), event.possibleActions(),
+                              event.mimeData(), event.buttons(), event.modifiers());
+        deliverDragEvent(*destination, enter);
+        if (!enter.isAccepted()) {
+            event.ignore();
+            return;
+        }
+        route() = Route{&router, destination};
+        if (entering) {
+            event.setDropAction(enter.dropAction());
+            event.setAccepted(true);
+            return;
+        }
+    }
+    if (!current.destination) {
+        event.ignore();
+        return;
+    }
+    QDragMoveEvent move(mapped(router, *current.destination, event.position()).toPoint(), event.possibleActions(),
+                        event.mimeData(), event.buttons(), event.modifiers());
+    deliverDragEvent(*current.destination, move);
+    event.setDropAction(move.dropAction());
+    event.setAccepted(move.isAccepted());
+}
+
+void NSView::deliverDragEvent(NSView& view, QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::DragEnter: view.dragEnterEvent(static_cast<QDragEnterEvent*>(&event)); break;
+    case QEvent::DragMove: view.dragMoveEvent(static_cast<QDragMoveEvent*>(&event)); break;
+    case QEvent::DragLeave: view.dragLeaveEvent(static_cast<QDragLeaveEvent*>(&event)); break;
+    case QEvent::Drop: view.dropEvent(static_cast<QDropEvent*>(&event)); break;
+    default: break;
+    }
+}
+
 void NSView::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!dragDestination_ || !holdsOneOf(event->mimeData(), dragDestination_->types)) {
-        event->ignore();
+        routeDrag(*this, *event, true);
         return;
     }
     DragDestination& drag = *dragDestination_;
@@ -170,7 +277,7 @@ void NSView::dragEnterEvent(QDragEnterEvent* event)
 void NSView::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!dragDestination_ || !dragDestination_->inside) {
-        event->ignore();
+        routeDrag(*this, *event);
         return;
     }
     DragDestination& drag = *dragDestination_;
@@ -183,7 +290,10 @@ void NSView::dragMoveEvent(QDragMoveEvent* event)
 
 void NSView::dragLeaveEvent(QDragLeaveEvent*)
 {
-    if (!dragDestination_ || !dragDestination_->inside) return;
+    if (!dragDestination_ || !dragDestination_->inside) {
+        if (route().router == this) leaveDragRoute();
+        return;
+    }
     DragDestination& drag = *dragDestination_;
     drag.inside = false;
     drag.periodic.stop();
@@ -198,7 +308,17 @@ void NSView::dragLeaveEvent(QDragLeaveEvent*)
 void NSView::dropEvent(QDropEvent* event)
 {
     if (!dragDestination_ || !dragDestination_->inside) {
-        event->ignore();
+        Route current = route();
+        route() = Route();
+        if (current.router != this || !current.destination) {
+            event->ignore();
+            return;
+        }
+        QDropEvent drop(mapped(*this, *current.destination, event->position()), event->possibleActions(),
+                        event->mimeData(), event->buttons(), event->modifiers());
+        deliverDragEvent(*current.destination, drop);
+        event->setDropAction(drop.dropAction());
+        event->setAccepted(drop.isAccepted());
         return;
     }
     DragDestination& drag = *dragDestination_;

@@ -86,6 +86,8 @@ bool isTurned(CGFloat degrees)
 NSView::NSView(const CGRect& frame) : frame_(frame.standardized()), boundsSize_(frame_.size)
 {
     placeWidget();
+    // Every view hears the drags over it, to pass them to the destination beneath (see NSView+Dragging.cpp).
+    setAcceptDrops(true);
 }
 
 NSView::~NSView()

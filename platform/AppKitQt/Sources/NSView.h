@@ -215,7 +215,8 @@ public:
     virtual NSTextInputContext* inputContext();
 
     // Drag and drop as a destination: a view registered for dragged types hears the drags over it whose
-    // pasteboard holds one of them; other drags go on to its superview. Registering adds to the types.
+    // pasteboard holds one of them. A drag goes to the frontmost, deepest such view under the pointer, also one
+    // beneath views laid over it. Registering adds to the types.
     void registerForDraggedTypes(const std::vector<NSPasteboardType>& types);
     void unregisterDraggedTypes();
     std::vector<NSPasteboardType> registeredDraggedTypes() const;
@@ -372,4 +373,11 @@ private:
     // The registered types and the drag over the view; made on registering.
     struct DragDestination;
     std::shared_ptr<DragDestination> dragDestination_;
+    // Calls the view's handler of a drag event, past Qt's routing of drag events.
+    static void deliverDragEvent(NSView& view, QEvent& event);
+    // A drag that came to a view it is not for: to the destination under the pointer, which takes the enter
+    // when it is new, then the move unless the event is the enter (the move follows it); the event takes the
+    // destination's answer.
+    static void routeDrag(NSView& router, QDragMoveEvent& event, bool entering = false);
+    static void leaveDragRoute();
 };

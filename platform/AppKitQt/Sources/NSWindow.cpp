@@ -7,6 +7,7 @@
 #include "AppKitGui/QtConversions.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSTextInputContext.h"
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/NSNotificationCenter.h"
 #include "Foundation/NSUserDefaults.h"
 
@@ -239,6 +240,8 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override
     {
+        // Whoever drops the window while it closes leaves it to the next turn.
+        if (auto kept = window_.weak_from_this().lock()) DispatchQueue::main().async([kept] {});
         if (saveTimer_.isActive()) {
             saveTimer_.stop();
             window_.autosaveFrame();
@@ -289,12 +292,17 @@ NSWindow::~NSWindow()
 
 QWidget* NSWindow::qtWidget() const { return host_.get(); }
 
+bool NSWindow::drawsOwnTitleBar() const
+{
+    return (styleMask_ & StyleMask::titled) && (styleMask_ & StyleMask::fullSizeContentView) &&
+           !keepsWindowManagerFrame_;
+}
+
 void NSWindow::applyWindowFlags()
 {
     unsigned styleMask = styleMask_;
     Qt::WindowFlags flags = Qt::Window;
-    bool ownTitleBar = (styleMask & StyleMask::titled) && (styleMask & StyleMask::fullSizeContentView);
-    if (!(styleMask & StyleMask::titled) || ownTitleBar) flags |= Qt::FramelessWindowHint;
+    if (!(styleMask & StyleMask::titled) || drawsOwnTitleBar()) flags |= Qt::FramelessWindowHint;
     if (styleMask & StyleMask::titled) flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (styleMask & StyleMask::closable) flags |= Qt::WindowCloseButtonHint;
     if (styleMask & StyleMask::miniaturizable) flags |= Qt::WindowMinimizeButtonHint;
@@ -313,11 +321,19 @@ void NSWindow::setLevel(long level)
     if (wasAbove != (level > Level::normal)) applyWindowFlags();
 }
 
+void NSWindow::setKeepsWindowManagerFrame(bool keeps)
+{
+    if (keeps == keepsWindowManagerFrame_) return;
+    keepsWindowManagerFrame_ = keeps;
+    setStyleMask(styleMask_);
+}
+
 void NSWindow::setStyleMask(unsigned styleMask)
 {
     styleMask_ = styleMask;
-    bool ownTitleBar = (styleMask & StyleMask::titled) && (styleMask & StyleMask::fullSizeContentView);
+    bool ownTitleBar = drawsOwnTitleBar();
     applyWindowFlags();
+    applySizeLimits();
     if (ownTitleBar && !host_->strip) {
         host_->strip = new TitleStrip(host_.get(), *this);
         for (const auto& accessory : accessories_)
@@ -334,7 +350,27 @@ void NSWindow::setStyleMask(unsigned styleMask)
         host_->strip->refresh(styleMask);
         host_->placeStrip();
     }
+    applyQtTitle();
     if (contentView_) refreshMenuBar();
+}
+
+void NSWindow::setHostGeometry(const QRect& geometry)
+{
+    host_->setMinimumSize(0, 0);
+    host_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    host_->setGeometry(geometry);
+    applySizeLimits();
+}
+
+void NSWindow::applySizeLimits()
+{
+    // The window manager reads the fixed size as the window's minimum and maximum, and so offers no resizing.
+    if (!(styleMask_ & StyleMask::resizable) && !(styleMask_ & StyleMask::fullScreen)) {
+        host_->setFixedSize(host_->size());
+        return;
+    }
+    host_->setMinimumSize(0, 0);
+    host_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 QRect NSWindow::contentArea() const
@@ -368,7 +404,7 @@ void NSWindow::refreshMenuBar()
         bar->show();
         host_->menuBar = bar;
     }
-    host_->resize(content.width(), content.height() + host_->barsHeight());
+    setHostGeometry(QRect(host_->geometry().topLeft(), QSize(content.width(), content.height() + host_->barsHeight())));
     host_->placeStrip();
     contentSizeChanged();
     if (contentView_) contentView_->placeWidget();
@@ -378,6 +414,14 @@ void NSWindow::setTitleVisibility(TitleVisibility visibility)
 {
     titleVisibility_ = visibility;
     if (host_->strip) host_->strip->refresh(styleMask_);
+    applyQtTitle();
+}
+
+void NSWindow::applyQtTitle()
+{
+    bool hidden = titleVisibility_ == TitleVisibility::hidden && !host_->strip;
+    // An empty title would have the window manager show the application's name instead.
+    host_->setWindowTitle(hidden ? QStringLiteral(" ") : toQString(title_));
 }
 
 void NSWindow::setTitlebarAppearsTransparent(bool transparent)
@@ -389,7 +433,7 @@ void NSWindow::setTitlebarAppearsTransparent(bool transparent)
 void NSWindow::setTitle(std::string title)
 {
     title_ = std::move(title);
-    host_->setWindowTitle(toQString(title_));
+    applyQtTitle();
     if (host_->strip) host_->strip->refresh(styleMask_);
 }
 
@@ -408,7 +452,7 @@ void NSWindow::setFrame(const CGRect& frame, bool display)
     QRect qt(QPoint(qRound(content.origin.x), qRound(content.origin.y)),
              QSize(qRound(content.size.width), qRound(content.size.height)));
     qt.setTop(qt.top() - host_->barsHeight());
-    host_->setGeometry(qt);
+    setHostGeometry(qt);
     setFrame_.emplace(frame.standardized(), host_->isVisible() ? host_->frameGeometry() : host_->geometry());
     contentSizeChanged();
     if (display && contentView_) contentView_->update();
@@ -842,6 +886,8 @@ void NSWindow::toggleFullScreen()
         else delegate_->windowWillExitFullScreen(*this);
     }
     styleMask_ ^= StyleMask::fullScreen;
+    // A window of fixed size fills the screen all the same; it is fixed again at its next frame.
+    if (entering) applySizeLimits();
     if (entering) host_->showFullScreen();
     else host_->showNormal();
     // The window system may resize later, and a size it keeps brings no resize event: lay out now.

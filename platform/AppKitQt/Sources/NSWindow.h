@@ -40,7 +40,10 @@ public:
     virtual void windowDidResignKey(NSWindow&) {}
 };
 
-class NSWindow : public NSResponder {
+// A window owned by a shared pointer stays alive through its own closing, until the main queue's next turn,
+// so that whoever drops it while it closes (its delegate, a `windowWillClose` observer) does not pull it from
+// under the close.
+class NSWindow : public NSResponder, public std::enable_shared_from_this<NSWindow> {
 public:
     struct StyleMask {
         static constexpr unsigned borderless = 0;
@@ -122,6 +125,13 @@ public:
     // title strip over the content's top, with the close, miniaturize and zoom buttons its style allows;
     // dragging the strip moves the window. The strip's row is 28 points high; the buttons are 20 points
     // square at x 8, 32 and 56 and 4 points above the row's bottom, in the strip's y-up coordinates.
+    // Any other titled window is decorated by the window manager, with the buttons its style allows; a hidden
+    // title is not shown there. A window that is not resizable keeps the size its code gives it.
+
+    // Set, a titled window with a full-size content view keeps the window manager's frame all the same: its
+    // content lies below the frame and the menu bar, as in any other titled window.
+    bool keepsWindowManagerFrame() const { return keepsWindowManagerFrame_; }
+    void setKeepsWindowManagerFrame(bool keeps);
 
     // One of the buttons of the window's own title strip, or null: a window that the window manager
     // decorates has none, and neither has a style without the button's ability. The buttons' superview is
@@ -269,6 +279,13 @@ private:
     QRect contentArea() const;
     // The Qt window flags of the style mask and level; a shown window is shown again.
     void applyWindowFlags();
+    bool drawsOwnTitleBar() const;
+    // The title the window manager shows.
+    void applyQtTitle();
+    // Gives the Qt window its new geometry (or size) past the fixed size of a window that is not resizable,
+    // then fixes the new one.
+    void setHostGeometry(const QRect& geometry);
+    void applySizeLimits();
 
     std::unique_ptr<Host> host_;
     NSView* contentView_ = nullptr;
@@ -279,6 +296,7 @@ private:
     std::string title_;
     TitleVisibility titleVisibility_ = TitleVisibility::visible;
     bool titlebarTransparent_ = false;
+    bool keepsWindowManagerFrame_ = false;
     TabbingMode tabbingMode_ = TabbingMode::automatic;
     std::string representedFilename_;
     std::string frameAutosaveName_;

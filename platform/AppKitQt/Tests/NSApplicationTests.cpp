@@ -169,6 +169,42 @@ TEST(NSApplicationAppearance, SystemAppearanceFollowsThePaletteAndReachesEveryVi
     application.setAppearance(nullptr);
 }
 
+TEST(NSApplicationAppearance, ObserversOfTheEffectiveAppearanceHearEachChangeOnce)
+{
+    PaletteScope palette;
+    palette.setWindowColor(Qt::white);
+    NSApplication& application = NSApplication::shared();
+    application.setAppearance(nullptr);
+    auto aqua = NSAppearance::appearanceNamed(NSAppearanceNameAqua);
+    auto dark = NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua);
+    std::vector<std::pair<std::string, std::string>> changes;
+    auto observation = application.observe(
+        NSApplication::effectiveAppearanceKeyPath, NSKeyValueObservingOptionNew | NSKeyValueObservingOptionOld,
+        [&](NSApplication& observed, const NSKeyValueObservedChange<std::shared_ptr<NSAppearance>>& change) {
+            EXPECT_EQ(&observed, &application);
+            EXPECT_EQ(*change.newValue, observed.effectiveAppearance()) << "the new value is already in place";
+            changes.emplace_back((*change.oldValue)->name(), (*change.newValue)->name());
+        });
+    EXPECT_TRUE(changes.empty()) << "no initial call";
+
+    application.setAppearance(dark);
+    application.setAppearance(dark);
+    // An explicit appearance hides the system's changes.
+    palette.setWindowColor(QColor(30, 30, 30));
+    application.setAppearance(nullptr);
+    palette.setWindowColor(Qt::white);
+    application.setAppearance(aqua);
+    EXPECT_EQ(changes, (std::vector<std::pair<std::string, std::string>>{
+                           {"NSAppearanceNameAqua", "NSAppearanceNameDarkAqua"},
+                           {"NSAppearanceNameDarkAqua", "NSAppearanceNameAqua"}}))
+        << "dark set, then aqua by the system palette once the explicit one went";
+
+    observation->invalidate();
+    application.setAppearance(dark);
+    EXPECT_EQ(changes.size(), 2u);
+    application.setAppearance(nullptr);
+}
+
 TEST(NSApplicationPolicy, ActivationPolicyIsRemembered)
 {
     NSApplication& application = NSApplication::shared();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,59 @@ TEST(NSDraggingDestination, AViewThatWantsPeriodicUpdatesHearsThemWhileThePointe
         QTest::qWait(150);
         EXPECT_EQ(drop.destination->calls.size(), heard);
     }
+}
+
+TEST(NSDraggingDestination, ADragReachesTheDestinationBeneathViewsLaidOverIt)
+{
+    // The drop zone fills the left half; over it lie a plain view, and a view registered for text only that
+    // holds a plain view of its own. The right half holds only a plain view.
+    NSView window(CGRect(0, 0, 300, 200));
+    auto* zone = new FileDropView(CGRect(0, 0, 150, 200));
+    window.addSubview(zone);
+    auto* textOnly = new NSView(CGRect(0, 100, 150, 100));
+    textOnly->registerForDraggedTypes({NSPasteboardTypeString});
+    textOnly->addSubview(new NSView(CGRect(10, 10, 50, 50)));
+    window.addSubview(textOnly);
+    window.addSubview(new NSView(CGRect(0, 0, 150, 100)));
+    window.addSubview(new NSView(CGRect(150, 0, 150, 200)));
+    window.show();
+
+    struct Case {
+        const char* over;
+        QPoint position;
+        bool taken;
+    } cases[] = {
+        {"the plain view over the zone", {40, 160}, true},
+        {"the text-only view", {120, 40}, true},
+        {"the plain view inside the text-only view", {30, 70}, true},
+        {"the plain view beside the zone", {200, 100}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        zone->calls.clear();
+        zone->dropped.clear();
+        auto data = fileDrag({"/work/a/Main.storyboard"});
+        SyntheticDrag drag(data.get());
+        EXPECT_EQ(drag.moveTo(window, c.position), c.taken);
+        EXPECT_EQ(drag.drop(), c.taken ? Qt::CopyAction : Qt::IgnoreAction);
+        EXPECT_EQ(zone->dropped.size(), c.taken ? 1u : 0u);
+        if (c.taken) {
+            EXPECT_EQ(zone->calls, (std::vector<std::string>{"entered", "updated", "prepare", "perform", "conclude", "ended"}));
+        }
+    }
+
+    // Moving across the laid views and out of the zone: every entry into the zone is matched by an exit.
+    zone->calls.clear();
+    auto data = fileDrag({"/work/a/Main.storyboard"});
+    SyntheticDrag drag(data.get());
+    EXPECT_TRUE(drag.moveTo(window, {40, 160}));
+    EXPECT_TRUE(drag.moveTo(window, {120, 40}));
+    EXPECT_FALSE(drag.moveTo(window, {200, 100}));
+    EXPECT_EQ(drag.drop(), Qt::IgnoreAction);
+    EXPECT_EQ(std::count(zone->calls.begin(), zone->calls.end(), "exited"),
+              std::count(zone->calls.begin(), zone->calls.end(), "entered"));
+    EXPECT_EQ(zone->calls.back(), "exited");
+    EXPECT_TRUE(zone->dropped.empty());
 }
 
 TEST(NSDraggingPasteboard, PropertyListsTravelUnderTheirTypeAndBadBytesReadAsNone)

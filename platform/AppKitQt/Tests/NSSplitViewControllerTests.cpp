@@ -203,67 +203,72 @@ TEST(NSSplitViewController, ASplitViewSetBeforeLoadingTakesThePanes)
     EXPECT_EQ(&controller.splitView(), own);
 }
 
-TEST(NSSplitViewController, PanesFollowASplitViewSizedByConstraints)
-{
-    NSApplication::shared();
-    NSWindow window(CGRect(100, 100, 300, 200), NSWindow::StyleMask::titled);
-    auto* root = new NSView;
-    window.setContentView(root);
+namespace {
+
+// A window whose content holds a split view controller's thin split view by its four edges, with a red
+// pane above a blue one; the trailing and bottom edges give way when `yieldingEdges` is set.
+struct ConstrainedSplit {
+    ConstrainedSplit(CGSize size, bool yieldingEdges) : window(CGRect(CGPoint(100, 100), size), NSWindow::StyleMask::titled)
+    {
+        window.setContentView(root);
+        split.setDividerStyle(NSSplitViewDividerStyle::thin);
+        split.setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(&split);
+        auto edge = [yieldingEdges](std::shared_ptr<NSLayoutConstraint> constraint) {
+            if (yieldingEdges) constraint->setPriority(NSLayoutConstraint::Priority(500));
+            return constraint;
+        };
+        NSLayoutConstraint::activateConstraints({split.leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
+                                                 edge(split.trailingAnchor().constraintEqualToAnchor(root->trailingAnchor())),
+                                                 split.topAnchor().constraintEqualToAnchor(root->topAnchor()),
+                                                 edge(split.bottomAnchor().constraintEqualToAnchor(root->bottomAnchor()))});
+        controller.addSplitViewItem(top);
+        controller.addSplitViewItem(bottom);
+    }
+    ~ConstrainedSplit()
+    {
+        root->removeFromSuperview();
+        split.removeFromSuperview().release();
+    }
+
+    NSView& upper() { return *top->viewController()->view(); }
+    NSView& lower() { return *bottom->viewController()->view(); }
+
+    // Made before the window, which needs it.
+    NSApplication& application = NSApplication::shared();
+    NSWindow window;
+    NSView* root = new NSView;
     NSSplitViewController controller;
     NSSplitView& split = controller.splitView();
-    split.setDividerStyle(NSSplitViewDividerStyle::thin);
-    split.setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(&split);
-    NSLayoutConstraint::activateConstraints({split.leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
-                                             split.trailingAnchor().constraintEqualToAnchor(root->trailingAnchor()),
-                                             split.topAnchor().constraintEqualToAnchor(root->topAnchor()),
-                                             split.bottomAnchor().constraintEqualToAnchor(root->bottomAnchor())});
-    auto top = item(CGColor::sRGB(1, 0, 0, 1));
-    auto bottom = item(CGColor::sRGB(0, 0, 1, 1));
-    controller.addSplitViewItem(top);
-    controller.addSplitViewItem(bottom);
-    window.layoutIfNeeded();
+    std::shared_ptr<NSSplitViewItem> top = item(CGColor::sRGB(1, 0, 0, 1));
+    std::shared_ptr<NSSplitViewItem> bottom = item(CGColor::sRGB(0, 0, 1, 1));
+};
 
-    EXPECT_EQ(top->viewController()->view()->frame(), CGRect(0, 0, 300, 99.5));
-    EXPECT_EQ(bottom->viewController()->view()->frame(), CGRect(0, 100.5, 300, 99.5));
-    window.setFrame(CGRect(100, 100, 300, 301));
-    EXPECT_EQ(bottom->viewController()->view()->frame(), CGRect(0, 151, 300, 150));
-    root->removeFromSuperview();
-    split.removeFromSuperview().release();
+} // namespace
+
+TEST(NSSplitViewController, PanesFollowASplitViewSizedByConstraints)
+{
+    ConstrainedSplit shown({300, 200}, false);
+    shown.window.layoutIfNeeded();
+    EXPECT_EQ(shown.upper().frame(), CGRect(0, 0, 300, 99.5));
+    EXPECT_EQ(shown.lower().frame(), CGRect(0, 100.5, 300, 99.5));
+    shown.window.setFrame(CGRect(100, 100, 300, 301));
+    EXPECT_EQ(shown.lower().frame(), CGRect(0, 151, 300, 150));
 }
 
 TEST(NSSplitViewController, ASplitViewIsNeverSmallerThanItsExpandedPanesMinimums)
 {
-    NSApplication::shared();
-    NSWindow window(CGRect(100, 100, 300, 250), NSWindow::StyleMask::titled);
-    auto* root = new NSView;
-    window.setContentView(root);
-    NSSplitViewController controller;
-    NSSplitView& split = controller.splitView();
-    split.setDividerStyle(NSSplitViewDividerStyle::thin);
-    split.setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(&split);
-    // The trailing and bottom edges give way, so the split view's own minimum shows in its frame.
-    auto yielding = [](std::shared_ptr<NSLayoutConstraint> constraint) {
-        constraint->setPriority(NSLayoutConstraint::Priority(500));
-        return constraint;
-    };
-    NSLayoutConstraint::activateConstraints({split.leadingAnchor().constraintEqualToAnchor(root->leadingAnchor()),
-                                             yielding(split.trailingAnchor().constraintEqualToAnchor(root->trailingAnchor())),
-                                             split.topAnchor().constraintEqualToAnchor(root->topAnchor()),
-                                             yielding(split.bottomAnchor().constraintEqualToAnchor(root->bottomAnchor()))});
-    auto top = item(CGColor::sRGB(1, 0, 0, 1));
-    auto bottom = item(CGColor::sRGB(0, 0, 1, 1));
-    for (const auto& each : {top, bottom}) {
-        controller.addSplitViewItem(each);
-        NSView& pane = *each->viewController()->view();
-        NSLayoutConstraint::activateConstraints({pane.widthAnchor().constraintGreaterThanOrEqualToConstant(600),
-                                                 pane.heightAnchor().constraintGreaterThanOrEqualToConstant(200)});
-    }
+    // The split view's own minimum shows in its frame where the window is smaller.
+    ConstrainedSplit shown({300, 250}, true);
+    NSSplitView& split = shown.split;
+    NSWindow& window = shown.window;
+    NSView& upper = shown.upper();
+    NSView& lower = shown.lower();
+    for (NSView* pane : {&upper, &lower})
+        NSLayoutConstraint::activateConstraints({pane->widthAnchor().constraintGreaterThanOrEqualToConstant(600),
+                                                 pane->heightAnchor().constraintGreaterThanOrEqualToConstant(200)});
     split.invalidateIntrinsicContentSize();
     window.layoutIfNeeded();
-    NSView& upper = *top->viewController()->view();
-    NSView& lower = *bottom->viewController()->view();
     EXPECT_EQ(split.frame().size, CGSize(600, 401));
     EXPECT_EQ(upper.frame(), CGRect(0, 0, 600, 200));
     EXPECT_EQ(lower.frame(), CGRect(0, 201, 600, 200));
@@ -284,8 +289,6 @@ TEST(NSSplitViewController, ASplitViewIsNeverSmallerThanItsExpandedPanesMinimums
     window.layoutIfNeeded();
     EXPECT_EQ(split.frame().size, CGSize(600, 201));
     EXPECT_EQ(lower.frame().size.height, 200);
-    root->removeFromSuperview();
-    split.removeFromSuperview().release();
 }
 
 namespace {

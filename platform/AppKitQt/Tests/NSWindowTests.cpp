@@ -592,3 +592,91 @@ TEST(NSWindowKeyViews, TabAndShiftTabMoveAlongTheFocusChainToViewsThatTakeTheKey
     EXPECT_EQ(window.firstResponder(), inner);
     window.close();
 }
+
+TEST(NSWindowStyle, AWindowThatIsNotResizableHasTheSizeItsCodeGivesIt)
+{
+    NSWindow window(CGRect(100, 100, 300, 200), NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
+    QWidget* host = window.qtWidget();
+    // The window manager reads a minimum equal to the maximum as a window it may not resize.
+    EXPECT_EQ(host->minimumSize(), host->size());
+    EXPECT_EQ(host->maximumSize(), host->size());
+
+    window.setContentSize({320, 240});
+    EXPECT_EQ(window.contentView()->frame().size, CGSize(320, 240));
+    EXPECT_EQ(host->maximumSize(), host->size());
+    window.setFrame(CGRect(100, 100, 360, 260));
+    EXPECT_EQ(window.frame().size, CGSize(360, 260));
+    EXPECT_EQ(host->minimumSize(), host->size());
+
+    window.setStyleMask(NSWindow::StyleMask::titled | NSWindow::StyleMask::resizable);
+    EXPECT_EQ(host->minimumSize(), QSize(0, 0));
+    EXPECT_EQ(host->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+TEST(NSWindowStyle, AFullSizeWindowThatKeepsTheWindowManagersFrameIsDecoratedLikeAnyTitledWindow)
+{
+    unsigned style = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable | NSWindow::StyleMask::fullSizeContentView;
+    NSWindow window(CGRect(0, 0, 400, 240), style);
+    window.setKeepsWindowManagerFrame(true);
+    window.setTitle("Welcome");
+    window.setTitleVisibility(NSWindow::TitleVisibility::hidden);
+    QWidget* host = window.qtWidget();
+    EXPECT_EQ(window.styleMask(), style);
+    EXPECT_EQ(host->findChild<QWidget*>("titleStrip"), nullptr);
+    EXPECT_EQ(window.standardWindowButton(NSWindow::ButtonType::closeButton), nullptr);
+    Qt::WindowFlags flags = host->windowFlags();
+    EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.contentView()->frame(), CGRect(0, 0, 400, 240));
+    EXPECT_EQ(window.contentLayoutRect(), window.contentView()->bounds());
+    // A hidden title leaves the window manager nothing to draw; the window keeps it.
+    EXPECT_EQ(host->windowTitle().trimmed(), "");
+    EXPECT_EQ(window.title(), "Welcome");
+    window.setTitleVisibility(NSWindow::TitleVisibility::visible);
+    EXPECT_EQ(host->windowTitle(), "Welcome");
+
+    // Its own strip comes back when it lets the frame go; the strip shows a hidden title as nothing.
+    window.setTitleVisibility(NSWindow::TitleVisibility::hidden);
+    window.setKeepsWindowManagerFrame(false);
+    EXPECT_NE(host->findChild<QWidget*>("titleStrip"), nullptr);
+    EXPECT_TRUE(host->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(host->windowTitle(), "Welcome");
+}
+
+TEST(NSWindowClosing, ADelegateThatDropsTheWindowAsItClosesLeavesItToTheNextTurn)
+{
+    // The owner lets the window go when it hears the window close, as window controllers' openers do.
+    class DroppingDelegate : public NSWindowDelegate {
+    public:
+        void windowWillClose(NSWindow& window) override
+        {
+            ++closes;
+            EXPECT_EQ(&window, owned.get());
+            owned.reset();
+        }
+        std::shared_ptr<NSWindow> owned;
+        int closes = 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(NSWindow&)> close;
+    } cases[] = {
+        {"close", [](NSWindow& window) { window.close(); }},
+        {"performClose", [](NSWindow& window) { window.performClose(); }},
+        {"the window manager's close button", [](NSWindow& window) { window.qtWidget()->close(); }},
+    };
+    for (const Case& c : cases) {
+        DroppingDelegate delegate;
+        delegate.owned = std::make_shared<NSWindow>(CGRect(100, 100, 200, 100),
+                                                    NSWindow::StyleMask::titled | NSWindow::StyleMask::closable);
+        std::weak_ptr<NSWindow> watched = delegate.owned;
+        NSWindow& window = *delegate.owned;
+        window.setDelegate(&delegate);
+        window.makeKeyAndOrderFront();
+        c.close(window);
+        EXPECT_EQ(delegate.closes, 1) << c.name;
+        EXPECT_FALSE(watched.expired()) << c.name << ": alive through its closing";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watched.expired(); }, 2000)) << c.name;
+    }
+}

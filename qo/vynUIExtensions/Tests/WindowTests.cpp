@@ -4,9 +4,13 @@
 #include "../../vynRuntime/Tests/RecordingLogger.h"
 
 #include "AppKit/NSColor.h"
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSMenu.h"
+#include "AppKitQt/NSMenuItem.h"
 
 #include <QDir>
 #include <QImage>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QTest>
 
@@ -62,16 +66,20 @@ TEST(WindowPresets, MasksAndTitleBars)
     EXPECT_EQ(welcome->styleMask(), 32771u);
     EXPECT_EQ(welcome->titleVisibility(), NSWindow::TitleVisibility::hidden);
     EXPECT_TRUE(welcome->titlebarAppearsTransparent());
-    EXPECT_NE(welcome->standardWindowButton(NSWindow::ButtonType::closeButton), nullptr);
-    EXPECT_EQ(welcome->standardWindowButton(NSWindow::ButtonType::miniaturizeButton), nullptr);
-    EXPECT_EQ(welcome->standardWindowButton(NSWindow::ButtonType::zoomButton), nullptr);
+    EXPECT_TRUE(welcome->keepsWindowManagerFrame());
     EXPECT_EQ(welcome->titlebarSeparatorStyle(), NSWindow::TitlebarSeparatorStyle::automatic);
     EXPECT_EQ(welcome->backingType(), NSWindow::BackingStoreType::buffered);
+    EXPECT_EQ(welcome->contentView()->frame(), CGRect(0, 0, 800, 472));
+    using Behavior = NSWindow::CollectionBehavior;
+    welcome->setCollectionBehavior(Behavior::moveToActiveSpace | Behavior::fullScreenAuxiliary |
+                                   Behavior::fullScreenDisallowsTiling);
+    EXPECT_EQ(welcome->collectionBehavior(), 0x1102u);
 
     auto standard = makeWindow(NSWindowStyle::default_, CGRect(0, 0, 800, 472));
     EXPECT_EQ(standard->styleMask(), 15u);
     EXPECT_EQ(standard->titleVisibility(), NSWindow::TitleVisibility::visible);
     EXPECT_EQ(standard->titlebarSeparatorStyle(), NSWindow::TitlebarSeparatorStyle::shadow);
+    EXPECT_FALSE(standard->keepsWindowManagerFrame());
 
     auto plain = makeWindow(CGRect(10, 20, 300, 200), NSWindow::StyleMask::titled);
     EXPECT_EQ(plain->styleMask(), 1u);
@@ -79,20 +87,49 @@ TEST(WindowPresets, MasksAndTitleBars)
     EXPECT_EQ(plain->titlebarSeparatorStyle(), NSWindow::TitlebarSeparatorStyle::shadow);
 }
 
-TEST(WindowPresets, TheWelcomeWindowShowsOnlyTheCloseButton)
+TEST(WindowPresets, TheWelcomeWindowHasOnlyACloseButtonNoTitleAndAFixedSize)
 {
+    // The menu bar that every titled window carries.
+    auto menu = std::make_shared<NSMenu>();
+    auto item = std::make_shared<NSMenuItem>();
+    item->setSubmenu(std::make_shared<NSMenu>("File"));
+    menu->addItem(item);
+    NSApplication::shared().setMainMenu(menu);
+
     auto window = makeWindow(NSWindowStyle::welcome, CGRect(100, 100, 400, 240));
     window->setTitle("Welcome");
     window->contentView()->setWantsLayer(true);
     window->contentView()->layer()->setBackgroundColor(NSColor::colorWithRed(0.85, 0.9, 1, 1)->cgColor());
     window->makeKeyAndOrderFront();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
-    QImage image = window->qtWidget()->grab().toImage();
+    QWidget* host = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+
+    // The window manager's frame stays, with its close button alone and no title.
+    Qt::WindowFlags flags = host->windowFlags();
+    EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(host->windowTitle().trimmed(), "");
+    EXPECT_EQ(window->standardWindowButton(NSWindow::ButtonType::closeButton), nullptr);
+    // Not resizable, and miniaturizing or zooming does nothing.
+    EXPECT_EQ(host->minimumSize(), host->size());
+    EXPECT_EQ(host->maximumSize(), host->size());
+    window->performMiniaturize();
+    window->performZoom();
+    EXPECT_FALSE(host->isMinimized() || host->isMaximized());
+    // The content keeps its size below the menu bar.
+    auto* bar = host->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(window->contentView()->frame(), CGRect(0, 0, 400, 240));
+    EXPECT_EQ(window->contentView()->geometry(), QRect(0, bar->height(), 400, 240));
+
+    QImage image = host->grab().toImage();
     QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
     image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/welcome-window.png");
-    // The title strip is transparent: the content shows through it beside the close button.
-    EXPECT_EQ(image.pixelColor(300, 10), image.pixelColor(300, 200));
+    EXPECT_EQ(image.pixelColor(300, bar->height() + 10), image.pixelColor(300, image.height() - 10));
     window->close();
+    NSApplication::shared().setMainMenu(nullptr);
 }
 
 TEST_F(WindowPlacement, MovingToAWiderScreenKeepsTheFractionOfTheFreeRoom)

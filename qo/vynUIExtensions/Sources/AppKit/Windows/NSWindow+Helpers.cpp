@@ -26,6 +26,9 @@ void applyStyle(NSWindow& window, NSWindowStyle style)
         window.setTitlebarSeparatorStyle(NSWindow::TitlebarSeparatorStyle::shadow);
         return;
     }
+    // Qt draws no transparent title bar over a window manager's frame, and a frameless window would lose
+    // the menu bar and the window manager's moving and closing.
+    window.setKeepsWindowManagerFrame(true);
     window.setTitlebarAppearsTransparent(true);
     window.setTitleVisibility(NSWindow::TitleVisibility::hidden);
     if (NSButton* button = window.standardWindowButton(NSWindow::ButtonType::miniaturizeButton)) button->setHidden(true);

@@ -12,7 +12,9 @@ namespace qo {
 
 // The window presets.
 enum class NSWindowStyle {
-    // Titled and closable, the content under a transparent title bar without title, only a close button.
+    // Titled and closable, the content under a transparent title bar without title, only a close button; of
+    // fixed size. Here the window manager's frame stays, without a title and with only its close button,
+    // the content below it and the menu bar.
     welcome,
     // Titled, closable, miniaturizable and resizable.
     default_,
