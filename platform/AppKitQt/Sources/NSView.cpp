@@ -46,6 +46,9 @@ QRect roundedRect(CGFloat x, CGFloat y, CGFloat width, CGFloat height)
 {
     int left = widgetCoordinate(x), top = widgetCoordinate(y);
     int right = widgetCoordinate(x + width), bottom = widgetCoordinate(y + height);
+    // A hairline that would round to nothing keeps the whole point its middle lies in.
+    if (right == left && width > 0) right = (left = widgetCoordinate(std::floor(x + width / 2))) + 1;
+    if (bottom == top && height > 0) bottom = (top = widgetCoordinate(std::floor(y + height / 2))) + 1;
     return QRect(left, top, std::min(right - left, QWIDGETSIZE_MAX), std::min(bottom - top, QWIDGETSIZE_MAX));
 }
 

@@ -458,8 +458,10 @@ CGRect NSWindow::frame() const
 
 void NSWindow::setFrame(const CGRect& frame, bool display)
 {
-    CGRect content = contentRectForFrameRect(frame.standardized());
-    QRect qt = toQRect(NSScreen::toQtRect(content));
+    const CGRect content = NSScreen::toQtRect(contentRectForFrameRect(frame.standardized()));
+    // A fractional origin rounds to the nearest pixel; the size stays as it is, not one pixel larger.
+    QRect qt(QPoint(qRound(content.origin.x), qRound(content.origin.y)),
+             QSize(qRound(content.size.width), qRound(content.size.height)));
     qt.setTop(qt.top() - host_->barsHeight());
     setHostGeometry(qt);
     setFrame_.emplace(frame.standardized(), host_->isVisible() ? host_->frameGeometry() : host_->geometry());

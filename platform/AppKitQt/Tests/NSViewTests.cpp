@@ -40,6 +40,11 @@ TEST(NSViewGeometry, ChildrenLandAtTheirWidgetRectangles)
         {false, CGRect(0, 0, 200, 100), QRect(0, 0, 200, 100)},
         {false, CGRect(-5, 90, 20, 20), QRect(-5, -10, 20, 20)},
         {true, CGRect(30.4, 0.6, 10, 10), QRect(30, 1, 10, 10)},
+        // A hairline between two whole points keeps the point of its middle; nothing stays nothing.
+        {true, CGRect(479.7, 0, 0.5, 100), QRect(479, 0, 1, 100)},
+        {true, CGRect(0, 20.6, 200, 0.5), QRect(0, 20, 200, 1)},
+        {false, CGRect(0, 20.6, 200, 0.5), QRect(0, 79, 200, 1)},
+        {true, CGRect(40, 0, 0, 100), QRect(40, 0, 0, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flipped ? "flipped" : "unflipped");

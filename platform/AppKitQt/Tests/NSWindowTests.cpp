@@ -109,6 +109,18 @@ TEST(NSWindowFrame, FramesAreYUpInGlobalCoordinates)
     EXPECT_EQ(window.frame().origin, CGPoint(10, 20));
 }
 
+TEST(NSWindowFrame, AFractionalOriginRoundsToThePixelAndKeepsTheSize)
+{
+    const CGFloat screenHeight = NSScreen::mainScreen()->frame().size.height;
+    for (unsigned style : {NSWindow::StyleMask::titled, NSWindow::StyleMask::titled | NSWindow::StyleMask::resizable}) {
+        NSWindow window(CGRect(50, 60, 300, 200), style);
+        window.setFrameOrigin({10.4, 261.95});
+        EXPECT_EQ(window.frame().origin, CGPoint(10.4, 261.95)) << style;
+        EXPECT_EQ(window.qtWidget()->geometry(), QRect(10, int(screenHeight - 261.95 - 200 + 0.5), 300, 200)) << style;
+        EXPECT_EQ(window.contentView()->frame().size, CGSize(300, 200)) << style;
+    }
+}
+
 TEST(NSWindowFrame, PointsAndRectanglesConvertBetweenTheWindowAndTheScreen)
 {
     NSWindow window(CGRect(50, 60, 300, 200), NSWindow::StyleMask::titled);
