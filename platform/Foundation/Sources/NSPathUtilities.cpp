@@ -129,7 +129,11 @@ std::string stringByExpandingTildeInPath(std::string_view path) {
 }
 
 std::string stringByAbbreviatingWithTildeInPath(std::string_view path) {
-    auto home = fixSlashes(NSHomeDirectory());
+    return stringByAbbreviatingWithTildeInPath(path, NSHomeDirectory());
+}
+
+std::string stringByAbbreviatingWithTildeInPath(std::string_view path, std::string_view homeFolder) {
+    auto home = fixSlashes(homeFolder);
     auto fixed = fixSlashes(path);
     if (home.empty() || home == "/") return std::string(path);
     if (fixed == home) return "~";

@@ -24,6 +24,9 @@ std::vector<std::string> pathComponents(std::string_view path);
 std::string pathWithComponents(const std::vector<std::string>& components);
 std::string stringByExpandingTildeInPath(std::string_view path);
 std::string stringByAbbreviatingWithTildeInPath(std::string_view path);
+// The same against the given home folder: it becomes "~" only as the whole path or a leading folder followed by
+// "/"; "/" or an empty home shortens nothing.
+std::string stringByAbbreviatingWithTildeInPath(std::string_view path, std::string_view home);
 
 } // namespace NSStringPath
 

@@ -45,15 +45,7 @@ std::unique_ptr<qo::Label> makeLabel(CGFloat fontSize, NSFontWeight weight)
 
 std::string WelcomeRecentDocumentsItemView::shownPath(const std::string& path, const std::optional<std::string>& home)
 {
-    if (!home) return path;
-    std::string_view folder = *home;
-    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
-    // The root as home would turn every path into "~…".
-    if (folder.empty() || folder == "/") return path;
-    if (path == folder) return "~";
-    if (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/')
-        return "~" + path.substr(folder.size());
-    return path;
+    return home ? NSStringPath::stringByAbbreviatingWithTildeInPath(path, *home) : path;
 }
 
 qo::StackView& WelcomeRecentDocumentsItemView::mainStackView()
