@@ -250,6 +250,32 @@ TEST_F(DocumentWindowTest, AShowcaseSampleShowsColouredXmlAboveColouredSwiftAndT
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), files.files().front().text());
 }
 
+TEST_F(DocumentWindowTest, AnOpenedDocumentShowsTheFirstLinesOfBothPanesAndTheFileFillsItsPane)
+{
+    std::optional<URL> sample = resourceURL(ShowcaseItem::iOSStoryboard);
+    ASSERT_TRUE(sample);
+    DocumentWindowController& controller = open(*sample);
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    SwiftPreviewView* swift = document.filesTabViewController().previewView(0);
+    ASSERT_NE(swift, nullptr);
+    QTest::qWait(50);
+
+    for (qo::QORSourceCodeScrollView* pane : {static_cast<qo::QORSourceCodeScrollView*>(&document.xibPreviewView()),
+                                              static_cast<qo::QORSourceCodeScrollView*>(swift)}) {
+        const CGRect visible = pane->documentVisibleRect();
+        ASSERT_GT(pane->qor_textView()->frame().size.height, 2 * visible.size.height) << "a text longer than its pane";
+        EXPECT_EQ(visible.minY(), 0) << "at the first line";
+    }
+
+    // The shown file's view covers the container under the tab strip, edge to edge.
+    NSView& container = document.filesViewController().containerView();
+    const CGRect containerInWindow = container.convertRectToView(container.bounds(), nullptr);
+    NSView& tabs = *document.filesTabViewController().view();
+    EXPECT_EQ(tabs.convertRectToView(tabs.bounds(), nullptr), containerInWindow);
+    EXPECT_EQ(swift->convertRectToView(swift->bounds(), nullptr), containerInWindow);
+}
+
 TEST_F(DocumentWindowTest, DocumentCommandsAreEnabledOnlyWhileTheDocumentIsShownProcessed)
 {
     NSApplication::shared().setMainMenu(mainMenu);
@@ -488,3 +514,4 @@ TEST_F(DocumentWindowTest, ClosingGivesExactlyOneCloseEventAndKeyChangesBecomeAn
 
 }  // namespace
 }  // namespace ondrix
+

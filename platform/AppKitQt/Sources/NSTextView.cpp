@@ -54,6 +54,10 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
 
+    // Qt scrolls to the caret on the editor's first show, which would scroll the clip view to wherever code
+    // left it, the end of a replaced text; the view scrolls when asked or as the user moves the caret.
+    void showEvent(QShowEvent* event) override { QAbstractScrollArea::showEvent(event); }
+
     void paintEvent(QPaintEvent* event) override
     {
         {

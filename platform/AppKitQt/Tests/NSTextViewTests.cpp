@@ -38,7 +38,7 @@ const NSString crlfFixture(u"a\r\nb\U0001F600c\r\nd");
 
 // A text view as the document of a scroll view, wrapping at the content width or growing with its text.
 struct ScrolledText {
-    explicit ScrolledText(CGSize size = {300, 200}, bool wraps = true)
+    explicit ScrolledText(CGSize size = {300, 200}, bool wraps = true, bool shows = true)
     {
         scrollView = std::make_unique<NSScrollView>(CGRect(CGPoint(), size));
         scrollView->setHasVerticalScroller(true);
@@ -53,7 +53,7 @@ struct ScrolledText {
             textView->setHorizontallyResizable(true);
         }
         scrollView->setDocumentView(textView);
-        scrollView->show();
+        if (shows) scrollView->show();
     }
 
     NSLayoutManager& layoutManager() { return *textView->layoutManager(); }
@@ -475,25 +475,30 @@ TEST(NSTextView, LongLinesWrapAtTheTrackedWidthAndNeverAtTheGreatestFiniteOne)
 
 TEST(NSTextView, ReplacingTheTextFromCodeDoesNotScrollToTheCaret)
 {
-    ScrolledText text(CGSize(200, 100));
     std::string lines;
     for (int i = 1; i <= 60; ++i) lines += "line " + std::to_string(i) + "\n";
-    // Alone, and in an editing batch that also sets attributes, as a source view replaces its text.
-    for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE(round);
-        NSString replacement(lines + std::to_string(round));
-        if (round % 2 == 0) {
-            text.textView->setString(replacement);
-        } else {
-            NSTextStorage& storage = text.storage();
-            storage.beginEditing();
-            storage.replaceCharactersInRange({0, storage.length()}, replacement);
-            storage.addAttribute(NSForegroundColorAttributeName, NSColor::textColor(), {0, storage.length()});
-            storage.endEditing();
+    // In a shown view, and in one first shown after the text came, as a document's panes are.
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "shown afterwards");
+        ScrolledText text(CGSize(200, 100), true, shown);
+        // Alone, and in an editing batch that also sets attributes, as a source view replaces its text.
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            NSString replacement(lines + std::to_string(round));
+            if (round % 2 == 0) {
+                text.textView->setString(replacement);
+            } else {
+                NSTextStorage& storage = text.storage();
+                storage.beginEditing();
+                storage.replaceCharactersInRange({0, storage.length()}, replacement);
+                storage.addAttribute(NSForegroundColorAttributeName, NSColor::textColor(), {0, storage.length()});
+                storage.endEditing();
+            }
+            text.scrollView->show();
+            QApplication::processEvents();
+            EXPECT_EQ(text.textView->visibleRect().minY(), 0);
+            EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), 0);
         }
-        QApplication::processEvents();
-        EXPECT_EQ(text.textView->visibleRect().minY(), 0);
-        EXPECT_EQ(text.textView->qtTextEdit()->verticalScrollBar()->value(), 0);
     }
 }
 

@@ -392,3 +392,39 @@ TEST(NSViewNotifications, SetFramePostsOnceForOriginAndSize)
     EXPECT_EQ(view.origins, std::vector<CGPoint>{CGPoint(5, 5)});
     EXPECT_EQ(view.sizes, std::vector<CGSize>{CGSize(20, 20)});
 }
+
+TEST(NSViewGeometry, AContainerSqueezedBelowNothingKeepsItsAutoresizingSubviewInPlace)
+{
+    // A 25-point bar over a container, in a root too short for the bar at first, as a pane starts out.
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "unflipped");
+        FlippableView root(CGRect(0, 0, 0, 0), flipped);
+        auto* bar = new NSView();
+        auto* container = new NSView();
+        root.addSubview(bar);
+        root.addSubview(container);
+        for (NSView* view : {bar, container}) {
+            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            NSLayoutConstraint::activateConstraints({
+                view->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
+                view->trailingAnchor().constraintEqualToAnchor(root.trailingAnchor()),
+            });
+        }
+        NSLayoutConstraint::activateConstraints({
+            bar->topAnchor().constraintEqualToAnchor(root.topAnchor()),
+            bar->heightAnchor().constraintEqualToConstant(25),
+            container->topAnchor().constraintEqualToAnchor(bar->bottomAnchor()),
+            container->bottomAnchor().constraintEqualToAnchor(root.bottomAnchor()),
+        });
+        auto* child = new NSView(CGRect());
+        child->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
+        container->addSubview(child);
+        root.layoutSubtreeIfNeeded();
+        EXPECT_EQ(container->frame().size, CGSize(0, 0)) << "squeezed, not turned over";
+
+        root.setFrameSize({300, 200});
+        root.layoutSubtreeIfNeeded();
+        EXPECT_EQ(container->frame(), CGRect(0, flipped ? 25 : 0, 300, 175));
+        EXPECT_EQ(child->frame(), CGRect(0, 0, 300, 175)) << "the child fills the container";
+    }
+}

@@ -468,7 +468,11 @@ CGRect LayoutEngine::frameOf(const ItemState& state) {
     double y = state.container->view->isFlipped()
                    ? box.top.value() - outer.top.value()
                    : outer.top.value() + outer.height.value() - box.top.value() - box.height.value();
-    return CGRect(snapped(x), snapped(y), snapped(box.width.value()), snapped(box.height.value()));
+    // An item squeezed below nothing is empty at the origin it was solved to: a rectangle of negative size
+    // normalised by the view would start at its other edge, and the autoresizing of its subviews would take
+    // that moved edge in as their margin.
+    return CGRect(snapped(x), snapped(y), std::max<CGFloat>(snapped(box.width.value()), 0),
+                  std::max<CGFloat>(snapped(box.height.value()), 0));
 }
 
 void LayoutEngine::noteApplied(const LayoutItem& item, const CGRect& frame) {

@@ -228,6 +228,23 @@ TEST(LayoutFrames, ConflictingConstantChangeBreaksThatConstraint) {
     EXPECT_EQ(child.frame().size.width, 120);
 }
 
+TEST(LayoutFrames, AViewSqueezedBelowNothingIsEmptyAtItsSolvedOrigin) {
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "unflipped");
+        ViewTree tree;
+        TestLayoutView& root = tree.root("root", CGRect(0, 0, 400, 10));
+        root.flipped = flipped;
+        TestLayoutView& bar = tree.add("bar", root);
+        TestLayoutView& rest = tree.add("rest", root);
+        activate("|[v]|", {{"v", &bar}});
+        activate("|[v]|", {{"v", &rest}});
+        activate("V:|[bar(25)][rest]|", {{"bar", &bar}, {"rest", &rest}});
+        root.layoutSubtreeIfNeeded();
+        // Solved 15 points short: its top edge below the root's bottom one.
+        EXPECT_EQ(rest.frame(), CGRect(0, flipped ? 25 : 0, 400, 0));
+    }
+}
+
 TEST(LayoutFrames, AutoresizingMasksFollowTheSuperview) {
     struct Case {
         unsigned mask;
