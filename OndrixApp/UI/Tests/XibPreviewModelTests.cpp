@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -379,12 +380,34 @@ struct HostedPreview : WithApplication {
         image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
         return image;
     }
-    QColor pixelUnder(const QImage& image, NSRange range)
+    // The glyphs' box in the grab; the view shows its first lines.
+    QRect boxOf(NSRange range)
     {
         auto& textView = *view->qor_textView();
         CGPoint origin = textView.textContainerOrigin();
         CGRect box = textView.layoutManager()->boundingRectForGlyphRange(range, *textView.textContainer());
-        return image.pixelColor(int(box.minX() + origin.x) + 1, int(box.minY() + origin.y) + 1);
+        return QRect(int(box.minX() + origin.x), int(box.minY() + origin.y), int(box.size.width), int(box.size.height));
+    }
+    // The background under the glyphs, at their box's corner.
+    QColor pixelUnder(const QImage& image, NSRange range) { return image.pixelColor(boxOf(range).topLeft() + QPoint(1, 1)); }
+    // The glyphs' own colour: the pixel of their box farthest from the background.
+    QColor inkUnder(const QImage& image, NSRange range)
+    {
+        const QRect box = boxOf(range).intersected(image.rect());
+        const QColor background = pixelUnder(image, range);
+        QColor ink = background;
+        int farthest = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                QColor seen = image.pixelColor(x, y);
+                int distance = std::abs(seen.red() - background.red()) + std::abs(seen.green() - background.green()) +
+                               std::abs(seen.blue() - background.blue());
+                if (distance > farthest) {
+                    farthest = distance;
+                    ink = seen;
+                }
+            }
+        return ink;
     }
 
     qo::QORSourceViewLayoutManagerDelegate delegate;
@@ -429,7 +452,9 @@ TEST(SwiftPreviewModel, TheColouringInASourceView)
     preview.view->attributes = model->buildAttributes();
     QImage image = preview.attachAndGrab("swift-preview-colouring.png");
     const std::string& code = model->code().string();
-    EXPECT_NE(preview.pixelUnder(image, {NSInteger(code.find("import")), 1}), preview.pixelUnder(image, {0, 1}));
+    const QColor keyword = preview.inkUnder(image, {NSInteger(code.find("import")), 6});
+    EXPECT_NE(keyword, preview.pixelUnder(image, {0, 1})) << "the keyword is drawn";
+    EXPECT_NE(keyword, preview.inkUnder(image, {0, 2})) << "in another colour than the comment";
 }
 
 }  // namespace
