@@ -89,7 +89,8 @@ bool isInsertable(const NSEvent& event)
 {
     using Flags = NSEvent::ModifierFlags;
     if (event.characters().empty() || (event.modifierFlags() & (Flags::command | Flags::control))) return false;
-    for (char16_t unit : NSString(event.characters()).utf16())
+    const NSString characters(event.characters());
+    for (char16_t unit : characters.utf16())
         if (unit < 0x20 || unit == 0x7f || (unit >= 0xf700 && unit <= 0xf8ff)) return false;
     return true;
 }
