@@ -1,5 +1,6 @@
 #include "OndrixAppUI/Application.h"
 
+#include "ScreenTesting.h"
 #include "TestApplication.h"
 #include "TestLogCapture.h"
 
@@ -248,6 +249,7 @@ TEST_F(ApplicationTest, LaunchingLogsEachSettingOnceBeforeTheWelcomeWindowThenCo
     EXPECT_LT(at("Changed light theme: "), welcome) << "the welcome window is made after the settings lines";
     EXPECT_LT(welcome, at("Will collect: action=appStart; parameters=[:]"));
     EXPECT_TRUE(record.showsWelcomeWindow);
+    test::grabToArtifact(*app.welcomeWindowController().value()->window()->contentView(), "application-welcome-window.png");
     auto appStarts = std::count(record.services.events.begin(), record.services.events.end(), "appStart");
     EXPECT_EQ(appStarts, 1) << "beside the welcome window's own screen event";
     EXPECT_EQ(record.services.crashReportSubmissions, 1);
@@ -261,8 +263,11 @@ TEST_F(ApplicationTest, OpeningAURLTwiceShowsOneWindowNotedAndCountedOnce)
     ASSERT_EQ(app.documentsControllers().size(), 1u);
     EXPECT_FALSE(app.documentsControllers()[0]->window()->isVisible()) << "shown on the next turn";
     EXPECT_TRUE(recents().empty()) << "noted on the next turn";
-    ASSERT_TRUE(waitForWindow(a));
+    auto* shown = waitForWindow(a);
+    ASSERT_TRUE(shown);
     EXPECT_EQ(recents(), std::vector<URL>{a});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->documentViewController()->loadingView().superview(); }, 10000));
+    test::grabToArtifact(*shown->window()->contentView(), "application-document-window.png");
     EXPECT_EQ(urlEvents(), std::vector<std::string>{"url fileUrl=file://a.xib"});
     auto lines = capture.messages("App");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Will open URL '" + a.absoluteString() + "'"), lines.end());
