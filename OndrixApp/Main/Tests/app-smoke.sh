@@ -126,6 +126,8 @@ if [ "$mode" != previews ]; then
   expect_line "Unable to submit crash report (if any). Not allowed."
   if [ "$mode" = app ]; then
     [ "$(count_lines "Will open URL '")" -eq 1 ] || fail "the document was opened more than once"
+    windows=$(grep -cE 'DocumentWindowController\.cpp:[0-9]+ \(Memory\) \+\+\+' "$work/out")
+    [ "$windows" -eq 1 ] || fail "$windows document windows instead of one"
     [ "$(count_lines "Will collect: action=url; ")" -eq 1 ] || fail "not one \"url\" event"
     recent=$(sed -n '/"NSRecentDocumentURLs"/,/]/p' "$work/config/ondrix/defaults.json" | grep -c 'file://')
     [ "$recent" -eq 1 ] || fail "$recent recent documents instead of one"
