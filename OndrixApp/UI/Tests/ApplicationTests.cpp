@@ -314,6 +314,8 @@ TEST_F(ApplicationTest, ShowcaseSamplesAreNeverNotedAsRecentDocumentsEveryOtherR
              NSUserDefaults::standard()->setObject(Any::string(picked.path()), "qo.ondrix.beta.xib");
              app.applicationDidFinishLaunching();
              NSUserDefaults::standard()->removeObjectForKey("qo.ondrix.beta.xib");
+             runMainQueue();
+             EXPECT_TRUE(app.documentsControllers().empty()) << "opened 0.5 s after launching";
          },
          true},
     };
