@@ -1,14 +1,42 @@
 #include "OndrixAppUI/Application.h"
 
+#include "ScreenTesting.h"
 #include "TestApplication.h"
 #include "TestLogCapture.h"
 
+#include "OndrixAppUI/Acknowledgments/AcknowledgmentsWindowController.h"
+#include "OndrixAppUI/Feedback/FeedbackWindowController.h"
+#include "OndrixAppUI/Preferences/PreferencesWindowController.h"
+#include "OndrixAppUI/Welcome/WelcomeWindowController.h"
+
+#include "OndrixApp/App.h"
+#include "OndrixApp/Services/Analytics/AnalyticsModel.h"
+#include "OndrixApp/Services/DefaultServiceFactory.h"
+#include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"
+#include "OndrixApp/Settings/Persisted/AppAppearance.h"
+#include "OndrixApp/Settings/Persisted/UISettings.h"
+#include "OndrixApp/State.h"
+
+#include "AppKitQt/NSOpenPanel.h"
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupport/TemporaryDirectory.h"
+#include "vynTypes/AppId.h"
 #include "vynUtil/AppVersion.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +44,167 @@ namespace ondrix {
 namespace {
 
 using test::application;
+
+// What the shell asked of the services: the usage events passed on and the crash-report submissions. The
+// models are otherwise the default ones, which only log.
+struct ServiceRecord {
+    std::vector<std::string> events;
+    int crashReportSubmissions = 0;
+};
+
+ServiceRecord& services()
+{
+    static ServiceRecord record;
+    return record;
+}
+
+class RecordingAnalyticsModel : public AnalyticsModel {
+public:
+    using AnalyticsModel::track;
+    void track(const std::string& action, const AnalyticsEvent::Parameters& parameters) override
+    {
+        std::string event = action;
+        for (const auto& [key, value] : parameters) event += " " + key + "=" + value;
+        services().events.push_back(event);
+        AnalyticsModel::track(action, parameters);
+    }
+};
+
+class RecordingCrashReportingModel : public DefaultCrashReportingModel {
+public:
+    void submitPendingCrashReport() override { ++services().crashReportSubmissions; }
+};
+
+class RecordingServiceFactory : public DefaultServiceFactory {
+public:
+    std::shared_ptr<CrashReportingModel> makeCrashReportingModel() override
+    {
+        return std::make_shared<RecordingCrashReportingModel>();
+    }
+    std::shared_ptr<AnalyticsModel> makeAnalyticsModel() override { return std::make_shared<RecordingAnalyticsModel>(); }
+};
+
+class RecordingApp : public App {
+public:
+    std::shared_ptr<ServiceFactory> serviceFactory() override { return std::make_shared<RecordingServiceFactory>(); }
+};
+
+// Before any test makes the application, which makes App::shared().
+class RecordingAppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { App::setAppType<RecordingApp>(); }
+};
+
+const auto* const recordingAppEnvironment = ::testing::AddGlobalTestEnvironment(new RecordingAppEnvironment);
+
+// What launching wrote and asked for; the application launches once per process.
+struct LaunchRecord {
+    std::vector<std::string> lines;
+    ServiceRecord services;
+    bool showsWelcomeWindow = false;
+};
+
+bool showsWelcomeWindow(Application& app)
+{
+    bool shown = false;
+    app.welcomeWindowController().ifInitialized(
+        [&](const std::shared_ptr<WelcomeWindowController>& controller) { shown = controller->window()->isVisible(); });
+    return shown;
+}
+
+const LaunchRecord& launch()
+{
+    static const LaunchRecord record = [] {
+        Application& app = application();
+        test::TestLogCapture capture;
+        services() = {};
+        app.applicationWillFinishLaunching();
+        app.applicationDidFinishLaunching();
+        return LaunchRecord{capture.messages("App"), services(), showsWelcomeWindow(app)};
+    }();
+    return record;
+}
+
+// Runs the main loop until a task queued now, `delay` seconds ahead, has run: every step due no later has run too.
+void runMainQueue(double delay = 0)
+{
+    auto ran = std::make_shared<bool>(false);
+    DispatchQueue::main().asyncAfter(DispatchTime::now() + delay, [ran] { *ran = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *ran; }, 5000));
+}
+
+const std::string xib = R"(<?xml version="1.0" encoding="UTF-8"?>
+<document type="com.apple.InterfaceBuilder3.CocoaTouch.XIB" version="3.0" toolsVersion="21701" targetRuntime="iOS.CocoaTouch">
+    <objects>
+        <view contentMode="scaleToFill" id="v1">
+            <rect key="frame" x="0.0" y="0.0" width="320" height="480"/>
+        </view>
+    </objects>
+</document>
+)";
+
+// The running application launched, on user defaults of its own that every test starts from, with no
+// document, panel or auxiliary window, no recent document and the welcome window on show.
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static const auto defaults = std::make_shared<NSUserDefaults>(std::nullopt);
+        // The settings observers of the launch watch this store.
+        NSUserDefaults::setStandard(defaults);
+        qo::AppId::setOverridePrefix(std::nullopt);
+        AnalyticsSettings().setTrackingEnabled(true);
+        launch();
+        closeEverything();
+        services() = {};
+    }
+    void TearDown() override { closeEverything(); }
+
+    void closeEverything()
+    {
+        for (const auto& controller : std::vector(app.documentsControllers())) controller->window()->performClose();
+        if (auto panel = app.openFilesPanel()) panel->qtDialog()->reject();
+        if (auto controller = app.preferencesController()) controller->window()->close();
+        if (auto controller = app.feedbackController()) controller->window()->close();
+        if (auto controller = app.acknowledgmentsController()) controller->window()->close();
+        // The welcome window comes back 0.1 s after the last document window goes.
+        runMainQueue(0.15);
+        if (!showsWelcomeWindow(app)) app.handleMainMenuEvent(MainMenu::Event::welcome());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsWelcomeWindow(app); }, 5000));
+        app.documentController().clearRecentDocuments(nullptr);
+        EXPECT_TRUE(app.documentsControllers().empty());
+    }
+
+    // The document's window, once it is on show.
+    DocumentWindowController* waitForWindow(const URL& url)
+    {
+        DocumentWindowController* found = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto& controller : app.documentsControllers())
+                    if (controller->url() == url && controller->window()->isVisible()) found = controller.get();
+                return found != nullptr;
+            },
+            10000))
+            << url.absoluteString();
+        return found;
+    }
+
+    std::vector<URL> recents() { return app.documentController().recentDocumentURLs(); }
+
+    static std::vector<std::string> urlEvents()
+    {
+        std::vector<std::string> events;
+        for (const auto& event : services().events)
+            if (event.starts_with("url")) events.push_back(event);
+        return events;
+    }
+
+    URL document(const std::string& name) { return URL::fileURLWithPath(directory.writeFile(name, xib)); }
+
+    Application& app = application();
+    testsupport::TemporaryDirectory directory;
+};
 
 TEST(ApplicationBundle, TheBuildWritesTheInformationFileBesideTheProgram)
 {
@@ -27,23 +216,333 @@ TEST(ApplicationBundle, TheBuildWritesTheInformationFileBesideTheProgram)
     EXPECT_TRUE(std::filesystem::is_directory(bundle->resourcePath()));
 }
 
-TEST(Application, IsTheSharedApplicationItsOwnDelegateAndMakesTheAppObject)
+TEST(Application, IsTheSharedApplicationItsOwnDelegateWithTheMainMenuAndMakesTheAppObject)
 {
     Application& app = application();
     EXPECT_EQ(&NSApplication::shared(), &app);
     EXPECT_EQ(app.delegate(), &app);
+    EXPECT_EQ(app.mainMenu().get(), &app.mainAppMenu());
+    EXPECT_EQ(app.servicesMenu(), app.mainAppMenu().servicesMenu());
+    EXPECT_EQ(app.windowsMenu(), app.mainAppMenu().windowsMenu());
+    EXPECT_EQ(app.helpMenu(), app.mainAppMenu().helpMenu());
+    EXPECT_EQ(app.singleInstanceName(), "ondrix");
+    EXPECT_EQ(NSDocumentController::existingSharedDocumentController(), &app.documentController());
     EXPECT_TRUE(NSUserDefaults::standard()->boolForKey("NSApplicationCrashOnExceptions"));
     EXPECT_EQ(test::applicationCreationLines(), (std::vector<std::string>{"(Memory) +++"}));
     EXPECT_FALSE(app.applicationShouldTerminateAfterLastWindowClosed());
 }
 
-TEST(Application, LogsTheFilesItIsAskedToOpenOnOneLine)
+TEST_F(ApplicationTest, LaunchingLogsEachSettingOnceBeforeTheWelcomeWindowThenCountsTheStartAndSendsTheCrashReport)
 {
-    Application& app = application();
+    const LaunchRecord& record = launch();
+    auto at = [&](const std::string& prefix) {
+        auto found = std::find_if(record.lines.begin(), record.lines.end(),
+                                  [&](const std::string& line) { return line.starts_with(prefix); });
+        return found - record.lines.begin();
+    };
+    std::vector<std::string> settings;
+    std::copy_if(record.lines.begin(), record.lines.end(), std::back_inserter(settings),
+                 [](const std::string& line) { return line.starts_with("Changed "); });
+    EXPECT_EQ(settings, (std::vector<std::string>{"Changed system appearance: -", "Changed dark theme: -",
+                                                  "Changed light theme: -"}));
+    auto welcome = at("(Memory) +++");
+    EXPECT_LT(at("Changed light theme: "), welcome) << "the welcome window is made after the settings lines";
+    EXPECT_LT(welcome, at("Will collect: action=appStart; parameters=[:]"));
+    EXPECT_TRUE(record.showsWelcomeWindow);
+    test::grabToArtifact(*app.welcomeWindowController().value()->window()->contentView(), "application-welcome-window.png");
+    auto appStarts = std::count(record.services.events.begin(), record.services.events.end(), "appStart");
+    EXPECT_EQ(appStarts, 1) << "beside the welcome window's own screen event";
+    EXPECT_EQ(record.services.crashReportSubmissions, 1);
+}
+
+TEST_F(ApplicationTest, OpeningAURLTwiceShowsOneWindowNotedAndCountedOnce)
+{
+    URL a = document("a.xib"), b = document("b.xib");
+    test::TestLogCapture capture;
+    app.openURL(a, true);
+    ASSERT_EQ(app.documentsControllers().size(), 1u);
+    EXPECT_FALSE(app.documentsControllers()[0]->window()->isVisible()) << "shown on the next turn";
+    EXPECT_TRUE(recents().empty()) << "noted on the next turn";
+    auto* shown = waitForWindow(a);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(recents(), std::vector<URL>{a});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown->documentViewController()->loadingView().superview(); }, 10000));
+    test::grabToArtifact(*shown->window()->contentView(), "application-document-window.png");
+    EXPECT_EQ(urlEvents(), std::vector<std::string>{"url fileUrl=file://a.xib"});
+    auto lines = capture.messages("App");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Will open URL '" + a.absoluteString() + "'"), lines.end());
+
+    app.documentController().noteNewRecentDocumentURL(b);
+    test::TestLogCapture again;
+    app.openURL(a, true);
+    runMainQueue();
+    std::vector<std::string> steps;
+    for (const auto& line : again.messages("App"))
+        if (line.starts_with("Will ")) steps.push_back(line);
+    EXPECT_EQ(steps, std::vector<std::string>{"Will activate existing window for URL '" + a.absoluteString() + "'"});
+    EXPECT_EQ(app.documentsControllers().size(), 1u);
+    EXPECT_EQ(recents(), (std::vector<URL>{b, a})) << "not noted again";
+    EXPECT_EQ(urlEvents().size(), 1u) << "not counted again";
+}
+
+TEST_F(ApplicationTest, ShowcaseSamplesAreNeverNotedAsRecentDocumentsEveryOtherRoadIs)
+{
+    URL other = document("other.xib"), picked = document("picked.storyboard");
+    struct Road {
+        const char* name;
+        URL url;
+        bool needsRecentEntry;
+        std::function<void()> open;
+        bool isNoted;
+    };
+    const URL sample = *resourceURL(ShowcaseItem::tvOSStoryboard);
+    const std::vector<Road> roads{
+        {"showcase menu", sample, false,
+         [&] { app.handleMainMenuEvent(MainMenu::Event::openShowcase(ShowcaseItem::tvOSStoryboard)); }, false},
+        {"drop on the welcome window", picked, false,
+         [&] { app.handleWelcomeEvent(WelcomeViewController::Event::openURLs({picked})); }, true},
+        {"recent documents menu", picked, true,
+         [&] {
+             auto& menu = *app.mainAppMenu().recentDocumentsMenu();
+             menu.update();
+             menu.performActionForItemAtIndex(1);
+         },
+         true},
+        {"files from the desktop", picked, false, [&] { app.applicationOpenFiles({picked.path()}); }, true},
+        {"launch-time document", picked, false,
+         [&] {
+             NSUserDefaults::standard()->setObject(Any::string(picked.path()), "qo.ondrix.beta.xib");
+             app.applicationDidFinishLaunching();
+             NSUserDefaults::standard()->removeObjectForKey("qo.ondrix.beta.xib");
+             runMainQueue();
+             EXPECT_TRUE(app.documentsControllers().empty()) << "opened 0.5 s after launching";
+         },
+         true},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (road.needsRecentEntry) app.documentController().noteNewRecentDocumentURL(road.url);
+        app.documentController().noteNewRecentDocumentURL(other);
+        road.open();
+        ASSERT_TRUE(waitForWindow(road.url));
+        runMainQueue();
+        EXPECT_EQ(recents().front() == road.url, road.isNoted);
+        closeEverything();
+    }
+}
+
+TEST_F(ApplicationTest, TheFilesFromTheDesktopAreLoggedOnOneLineThenOpenedInOrder)
+{
     test::TestLogCapture capture;
     app.applicationOpenFiles({"/tmp/a.xib", "/tmp/b \"2\"\\\n.storyboard"});
-    EXPECT_EQ(capture.messages("App"),
-              (std::vector<std::string>{R"(Opening files: ["/tmp/a.xib", "/tmp/b \"2\"\\\n.storyboard"])"}));
+    auto lines = capture.messages("App");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], R"(Opening files: ["/tmp/a.xib", "/tmp/b \"2\"\\\n.storyboard"])");
+    ASSERT_EQ(app.documentsControllers().size(), 2u) << "a file that cannot be read still gets its window";
+    EXPECT_EQ(app.documentsControllers()[0]->url().path(), "/tmp/a.xib");
+    EXPECT_EQ(app.documentsControllers()[1]->url().path(), "/tmp/b \"2\"\\\n.storyboard");
+}
+
+TEST_F(ApplicationTest, AMissingShowcaseSampleIsLoggedAndOpensNothing)
+{
+    testsupport::TemporaryDirectory emptyBundle;
+    auto bundle = Bundle::mainBundle();
+    Bundle::setMainBundle(std::make_shared<Bundle>(emptyBundle.path()));
+    test::TestLogCapture capture;
+    app.handleMainMenuEvent(MainMenu::Event::openShowcase(ShowcaseItem::macOSXib));
+    Bundle::setMainBundle(bundle);
+    EXPECT_EQ(capture.messages("App"), std::vector<std::string>{"Showcase not found: fileName=Sample-macOS.xib"});
+    EXPECT_TRUE(app.documentsControllers().empty());
+}
+
+TEST_F(ApplicationTest, TheWelcomeWindowGoesAfterANewDocumentWindowAndComesBackAfterTheLastOneCloses)
+{
+    URL a = document("a.xib"), b = document("b.storyboard");
+    app.applicationOpenFiles({a.path(), b.path()});
+    auto* first = waitForWindow(a);
+    ASSERT_TRUE(first && waitForWindow(b));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.welcomeWindowController().isInitialized(); }, 5000))
+        << "closed and dropped";
+
+    first->window()->performClose();
+    ASSERT_EQ(app.documentsControllers().size(), 1u);
+    runMainQueue(0.2);
+    EXPECT_FALSE(app.welcomeWindowController().isInitialized()) << "one document window is still open";
+
+    app.documentsControllers()[0]->window()->performClose();
+    EXPECT_TRUE(app.documentsControllers().empty());
+    EXPECT_FALSE(showsWelcomeWindow(app)) << "not at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsWelcomeWindow(app); }, 5000));
+}
+
+TEST_F(ApplicationTest, AReopenWithoutAVisibleWindowShowsTheWelcomeWindow)
+{
+    EXPECT_FALSE(app.applicationShouldHandleReopen(true));
+    auto welcome = app.welcomeWindowController().value();
+    welcome->window()->close();
+    EXPECT_FALSE(app.welcomeWindowController().isInitialized()) << "dropped as it closes";
+    EXPECT_TRUE(app.applicationShouldHandleReopen(false));
+    EXPECT_TRUE(showsWelcomeWindow(app));
+    EXPECT_NE(app.welcomeWindowController().value(), welcome) << "a new one";
+}
+
+TEST_F(ApplicationTest, TheWelcomeWindowListsTheRecentDocumentsAndFollowsTheirChanges)
+{
+    URL a = document("a.xib"), b = document("b.xib");
+    auto listed = [&] {
+        return app.welcomeWindowController().value()->viewController().rightContainerView().recentDocumentsURLs();
+    };
+    app.documentController().noteNewRecentDocumentURL(a);
+    app.documentController().noteNewRecentDocumentURL(b);
+    EXPECT_EQ(listed(), (std::vector<URL>{b, a}));
+    EXPECT_EQ(app.welcomeWindowController().value()->viewController().rightContainerView().tableView().numberOfRows(), 2);
+    EXPECT_TRUE(app.sendAction("clearRecentDocuments:", nullptr, nullptr));
+    EXPECT_TRUE(listed().empty());
+
+    app.welcomeWindowController().value()->window()->close();
+    app.documentController().noteNewRecentDocumentURL(a);
+    app.handleMainMenuEvent(MainMenu::Event::welcome());
+    EXPECT_TRUE(listed().empty()) << "a new welcome window fills its list on the next turn";
+    runMainQueue();
+    EXPECT_EQ(listed(), std::vector<URL>{a});
+}
+
+TEST_F(ApplicationTest, OneOpenPanelAtATimeForgottenWhenItEnds)
+{
+    URL a = document("a.xib");
+    app.handleMainMenuEvent(MainMenu::Event::open());
+    std::weak_ptr<NSOpenPanel> first = app.openFilesPanel();
+    ASSERT_TRUE(first.lock());
+    EXPECT_TRUE(first.lock()->isVisible());
+    EXPECT_FALSE(first.lock()->canChooseDirectories());
+    EXPECT_TRUE(first.lock()->allowsMultipleSelection());
+    EXPECT_EQ(first.lock()->allowedFileTypes(), (std::vector<std::string>{"xib", "storyboard"}));
+    app.handleWelcomeEvent(WelcomeViewController::Event::openDocument());
+    EXPECT_EQ(app.openFilesPanel(), first.lock()) << "the same panel, brought forward";
+
+    first.lock()->qtDialog()->reject();
+    EXPECT_EQ(app.openFilesPanel(), nullptr);
+    EXPECT_TRUE(first.expired());
+    runMainQueue();
+    EXPECT_TRUE(app.documentsControllers().empty());
+
+    app.handleMainMenuEvent(MainMenu::Event::open());
+    auto panel = app.openFilesPanel();
+    ASSERT_TRUE(panel);
+    QFileDialog* dialog = panel->qtDialog();
+    dialog->setDirectory(QString::fromStdString(directory.path()));
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model && QTest::qWaitFor([&] { return model->rowCount(model->index(QString::fromStdString(directory.path()))) == 1; }));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("a.xib");
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open), Qt::LeftButton);
+    EXPECT_EQ(app.openFilesPanel(), nullptr);
+    ASSERT_TRUE(waitForWindow(a));
+    EXPECT_EQ(recents(), std::vector<URL>{a});
+}
+
+TEST_F(ApplicationTest, EachAuxiliaryWindowIsOneAtATimeAndForgottenWhenItCloses)
+{
+    struct Window {
+        const char* name;
+        std::function<void()> show;
+        std::function<std::shared_ptr<NSWindowController>()> held;
+    };
+    const std::vector<Window> windows{
+        {"preferences", [&] { app.handleMainMenuEvent(MainMenu::Event::preferences()); },
+         [&] { return std::shared_ptr<NSWindowController>(app.preferencesController()); }},
+        {"feedback from the menu", [&] { app.handleMainMenuEvent(MainMenu::Event::feedback()); },
+         [&] { return std::shared_ptr<NSWindowController>(app.feedbackController()); }},
+        {"feedback from the welcome window", [&] { app.handleWelcomeEvent(WelcomeViewController::Event::feedback()); },
+         [&] { return std::shared_ptr<NSWindowController>(app.feedbackController()); }},
+        {"acknowledgments", [&] { app.handleMainMenuEvent(MainMenu::Event::acknowledgments()); },
+         [&] { return std::shared_ptr<NSWindowController>(app.acknowledgmentsController()); }},
+    };
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.name);
+        window.show();
+        std::weak_ptr<NSWindowController> first = window.held();
+        ASSERT_TRUE(first.lock());
+        EXPECT_TRUE(first.lock()->window()->isVisible());
+        window.show();
+        EXPECT_EQ(window.held(), first.lock());
+        first.lock()->window()->close();
+        EXPECT_EQ(window.held(), nullptr);
+        runMainQueue();
+        EXPECT_TRUE(first.expired());
+        window.show();
+        ASSERT_TRUE(window.held());
+        EXPECT_TRUE(window.held()->window()->isVisible());
+        window.held()->window()->close();
+    }
+}
+
+TEST_F(ApplicationTest, APageAskedForOpensThePreferencesWindowAtThatPage)
+{
+    App::shared().state().onShowSettings().fire(PreferencesPageID::feedback);
+    auto preferences = app.preferencesController();
+    ASSERT_TRUE(preferences);
+    EXPECT_TRUE(preferences->window()->isVisible());
+    EXPECT_EQ(preferences->viewController()->selectedTabViewItemIndex(), 2);
+    App::shared().state().onShowSettings().fire(PreferencesPageID::appearance);
+    EXPECT_EQ(app.preferencesController(), preferences);
+    EXPECT_EQ(preferences->viewController()->selectedTabViewItemIndex(), 1);
+    app.handleMainMenuEvent(MainMenu::Event::preferences());
+    EXPECT_EQ(preferences->viewController()->selectedTabViewItemIndex(), 1) << "the menu chooses no page";
+}
+
+TEST_F(ApplicationTest, TheReleaseNotesOpenFromTheMenuAndTheWelcomeWindow)
+{
+    std::vector<std::string> opened;
+    app.setURLOpener([&](const URL& url) {
+        opened.push_back(url.absoluteString());
+        return true;
+    });
+    app.handleMainMenuEvent(MainMenu::Event::releaseNotes());
+    app.handleWelcomeEvent(WelcomeViewController::Event::releaseNotes());
+    app.setURLOpener(openInBrowser);
+    EXPECT_EQ(opened, (std::vector<std::string>(2, rawValue(WebsiteURL::releases))));
+}
+
+TEST_F(ApplicationTest, TheSavedLookSettingsRuleTheAppearanceAndAreLogged)
+{
+    UISettings settings;
+    struct Case {
+        std::optional<AppearanceType> type;
+        const char* line;
+        std::optional<std::string> appearance;
+    };
+    const std::vector<Case> cases{
+        {AppearanceType::dark, "Changed system appearance: dark", std::string(NSAppearanceNameDarkAqua)},
+        {AppearanceType::light, "Changed system appearance: light", std::string(NSAppearanceNameAqua)},
+        {AppearanceType::system, "Changed system appearance: system", std::nullopt},
+        {std::nullopt, "Changed system appearance: -", std::nullopt},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.line);
+        test::TestLogCapture capture;
+        settings.setAppearanceType(each.type);
+        EXPECT_EQ(capture.messages("App"), std::vector<std::string>{each.line});
+        EXPECT_EQ(app.appearance() ? std::optional<std::string>(app.appearance()->name()) : std::nullopt, each.appearance);
+    }
+    test::TestLogCapture capture;
+    settings.setDarkTheme(qo::ColorThemeID::solarized);
+    settings.setLightTheme(qo::ColorThemeID::system);
+    settings.setDarkTheme(std::nullopt);
+    settings.setLightTheme(std::nullopt);
+    EXPECT_EQ(capture.messages("App"), (std::vector<std::string>{"Changed dark theme: solarized", "Changed light theme: system",
+                                                                 "Changed dark theme: -", "Changed light theme: -"}));
+}
+
+TEST_F(ApplicationTest, AnEffectiveAppearanceChangeUpdatesTheTheme)
+{
+    UISettings settings;
+    settings.setAppearanceType(AppearanceType::light);
+    auto before = App::shared().appearance().theme();
+    app.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    EXPECT_NE(App::shared().appearance().theme(), before) << "a new theme for the dark appearance";
+    settings.setAppearanceType(std::nullopt);
 }
 
 }  // namespace

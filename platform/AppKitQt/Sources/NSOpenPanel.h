@@ -7,13 +7,12 @@
 #include "Foundation/NSObject.h"
 #include "Foundation/URL.h"
 
+#include <QFileDialog>
 #include <QPointer>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-class QFileDialog;
 
 class NSOpenPanel : public NSObject {
 public:

@@ -3,6 +3,7 @@
 // popover is a Qt pop-up, which closes itself when the user clicks outside it; the others stay until they are
 // closed. A shown popover keeps itself alive until it closes, so its owner may let it go.
 
+#include "AppKit/NSApplicationOptions.h"
 #include "AppKitQt/NSResponder.h"
 #include "CoreGraphics/NSGeometry.h"
 #include "Foundation/NSNotification.h"
@@ -12,8 +13,6 @@
 class NSView;
 class NSViewController;
 class NSWindow;
-
-enum class NSPopoverBehavior : long { applicationDefined = 0, transient = 1, semitransient = 2 };
 
 inline const NSNotificationName NSPopoverDidShowNotification = "NSPopoverDidShowNotification";
 inline const NSNotificationName NSPopoverDidCloseNotification = "NSPopoverDidCloseNotification";
