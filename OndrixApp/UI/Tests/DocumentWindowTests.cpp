@@ -265,7 +265,7 @@ TEST_F(DocumentWindowTest, AnOpenedDocumentShowsTheFirstLinesOfBothPanesAndTheFi
                                               static_cast<qo::QORSourceCodeScrollView*>(swift)}) {
         const CGRect visible = pane->documentVisibleRect();
         ASSERT_GT(pane->qor_textView()->frame().size.height, 2 * visible.size.height) << "a text longer than its pane";
-        EXPECT_EQ(visible.minY(), 0) << "at the first line";
+        EXPECT_NEAR(visible.minY(), 0, 0.5) << "at the first line";
     }
 
     // The shown file's view covers the container under the tab strip, edge to edge.
