@@ -1,11 +1,11 @@
 #include "OndrixAppUI/Preview/FileTabBarTabViewItem.h"
 
+#include "OndrixAppUI/Preview/TabSizing.h"
+
 #include "OndrixApp/Settings/Persisted/AppColor.h"
 
 #include "vynUIExtensions/AppKit/Controls/NSControl+Text.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
-
-#include <algorithm>
 
 namespace ondrix {
 
@@ -15,13 +15,6 @@ void showTitle(FileTabBarTabView& view, const std::string& title)
 {
     qo::setText(view.titleLabel(), title);
     view.setToolTip(title);
-}
-
-// Lives until the process ends: a widget may not be destroyed after the application object.
-FileTabBarTabView& sizingView()
-{
-    static FileTabBarTabView* const view = qo::make<FileTabBarTabView>().release();
-    return *view;
 }
 
 }  // namespace
@@ -39,15 +32,9 @@ void FileTabBarTabViewItem::update(const FileTabBarItem& item) { showTitle(conte
 
 std::optional<CGFloat> FileTabBarTabViewItem::preferredWidth(const FileTabBarItem& item, CGFloat /*height*/)
 {
-    FileTabBarTabView& view = sizingView();
+    FileTabBarTabView& view = sizingTabView<FileTabBarTabView>();
     showTitle(view, item.title);
-    view.setSelected(false);
-    view.titleLabel().setFont(FileTabBarTabView::regularFont());
-    CGFloat regular = view.fittingSize().width;
-    view.setSelected(true);
-    view.titleLabel().setFont(FileTabBarTabView::selectedFont());
-    CGFloat selected = view.fittingSize().width;
-    return std::max(regular, selected);
+    return widerFittingWidth(view);
 }
 
 void FileTabBarTabViewItem::setSelected(bool selected)

@@ -1,0 +1,107 @@
+#include "OndrixAppUI/Document/UI/DocumentTabBarTabView.h"
+
+#include "OndrixAppUI/Document/UI/DocumentStatusBarColors.h"
+
+#include "OndrixApp/MediaAsset.h"
+#include "OndrixApp/Settings/Persisted/AppColor.h"
+
+#include "vynTypography/FontFactory.h"
+#include "vynUI/Extensions/LayoutConstraintActivation.h"
+#include "vynUI/Extensions/LayoutConstraintHolders.h"
+#include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+
+#include "AppKit/NSColor.h"
+
+namespace ondrix {
+
+NSFont DocumentTabBarTabView::selectedFont() { return qo::FontFactory::semibold(std::nullopt, 10); }
+
+NSFont DocumentTabBarTabView::regularFont() { return qo::FontFactory::regular(std::nullopt, 10.5); }
+
+qo::C0TrackingView& DocumentTabBarTabView::trackingView()
+{
+    return trackingView_.get([] {
+        auto view = qo::make<qo::C0TrackingView>();
+        qo::resizingWithSuperview(*view);
+        return view;
+    });
+}
+
+qo::C0StackView& DocumentTabBarTabView::stackView()
+{
+    return stackView_.get([] {
+        auto view = qo::make<qo::C0StackView>();
+        qo::usingAutoLayout(*view);
+        return view;
+    });
+}
+
+qo::CTabBarTabViewDefaultCloseView& DocumentTabBarTabView::iconAndCloseButtonView()
+{
+    return iconAndCloseButtonView_.get([] {
+        auto view = qo::make<qo::CTabBarTabViewDefaultCloseView>(CGRect(CGPoint(), iconSize));
+        qo::usingAutoLayout(*view);
+        return view;
+    });
+}
+
+qo::Label& DocumentTabBarTabView::titleLabel()
+{
+    return titleLabel_.get([] {
+        auto label = std::make_unique<qo::Label>();
+        qo::usingAutoLayout(*label);
+        return label;
+    });
+}
+
+void DocumentTabBarTabView::setSelected(bool selected)
+{
+    isSelected_ = selected;
+    titleLabel().setFont(selected ? selectedFont() : regularFont());
+}
+
+void DocumentTabBarTabView::setupUI()
+{
+    qo::C0TrackingView& tracking = trackingView();
+    qo::C0StackView& stack = stackView();
+    qo::CTabBarTabViewDefaultCloseView& icon = iconAndCloseButtonView();
+    qo::Label& label = titleLabel();
+    trackingView_.addTo(*this);
+    stackView_.addTo(*this);
+    tracking.setFrame(bounds());
+    stack.addArrangedSubview(iconAndCloseButtonView_.release());
+    stack.addArrangedSubview(titleLabel_.release());
+    stack.setSpacing(4);
+    label.setMaximumNumberOfLines(1);
+    label.setTextColor(NSColor::labelColor());
+    label.setAlignment(NSTextAlignment::center);
+    label.setLineBreakMode(NSLineBreakMode::byTruncatingTail);
+    label.setFont(regularFont());
+    icon.setLineColor(statusbar::iconTint().dynamic());
+    icon.setHoverBackgroundColor(appSeparator());
+    icon.setIconImage(MediaAsset::TabBar::fileIcon.image());
+}
+
+void DocumentTabBarTabView::setupLayout()
+{
+    qo::activate(qo::LayoutConstraintPin().edgesInsets({&stackView()}, NSEdgeInsets{0, 5, 0, 6}));
+    qo::CTabBarTabViewDefaultCloseView& icon = iconAndCloseButtonView();
+    qo::activate(icon.heightAnchor().constraintEqualToConstant(iconSize.height));
+    qo::activate(icon.widthAnchor().constraintEqualToConstant(iconSize.width));
+}
+
+void DocumentTabBarTabView::setupHandlers()
+{
+    const NSWeakReference<DocumentTabBarTabView> weak(this);
+    iconAndCloseButtonView().onClose.set([weak] {
+        if (DocumentTabBarTabView* view = weak.get()) view->onClose.fire();
+    });
+    trackingView().onTrackingStatusDidChanged.set(std::nullopt, [weak](const bool& isInside) {
+        if (DocumentTabBarTabView* view = weak.get()) view->iconAndCloseButtonView().setActive(isInside);
+    });
+}
+
+void DocumentTabBarTabView::setupDefaults() { iconAndCloseButtonView().setActive(false); }
+
+}  // namespace ondrix

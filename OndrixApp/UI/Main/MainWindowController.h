@@ -1,0 +1,42 @@
+#pragma once
+// The main window: its content is the main view controller, it is titled with the file of the document shown,
+// and it closes, telling its owner, when its last tab closes. Main thread only.
+#include "OndrixAppUI/Main/MainViewController.h"
+
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WindowController.h"
+
+#include "vynTypes/CompletionHandler.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ondrix {
+
+class MainWindowController : public qo::WindowController, public NSWindowDelegate {
+public:
+    // Made through qo::make.
+    MainWindowController();
+    ~MainWindowController() override;
+
+    // The user-defaults key of the window's frame; made on first use.
+    const std::string& frameAutosaveName();
+    const std::shared_ptr<MainViewController>& mainViewController() const { return mainViewController_; }
+    // Fired when the window closes.
+    qo::CompletionHandler onClose;
+
+    // Empties the strip and the documents, reports that no document is shown, and lets the window close.
+    bool windowShouldClose(NSWindow& window) override;
+
+protected:
+    void setupUI() override;
+    void setupHandlers() override;
+
+private:
+    explicit MainWindowController(std::shared_ptr<MainViewController> controller);
+
+    std::optional<std::string> frameAutosaveName_;
+    std::shared_ptr<MainViewController> mainViewController_;
+};
+
+}  // namespace ondrix
