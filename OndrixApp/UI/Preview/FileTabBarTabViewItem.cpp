@@ -1,11 +1,10 @@
 #include "OndrixAppUI/Preview/FileTabBarTabViewItem.h"
 
-#include "OndrixAppUI/Preview/TabSizing.h"
+#include "OndrixAppUI/Preview/TabCell.h"
 
 #include "OndrixApp/Settings/Persisted/AppColor.h"
 
 #include "vynUIExtensions/AppKit/Controls/NSControl+Text.h"
-#include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 
 namespace ondrix {
 
@@ -21,11 +20,7 @@ void showTitle(FileTabBarTabView& view, const std::string& title)
 
 FileTabBarTabView& FileTabBarTabViewItem::contentView()
 {
-    return contentView_.get([] {
-        auto view = qo::make<FileTabBarTabView>();
-        qo::resizingWithSuperview(*view);
-        return view;
-    });
+    return contentView_.get([] { return qo::make<FileTabBarTabView>(); });
 }
 
 void FileTabBarTabViewItem::update(const FileTabBarItem& item) { showTitle(contentView(), item.title); }
@@ -47,10 +42,8 @@ void FileTabBarTabViewItem::setSelected(bool selected)
 void FileTabBarTabViewItem::setupUI()
 {
     TabBarTabViewItem::setupUI();
-    NSView& root = *view();
-    FileTabBarTabView& content = contentView();
-    contentView_.addTo(root);
-    content.setFrame(root.bounds());
+    contentView();
+    fillCell(*view(), contentView_);
 }
 
 void FileTabBarTabViewItem::setupDefaults()

@@ -14,7 +14,7 @@ class FileTabBarTabViewItem : public qo::TabBarTabViewItem<FileTabBarItem> {
 public:
     FileTabBarTabViewItem() = default;
 
-    // Made on first use, resizing with the cell's view.
+    // Made on first use; it fills the cell.
     FileTabBarTabView& contentView();
 
     // The title, and the full title as the tool tip.

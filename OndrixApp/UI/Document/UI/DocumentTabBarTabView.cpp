@@ -87,8 +87,10 @@ void DocumentTabBarTabView::setupLayout()
 {
     qo::activate(qo::LayoutConstraintPin().edgesInsets({&stackView()}, NSEdgeInsets{0, 5, 0, 6}));
     qo::CTabBarTabViewDefaultCloseView& icon = iconAndCloseButtonView();
-    qo::activate(icon.heightAnchor().constraintEqualToConstant(iconSize.height));
-    qo::activate(icon.widthAnchor().constraintEqualToConstant(iconSize.width));
+    // Just below required: a cell that the strip lays out before it has its height gives way without a conflict.
+    const NSLayoutConstraint::Priority almostRequired(999);
+    qo::activate(icon.heightAnchor().constraintEqualToConstant(iconSize.height), almostRequired);
+    qo::activate(icon.widthAnchor().constraintEqualToConstant(iconSize.width), almostRequired);
 }
 
 void DocumentTabBarTabView::setupHandlers()

@@ -1,11 +1,10 @@
 #include "OndrixAppUI/Document/UI/DocumentTabBarTabViewItem.h"
 
-#include "OndrixAppUI/Preview/TabSizing.h"
+#include "OndrixAppUI/Preview/TabCell.h"
 
 #include "OndrixApp/Settings/Persisted/AppColor.h"
 
 #include "vynUIExtensions/AppKit/Controls/NSControl+Text.h"
-#include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 
 namespace ondrix {
 
@@ -21,11 +20,7 @@ void showTitle(DocumentTabBarTabView& view, const std::string& title)
 
 DocumentTabBarTabView& DocumentTabBarTabViewItem::contentView()
 {
-    return contentView_.get([] {
-        auto view = qo::make<DocumentTabBarTabView>();
-        qo::resizingWithSuperview(*view);
-        return view;
-    });
+    return contentView_.get([] { return qo::make<DocumentTabBarTabView>(); });
 }
 
 void DocumentTabBarTabViewItem::update(const DocumentTabBarItem& item) { showTitle(contentView(), item.title); }
@@ -47,10 +42,8 @@ void DocumentTabBarTabViewItem::setSelected(bool selected)
 void DocumentTabBarTabViewItem::setupUI()
 {
     TabBarTabViewItem::setupUI();
-    NSView& root = *view();
-    DocumentTabBarTabView& content = contentView();
-    contentView_.addTo(root);
-    content.setFrame(root.bounds());
+    contentView();
+    fillCell(*view(), contentView_);
 }
 
 void DocumentTabBarTabViewItem::setupHandlers()

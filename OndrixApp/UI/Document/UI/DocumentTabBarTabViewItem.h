@@ -17,7 +17,7 @@ public:
     DocumentTabBarTabViewItem() = default;
     explicit DocumentTabBarTabViewItem(std::unique_ptr<qo::C3View> view) : TabBarTabViewItem(std::move(view)) {}
 
-    // Made on first use, resizing with the cell's view.
+    // Made on first use; it fills the cell.
     DocumentTabBarTabView& contentView();
 
     // The title, and the full title as the tool tip.
