@@ -145,7 +145,10 @@ void MainViewController::setupHandlers()
     split.onSetupDividers.set([weak] {
         MainViewController* controller = weak.get();
         if (!controller) return;
+        // The root view took the window's size after the split view took its bounds, and a mask follows only
+        // the changes that come after the split view's first layout pass.
         qo::C2SplitView& view = controller->splitView();
+        view.setFrame(controller->view()->bounds());
         view.setPosition(initialSidebarWidth, 0);
         view.setAutosaveName(controller->splitViewAutosaveName_);
     });

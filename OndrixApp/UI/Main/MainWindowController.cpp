@@ -2,7 +2,6 @@
 
 #include "OndrixApp/AppLog.h"
 
-#include "vynFoundationExtensions/CGGeometryExtensions.h"
 #include "vynTypes/AppId.h"
 
 namespace ondrix {
@@ -22,7 +21,7 @@ std::shared_ptr<MainViewController> makeContent()
 MainWindowController::MainWindowController() : MainWindowController(makeContent()) {}
 
 MainWindowController::MainWindowController(std::shared_ptr<MainViewController> controller)
-    : WindowController(controller, qo::defaultWindowSize), mainViewController_(std::move(controller))
+    : WindowController(controller, contentSize), mainViewController_(std::move(controller))
 {
 }
 
@@ -38,14 +37,19 @@ const std::string& MainWindowController::frameAutosaveName()
     return *frameAutosaveName_;
 }
 
+void MainWindowController::installContentViewController()
+{
+    NSWindow& window = *øwindow();
+    window.setFrameAutosaveName(frameAutosaveName());
+    if (!window.setFrameUsingName(frameAutosaveName())) window.center();
+    WindowController::installContentViewController();
+}
+
 void MainWindowController::setupUI()
 {
     WindowController::setupUI();
-    NSWindow& window = *øwindow();
-    window.setTabbingMode(NSWindow::TabbingMode::disallowed);
+    øwindow()->setTabbingMode(NSWindow::TabbingMode::disallowed);
     setShouldCascadeWindows(false);
-    window.setFrameAutosaveName(frameAutosaveName());
-    if (!window.setFrameUsingName(frameAutosaveName())) window.center();
 }
 
 void MainWindowController::setupHandlers()

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: its content is the main view controller, it is titled with the file of the document shown,
 // and it closes, telling its owner, when its last tab closes. Main thread only.
+#include "OndrixAppUI/Document/DocumentWindowController.h"
 #include "OndrixAppUI/Main/MainViewController.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/WindowController.h"
@@ -15,6 +16,11 @@ namespace ondrix {
 
 class MainWindowController : public qo::WindowController, public NSWindowDelegate {
 public:
+    // The content size of a new window, before a saved frame replaces it: room for a document window's content
+    // beside the sidebar.
+    static constexpr CGSize contentSize{DocumentWindowController::contentSize.width + MainViewController::initialSidebarWidth,
+                                        DocumentWindowController::contentSize.height};
+
     // Made through qo::make.
     MainWindowController();
     ~MainWindowController() override;
@@ -29,6 +35,9 @@ public:
     bool windowShouldClose(NSWindow& window) override;
 
 protected:
+    // The window takes its saved frame, or is centred, before the content comes in: the content's divider is
+    // placed, or restored, at the window's size and would otherwise move with the first resize.
+    void installContentViewController() override;
     void setupUI() override;
     void setupHandlers() override;
 

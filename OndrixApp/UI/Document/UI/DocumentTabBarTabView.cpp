@@ -23,7 +23,7 @@ qo::C0TrackingView& DocumentTabBarTabView::trackingView()
 {
     return trackingView_.get([] {
         auto view = qo::make<qo::C0TrackingView>();
-        qo::resizingWithSuperview(*view);
+        qo::usingAutoLayout(*view);
         return view;
     });
 }
@@ -63,13 +63,12 @@ void DocumentTabBarTabView::setSelected(bool selected)
 
 void DocumentTabBarTabView::setupUI()
 {
-    qo::C0TrackingView& tracking = trackingView();
+    trackingView();
     qo::C0StackView& stack = stackView();
     qo::CTabBarTabViewDefaultCloseView& icon = iconAndCloseButtonView();
     qo::Label& label = titleLabel();
     trackingView_.addTo(*this);
     stackView_.addTo(*this);
-    tracking.setFrame(bounds());
     stack.addArrangedSubview(iconAndCloseButtonView_.release());
     stack.addArrangedSubview(titleLabel_.release());
     stack.setSpacing(4);
@@ -85,6 +84,9 @@ void DocumentTabBarTabView::setupUI()
 
 void DocumentTabBarTabView::setupLayout()
 {
+    // The whole tab, held by constraints: an autoresizing mask would not follow a cell that the strip resized
+    // before its first layout pass.
+    qo::activate(qo::LayoutConstraintPin().edges({&trackingView()}));
     qo::activate(qo::LayoutConstraintPin().edgesInsets({&stackView()}, NSEdgeInsets{0, 5, 0, 6}));
     qo::CTabBarTabViewDefaultCloseView& icon = iconAndCloseButtonView();
     // Just below required: a cell that the strip lays out before it has its height gives way without a conflict.
