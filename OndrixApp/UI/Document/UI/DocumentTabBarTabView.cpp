@@ -5,19 +5,12 @@
 #include "OndrixApp/MediaAsset.h"
 #include "OndrixApp/Settings/Persisted/AppColor.h"
 
-#include "vynTypography/FontFactory.h"
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUI/Extensions/LayoutConstraintHolders.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 
-#include "AppKit/NSColor.h"
-
 namespace ondrix {
-
-NSFont DocumentTabBarTabView::selectedFont() { return qo::FontFactory::semibold(std::nullopt, 10); }
-
-NSFont DocumentTabBarTabView::regularFont() { return qo::FontFactory::regular(std::nullopt, 10.5); }
 
 qo::C0TrackingView& DocumentTabBarTabView::trackingView()
 {
@@ -46,37 +39,17 @@ qo::CTabBarTabViewDefaultCloseView& DocumentTabBarTabView::iconAndCloseButtonVie
     });
 }
 
-qo::Label& DocumentTabBarTabView::titleLabel()
-{
-    return titleLabel_.get([] {
-        auto label = std::make_unique<qo::Label>();
-        qo::usingAutoLayout(*label);
-        return label;
-    });
-}
-
-void DocumentTabBarTabView::setSelected(bool selected)
-{
-    isSelected_ = selected;
-    titleLabel().setFont(selected ? selectedFont() : regularFont());
-}
-
 void DocumentTabBarTabView::setupUI()
 {
     trackingView();
     qo::C0StackView& stack = stackView();
     qo::CTabBarTabViewDefaultCloseView& icon = iconAndCloseButtonView();
-    qo::Label& label = titleLabel();
+    titleLabel();
     trackingView_.addTo(*this);
     stackView_.addTo(*this);
     stack.addArrangedSubview(iconAndCloseButtonView_.release());
     stack.addArrangedSubview(titleLabel_.release());
     stack.setSpacing(4);
-    label.setMaximumNumberOfLines(1);
-    label.setTextColor(NSColor::labelColor());
-    label.setAlignment(NSTextAlignment::center);
-    label.setLineBreakMode(NSLineBreakMode::byTruncatingTail);
-    label.setFont(regularFont());
     icon.setLineColor(statusbar::iconTint().dynamic());
     icon.setHoverBackgroundColor(appSeparator());
     icon.setIconImage(MediaAsset::TabBar::fileIcon.image());

@@ -2,26 +2,22 @@
 // The content of one document tab: a file icon, which gives way to a close button while the pointer is over the
 // tab, beside the title on one line, cut at the tail. A selected tab sets its title in a semibold 10-point
 // system font, the others in a regular 10.5-point one.
+#include "OndrixAppUI/Preview/TabCell.h"
+
 #include "vynUIReusable/AppKit/Custom/TabBar/CTabBarItemCloseButtonView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0TrackingView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/C2View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 
-#include "AppKit/NSFont.h"
 #include "vynTypes/CompletionHandler.h"
 
 namespace ondrix {
 
-class DocumentTabBarTabView : public qo::C2View {
+class DocumentTabBarTabView : public TitledTabView {
 public:
     static constexpr CGSize iconSize{16, 16};
 
     DocumentTabBarTabView() = default;
-
-    static NSFont selectedFont();
-    static NSFont regularFont();
 
     // Fired by a click on the close button.
     qo::CompletionHandler onClose;
@@ -30,11 +26,6 @@ public:
     qo::C0TrackingView& trackingView();
     qo::C0StackView& stackView();
     qo::CTabBarTabViewDefaultCloseView& iconAndCloseButtonView();
-    qo::Label& titleLabel();
-
-    bool isSelected() const { return isSelected_; }
-    // Applies the title font of the state, even when it does not change.
-    void setSelected(bool selected);
 
 protected:
     void setupUI() override;
@@ -46,8 +37,6 @@ private:
     qo::HeldView<qo::C0TrackingView> trackingView_;
     qo::HeldView<qo::C0StackView> stackView_;
     qo::HeldView<qo::CTabBarTabViewDefaultCloseView> iconAndCloseButtonView_;
-    qo::HeldView<qo::Label> titleLabel_;
-    bool isSelected_ = false;
 };
 
 }  // namespace ondrix

@@ -4,37 +4,16 @@
 // strip's. A click on the tab's close button fires `onClose`.
 #include "OndrixAppUI/Document/UI/DocumentTabBarItem.h"
 #include "OndrixAppUI/Document/UI/DocumentTabBarTabView.h"
-
-#include "vynUIReusable/AppKit/Custom/TabBar/TabBarTabViewItem.h"
-
-#include <memory>
-#include <optional>
+#include "OndrixAppUI/Preview/TabCell.h"
 
 namespace ondrix {
 
-class DocumentTabBarTabViewItem : public qo::TabBarTabViewItem<DocumentTabBarItem> {
+class DocumentTabBarTabViewItem : public TitledTabViewItem<DocumentTabBarItem, DocumentTabBarTabView> {
 public:
-    DocumentTabBarTabViewItem() = default;
-    explicit DocumentTabBarTabViewItem(std::unique_ptr<qo::C3View> view) : TabBarTabViewItem(std::move(view)) {}
-
-    // Made on first use; it fills the cell.
-    DocumentTabBarTabView& contentView();
-
-    // The title, and the full title as the tool tip.
-    void update(const DocumentTabBarItem& item) override;
-    // Measured on one content view made for that and never shown; the height is the strip's.
-    static std::optional<CGFloat> preferredWidth(const DocumentTabBarItem& item, CGFloat height);
-
-    // Also the title's font and the cell's background.
-    void setSelected(bool selected) override;
+    using TitledTabViewItem::TitledTabViewItem;
 
 protected:
-    void setupUI() override;
     void setupHandlers() override;
-    void setupDefaults() override;
-
-private:
-    qo::HeldView<DocumentTabBarTabView> contentView_;
 };
 
 }  // namespace ondrix
