@@ -3,35 +3,13 @@
 // keeps its width when it is selected; the selected tab takes the window's background, the others the strip's.
 #include "OndrixAppUI/Preview/FileTabBarItem.h"
 #include "OndrixAppUI/Preview/FileTabBarTabView.h"
-
-#include "vynUIReusable/AppKit/Custom/TabBar/TabBarTabViewItem.h"
-
-#include <optional>
+#include "OndrixAppUI/Preview/TabCell.h"
 
 namespace ondrix {
 
-class FileTabBarTabViewItem : public qo::TabBarTabViewItem<FileTabBarItem> {
+class FileTabBarTabViewItem : public TitledTabViewItem<FileTabBarItem, FileTabBarTabView> {
 public:
-    FileTabBarTabViewItem() = default;
-
-    // Made on first use, resizing with the cell's view.
-    FileTabBarTabView& contentView();
-
-    // The title, and the full title as the tool tip.
-    void update(const FileTabBarItem& item) override;
-    // The larger of the title's fitting widths, unselected and selected, measured on one view made for that
-    // and never shown; the height is the strip's.
-    static std::optional<CGFloat> preferredWidth(const FileTabBarItem& item, CGFloat height);
-
-    // Also the title's font and the cell's background.
-    void setSelected(bool selected) override;
-
-protected:
-    void setupUI() override;
-    void setupDefaults() override;
-
-private:
-    qo::HeldView<FileTabBarTabView> contentView_;
+    using TitledTabViewItem::TitledTabViewItem;
 };
 
 }  // namespace ondrix

@@ -1,6 +1,6 @@
 #include "OndrixAppUI/Preview/FilesViewController.h"
 
-#include "OndrixAppUI/Preview/TabBarArrowView.h"
+#include "OndrixAppUI/Preview/TabStripStyle.h"
 
 #include "OndrixApp/AppLog.h"
 #include "OndrixApp/Settings/Persisted/AppColor.h"
@@ -74,12 +74,7 @@ void FilesViewController::setupUI()
     FilesTabViewController& tabs = *tabViewController();
     tabs.setTabStyle(NSTabViewControllerTabStyle::unspecified);
     qo::embed(*this, tabViewController(), &containerView());
-    bar.setMinimumItemWidth(minimumTabWidth);
-    bar.setMaximumItemWidth(maximumTabWidth);
-    bar.setLeadingSupplementaryView(qo::make<TabBarArrowView>(true));
-    bar.setTrailingSupplementaryView(qo::make<TabBarArrowView>(false));
-    bar.setSeparatorColor(AppColor::separator());
-    bar.setBackgroundColor(AppColor::tabBarBackground().dynamic());
+    TabStripStyle::apply(bar);
 }
 
 void FilesViewController::setupLayout()

@@ -23,9 +23,6 @@ class FilesViewController : public qo::ViewController, public SplitViewCollapsin
 public:
     using TabBar = qo::TabBarView<FileTabBarItem, FileTabBarTabViewItem>;
 
-    static constexpr CGFloat minimumTabWidth = 60;
-    static constexpr CGFloat maximumTabWidth = 240;
-
     FilesViewController() = default;
     ~FilesViewController() override;
 

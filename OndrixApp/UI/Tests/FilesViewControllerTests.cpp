@@ -276,6 +276,15 @@ TEST_F(FilesPaneTest, TabsStayWithinTheirLimitsAndKeepTheirWidthWhenSelected)
         }
         if (selected == 2) grabToArtifact(strip(), "file-tabs-long-selected.png");
     }
+
+    // The strip places its cells itself: the titles stay over them however the window resizes.
+    for (CGFloat width : {700.0, 300.0, 480.0}) {
+        window.setContentSize({width, 300});
+        settle();
+    }
+    EXPECT_EQ(frames(), before);
+    for (long index = 0; index < 3; ++index)
+        EXPECT_EQ(fileCell(index).contentView().frame(), cell(index).bounds()) << index;
 }
 
 // The columns of the grab where the arrow's tint shows, and the column of its separator.

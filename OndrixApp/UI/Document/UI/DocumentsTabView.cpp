@@ -1,0 +1,13 @@
+#include "OndrixAppUI/Document/UI/DocumentsTabView.h"
+
+#include "OndrixAppUI/Preview/TabStripStyle.h"
+
+namespace ondrix {
+
+void DocumentsTabView::setupUI()
+{
+    TabBarView::setupUI();
+    TabStripStyle::apply(*this);
+}
+
+}  // namespace ondrix

@@ -1,0 +1,23 @@
+#pragma once
+// The documents of a main window, one tab each, switched by the strip above it: it draws no tabs of its own,
+// and switching is immediate.
+#include "AppKitQt/NSTabViewController.h"
+
+#include "Foundation/URL.h"
+
+#include <vector>
+
+namespace ondrix {
+
+class DocumentsTabViewController : public NSTabViewController {
+public:
+    DocumentsTabViewController();
+    ~DocumentsTabViewController() override;
+
+    // The files of the tabs that hold a document view controller, in tab order.
+    std::vector<URL> documentURLs() const;
+
+    void viewDidLoad() override;
+};
+
+}  // namespace ondrix
