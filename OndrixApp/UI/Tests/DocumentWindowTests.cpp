@@ -266,6 +266,8 @@ TEST_F(DocumentWindowTest, AnOpenedDocumentShowsTheFirstLinesOfBothPanesAndTheFi
         const CGRect visible = pane->documentVisibleRect();
         ASSERT_GT(pane->qor_textView()->frame().size.height, 2 * visible.size.height) << "a text longer than its pane";
         EXPECT_NEAR(visible.minY(), 0, 0.5) << "at the first line";
+        EXPECT_EQ(pane->verticalScroller()->doubleValue(), 0) << "the knob at the top";
+        EXPECT_EQ(pane->horizontalScroller()->doubleValue(), 0) << "the knob at the left";
     }
 
     // The shown file's view covers the container under the tab strip, edge to edge.
