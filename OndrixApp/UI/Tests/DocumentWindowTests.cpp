@@ -170,7 +170,9 @@ protected:
         // Room for both panes' minimum widths, which the offscreen screen less the default insets lacks.
         controller->window()->setContentSize(contentSize);
         controller->window()->makeKeyAndOrderFront();
-        if (waits) EXPECT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
+        if (waits) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
+        }
         return *controller;
     }
     DocumentWindowController& open(const std::string& path, std::vector<Event>* events = nullptr, bool waits = true)

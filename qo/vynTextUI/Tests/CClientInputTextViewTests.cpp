@@ -388,7 +388,9 @@ TEST_F(InputClientView, SubstringsAreClampedToTheText)
         NSRange actual(-1, -1);
         auto text = view->attributedSubstringForProposedRange(c.proposed, &actual);
         ASSERT_EQ(text.has_value(), c.text.has_value()) << c.proposed.location;
-        if (text) EXPECT_EQ(text->string().utf8(), *c.text) << c.proposed.location;
+        if (text) {
+            EXPECT_EQ(text->string().utf8(), *c.text) << c.proposed.location;
+        }
         EXPECT_EQ(actual, c.actual) << c.proposed.location;
     }
 }
