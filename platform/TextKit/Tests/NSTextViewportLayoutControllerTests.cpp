@@ -81,7 +81,9 @@ TEST(NSTextViewportLayoutController, APassCallsWillBoundsOneConfigurePerFragment
         EXPECT_GT(frame.maxY(), 100);
         EXPECT_LT(frame.minY(), 150);
         EXPECT_EQ(fragment->state(), NSTextLayoutFragmentState::layoutAvailable);
-        if (previousEnd >= 0) EXPECT_DOUBLE_EQ(frame.minY(), previousEnd);
+        if (previousEnd >= 0) {
+            EXPECT_DOUBLE_EQ(frame.minY(), previousEnd);
+        }
         previousEnd = frame.maxY();
     }
     EXPECT_EQ(controller.viewportBounds(), delegate.bounds);
