@@ -1,6 +1,11 @@
 #include "AppKitQt/NSScroller.h"
 
+#include "AppKit/NSAppearance.h"
+#include "AppKit/NSColor.h"
+#include "AppKitGui/QtConversions.h"
+
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -12,9 +17,44 @@ namespace {
 // The Qt bar runs over these steps of the value.
 constexpr int barSteps = 10000;
 
+// A Qt bar drawn in its scroller's appearance: Qt's own palette is always light, so a dark appearance gives the
+// bar a palette made from the window background.
+class AppearanceScrollBar : public QScrollBar {
+public:
+    AppearanceScrollBar(NSScroller& scroller) : QScrollBar(&scroller), scroller_(scroller) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPalette wanted = paletteForAppearance();
+        if (palette() != wanted) setPalette(wanted);
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    QPalette paletteForAppearance() const
+    {
+        const auto appearance = scroller_.effectiveAppearance();
+        bool dark = appearance &&
+                    appearance->bestMatchFromAppearancesWithNames(
+                        {NSAppearanceName(NSAppearanceNameAqua), NSAppearanceName(NSAppearanceNameDarkAqua)}) ==
+                        NSAppearanceName(NSAppearanceNameDarkAqua);
+        if (!dark) return QApplication::palette(this);
+        QColor background(0x32, 0x32, 0x32);
+        appearance->performAsCurrentDrawingAppearance([&] {
+            if (auto color = NSColor::windowBackgroundColor()->cgColor()) background = toQColor(*color);
+        });
+        background.setAlpha(255);
+        // The knob a step lighter than the track, as the light palette has it a step lighter than its groove.
+        return QPalette(background.lighter(190), background);
+    }
+
+    NSScroller& scroller_;
+};
+
 } // namespace
 
-NSScroller::NSScroller(const CGRect& frame) : NSControl(frame), bar_(new QScrollBar(this))
+NSScroller::NSScroller(const CGRect& frame) : NSControl(frame), bar_(new AppearanceScrollBar(*this))
 {
     bar_->setGeometry(rect());
     bar_->setRange(0, barSteps);

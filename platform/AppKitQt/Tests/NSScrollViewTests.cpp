@@ -394,3 +394,32 @@ TEST(NSScrollViewTest, ContentInsetsLetTheDocumentScrollPastItsEdgesOnceTheOwner
     view->setContentInsets({0, 0, 0, 0});
     EXPECT_EQ(view->contentView()->bounds().origin.y, 900);
 }
+
+TEST(NSScrollViewTest, TheScrollersTakeTheDarkOrLightOfTheirAppearance)
+{
+    // Mean lightness of a scroller's track and knob as drawn.
+    auto lightness = [](NSScroller& scroller) {
+        QImage image = scroller.grab().toImage();
+        long sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) sum += QColor(image.pixel(x, y)).lightness();
+        return sum / std::max(1, image.width() * image.height());
+    };
+    for (const auto& name : {NSAppearanceNameAqua, NSAppearanceNameDarkAqua}) {
+        SCOPED_TRACE(std::string(name));
+        auto view = scrollViewOver({200, 80});
+        view->setHasVerticalScroller(true);
+        view->documentView()->setFrameSize({200, 500});
+        view->setAppearance(NSAppearance::appearanceNamed(name));
+        view->show();
+        NSScroller& scroller = *view->verticalScroller();
+        ASSERT_FALSE(scroller.isHidden());
+        long measured = lightness(scroller);
+        if (name == NSAppearanceNameDarkAqua) {
+            EXPECT_LT(measured, 110);
+            grabToArtifact(scroller, "scroller-dark.png");
+        } else {
+            EXPECT_GT(measured, 160);
+        }
+    }
+}
