@@ -292,7 +292,7 @@ void Application::showOpenPanel()
 
 namespace {
 
-// Made when there is none, forgotten when its window closes; then shown.
+// Made when there is none, forgotten when its window closes.
 template <class Controller, class Bind>
 Controller& showSingleton(std::shared_ptr<Controller>& held, Bind bindOnClose)
 {
@@ -305,8 +305,7 @@ Controller& showSingleton(std::shared_ptr<Controller>& held, Bind bindOnClose)
             held.reset();
         });
     }
-    Controller& controller = *held;
-    return controller;
+    return *held;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "OndrixAppUI/Main/MainViewController.h"
 
-#include "OndrixAppUI/Document/DocumentViewController.h"
-
 #include "OndrixApp/AppLog.h"
 #include "OndrixApp/Settings/Persisted/AppColor.h"
 
@@ -15,17 +13,6 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 
 namespace ondrix {
-
-namespace {
-
-std::optional<URL> documentOf(const NSTabViewItem* item)
-{
-    auto* document = item ? dynamic_cast<DocumentViewController*>(item->viewController().get()) : nullptr;
-    if (!document) return std::nullopt;
-    return document->url();
-}
-
-}  // namespace
 
 MainViewController::MainViewController() : splitViewAutosaveName_(qo::AppId::shared()->key("restoration", "main-splitView"))
 {
@@ -93,7 +80,7 @@ void MainViewController::closeDocument(long index)
     if (shown) {
         const auto& items = tabs.tabViewItems();
         for (std::size_t at = 0; at < items.size(); ++at)
-            if (documentOf(items[at].get()) == shown) {
+            if (DocumentsTabViewController::documentURL(items[at].get()) == shown) {
                 // The same document stays selected: nothing to report.
                 selectTab(long(at));
                 return;
@@ -179,7 +166,7 @@ void MainViewController::selectTab(long index)
 
 std::optional<URL> MainViewController::selectedDocumentURL()
 {
-    return documentOf(documentsTabViewController()->tabView().selectedTabViewItem());
+    return DocumentsTabViewController::documentURL(documentsTabViewController()->tabView().selectedTabViewItem());
 }
 
 }  // namespace ondrix

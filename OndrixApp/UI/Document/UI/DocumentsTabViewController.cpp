@@ -10,12 +10,18 @@ DocumentsTabViewController::DocumentsTabViewController() { appLog()->traceInit()
 
 DocumentsTabViewController::~DocumentsTabViewController() { appLog()->traceDeinit(); }
 
+std::optional<URL> DocumentsTabViewController::documentURL(const NSTabViewItem* item)
+{
+    auto* document = item ? dynamic_cast<DocumentViewController*>(item->viewController().get()) : nullptr;
+    if (!document) return std::nullopt;
+    return document->url();
+}
+
 std::vector<URL> DocumentsTabViewController::documentURLs() const
 {
     std::vector<URL> urls;
     for (const auto& item : tabViewItems())
-        if (auto* document = dynamic_cast<DocumentViewController*>(item->viewController().get()))
-            urls.push_back(document->url());
+        if (auto url = documentURL(item.get())) urls.push_back(*url);
     return urls;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Foundation/URL.h"
 
+#include <optional>
 #include <vector>
 
 namespace ondrix {
@@ -16,6 +17,8 @@ public:
 
     // The files of the tabs that hold a document view controller, in tab order.
     std::vector<URL> documentURLs() const;
+    // The file of a tab that holds a document view controller; none for another tab or no tab.
+    static std::optional<URL> documentURL(const NSTabViewItem* item);
 
     void viewDidLoad() override;
 };
