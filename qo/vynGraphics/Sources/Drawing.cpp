@@ -3,6 +3,7 @@
 #include "vynDrawing/Colors/RGBAColor.h"
 #include "vynGraphicsExtensions/CGContext+Helpers.h"
 
+#include <array>
 #include <utility>
 
 namespace qo {
@@ -45,7 +46,40 @@ std::vector<Line> borderLines(Set border, const CGRect& r, CGFloat width, bool f
     return lines;
 }
 
+// The edges in the order of their bits, with the labels of each set's reflection.
+struct EdgeLabels {
+    std::array<const char*, 6> viewBorder;
+    std::array<const char*, 6> border;
+};
+constexpr EdgeLabels edgeLabels{{"Left", "Top", "Right", "Bottom", "MiddleX", "MiddleY"},
+                                {"left", "top", "right", "bottom", "middleX", "middleY"}};
+
+Mirror edgesMirror(const char* type, const std::array<const char*, 6>& labels, int rawValue) {
+    std::vector<Mirror::Child> children;
+    for (std::size_t bit = 0; bit < labels.size(); ++bit)
+        children.push_back({labels[bit], Any(bool(rawValue & (1 << bit)))});
+    return Mirror(type, std::move(children), Mirror::DisplayStyle::structure);
+}
+
+std::string mirrorText(const Mirror& mirror) {
+    std::string text = mirror.subjectType() + "(";
+    for (std::size_t i = 0; i < mirror.children().size(); ++i) {
+        const auto& child = mirror.children()[i];
+        if (i > 0) text += ", ";
+        text += child.label.value_or("") + ": " + (child.value.boolValue().value_or(false) ? "true" : "false");
+    }
+    return text + ")";
+}
+
 }  // namespace
+
+Mirror ViewBorder::customMirror() const { return edgesMirror("ViewBorder", edgeLabels.viewBorder, rawValue); }
+
+std::string ViewBorder::description() const { return mirrorText(customMirror()); }
+
+Mirror Drawing::Border::customMirror() const { return edgesMirror("Border", edgeLabels.border, rawValue); }
+
+std::string Drawing::Border::description() const { return mirrorText(customMirror()); }
 
 void Drawing::drawBorder(Border border, const NSColor& color, CGContext& context, const CGRect& rect, CGFloat width) {
     strokeLines(borderLines(border, rect, width, false), color, context, width);

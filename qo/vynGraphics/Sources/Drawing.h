@@ -3,7 +3,9 @@
 
 #include "AppKit/NSColor.h"
 #include "CoreGraphics/CGContext.h"
+#include "Foundation/Mirror.h"
 
+#include <string>
 #include <vector>
 
 namespace qo {
@@ -12,7 +14,12 @@ namespace qo {
 struct ViewBorder {
     enum : int { left = 1, top = 2, right = 4, bottom = 8, middleX = 16, middleY = 32 };
     int rawValue = 0;
-    bool contains(int member) const { return (rawValue & member) != 0; }
+    // True when every edge of `members` is in the set; an empty `members` is in every set.
+    bool contains(int members) const { return (rawValue & members) == members; }
+    // One Boolean child per edge: "Left", "Top", "Right", "Bottom", "MiddleX", "MiddleY".
+    Mirror customMirror() const;
+    // The reflection as text: ViewBorder(Left: true, Top: false, ...).
+    std::string description() const;
 };
 
 struct ViewBorderSettings {
@@ -27,7 +34,12 @@ struct Drawing {
     struct Border {
         enum : int { left = 1, top = 2, right = 4, bottom = 8, middleX = 16, middleY = 32, all = 15, middle = 48 };
         int rawValue = 0;
-        bool contains(int member) const { return (rawValue & member) != 0; }
+        // True when every edge of `members` is in the set; an empty `members` is in every set.
+        bool contains(int members) const { return (rawValue & members) == members; }
+        // One Boolean child per edge: "left", "top", "right", "bottom", "middleX", "middleY".
+        Mirror customMirror() const;
+        // The reflection as text: Border(left: true, top: false, ...).
+        std::string description() const;
     };
 
     // Lines inside the rect inset by half the width; the middle lines sit half a width towards the minimum.

@@ -62,6 +62,56 @@ TEST(Drawing, BordersRunInsideTheInsetRectOrAlongTheWholeEdge) {
     EXPECT_EQ(Drawing::Border{Drawing::Border::all}.rawValue, 15);
 }
 
+TEST(Drawing, BorderSetsContainOnlyWhatHasAllItsEdges) {
+    struct Case {
+        int set;
+        int members;
+        bool contained;
+    };
+    for (const auto& c : {
+             Case{ViewBorder::left | ViewBorder::top, ViewBorder::left, true},
+             Case{ViewBorder::left | ViewBorder::top, ViewBorder::right, false},
+             Case{ViewBorder::left | ViewBorder::top, ViewBorder::left | ViewBorder::top, true},
+             // One edge of the two is not enough.
+             Case{ViewBorder::left | ViewBorder::top, ViewBorder::top | ViewBorder::bottom, false},
+             Case{ViewBorder::left, 0, true},
+             Case{0, 0, true},
+             Case{0, ViewBorder::middleY, false},
+             Case{Drawing::Border::all, Drawing::Border::left | Drawing::Border::bottom, true},
+             Case{Drawing::Border::all, Drawing::Border::middle, false},
+             Case{Drawing::Border::all | Drawing::Border::middleX, Drawing::Border::middle, false},
+         }) {
+        EXPECT_EQ(ViewBorder{c.set}.contains(c.members), c.contained) << c.set << " " << c.members;
+        EXPECT_EQ(Drawing::Border{c.set}.contains(c.members), c.contained) << c.set << " " << c.members;
+    }
+}
+
+TEST(Drawing, BorderSetsReflectOneBooleanPerEdge) {
+    struct Case {
+        int set;
+        std::string viewBorder;
+        std::string border;
+    };
+    for (const auto& c : {
+             Case{0, "ViewBorder(Left: false, Top: false, Right: false, Bottom: false, MiddleX: false, MiddleY: false)",
+                  "Border(left: false, top: false, right: false, bottom: false, middleX: false, middleY: false)"},
+             Case{ViewBorder::top | ViewBorder::middleY,
+                  "ViewBorder(Left: false, Top: true, Right: false, Bottom: false, MiddleX: false, MiddleY: true)",
+                  "Border(left: false, top: true, right: false, bottom: false, middleX: false, middleY: true)"},
+             Case{Drawing::Border::all,
+                  "ViewBorder(Left: true, Top: true, Right: true, Bottom: true, MiddleX: false, MiddleY: false)",
+                  "Border(left: true, top: true, right: true, bottom: true, middleX: false, middleY: false)"},
+         }) {
+        EXPECT_EQ(ViewBorder{c.set}.description(), c.viewBorder);
+        EXPECT_EQ(Drawing::Border{c.set}.description(), c.border);
+    }
+    Mirror mirror = ViewBorder{ViewBorder::right}.customMirror();
+    ASSERT_EQ(mirror.children().size(), 6u);
+    EXPECT_EQ(mirror.children()[2].label, "Right");
+    EXPECT_EQ(mirror.children()[2].value.boolValue(), true);
+    EXPECT_EQ(mirror.children()[0].value.boolValue(), false);
+}
+
 TEST(Drawing, ViewBordersDrawEachSettingAndNothingWithoutOne) {
     RecordingCGContext context;
     Drawing::drawViewBorders({}, context, kRect);
