@@ -44,12 +44,16 @@ void NSTask::waitUntilExit() {
     if (pid_ <= 0 || exited_) return;
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0) {
-        if (errno != EINTR) {
-            status = 0;
-            break;
-        }
+        if (errno == EINTR) continue;
+        int error = errno;
+        exited_ = true;
+        terminationStatus_ = -1;
+        throw NSError(NSPOSIXErrorDomain, error,
+                      {{NSLocalizedDescriptionKey, "cannot learn how " + launchPath_.value_or("the child") +
+                                                       " ended: " + std::strerror(error)}});
     }
     exited_ = true;
     if (WIFEXITED(status)) terminationStatus_ = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) terminationStatus_ = WTERMSIG(status);
+    else terminationStatus_ = -1;
 }

@@ -32,10 +32,12 @@ public:
     // Throws NSError (POSIX domain) when the child cannot be started, a missing launch path for one.
     // The parent's copy of the pipe's writing end is closed once the child runs, so reading ends with it.
     void launch();
+    // Throws NSError (POSIX domain) when the child's end cannot be learnt (waitpid fails, as when
+    // SIGCHLD is ignored and the child was reaped unseen); the status then reads -1, never success.
     void waitUntilExit();
     bool isRunning() const { return pid_ > 0 && !exited_; }
     pid_t processIdentifier() const { return pid_; }
-    // The exit status, or the signal number for a child ended by a signal.
+    // The exit status, the signal number for a child ended by a signal, or -1 when it is unknown.
     int terminationStatus() const { return terminationStatus_; }
 
 private:

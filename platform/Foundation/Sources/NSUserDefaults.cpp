@@ -14,8 +14,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <ctime>
 #include <iostream>
+#include <random>
 #include <set>
+#include <thread>
 
 using json = nlohmann::json;
 
@@ -188,6 +192,31 @@ private:
     int fd_ = -1;
 };
 
+std::mutex openerMutex;
+foundation_detail::DefaultsFileOpener& opener() {
+    static foundation_detail::DefaultsFileOpener instance;
+    return instance;
+}
+
+// Every open of the file and of its temporary siblings goes through here.
+int openFile(const char* path, int flags) {
+    foundation_detail::DefaultsFileOpener current;
+    {
+        std::lock_guard lock(openerMutex);
+        current = opener();
+    }
+    return current ? current(path, flags) : ::open(path, flags, 0600);
+}
+
+// Six letters and digits, as mkstemp would choose.
+std::string randomSuffix() {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) suffix += alphabet[generator() % (sizeof alphabet - 1)];
+    return suffix;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -200,27 +229,29 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes a temporary sibling, flushes it and renames it over the file.
-bool replaceFile(const std::filesystem::path& file, std::string_view contents) {
-    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        report(systemError("user defaults: cannot create a temporary file for", file));
-        return false;
+// Writes a temporary sibling, flushes it and renames it over the file; the problem when that fails.
+std::optional<std::string> replaceFile(const std::filesystem::path& file, std::string_view contents) {
+    std::string pattern;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        pattern = (file.parent_path() / ("." + file.filename().string() + "." + randomSuffix())).string();
+        fd = openFile(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC);
+        if (fd < 0 && errno != EEXIST) break;
     }
+    if (fd < 0) return systemError("cannot create a temporary file for", file);
     bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(pattern.c_str(), file.c_str()) != 0) {
-        report(systemError("user defaults: cannot write", file));
+        std::string problem = systemError("cannot write", file);
         ::unlink(pattern.c_str());
-        return false;
+        return problem;
     }
     int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
-    return true;
+    return std::nullopt;
 }
 
 // Writers hold the lock while their temporary file exists, so under the lock any left is a killed writer's.
@@ -233,22 +264,63 @@ void removeStaleTemporaries(const std::filesystem::path& file) {
     }
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) report(systemError("user defaults: cannot read", file));
-        return std::nullopt;
-    }
+// Failures that say nothing about the file: the process or the system is short of something for now.
+bool isTransient(int error) {
+    return error == EMFILE || error == ENFILE || error == EINTR || error == EAGAIN || error == ENOMEM;
+}
+
+struct FileRead {
+    enum class Status { absent, read, unreadable, unavailable };
+    Status status = Status::absent;
     std::string contents;
-    char buffer[65536];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
-        contents.append(buffer, static_cast<std::size_t>(count));
+    std::string problem;
+};
+
+FileRead readFile(const std::filesystem::path& file) {
+    constexpr int attempts = 6;
+    int error = 0;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
+        int fd = openFile(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+            if (error == ENOENT) return {FileRead::Status::absent, {}, {}};
+            if (isTransient(error)) continue;
+            return {FileRead::Status::unreadable, {}, std::strerror(error)};
+        }
+        std::string contents;
+        char buffer[65536];
+        error = 0;
+        for (;;) {
+            ssize_t count = ::read(fd, buffer, sizeof buffer);
+            if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (count < 0) error = errno;
+            if (count <= 0) break;
+            contents.append(buffer, static_cast<std::size_t>(count));
+        }
+        ::close(fd);
+        if (error == 0) return {FileRead::Status::read, std::move(contents), {}};
+        if (!isTransient(error)) return {FileRead::Status::unreadable, {}, std::strerror(error)};
     }
-    ::close(fd);
-    return contents;
+    return {FileRead::Status::unavailable, {}, std::strerror(error)};
+}
+
+// "<file>.unreadable-20261216T093000Z", with "-2", "-3", … when that name is taken.
+std::filesystem::path asideName(const std::filesystem::path& file) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::filesystem::path base = file;
+    base += std::string(".unreadable-") + stamp;
+    std::filesystem::path candidate = base;
+    std::error_code error;
+    for (int suffix = 2; std::filesystem::exists(candidate, error); ++suffix) {
+        candidate = base;
+        candidate += "-" + std::to_string(suffix);
+    }
+    return candidate;
 }
 
 std::map<std::string, Any> argumentDomain(const std::vector<std::string>& arguments) {
@@ -300,7 +372,7 @@ NSUserDefaults::NSUserDefaults(std::optional<std::filesystem::path> file, const 
     std::filesystem::create_directories(file_->parent_path(), error);
     FileLock lock(*file_);
     removeStaleTemporaries(*file_);
-    persistent_ = load();
+    persistent_ = load().domain;
 }
 
 std::filesystem::path NSUserDefaults::defaultFile() {
@@ -334,22 +406,42 @@ void NSUserDefaults::setStandard(std::shared_ptr<NSUserDefaults> defaults) {
     standardStore = std::move(defaults);
 }
 
-// Called with the file locked. An unreadable file is set aside as "<file>.corrupt" and reads as empty.
-NSUserDefaults::Domain NSUserDefaults::load() const {
-    auto contents = readFile(*file_);
-    if (!contents) return {};
-    try {
-        return foundation_detail::decodeDefaults(*contents);
-    } catch (const std::runtime_error& error) {
-        std::filesystem::path aside = *file_;
-        aside += ".corrupt";
-        std::error_code renameError;
-        std::filesystem::rename(*file_, aside, renameError);
-        report("user defaults: " + file_->string() + " cannot be read (" + error.what() + "); " +
-               (renameError ? "it could not be moved aside" : "it was moved to " + aside.string()) +
-               " and the store starts empty");
-        return {};
+void foundation_detail::setDefaultsFileOpener(DefaultsFileOpener newOpener) {
+    std::lock_guard lock(openerMutex);
+    opener() = std::move(newOpener);
+}
+
+// Called with the file locked. A file that exists but cannot be read or decoded is renamed aside
+// byte for byte; one that cannot be read for now, or cannot be moved, is left where it is.
+NSUserDefaults::Loaded NSUserDefaults::load() const {
+    FileRead read = readFile(*file_);
+    std::string problem;
+    switch (read.status) {
+    case FileRead::Status::absent: return {};
+    case FileRead::Status::unavailable:
+        report("user defaults: " + file_->string() + " cannot be read for now (" + read.problem +
+               "); it is left as it is and read again at the next change");
+        return {LoadStatus::unavailable, {}};
+    case FileRead::Status::unreadable: problem = read.problem; break;
+    case FileRead::Status::read:
+        try {
+            return {LoadStatus::read, foundation_detail::decodeDefaults(read.contents)};
+        } catch (const std::runtime_error& error) {
+            problem = error.what();
+        }
+        break;
     }
+    std::filesystem::path aside = asideName(*file_);
+    std::error_code renameError;
+    std::filesystem::rename(*file_, aside, renameError);
+    if (renameError) {
+        report("user defaults: " + file_->string() + " cannot be read (" + problem + ") nor moved aside (" +
+               renameError.message() + "); it is left as it is and no change is written over it");
+        return {LoadStatus::unavailable, {}};
+    }
+    report("user defaults: " + file_->string() + " cannot be read (" + problem + "); it was kept as " +
+           aside.string() + " and the store goes on without its values");
+    return {LoadStatus::setAside, {}};
 }
 
 Any NSUserDefaults::objectForKey(const std::string& key) const {
@@ -361,39 +453,72 @@ Any NSUserDefaults::objectForKey(const std::string& key) const {
 
 Any NSUserDefaults::valueForKey(const std::string& key) const { return objectForKey(key); }
 
-void NSUserDefaults::setObject(Any value, const std::string& key) {
+bool NSUserDefaults::setObject(Any value, const std::string& key) {
     if (!value.isNull()) foundation_detail::encodeDefaults({{key, value}});  // rejects what cannot be stored
-    change(key, std::move(value));
+    return change(key, std::move(value));
 }
 
-void NSUserDefaults::setBool(bool value, const std::string& key) { change(key, Any::boolean(value)); }
+bool NSUserDefaults::setBool(bool value, const std::string& key) { return change(key, Any::boolean(value)); }
 
-void NSUserDefaults::setInteger(std::int64_t value, const std::string& key) { change(key, Any::integer(value)); }
+bool NSUserDefaults::setInteger(std::int64_t value, const std::string& key) { return change(key, Any::integer(value)); }
 
-void NSUserDefaults::setURL(const std::optional<URL>& url, const std::string& key) {
-    change(key, url ? Any::string(url->absoluteString()) : Any());
+bool NSUserDefaults::setURL(const std::optional<URL>& url, const std::string& key) {
+    return change(key, url ? Any::string(url->absoluteString()) : Any());
 }
 
-void NSUserDefaults::removeObjectForKey(const std::string& key) { change(key, Any()); }
+bool NSUserDefaults::removeObjectForKey(const std::string& key) { return change(key, Any()); }
 
-void NSUserDefaults::change(const std::string& key, Any value) {
+bool NSUserDefaults::isUnsaved(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return unsaved_.contains(key);
+}
+
+bool NSUserDefaults::change(const std::string& key, Any value) {
     std::lock_guard writing(writeMutex_);
     Domain updated;
+    Domain unsaved;
+    bool isWritten = true;
+    {
+        std::lock_guard lock(mutex_);
+        unsaved_[key] = value;
+        unsaved = unsaved_;
+        updated = persistent_;
+    }
+    auto apply = [&](Domain& domain) {
+        for (const auto& [name, change] : unsaved)
+            if (change.isNull())
+                domain.erase(name);
+            else
+                domain[name] = change;
+    };
+    std::string problem;
     if (file_) {
         FileLock lock(*file_);
-        updated = load();
-        if (value.isNull())
-            updated.erase(key);
-        else
-            updated[key] = value;
-        replaceFile(*file_, foundation_detail::encodeDefaults(updated));
+        Loaded loaded = load();
+        // What another writer stored is taken in; a file that could not be read adds nothing.
+        if (loaded.status == LoadStatus::read) updated = std::move(loaded.domain);
+        apply(updated);
+        if (loaded.status == LoadStatus::unavailable) {
+            problem = "the file could not be read";
+        } else if (auto failure = replaceFile(*file_, foundation_detail::encodeDefaults(updated))) {
+            problem = *failure;
+        }
+        isWritten = problem.empty();
     } else {
-        std::lock_guard lock(mutex_);
-        updated = persistent_;
-        if (value.isNull())
-            updated.erase(key);
-        else
-            updated[key] = value;
+        apply(updated);
+    }
+    if (isWritten) {
+        {
+            std::lock_guard lock(mutex_);
+            unsaved_.clear();
+        }
+        if (hasReportedUnsaved_) report("user defaults: the changes kept in memory are now written to " + file_->string());
+        hasReportedUnsaved_ = false;
+    } else if (!hasReportedUnsaved_) {
+        // Once per run of failures: every later change fails the same way until one succeeds.
+        hasReportedUnsaved_ = true;
+        report("user defaults: the change of " + key + " is not saved to " + file_->string() + " (" + problem +
+               "); it is kept in memory and written again with the next change");
     }
 
     // The written key, and every key another writer changed since the last load.
@@ -411,6 +536,7 @@ void NSUserDefaults::change(const std::string& key, Any value) {
         persistent_ = std::move(updated);
     }
     for (const std::string& name : changed) didChangeValueForKey(name);
+    return isWritten;
 }
 
 std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {

@@ -7,6 +7,13 @@
 // the one change and replaces the file whole (temporary sibling, flush, rename), so other processes'
 // keys are kept and a killed writer leaves the old or the new file. Keys other processes changed are
 // picked up, and notified, at the next write.
+//
+// A file that exists but cannot be read or parsed is never replaced blindly: it is renamed to
+// "<file>.unreadable-<UTC time>", one report names that copy, and the store goes on from what it had
+// read. A read that fails for want of resources (EMFILE, ENFILE, EINTR, EAGAIN) is tried again; when it
+// keeps failing the file is left alone, and writes fail until it can be read. A write that cannot
+// reach the disk keeps the value in memory (reads and observers see it, isUnsaved tells it apart),
+// returns false, is reported once, and is written again with the next change.
 
 #include "Foundation/Any.h"
 #include "Foundation/NSObject.h"
@@ -58,13 +65,17 @@ public:
     Any objectForKey(const std::string& key) const;
     Any valueForKey(const std::string& key) const override;
 
-    // A null value removes the key from the persistent domain.
-    void setObject(Any value, const std::string& key);
-    void setBool(bool value, const std::string& key);
-    void setInteger(std::int64_t value, const std::string& key);
+    // A null value removes the key from the persistent domain. Each write returns whether the change
+    // reached the file (always true for a store in memory).
+    bool setObject(Any value, const std::string& key);
+    bool setBool(bool value, const std::string& key);
+    bool setInteger(std::int64_t value, const std::string& key);
     // Kept as the URL's text; absent removes the key.
-    void setURL(const std::optional<URL>& url, const std::string& key);
-    void removeObjectForKey(const std::string& key);
+    bool setURL(const std::optional<URL>& url, const std::string& key);
+    bool removeObjectForKey(const std::string& key);
+
+    // Whether the key's last change is held in memory only, waiting for a write that succeeds.
+    bool isUnsaved(const std::string& key) const;
 
     // Numbers as their text; absent for anything else.
     std::optional<std::string> stringForKey(const std::string& key) const;
@@ -84,8 +95,14 @@ public:
 private:
     using Domain = std::map<std::string, Any>;
 
-    void change(const std::string& key, Any value);
-    Domain load() const;
+    enum class LoadStatus { read, setAside, unavailable };
+    struct Loaded {
+        LoadStatus status = LoadStatus::read;
+        Domain domain;
+    };
+
+    bool change(const std::string& key, Any value);
+    Loaded load() const;
 
     std::optional<std::filesystem::path> file_;
     mutable std::mutex mutex_;
@@ -94,6 +111,10 @@ private:
     Domain arguments_;
     Domain persistent_;
     Domain registered_;
+    // Changes not yet in the file, null for a removal; applied over the file at each write.
+    Domain unsaved_;
+    // Touched under writeMutex_ only.
+    bool hasReportedUnsaved_ = false;
 };
 
 using UserDefaults = NSUserDefaults;
@@ -104,5 +125,10 @@ namespace foundation_detail {
 // encoder would not write.
 std::string encodeDefaults(const std::map<std::string, Any>& domain);
 std::map<std::string, Any> decodeDefaults(std::string_view text);
+
+// Tests replace the call that opens the defaults file and its temporary siblings (to inject EMFILE,
+// EACCES or EROFS, say); the flags tell a read from the creation of a temporary. Null restores open(2).
+using DefaultsFileOpener = std::function<int(const char* path, int flags)>;
+void setDefaultsFileOpener(DefaultsFileOpener opener);
 
 }  // namespace foundation_detail

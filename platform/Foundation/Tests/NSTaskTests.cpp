@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+
+#include <signal.h>
 
 TEST(NSTaskTests, ReadabilityHandlerSeesEveryByteThenStops) {
     NSTask task;
@@ -41,4 +44,25 @@ TEST(NSTaskTests, LaunchFailuresAreErrors) {
         EXPECT_EQ(error.domain(), NSPOSIXErrorDomain);
         EXPECT_EQ(error.code(), ENOENT);
     }
+}
+
+// With SIGCHLD ignored the kernel reaps the child itself, so waitpid has nothing to report.
+TEST(NSTaskTests, AnEndThatCannotBeLearntIsAFailureNotSuccess) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction saved {};
+    ASSERT_EQ(sigaction(SIGCHLD, &ignore, &saved), 0);
+    NSTask task;
+    task.setLaunchPath("/bin/true");
+    task.launch();
+    std::optional<int> code;
+    try {
+        task.waitUntilExit();
+    } catch (const NSError& error) {
+        code = static_cast<int>(error.code());
+    }
+    sigaction(SIGCHLD, &saved, nullptr);
+    EXPECT_EQ(code, ECHILD);
+    EXPECT_NE(task.terminationStatus(), 0);
+    EXPECT_FALSE(task.isRunning());
 }

@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -183,20 +186,178 @@ TEST_F(UserDefaultsFile, TwoWritersKeepEachOthersKeys) {
     EXPECT_EQ(observer.changes.size(), 1u);
 }
 
-TEST_F(UserDefaultsFile, AnUnreadableFileIsSetAsideOnceAndTheStoreStartsEmpty) {
+// The files next to the defaults file whose name starts with "defaults.json.unreadable-".
+std::vector<fs::path> asideCopies(const fs::path& file) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".unreadable-"))
+            copies.push_back(entry.path());
+    return copies;
+}
+
+// Opens through open(2) except for the calls the test wants to fail.
+struct InjectedOpen {
+    explicit InjectedOpen(std::function<int(const char* path, int flags)> fail) {
+        foundation_detail::setDefaultsFileOpener([fail = std::move(fail)](const char* path, int flags) {
+            if (int error = fail(path, flags)) {
+                errno = error;
+                return -1;
+            }
+            return ::open(path, flags, 0600);
+        });
+    }
+    ~InjectedOpen() { foundation_detail::setDefaultsFileOpener(nullptr); }
+};
+
+bool isRead(int flags) { return (flags & O_CREAT) == 0; }
+
+TEST_F(UserDefaultsFile, AFileThatCannotBeReadIsKeptAsideByteForByteAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        // Removes the right to read the file; none when the contents alone make it unreadable.
+        std::function<std::unique_ptr<InjectedOpen>()> deny;
+    };
+    const std::vector<Case> cases = {
+        {"truncated JSON", "{\"fontSize\": 13, \"recent\": [1, 2", {}},
+        {"invalid UTF-8", "{\"name\": \"caf\xe9\"}\n", {}},
+        {"hand-edited, not an object", "[\"fontSize\", 13]\n", {}},
+        {"no permission (injected)", "{\"fontSize\": 13}\n",
+         [this] {
+             return std::make_unique<InjectedOpen>([path = file.string()](const char* opened, int flags) {
+                 return isRead(flags) && path == opened && fs::exists(path) ? EACCES : 0;
+             });
+         }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        fs::remove_all(file.parent_path());
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << testCase.contents;
+        reports.clear();
+        {
+            auto denied = testCase.deny ? testCase.deny() : nullptr;
+            NSUserDefaults defaults(file);
+            EXPECT_TRUE(defaults.objectForKey("fontSize").isNull());
+            EXPECT_TRUE(defaults.setObject(Any::integer(1), "fresh"));
+        }
+        auto copies = asideCopies(file);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(readText(copies[0]), testCase.contents);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(copies[0].string()), std::string::npos) << reports[0];
+        NSUserDefaults reopened(file);
+        EXPECT_EQ(reopened.integerForKey("fresh"), 1);
+    }
+}
+
+// Under root the permission bits bind nobody, so only another user sees this variant.
+TEST_F(UserDefaultsFile, AFileWithoutReadPermissionIsKeptAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads the file whatever its mode; the injected variant covers it";
     fs::create_directories(file.parent_path());
-    std::ofstream(file) << "{\"truncated\": [1, 2";
-
+    std::ofstream(file) << "{\"fontSize\": 13}\n";
+    fs::permissions(file, fs::perms::none);
     NSUserDefaults defaults(file);
-    EXPECT_TRUE(defaults.objectForKey("truncated").isNull());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("defaults.json.corrupt"), std::string::npos) << reports[0];
-    EXPECT_EQ(readText(fs::path(file) += ".corrupt"), "{\"truncated\": [1, 2");
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(defaults.setObject(Any::integer(1), "fresh"));
+    auto copies = asideCopies(file);
+    ASSERT_EQ(copies.size(), 1u);
+    fs::permissions(copies[0], fs::perms::owner_read);
+    EXPECT_EQ(readText(copies[0]), "{\"fontSize\": 13}\n");
+}
 
-    defaults.setObject(Any::integer(1), "fresh");
-    EXPECT_EQ(NSUserDefaults(file).integerForKey("fresh"), 1);
-    EXPECT_EQ(reports.size(), 1u);
+// A process out of descriptors says nothing about the file: it is read again, not taken as empty.
+TEST_F(UserDefaultsFile, AShortageOfDescriptorsIsWaitedOutAndNeverTakenAsAnEmptyFile) {
+    { NSUserDefaults(file).setObject(Any::integer(13), "fontSize"); }
+    const std::string written = readText(file);
+    {
+        int failures = 1;
+        InjectedOpen once([&](const char*, int flags) { return isRead(flags) && failures-- > 0 ? EMFILE : 0; });
+        NSUserDefaults defaults(file);
+        EXPECT_EQ(defaults.integerForKey("fontSize"), 13);
+    }
+    EXPECT_TRUE(reports.empty());
+
+    // A shortage that lasts: the file is left alone and no write replaces it until it can be read.
+    std::optional<NSUserDefaults> defaults;
+    {
+        InjectedOpen always([](const char*, int flags) { return isRead(flags) ? EMFILE : 0; });
+        defaults.emplace(file);
+        EXPECT_FALSE(defaults->setObject(Any::string("Menlo"), "fontName"));
+        EXPECT_EQ(defaults->stringForKey("fontName"), "Menlo");
+        EXPECT_TRUE(defaults->isUnsaved("fontName"));
+    }
+    EXPECT_EQ(readText(file), written);
+    EXPECT_TRUE(asideCopies(file).empty());
+    EXPECT_TRUE(defaults->setObject(Any::boolean(true), "wraps"));
+    EXPECT_FALSE(defaults->isUnsaved("fontName"));
+    NSUserDefaults reopened(file);
+    EXPECT_EQ(reopened.integerForKey("fontSize"), 13);
+    EXPECT_EQ(reopened.stringForKey("fontName"), "Menlo");
+    EXPECT_TRUE(reopened.boolForKey("wraps"));
+}
+
+TEST_F(UserDefaultsFile, AWriteThatCannotReachTheDiskFailsAndIsWrittenWithTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<InjectedOpen>()> makeReadOnly;
+        std::function<void()> restore;
+    };
+    const fs::path folderOfFile = file.parent_path();
+    const std::vector<Case> cases = {
+        {"read-only folder (injected)",
+         [] { return std::make_unique<InjectedOpen>([](const char*, int flags) { return isRead(flags) ? 0 : EROFS; }); },
+         [] {}},
+        // Under root the folder's mode binds nobody; only another user runs this variant.
+        {"read-only folder (mode)",
+         [folderOfFile]() -> std::unique_ptr<InjectedOpen> {
+             fs::permissions(folderOfFile, fs::perms::owner_read | fs::perms::owner_exec);
+             return nullptr;
+         },
+         [folderOfFile] { fs::permissions(folderOfFile, fs::perms::owner_all); }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        if (std::string(testCase.name).ends_with("(mode)") && ::geteuid() == 0) continue;
+        fs::remove_all(folderOfFile);
+        reports.clear();
+        auto defaults = std::make_shared<NSUserDefaults>(file);
+        ASSERT_TRUE(defaults->setObject(Any::integer(13), "fontSize"));
+        const std::string before = readText(file);
+
+        // Observers hear of the value with the failure: the key reads as unsaved during the notice.
+        struct UnsavedObserver : NSObject {
+            std::shared_ptr<NSUserDefaults> defaults;
+            std::vector<std::pair<Any, bool>> notices;
+            void observeValueForKeyPath(const std::optional<std::string>&, NSObject*,
+                                        const std::optional<NSKeyValueChangeDictionary>& change, void*) override {
+                notices.emplace_back(change->count(NSKeyValueChangeNewKey) ? change->at(NSKeyValueChangeNewKey) : Any(),
+                                     defaults->isUnsaved("fontSize"));
+            }
+        } observer;
+        observer.defaults = defaults;
+        int context = 0;
+        defaults->addObserver(observer, "fontSize", NSKeyValueObservingOptionNew, &context);
+        {
+            auto readOnly = testCase.makeReadOnly();
+            EXPECT_FALSE(defaults->setObject(Any::integer(15), "fontSize"));
+            EXPECT_FALSE(defaults->setObject(Any::string("Menlo"), "fontName"));
+            testCase.restore();
+        }
+        EXPECT_EQ(readText(file), before);
+        EXPECT_EQ(defaults->integerForKey("fontSize"), 15);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("not saved"), std::string::npos) << reports[0];
+
+        EXPECT_TRUE(defaults->setObject(Any::boolean(true), "wraps"));
+        defaults->removeObserver(observer, "fontSize", &context);
+        EXPECT_EQ(observer.notices, (std::vector<std::pair<Any, bool>>{{Any::integer(15), true}}));
+        EXPECT_FALSE(defaults->isUnsaved("fontSize"));
+        EXPECT_EQ(reports.size(), 2u);
+        NSUserDefaults reopened(file);
+        EXPECT_EQ(reopened.integerForKey("fontSize"), 15);
+        EXPECT_EQ(reopened.stringForKey("fontName"), "Menlo");
+        EXPECT_TRUE(reopened.boolForKey("wraps"));
+    }
 }
 
 TEST_F(UserDefaultsFile, ValuesTheStoreCannotHoldAreRejected) {

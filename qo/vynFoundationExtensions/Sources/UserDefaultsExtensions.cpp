@@ -8,24 +8,24 @@ bool holdsObject(const NSUserDefaults& defaults, const std::string& key) { retur
 
 }  // namespace
 
-void set(NSUserDefaults& defaults, const std::optional<Date>& value, const std::string& key) {
+bool set(NSUserDefaults& defaults, const std::optional<Date>& value, const std::string& key) {
     if (!value) return defaults.removeObjectForKey(key);
-    defaults.setObject(Any::date(*value), key);
+    return defaults.setObject(Any::date(*value), key);
 }
 
-void set(NSUserDefaults& defaults, const std::optional<std::string>& value, const std::string& key) {
+bool set(NSUserDefaults& defaults, const std::optional<std::string>& value, const std::string& key) {
     if (!value) return defaults.removeObjectForKey(key);
-    defaults.setObject(Any::string(*value), key);
+    return defaults.setObject(Any::string(*value), key);
 }
 
-void set(NSUserDefaults& defaults, std::optional<bool> value, const std::string& key) {
+bool set(NSUserDefaults& defaults, std::optional<bool> value, const std::string& key) {
     if (!value) return defaults.removeObjectForKey(key);
-    defaults.setBool(*value, key);
+    return defaults.setBool(*value, key);
 }
 
-void set(NSUserDefaults& defaults, std::optional<std::int64_t> value, const std::string& key) {
+bool set(NSUserDefaults& defaults, std::optional<std::int64_t> value, const std::string& key) {
     if (!value) return defaults.removeObjectForKey(key);
-    defaults.setInteger(*value, key);
+    return defaults.setInteger(*value, key);
 }
 
 std::optional<bool> optionalBool(const NSUserDefaults& defaults, const std::string& key) {

@@ -11,10 +11,10 @@
 
 namespace qo {
 
-void set(NSUserDefaults& defaults, const std::optional<Date>& value, const std::string& key);
-void set(NSUserDefaults& defaults, const std::optional<std::string>& value, const std::string& key);
-void set(NSUserDefaults& defaults, std::optional<bool> value, const std::string& key);
-void set(NSUserDefaults& defaults, std::optional<std::int64_t> value, const std::string& key);
+bool set(NSUserDefaults& defaults, const std::optional<Date>& value, const std::string& key);
+bool set(NSUserDefaults& defaults, const std::optional<std::string>& value, const std::string& key);
+bool set(NSUserDefaults& defaults, std::optional<bool> value, const std::string& key);
+bool set(NSUserDefaults& defaults, std::optional<std::int64_t> value, const std::string& key);
 
 // The platform's Boolean reading of the stored object.
 std::optional<bool> optionalBool(const NSUserDefaults& defaults, const std::string& key);

@@ -47,14 +47,16 @@ public:
 
     const T& wrappedValue() const { return *currentValue_; }
     // The own observer is suspended around the store write, so the write does not come back.
-    virtual void setWrappedValue(T value)
+    // Returns whether the value reached the disk; it holds in memory either way.
+    virtual bool setWrappedValue(T value)
     {
         currentValue_ = value;
         if (observer_)
             observer_->setSuspended(true);
-        settingsStore()->setObject(Any(std::move(value)), key_.storageKey());
+        bool isWritten = settingsStore()->setObject(Any(std::move(value)), key_.storageKey());
         if (observer_)
             observer_->setSuspended(false);
+        return isWritten;
     }
     QORInMemorySettingsProperty& projectedValue() { return *this; }
 

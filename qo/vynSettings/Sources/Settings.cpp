@@ -43,70 +43,69 @@ void Settings::observeTarget(std::shared_ptr<void> target, const SettingsKey& ke
 }
 
 template <class Write>
-void Settings::writeNotifying(bool notify, Write write)
+bool Settings::writeNotifying(bool notify, Write write)
 {
-    if (notify) {
-        write();
-        return;
-    }
+    if (notify)
+        return write();
     suspend(observers_);
-    write();
+    bool isWritten = write();
     resume(observers_);
+    return isWritten;
 }
 
-void Settings::setString(const std::optional<std::string>& value, const SettingsKey& key, bool notify)
+bool Settings::setString(const std::optional<std::string>& value, const SettingsKey& key, bool notify)
 {
-    writeNotifying(notify, [&] { setString(value, key); });
+    return writeNotifying(notify, [&] { return setString(value, key); });
 }
 
-void Settings::setBool(bool value, const SettingsKey& key, bool notify)
+bool Settings::setBool(bool value, const SettingsKey& key, bool notify)
 {
-    writeNotifying(notify, [&] { setBool(value, key); });
+    return writeNotifying(notify, [&] { return setBool(value, key); });
 }
 
-void Settings::setCGFloat(CGFloat value, const SettingsKey& key, bool notify)
+bool Settings::setCGFloat(CGFloat value, const SettingsKey& key, bool notify)
 {
-    writeNotifying(notify, [&] { setCGFloat(value, key); });
+    return writeNotifying(notify, [&] { return setCGFloat(value, key); });
 }
 
-void Settings::setString(const std::optional<std::string>& value, const SettingsKey& key)
+bool Settings::setString(const std::optional<std::string>& value, const SettingsKey& key)
 {
-    settingsStore()->setObject(value ? Any::string(*value) : Any(), key.storageKey());
+    return settingsStore()->setObject(value ? Any::string(*value) : Any(), key.storageKey());
 }
 
-void Settings::setBool(bool value, const SettingsKey& key) { settingsStore()->setBool(value, key.storageKey()); }
+bool Settings::setBool(bool value, const SettingsKey& key) { return settingsStore()->setBool(value, key.storageKey()); }
 
-void Settings::setCGFloat(CGFloat value, const SettingsKey& key)
+bool Settings::setCGFloat(CGFloat value, const SettingsKey& key)
 {
-    settingsStore()->setObject(Any::real(value), key.storageKey());
+    return settingsStore()->setObject(Any::real(value), key.storageKey());
 }
 
-void Settings::setURL(const std::optional<URL>& value, const SettingsKey& key)
+bool Settings::setURL(const std::optional<URL>& value, const SettingsKey& key)
 {
-    settingsStore()->setURL(value, key.storageKey());
+    return settingsStore()->setURL(value, key.storageKey());
 }
 
-void Settings::setInteger(std::optional<std::int64_t> value, const SettingsKey& key)
+bool Settings::setInteger(std::optional<std::int64_t> value, const SettingsKey& key)
 {
-    settingsStore()->setObject(value ? Any::integer(*value) : Any(), key.storageKey());
+    return settingsStore()->setObject(value ? Any::integer(*value) : Any(), key.storageKey());
 }
 
-void Settings::setDate(std::optional<Date> value, const SettingsKey& key)
+bool Settings::setDate(std::optional<Date> value, const SettingsKey& key)
 {
-    settingsStore()->setObject(value ? Any::date(*value) : Any(), key.storageKey());
+    return settingsStore()->setObject(value ? Any::date(*value) : Any(), key.storageKey());
 }
 
-void Settings::setData(const std::optional<Data>& value, const SettingsKey& key)
+bool Settings::setData(const std::optional<Data>& value, const SettingsKey& key)
 {
-    settingsStore()->setObject(value ? Any::data(*value) : Any(), key.storageKey());
+    return settingsStore()->setObject(value ? Any::data(*value) : Any(), key.storageKey());
 }
 
-void Settings::setDictionary(const std::optional<Dictionary<std::string, Any>>& value, const SettingsKey& key)
+bool Settings::setDictionary(const std::optional<Dictionary<std::string, Any>>& value, const SettingsKey& key)
 {
-    settingsStore()->setObject(value ? Any(*value) : Any(), key.storageKey());
+    return settingsStore()->setObject(value ? Any(*value) : Any(), key.storageKey());
 }
 
-void Settings::remove(const SettingsKey& key) { settingsStore()->removeObjectForKey(key.storageKey()); }
+bool Settings::remove(const SettingsKey& key) { return settingsStore()->removeObjectForKey(key.storageKey()); }
 
 std::optional<std::string> Settings::stringFor(const SettingsKey& key)
 {

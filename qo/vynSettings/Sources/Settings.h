@@ -51,25 +51,27 @@ public:
     }
 
     // With notify false this object's own observers do not hear of the write; all others do.
-    virtual void setString(const std::optional<std::string>& value, const SettingsKey& key, bool notify);
-    virtual void setBool(bool value, const SettingsKey& key, bool notify);
-    virtual void setCGFloat(CGFloat value, const SettingsKey& key, bool notify);
+    // Every write returns whether it reached the disk (see NSUserDefaults): on false the value
+    // holds in memory for this run and is written with the next change that succeeds.
+    virtual bool setString(const std::optional<std::string>& value, const SettingsKey& key, bool notify);
+    virtual bool setBool(bool value, const SettingsKey& key, bool notify);
+    virtual bool setCGFloat(CGFloat value, const SettingsKey& key, bool notify);
 
     // Typed access; an absent value removes the key.
-    static void setString(const std::optional<std::string>& value, const SettingsKey& key);
-    static void setBool(bool value, const SettingsKey& key);
-    static void setCGFloat(CGFloat value, const SettingsKey& key);
-    static void setURL(const std::optional<URL>& value, const SettingsKey& key);
-    static void setInteger(std::optional<std::int64_t> value, const SettingsKey& key);
-    static void setDate(std::optional<Date> value, const SettingsKey& key);
-    static void setData(const std::optional<Data>& value, const SettingsKey& key);
-    static void setDictionary(const std::optional<Dictionary<std::string, Any>>& value, const SettingsKey& key);
+    static bool setString(const std::optional<std::string>& value, const SettingsKey& key);
+    static bool setBool(bool value, const SettingsKey& key);
+    static bool setCGFloat(CGFloat value, const SettingsKey& key);
+    static bool setURL(const std::optional<URL>& value, const SettingsKey& key);
+    static bool setInteger(std::optional<std::int64_t> value, const SettingsKey& key);
+    static bool setDate(std::optional<Date> value, const SettingsKey& key);
+    static bool setData(const std::optional<Data>& value, const SettingsKey& key);
+    static bool setDictionary(const std::optional<Dictionary<std::string, Any>>& value, const SettingsKey& key);
     template <class T>
-    static void setArray(const std::optional<std::vector<T>>& value, const SettingsKey& key)
+    static bool setArray(const std::optional<std::vector<T>>& value, const SettingsKey& key)
     {
-        settingsStore()->setObject(value ? Any(*value) : Any(), key.storageKey());
+        return settingsStore()->setObject(value ? Any(*value) : Any(), key.storageKey());
     }
-    static void remove(const SettingsKey& key);
+    static bool remove(const SettingsKey& key);
 
     static std::optional<std::string> stringFor(const SettingsKey& key);
     static std::optional<URL> urlFor(const SettingsKey& key);
@@ -94,7 +96,7 @@ protected:
 
 private:
     template <class Write>
-    void writeNotifying(bool notify, Write write);
+    bool writeNotifying(bool notify, Write write);
 
     std::vector<std::shared_ptr<Observable>> observers_;
 };

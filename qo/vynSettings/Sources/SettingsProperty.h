@@ -1,5 +1,6 @@
 #pragma once
-// The persisted setting kinds: each access goes to the store.
+// The persisted setting kinds: each access goes to the store. A write returns whether it reached the
+// disk; on false the value holds in memory and is written with the next change (see NSUserDefaults).
 
 #include "vynSettings/SettingsKey.h"
 #include "vynSettings/SettingsStore.h"
@@ -31,9 +32,9 @@ public:
         store->setObject(Any(defaultValue_), storageKey);
         return defaultValue_;
     }
-    void setWrappedValue(T value) { settingsStore()->setObject(Any(std::move(value)), key_.storageKey()); }
+    bool setWrappedValue(T value) { return settingsStore()->setObject(Any(std::move(value)), key_.storageKey()); }
 
-    void reset() { settingsStore()->removeObjectForKey(key_.storageKey()); }
+    bool reset() { return settingsStore()->removeObjectForKey(key_.storageKey()); }
 
 private:
     T defaultValue_;
@@ -50,7 +51,7 @@ public:
     const T& defaultValue() const { return defaultValue_; }
 
     T wrappedValue() const { return typedValue<T>(key_.storageKey()).value_or(defaultValue_); }
-    void setWrappedValue(T value) { settingsStore()->setObject(Any(std::move(value)), key_.storageKey()); }
+    bool setWrappedValue(T value) { return settingsStore()->setObject(Any(std::move(value)), key_.storageKey()); }
 
 private:
     SettingsKey key_;
@@ -66,9 +67,9 @@ public:
     const SettingsKey& key() const { return key_; }
 
     std::optional<T> wrappedValue() const { return typedValue<T>(key_.storageKey()); }
-    void setWrappedValue(std::optional<T> value)
+    bool setWrappedValue(std::optional<T> value)
     {
-        settingsStore()->setObject(value ? Any(std::move(*value)) : Any(), key_.storageKey());
+        return settingsStore()->setObject(value ? Any(std::move(*value)) : Any(), key_.storageKey());
     }
 
 private:
@@ -94,10 +95,10 @@ public:
     {
         return getter_(settingsStore()->valueForKey(key_.storageKey()).template as<Stored>());
     }
-    void setWrappedValue(const std::optional<Value>& value)
+    bool setWrappedValue(const std::optional<Value>& value)
     {
         std::optional<Stored> stored = setter_(value);
-        settingsStore()->setObject(stored ? Any(std::move(*stored)) : Any(), key_.storageKey());
+        return settingsStore()->setObject(stored ? Any(std::move(*stored)) : Any(), key_.storageKey());
     }
 
 private:

@@ -8,7 +8,11 @@
 
 #include <atomic>
 #include <future>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 namespace qo {
 namespace {
@@ -321,6 +325,38 @@ TEST_F(SettingsTest, EveryTypedValueReadsBackAfterARestart)
     EXPECT_EQ(Settings::arrayFor<std::string>("array"), (std::vector<std::string>{"a", "b"}));
 
     NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::nullopt));
+    std::filesystem::remove_all(folder);
+}
+
+// A store whose file cannot be written: every kind of write tells its caller, and the value holds
+// in memory for the run.
+TEST_F(SettingsTest, WritesThatCannotReachTheDiskTellTheirCaller)
+{
+    char folder[] = "/tmp/settings-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::string(folder) + "/defaults.json"));
+    foundation_detail::setDefaultsFileOpener([](const char* path, int flags) {
+        if (flags & O_CREAT) {
+            errno = EROFS;
+            return -1;
+        }
+        return ::open(path, flags);
+    });
+    Settings settings;
+    SettingsProperty<bool> flag("flag", std::nullopt, false);
+    UserDefault<std::string> name(SettingsKey("name"), "none");
+    QORInMemorySettingsProperty<int> size("size", std::nullopt, 13);
+    EXPECT_FALSE(flag.setWrappedValue(true));
+    EXPECT_FALSE(name.setWrappedValue("Menlo"));
+    EXPECT_FALSE(size.setWrappedValue(15));
+    EXPECT_FALSE(settings.setBool(true, SettingsKey("other"), false));
+    EXPECT_TRUE(flag.wrappedValue());
+    EXPECT_EQ(name.wrappedValue(), "Menlo");
+    EXPECT_EQ(size.wrappedValue(), 15);
+
+    foundation_detail::setDefaultsFileOpener(nullptr);
+    EXPECT_TRUE(Settings::setBool(false, SettingsKey("other")));
+    EXPECT_TRUE(NSUserDefaults(std::string(folder) + "/defaults.json").boolForKey("qor@flag"));
     std::filesystem::remove_all(folder);
 }
 
