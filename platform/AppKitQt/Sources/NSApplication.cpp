@@ -19,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -32,6 +33,20 @@
 #include <filesystem>
 #include <functional>
 
+// Qt's own timers of two seconds or more are coarse and may wake the loop a little before the deadline, when
+// the work is not due yet; a precise one wakes it at the millisecond.
+struct QtMainQueueExecutor::DeadlineTimer {
+    QPointer<QTimer> timer;
+    DispatchTime armedFor;
+};
+
+QtMainQueueExecutor::QtMainQueueExecutor() : deadlineTimer_(std::make_unique<DeadlineTimer>()) {}
+
+QtMainQueueExecutor::~QtMainQueueExecutor()
+{
+    if (deadlineTimer_->timer && MainLoop::isMainThread()) delete deadlineTimer_->timer;
+}
+
 void QtMainQueueExecutor::scheduleRun()
 {
     if (!QCoreApplication::instance()) return;
@@ -41,15 +56,32 @@ void QtMainQueueExecutor::scheduleRun()
 void QtMainQueueExecutor::scheduleRun(DispatchTime deadline)
 {
     if (deadline == DispatchTime::distantFuture() || !QCoreApplication::instance()) return;
-    // The timer must start on the main thread, whichever thread asks.
+    if (MainLoop::isMainThread()) return arm(deadline);
+    // The timer lives on the main thread, whichever thread asks.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [deadline] {
-            auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline.uptime - DispatchTime::now().uptime);
-            QTimer::singleShot(int(std::max<long long>(0, wait.count())), QCoreApplication::instance(),
-                               [] { MainLoop::runPending(); });
+        [executor = weak_from_this(), deadline] {
+            if (auto strong = executor.lock()) strong->arm(deadline);
         },
         Qt::QueuedConnection);
+}
+
+void QtMainQueueExecutor::arm(DispatchTime deadline)
+{
+    DeadlineTimer& state = *deadlineTimer_;
+    if (!state.timer) {
+        if (!QCoreApplication::instance()) return;
+        state.timer = new QTimer(QCoreApplication::instance());
+        state.timer->setSingleShot(true);
+        state.timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(state.timer, &QTimer::timeout, [] { MainLoop::runPending(); });
+    }
+    if (state.timer->isActive() && state.armedFor <= deadline) return;
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline.uptime - DispatchTime::now().uptime);
+    // A deadline beyond a day is met by the run the day's timer makes, which asks again.
+    constexpr long long longestWait = 24LL * 3600 * 1000;
+    state.armedFor = deadline;
+    state.timer->start(int(std::clamp<long long>(wait.count(), 0, longestWait)));
 }
 
 bool QtFontProvider::hasFamily(std::string_view family) const

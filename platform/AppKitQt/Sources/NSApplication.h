@@ -39,11 +39,21 @@ public:
     virtual void applicationWillTerminate() {}
 };
 
-// Runs the main queue from the Qt event loop: a queued call soon, a single-shot timer for a deadline.
-class QtMainQueueExecutor : public MainQueueExecutor {
+// Runs the main queue from the Qt event loop: a queued call soon; for deadlines one precise timer, kept at
+// the earliest deadline asked for and started again by the run for the next one.
+class QtMainQueueExecutor : public MainQueueExecutor, public std::enable_shared_from_this<QtMainQueueExecutor> {
 public:
+    QtMainQueueExecutor();
+    ~QtMainQueueExecutor() override;
     void scheduleRun() override;
     void scheduleRun(DispatchTime deadline) override;
+
+private:
+    struct DeadlineTimer;
+    // On the main thread.
+    void arm(DispatchTime deadline);
+
+    std::unique_ptr<DeadlineTimer> deadlineTimer_;
 };
 
 // Fonts over QFontDatabase and QFontMetricsF.

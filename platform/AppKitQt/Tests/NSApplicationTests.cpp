@@ -116,6 +116,36 @@ TEST(NSApplicationRun, TheEventLoopRunsTheMainQueueAndTerminationAsksTheDelegate
     EXPECT_FALSE(application.isRunning());
 }
 
+// Work delayed by two seconds or more, with nothing else queued, as a submission's simulated answer: each
+// block runs once its deadline has come, and soon after. The deadlines sit just after a whole second of the
+// monotonic clock, where a coarse Qt timer would wake the loop early and leave the block waiting.
+TEST(NSApplicationRun, DelayedWorkRunsAtItsDeadlineWithNothingElseQueued)
+{
+    using namespace std::chrono;
+    NSApplication& application = NSApplication::shared();
+    auto start = DispatchTime::now();
+    auto wholeSecond = ceil<seconds>(start.uptime.time_since_epoch() + milliseconds(2100));
+    std::vector<DispatchTime> deadlines, ran;
+    for (int k = 1; k <= 9; ++k)
+        deadlines.push_back({DispatchTime::Clock::time_point(wholeSecond + milliseconds(10 * k))});
+    deadlines.push_back({DispatchTime::Clock::time_point(wholeSecond + milliseconds(1030))});
+    ran.resize(deadlines.size());
+    for (std::size_t i = 0; i < deadlines.size(); ++i)
+        DispatchQueue::main().asyncAfter(deadlines[i], [&ran, i] { ran[i] = DispatchTime::now(); });
+    QTimer stopper;
+    stopper.setSingleShot(true);
+    QObject::connect(&stopper, &QTimer::timeout, [&] { application.stop(); });
+    stopper.start(int(duration_cast<milliseconds>(deadlines.back().uptime - start.uptime).count()) + 400);
+    application.run();
+
+    for (std::size_t i = 0; i < deadlines.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(ran[i], DispatchTime{}) << "never ran";
+        EXPECT_GE(ran[i], deadlines[i]);
+        EXPECT_LT(ran[i].uptime - deadlines[i].uptime, milliseconds(150));
+    }
+}
+
 TEST(NSApplicationFonts, MetricsComeFromQtAndScaleWithTheSize)
 {
     NSApplication::shared();

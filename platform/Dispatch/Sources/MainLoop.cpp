@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <thread>
 
 namespace dispatch_detail {
@@ -79,6 +80,8 @@ void MainQueueCore::runSync(const Work& work)
 std::size_t MainQueueCore::runPending()
 {
     std::vector<Work> batch;
+    std::shared_ptr<MainQueueExecutor> executor;
+    std::optional<DispatchTime> nextDeadline;
     {
         std::lock_guard lock(mutex_);
         auto now = DispatchTime::now();
@@ -89,7 +92,16 @@ std::size_t MainQueueCore::runPending()
         for (auto& task : tasks_)
             batch.push_back(std::move(task));
         tasks_.clear();
+        if (!timers_.empty()) {
+            executor = executor_;
+            nextDeadline = timers_.top().deadline;
+        }
     }
+    // The run that an executor made for a deadline may come before it (a timer that wakes early) or
+    // may be taken by another run; either way the timers left need a run of their own. Asked before
+    // the batch runs, so that a batch that stays long (a modal dialog) does not hold them up.
+    if (executor)
+        executor->scheduleRun(*nextDeadline);
     CurrentScope scope(this);
     for (auto& work : batch) {
         work();

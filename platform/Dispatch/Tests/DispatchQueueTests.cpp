@@ -113,6 +113,32 @@ TEST_F(MainQueueTest, AnInstalledExecutorIsAskedToRunTheQueue)
     MainLoop::runFor(20ms);
 }
 
+// An executor's run that comes before the deadline, or that takes only the first of two delayed blocks, is
+// followed by a request for the earliest deadline left, so that nothing waits for unrelated work.
+TEST_F(MainQueueTest, ARunThatLeavesDelayedWorkAsksForTheEarliestDeadlineLeft)
+{
+    auto executor = std::make_shared<RecordingExecutor>();
+    MainLoop::setExecutor(executor);
+    auto first = DispatchTime::now() + 0.03, second = first + 0.03;
+    std::vector<int> ran;
+    DispatchQueue::main().asyncAfter(second, [&] { ran.push_back(2); });
+    DispatchQueue::main().asyncAfter(first, [&] { ran.push_back(1); });
+    executor->deadlines.clear();
+
+    MainLoop::runPending();  // woken early
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(executor->deadlines, std::vector<DispatchTime>{first});
+    std::this_thread::sleep_until(first.uptime);
+    MainLoop::runPending();
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_EQ(executor->deadlines, (std::vector<DispatchTime>{first, second}));
+    std::this_thread::sleep_until(second.uptime);
+    MainLoop::runPending();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(executor->deadlines.size(), 2u) << "nothing left to ask for";
+    MainLoop::setExecutor(nullptr);
+}
+
 TEST(DispatchQueueTest, SerialQueueRunsOneTaskAtATimeInSubmissionOrder)
 {
     DispatchQueue queue("test.serial");
