@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <cstdlib>
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <condition_variable>
 #include <mutex>
 #include <string_view>
@@ -87,20 +90,40 @@ private:
 };
 
 // What a session's tasks share with their completion handlers, which may outlive the session.
-struct SessionState {
-    SessionState(URLSessionConfiguration configuration, std::weak_ptr<URLSessionDelegate> delegate)
-        : configuration(std::move(configuration)), delegate(std::move(delegate))
+struct SessionState : std::enable_shared_from_this<SessionState> {
+    SessionState(URLSessionConfiguration configuration, std::weak_ptr<URLSessionDelegate> delegate,
+                 std::weak_ptr<Engine> engine, DispatchQueue queue)
+        : configuration(std::move(configuration)), delegate(std::move(delegate)), engine(std::move(engine)),
+          queue(std::move(queue))
     {
     }
 
     const URLSessionConfiguration configuration;
     const std::weak_ptr<URLSessionDelegate> delegate;
+    const std::weak_ptr<Engine> engine;
+    const DispatchQueue queue;
     // The background session's spool; none for other sessions, or when it cannot be made.
     std::optional<std::string> spoolFolder;
 
     std::mutex mutex;
     // In the order they were made.
     std::vector<std::shared_ptr<URLSessionTask>> outstanding;
+    // Kept entries waiting for their next attempt; released (and so unlocked) with the session.
+    std::vector<std::shared_ptr<SpoolEntry>> waiting;
+
+    void report(const std::string& message) const
+    {
+        if (const auto& reporter = configuration.spoolReporter())
+            reporter("[" + configuration.identifier().value_or("") + "] " + message);
+    }
+
+    // A download task over the request; with an entry, its outcome decides whether the entry stays.
+    std::shared_ptr<URLSessionDownloadTask> makeDownloadTask(URLRequest request, std::shared_ptr<SpoolEntry> entry);
+    // Sends the entry again once the delay has passed, unless it was dropped or the session is gone.
+    void scheduleRetry(std::shared_ptr<SpoolEntry> entry, std::chrono::milliseconds delay);
+    void retry(const std::shared_ptr<SpoolEntry>& entry);
+    // Expires old entries and drops the oldest past the limits; the newest entry is always kept.
+    void enforceLimits();
 
     void add(std::shared_ptr<URLSessionTask> task)
     {
@@ -534,15 +557,59 @@ URLSessionConfiguration URLSessionConfiguration::background(std::string identifi
 
 namespace {
 
-// A server error, or a refused credential: the request may be accepted by a later attempt.
-bool isRefusedForNow(const std::shared_ptr<URLResponse>& response)
+enum class Answer { taken, refusedForNow, refused };
+
+// What an answer means for a kept request: taken (2xx), refused for now (408, 429, 5xx, and 401 and
+// 403, which a renewed credential may pass), or refused for good.
+Answer answerOf(const std::shared_ptr<URLResponse>& response)
 {
     auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
     if (!http)
-        return false;
+        return Answer::refusedForNow;
     int status = http->statusCode();
-    return (status >= 500 && status <= 599) || status == 401 || status == 403;
+    if (status >= 200 && status <= 299)
+        return Answer::taken;
+    if (status == 408 || status == 429 || (status >= 500 && status <= 599) || status == 401 || status == 403)
+        return Answer::refusedForNow;
+    return Answer::refused;
 }
+
+// Retry-After as seconds or as an HTTP date; none when absent or unreadable.
+std::optional<std::chrono::milliseconds> retryAfter(const std::shared_ptr<URLResponse>& response)
+{
+    auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
+    auto value = http ? http->valueForHTTPHeaderField("Retry-After") : std::nullopt;
+    if (!value || value->empty())
+        return std::nullopt;
+    if (std::all_of(value->begin(), value->end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::chrono::milliseconds(std::min<long long>(std::atoll(value->c_str()), 1LL << 31) * 1000);
+    std::tm date{};
+    const char* end = strptime(value->c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
+    if (!end || *end)
+        return std::nullopt;
+    auto seconds = std::chrono::seconds(timegm(&date)) -
+                   std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return std::chrono::milliseconds(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(seconds).count()));
+}
+
+std::chrono::milliseconds backoff(const URLSessionConfiguration::RetryBackoff& limits, int attempts,
+                                  std::optional<std::chrono::milliseconds> asked)
+{
+    if (asked)
+        return std::min(*asked, limits.maximum);
+    auto delay = limits.initial;
+    for (int i = 1; i < attempts && delay < limits.maximum; ++i)
+        delay *= 2;
+    return std::min(delay, limits.maximum);
+}
+
+std::string statusText(const std::shared_ptr<URLResponse>& response)
+{
+    auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
+    return http ? std::to_string(http->statusCode()) : "without HTTP form";
+}
+
+std::string entryName(const SpoolEntry& entry) { return std::filesystem::path(entry.path()).filename().string(); }
 
 // Hands the body to the delegate as a file that lives until the call returns.
 void deliverDownload(URLSessionDelegate& delegate, URLSessionDownloadTask& task, const Data& body)
@@ -568,7 +635,7 @@ URLSession::URLSession() : URLSession(URLSessionConfiguration::defaultSessionCon
 URLSession::URLSession(URLSessionConfiguration configuration, std::weak_ptr<URLSessionDelegate> delegate)
     : configuration_(std::move(configuration)), delegateQueue_("URLSession.delegateQueue"),
       engine_(std::make_shared<Engine>()),
-      state_(std::make_shared<SessionState>(configuration_, std::move(delegate)))
+      state_(std::make_shared<SessionState>(configuration_, std::move(delegate), engine_, delegateQueue_))
 {
     if (!configuration_.identifier())
         return;
@@ -576,6 +643,7 @@ URLSession::URLSession(URLSessionConfiguration configuration, std::weak_ptr<URLS
     if (!state_->spoolFolder)
         return;
     removeStaleTemporaries(*state_->spoolFolder);
+    state_->enforceLimits();
     for (const auto& path : spoolEntryPaths(*state_->spoolFolder)) {
         auto entry = SpoolEntry::take(path);
         if (!entry)
@@ -588,15 +656,17 @@ URLSession::URLSession(URLSessionConfiguration configuration, std::weak_ptr<URLS
                 continue;  // unlocked and kept
             }
         }
-        makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)))->resume();
+        state_->makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)))->resume();
     }
 }
 
 URLSession::~URLSession()
 {
     // Tasks and their handlers refer to the state; what was never resumed must not keep it alive.
+    // Entries waiting for another attempt are unlocked for the next session of this identifier.
     std::lock_guard lock(state_->mutex);
     state_->outstanding.clear();
+    state_->waiting.clear();
 }
 
 std::shared_ptr<URLSession> URLSession::shared()
@@ -627,40 +697,157 @@ std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(URLRequest requ
 {
     request = state_->withAdditionalHeaders(std::move(request));
     std::unique_ptr<SpoolEntry> entry;
-    if (state_->spoolFolder)
+    if (state_->spoolFolder) {
         entry = SpoolEntry::write(*state_->spoolFolder, request);
-    return makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)));
+        if (entry)
+            state_->enforceLimits();
+    }
+    return state_->makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)));
 }
 
-std::shared_ptr<URLSessionDownloadTask> URLSession::makeDownloadTask(URLRequest request,
-                                                                      std::shared_ptr<SpoolEntry> entry)
+std::shared_ptr<URLSessionDownloadTask> SessionState::makeDownloadTask(URLRequest request,
+                                                                        std::shared_ptr<SpoolEntry> entry)
 {
-    std::uint64_t identifier = engine_->nextIdentifier();
+    auto running = engine.lock();
+    std::uint64_t identifier = running ? running->nextIdentifier() : 0;
     auto coreHolder = std::make_shared<std::weak_ptr<TaskCore>>();
-    auto finish = [identifier, entry, coreHolder, state = std::weak_ptr<SessionState>(state_)](
+    auto finish = [identifier, entry, coreHolder, state = weak_from_this()](
                       std::optional<Data> data, std::shared_ptr<URLResponse> response, std::exception_ptr error) mutable {
-        if (entry) {
-            auto core = coreHolder->lock();
-            bool isCancelled = core && core->isCancelledByCaller;
-            if ((!error && !isRefusedForNow(response)) || isCancelled)
-                entry->remove();
-            // Unlocked: a kept entry waits for the next session with this identifier.
-            entry.reset();
-        }
         auto alive = state.lock();
         auto task = alive ? std::static_pointer_cast<URLSessionDownloadTask>(alive->remove(identifier)) : nullptr;
         auto delegate = alive ? alive->delegate.lock() : nullptr;
+        Answer answer = error ? Answer::refusedForNow : answerOf(response);
+        if (entry) {
+            auto core = coreHolder->lock();
+            bool isCancelled = core && core->isCancelledByCaller;
+            if (isCancelled || answer == Answer::taken) {
+                entry->remove();
+            } else if (answer == Answer::refused) {
+                // Told before it goes, so that a refusal never passes unseen.
+                if (alive)
+                    alive->report("Dropped the kept request " + entryName(*entry) + ": the service refused it with status " +
+                                  statusText(response));
+                entry->remove();
+            } else if (alive && entry->isStillKept()) {
+                ++entry->attempts;
+                alive->scheduleRetry(entry, backoff(alive->configuration.retryBackoff(), entry->attempts, retryAfter(response)));
+            }
+            // Unlocked unless waiting for another attempt: a kept entry waits for the next session.
+            entry.reset();
+        }
         if (!task || !delegate)
             return;
         if (!error && response)
             deliverDownload(*delegate, *task, data.value_or(Data()));
         delegate->urlSessionDidCompleteWithError(*task, error);
     };
-    auto core = std::make_shared<TaskCore>(identifier, std::move(request), std::move(finish), delegateQueue_);
+    auto core = std::make_shared<TaskCore>(identifier, std::move(request), std::move(finish), queue);
     *coreHolder = core;
-    std::shared_ptr<URLSessionDownloadTask> task(new URLSessionDownloadTask(std::move(core), engine_));
-    state_->add(task);
+    std::shared_ptr<URLSessionDownloadTask> task(new URLSessionDownloadTask(std::move(core), engine));
+    task->isKept_ = entry != nullptr;
+    add(task);
     return task;
+}
+
+void SessionState::scheduleRetry(std::shared_ptr<SpoolEntry> entry, std::chrono::milliseconds delay)
+{
+    {
+        std::lock_guard lock(mutex);
+        waiting.push_back(entry);
+    }
+    queue.asyncAfter(DispatchTime::now() + std::chrono::duration_cast<DispatchTime::Clock::duration>(delay),
+                     [state = weak_from_this(), weakEntry = std::weak_ptr<SpoolEntry>(entry)] {
+                         auto alive = state.lock();
+                         auto entry = weakEntry.lock();
+                         if (alive && entry)
+                             alive->retry(entry);
+                     });
+}
+
+void SessionState::retry(const std::shared_ptr<SpoolEntry>& entry)
+{
+    {
+        std::lock_guard lock(mutex);
+        auto found = std::find(waiting.begin(), waiting.end(), entry);
+        if (found == waiting.end())
+            return;  // discarded meanwhile
+        waiting.erase(found);
+    }
+    if (!entry->isStillKept())
+        return;
+    URLRequest request = entry->request();
+    if (const auto& prepare = configuration.resendPreparer()) {
+        try {
+            request = prepare(std::move(request));
+        } catch (...) {
+            return;  // unlocked and kept for a later session
+        }
+    }
+    makeDownloadTask(std::move(request), entry)->resume();
+}
+
+void SessionState::enforceLimits()
+{
+    if (!spoolFolder)
+        return;
+    const auto& limits = configuration.spoolLimits();
+    struct Kept {
+        std::string path;
+        std::uintmax_t bytes;
+    };
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    for (const auto& path : spoolEntryPaths(*spoolFolder)) {
+        std::error_code error;
+        auto bytes = std::filesystem::file_size(path, error);
+        if (error)
+            continue;
+        auto age = spoolEntryAge(path);
+        if (age && *age > limits.maxAge) {
+            report("Dropped the kept request " + std::filesystem::path(path).filename().string() + ": it is older than " +
+                   std::to_string(limits.maxAge.count() / 86400) + " days");
+            ::unlink(path.c_str());
+            continue;
+        }
+        kept.push_back({path, bytes});
+        total += bytes;
+    }
+    // Oldest first; the newest stays even when it alone is past the bytes.
+    for (std::size_t i = 0; i + 1 < kept.size() && (kept.size() - i > limits.maxCount || total > limits.maxBytes); ++i) {
+        report("Dropped the kept request " + std::filesystem::path(kept[i].path).filename().string() + " (" +
+               std::to_string(kept[i].bytes) + " bytes): the spool keeps at most " + std::to_string(limits.maxCount) +
+               " requests and " + std::to_string(limits.maxBytes) + " bytes");
+        ::unlink(kept[i].path.c_str());
+        total -= kept[i].bytes;
+    }
+}
+
+void URLSession::discardKeptRequests()
+{
+    std::vector<std::shared_ptr<URLSessionTask>> tasks;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->waiting.clear();
+        for (const auto& task : state_->outstanding)
+            if (std::dynamic_pointer_cast<URLSessionDownloadTask>(task))
+                tasks.push_back(task);
+    }
+    for (const auto& task : tasks)
+        task->cancel();
+    if (configuration_.identifier())
+        discardKeptRequests(*configuration_.identifier());
+}
+
+void URLSession::discardKeptRequests(const std::string& identifier)
+{
+    if (!isValidSpoolIdentifier(identifier))
+        return;
+    auto folder = spoolFolder(identifier);
+    if (!folder)
+        return;
+    // Entries locked by a task go too: the task finds its entry gone and sends it no more.
+    for (const auto& path : spoolEntryPaths(*folder))
+        ::unlink(path.c_str());
 }
 
 void URLSession::getTasksWithCompletionHandler(TasksCompletion completion) const

@@ -5,12 +5,15 @@
 //
 // Linux has no transfer service that outlives the process, so a background session stands in for
 // one with a spool: "$XDG_STATE_HOME/ondrix/Transfers/<identifier>/" (or "~/.local/state/…"). A
-// download task's request is written there, atomically, before the task is returned; the entry is
-// removed once an HTTP answer has come, and kept on a transport failure or an answer that refuses the
-// request for now: 5xx, 401 and 403 (a credential that has expired is renewed by the next attempt).
-// A new session with the identifier sends every kept entry again as a download task of its own,
-// after the configuration's resend preparer has renewed what needs renewing. Entries are locked while
-// a task owns them, so two live sessions never send one twice.
+// download task's request is written there, atomically, before the task is returned. The entry is
+// removed once the service has taken it (2xx). It is kept, and sent again by this session after a
+// back-off (the answer's Retry-After when it gives one), on a transport failure or an answer that
+// refuses it for now: 408, 429, 5xx, 401 and 403 (a credential that has expired is renewed by the
+// resend preparer). Any other answer drops it, once the configuration's spool reporter has been
+// told. A new session with the identifier sends every kept entry again as a download task of its
+// own. The spool is bounded: entries older than the limits' age expire, and past the count or the
+// bytes the oldest are dropped, each with a report. Entries are locked while a task owns them, so
+// two live sessions never send one twice.
 #include "Foundation/Data.h"
 #include "Foundation/URLRequest.h"
 #include "Foundation/URLResponse.h"
@@ -18,6 +21,8 @@
 #include "Combine/Publisher.h"
 #include "Dispatch/DispatchQueue.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -71,9 +76,15 @@ private:
 
 // Its answer's body reaches the session's delegate as a file.
 class URLSessionDownloadTask : public URLSessionTask {
+public:
+    // Whether its request is in a background session's spool, to be sent again until it is taken.
+    bool isKept() const { return isKept_; }
+
 private:
     friend class URLSession;
+    friend struct url_session_detail::SessionState;
     using URLSessionTask::URLSessionTask;
+    bool isKept_ = false;
 };
 
 // Told of the outcome of a session's download tasks, on the session's delegate queue.
@@ -122,6 +133,29 @@ public:
     const ResendPreparer& resendPreparer() const { return resendPreparer_; }
     void setResendPreparer(ResendPreparer preparer) { resendPreparer_ = std::move(preparer); }
 
+    // The bounds of a background session's spool.
+    struct SpoolLimits {
+        std::size_t maxCount = 500;
+        std::size_t maxBytes = 16 * 1024 * 1024;
+        std::chrono::seconds maxAge{30 * 24 * 3600};
+    };
+    const SpoolLimits& spoolLimits() const { return spoolLimits_; }
+    void setSpoolLimits(SpoolLimits limits) { spoolLimits_ = limits; }
+
+    // The wait before a kept request is sent again: the initial delay, doubled at each attempt, never
+    // more than the maximum; a Retry-After of the answer replaces it (within the maximum).
+    struct RetryBackoff {
+        std::chrono::milliseconds initial{30'000};
+        std::chrono::milliseconds maximum{3'600'000};
+    };
+    const RetryBackoff& retryBackoff() const { return retryBackoff_; }
+    void setRetryBackoff(RetryBackoff backoff) { retryBackoff_ = backoff; }
+
+    // Told, on any thread, of each kept request that is dropped (refused, expired, past the limits).
+    using SpoolReporter = std::function<void(const std::string& message)>;
+    const SpoolReporter& spoolReporter() const { return spoolReporter_; }
+    void setSpoolReporter(SpoolReporter reporter) { spoolReporter_ = std::move(reporter); }
+
 private:
     explicit URLSessionConfiguration(std::optional<std::string> identifier) : identifier_(std::move(identifier)) {}
 
@@ -133,6 +167,9 @@ private:
     bool sessionSendsLaunchEvents_ = true;
     URLRequest::HeaderFields httpAdditionalHeaders_;
     ResendPreparer resendPreparer_;
+    SpoolLimits spoolLimits_;
+    RetryBackoff retryBackoff_;
+    SpoolReporter spoolReporter_;
 };
 
 class URLSession {
@@ -178,9 +215,13 @@ public:
     // more is delivered.
     std::shared_ptr<Publisher<DataTaskOutput>> dataTaskPublisher(URLRequest request);
 
+    // Cancels this session's download tasks and removes every kept request of its spool, so that
+    // nothing more of it is sent (the user withdrew consent, say).
+    void discardKeptRequests();
+    // The same for a spool whose session this process has not made.
+    static void discardKeptRequests(const std::string& identifier);
+
 private:
-    std::shared_ptr<URLSessionDownloadTask> makeDownloadTask(URLRequest request,
-                                                             std::shared_ptr<url_session_detail::SpoolEntry> entry);
 
     URLSessionConfiguration configuration_;
     DispatchQueue delegateQueue_;

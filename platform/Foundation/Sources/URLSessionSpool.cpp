@@ -222,6 +222,23 @@ void SpoolEntry::remove()
     ::unlink(path_.c_str());
 }
 
+bool SpoolEntry::isStillKept() const
+{
+    struct stat opened {};
+    return fstat(fd_, &opened) == 0 && opened.st_nlink > 0;
+}
+
+std::optional<std::chrono::system_clock::duration> spoolEntryAge(const std::string& path)
+{
+    std::string name = std::filesystem::path(path).filename().string();
+    long long nanoseconds = 0;
+    if (name.size() < 20 || std::sscanf(name.c_str(), "%20lld", &nanoseconds) != 1)
+        return std::nullopt;
+    auto written = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(nanoseconds)));
+    return std::chrono::system_clock::now() - written;
+}
+
 bool writeAll(int fd, const char* bytes, std::size_t count)
 {
     while (count > 0) {

@@ -3,6 +3,7 @@
 // owns it. Private to the URL loading system.
 #include "Foundation/URLRequest.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -26,6 +27,10 @@ public:
 
     const std::string& path() const { return path_; }
     const URLRequest& request() const { return request_; }
+    // False once anyone has removed the file (a cap, an expiry, a discard), even while it is locked.
+    bool isStillKept() const;
+    // Attempts made by this process, for the back-off.
+    int attempts = 0;
 
     // Deletes the file; the lock goes with this object.
     void remove();
@@ -43,6 +48,8 @@ private:
 std::optional<std::string> spoolFolder(const std::string& identifier);
 // The kept entries, oldest first.
 std::vector<std::string> spoolEntryPaths(const std::string& folder);
+// How long ago the entry was written, from its name; none for a name it did not give.
+std::optional<std::chrono::system_clock::duration> spoolEntryAge(const std::string& path);
 // Removes the temporary files of writers that died before naming their entry.
 void removeStaleTemporaries(const std::string& folder);
 // Writes every byte, retrying interrupted writes; false on failure.

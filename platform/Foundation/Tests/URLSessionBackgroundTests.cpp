@@ -11,10 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -100,10 +105,17 @@ protected:
     }
 
     std::shared_ptr<URLSession> makeSession(const std::shared_ptr<RecordingDelegate>& delegate,
-                                            URLSessionConfiguration::ResendPreparer prepare = {})
+                                            URLSessionConfiguration::ResendPreparer prepare = {},
+                                            std::function<void(URLSessionConfiguration&)> configure = {})
     {
         auto configuration = URLSessionConfiguration::background(identifier);
         configuration.setResendPreparer(std::move(prepare));
+        configuration.setSpoolReporter([this](const std::string& message) {
+            std::lock_guard lock(reportsMutex_);
+            reports_.push_back(message);
+        });
+        if (configure)
+            configure(configuration);
         configuration.setHTTPAdditionalHeaders({{"Content-Type", "application/json"}, {"Origin", "https://o.test"}});
         return std::make_shared<URLSession>(configuration, delegate);
     }
@@ -132,7 +144,29 @@ protected:
         return counts.value_or(std::vector<std::size_t>{});
     }
 
+    std::vector<std::string> reports()
+    {
+        std::lock_guard lock(reportsMutex_);
+        return reports_;
+    }
+
+    // The bodies of the kept entries, oldest first.
+    std::vector<std::string> keptBodies() const
+    {
+        std::vector<std::string> names = spooledEntries();
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> bodies;
+        for (const auto& name : names) {
+            std::ifstream file(spool() + "/" + name, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            bodies.push_back(text.substr(text.find('\n') + 1));
+        }
+        return bodies;
+    }
+
     std::optional<testsupport::TemporaryDirectory> state_;
+    std::mutex reportsMutex_;
+    std::vector<std::string> reports_;
 };
 
 TEST_F(URLSessionBackgroundTest, TheRequestIsSpooledBeforeTheTaskIsReturnedAndSentWithTheConfiguredHeaders)
@@ -172,6 +206,8 @@ TEST_F(URLSessionBackgroundTest, ServerErrorsRefusedCredentialsAndTransportFailu
         {Reply::status(503, "busy"), true, "finished 1 503 busy"},
         {Reply::status(500), true, "finished 1 500 "},
         {Reply::status(401, "expired"), true, "finished 1 401 expired"},
+        {Reply::status(408), true, "finished 1 408 "},
+        {Reply::status(429), true, "finished 1 429 "},
         {Reply::status(403), true, "finished 1 403 "},
         {Reply::status(400, "bad"), false, "finished 1 400 bad"},
         {Reply::status(404), false, "finished 1 404 "},
@@ -188,6 +224,145 @@ TEST_F(URLSessionBackgroundTest, ServerErrorsRefusedCredentialsAndTransportFailu
         EXPECT_EQ(delegate->lines().front(), testCase.delegateLine);
         EXPECT_EQ(spooledEntries().size(), testCase.isKept ? 1u : 0u) << testCase.delegateLine;
     }
+}
+
+// A refusal for good is reported, with its status, before the entry goes.
+TEST_F(URLSessionBackgroundTest, ARefusedRequestIsReportedAndDropped)
+{
+    LoopbackHTTPServer server([](const auto&) { return Reply::status(400, "bad"); });
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate);
+    session->downloadTask(post(server, "{}"))->resume();
+    ASSERT_TRUE(delegate->waitForLines(2));
+    auto lines = reports();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("[" + identifier + "] Dropped the kept request ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(": the service refused it with status 400")) << lines[0];
+    EXPECT_TRUE(spooledEntries().empty());
+}
+
+// Refused for now, the request is sent again by the same session after a back-off, renewed each
+// time, and the answer's Retry-After is waited out; only the service's taking it removes it.
+TEST_F(URLSessionBackgroundTest, ARequestRefusedForNowIsRetriedWithBackOffUntilTaken)
+{
+    std::vector<Reply> replies = {Reply::status(408), Reply::status(429), Reply::status(500), Reply::status(201)};
+    replies[1] = Reply::raw("HTTP/1.1 429 Too Many Requests\r\nRetry-After: 1\r\nContent-Length: 0\r\n\r\n");
+    std::atomic<std::size_t> answered{0};
+    std::mutex timesMutex;
+    std::vector<std::chrono::steady_clock::time_point> times;
+    std::vector<std::size_t> keptWhenAsked;
+    LoopbackHTTPServer server([&](const auto&) {
+        std::lock_guard lock(timesMutex);
+        times.push_back(std::chrono::steady_clock::now());
+        keptWhenAsked.push_back(spooledEntries().size());
+        return replies.at(std::min<std::size_t>(answered++, replies.size() - 1));
+    });
+    std::atomic<int> renewals{0};
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(
+        delegate,
+        [&](URLRequest request) {
+            request.setValue("Bearer " + std::to_string(++renewals), "Authorization");
+            return request;
+        },
+        [](URLSessionConfiguration& configuration) {
+            configuration.setRetryBackoff({std::chrono::milliseconds(20), std::chrono::milliseconds(5000)});
+        });
+    auto request = post(server, "report");
+    request.setValue("Bearer 0", "Authorization");
+    auto task = session->downloadTask(request);
+    EXPECT_TRUE(task->isKept());
+    task->resume();
+
+    ASSERT_TRUE(server.waitForRequests(4, std::chrono::seconds(10)));
+    ASSERT_TRUE(delegate->waitForLines(8));
+    auto received = server.requests();
+    std::vector<std::string> tokens;
+    for (const auto& each : received) {
+        EXPECT_EQ(each.body, "report");
+        tokens.push_back(each.header("Authorization").value_or(""));
+    }
+    EXPECT_EQ(tokens, (std::vector<std::string>{"Bearer 0", "Bearer 1", "Bearer 2", "Bearer 3"}));
+    EXPECT_EQ(keptWhenAsked, (std::vector<std::size_t>{1, 1, 1, 1}));
+    EXPECT_GE(times[2] - times[1], std::chrono::milliseconds(950));
+    EXPECT_TRUE(spooledEntries().empty());
+    EXPECT_TRUE(reports().empty());
+    EXPECT_FALSE(server.waitForRequests(5, std::chrono::milliseconds(200)));
+}
+
+// Past its limits the spool keeps the newest entries and reports each one it drops; entries older
+// than the age limit are dropped by the next session and not sent.
+TEST_F(URLSessionBackgroundTest, TheSpoolIsBoundedByCountBytesAndAge)
+{
+    LoopbackHTTPServer server([](const auto&) { return Reply::stall(); });
+    {
+        auto session = makeSession(std::make_shared<RecordingDelegate>(), {}, [](URLSessionConfiguration& configuration) {
+            configuration.setSpoolLimits({3, 1 << 20, std::chrono::hours(24 * 30)});
+        });
+        for (int i = 1; i <= 5; ++i)
+            session->downloadTask(post(server, "event " + std::to_string(i)));
+        EXPECT_EQ(keptBodies(), (std::vector<std::string>{"event 3", "event 4", "event 5"}));
+        auto lines = reports();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("the spool keeps at most 3 requests"), std::string::npos) << lines[0];
+
+        std::string big(600, 'x');
+        session->downloadTask(post(server, big));
+        std::filesystem::remove_all(spool());
+    }
+    {
+        auto session = makeSession(std::make_shared<RecordingDelegate>(), {}, [](URLSessionConfiguration& configuration) {
+            configuration.setSpoolLimits({100, 1000, std::chrono::hours(24 * 30)});
+        });
+        session->downloadTask(post(server, std::string(600, 'a')));
+        session->downloadTask(post(server, std::string(600, 'b')));
+        EXPECT_EQ(keptBodies(), (std::vector<std::string>{std::string(600, 'b')}));
+    }
+    // An entry written 31 days ago.
+    auto names = spooledEntries();
+    ASSERT_EQ(names.size(), 1u);
+    auto old = std::chrono::system_clock::now() - std::chrono::hours(24 * 31);
+    char name[96];
+    std::snprintf(name, sizeof name, "%020lld-1-000000.request",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(old.time_since_epoch()).count()));
+    std::filesystem::rename(spool() + "/" + names[0], spool() + "/" + name);
+    std::size_t before = reports().size();
+    auto session = makeSession(std::make_shared<RecordingDelegate>());
+    EXPECT_TRUE(spooledEntries().empty());
+    ASSERT_EQ(reports().size(), before + 1);
+    EXPECT_NE(reports().back().find("older than 30 days"), std::string::npos) << reports().back();
+    EXPECT_FALSE(server.waitForRequests(1, std::chrono::milliseconds(200)));
+}
+
+// Consent withdrawn: what is in flight is cancelled, what waits for another attempt is dropped, and
+// the spool is emptied; a spool whose session was never made is emptied too.
+TEST_F(URLSessionBackgroundTest, DiscardingSendsNothingMoreAndEmptiesTheSpool)
+{
+    std::atomic<bool> stalls{false};
+    LoopbackHTTPServer server([&](const auto&) { return stalls ? Reply::stall() : Reply::status(503); });
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate, {}, [](URLSessionConfiguration& configuration) {
+        configuration.setRetryBackoff({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
+    });
+    session->downloadTask(post(server, "waits"))->resume();
+    ASSERT_TRUE(delegate->waitForLines(2));
+    stalls = true;
+    session->downloadTask(post(server, "in flight"))->resume();
+    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_EQ(spooledEntries().size(), 2u);
+
+    session->discardKeptRequests();
+    EXPECT_TRUE(spooledEntries().empty());
+    EXPECT_FALSE(server.waitForRequests(3, std::chrono::milliseconds(700)));
+    session.reset();
+
+    {
+        auto later = makeSession(std::make_shared<RecordingDelegate>());
+        later->downloadTask(post(server, "kept"));
+    }
+    ASSERT_EQ(spooledEntries().size(), 1u);
+    URLSession::discardKeptRequests(identifier);
+    EXPECT_TRUE(spooledEntries().empty());
 }
 
 TEST_F(URLSessionBackgroundTest, ANewSessionSendsTheKeptEntriesAgainAndListsThemUntilAnswered)
