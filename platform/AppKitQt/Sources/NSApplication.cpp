@@ -6,6 +6,7 @@
 #include "AppKitQt/NSDocumentController.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSMenu.h"
+#include "AppKitQt/NSMenuItem.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/QtTextMeasurer.h"
 #include "AppKitQt/SingleInstanceChannel.h"
@@ -294,9 +295,16 @@ bool NSApplication::handOverOrListen()
 void NSApplication::handleLaterStart(const std::vector<std::string>& paths)
 {
     if (!delegate_) return;
-    if (!paths.empty()) return delegate_->applicationOpenFiles(paths);
+    if (!paths.empty()) return openDocuments(paths);
     bool hasVisibleWindows = std::any_of(windows_.begin(), windows_.end(), [](NSWindow* window) { return window->isVisible(); });
     delegate_->applicationShouldHandleReopen(hasVisibleWindows);
+}
+
+void NSApplication::openDocuments(const std::vector<std::string>& paths)
+{
+    if (!delegate_ || paths.empty()) return;
+    if (paths.size() == 1) delegate_->applicationOpenFile(paths.front());
+    else delegate_->applicationOpenFiles(paths);
 }
 
 void NSApplication::finishLaunching()
@@ -305,7 +313,7 @@ void NSApplication::finishLaunching()
     if (delegate_) delegate_->applicationWillFinishLaunching();
     center->postNotificationName(NSApplicationWillFinishLaunchingNotification, this);
     auto paths = launchDocumentPaths();
-    if (delegate_ && !paths.empty()) delegate_->applicationOpenFiles(paths);
+    openDocuments(paths);
     if (delegate_) delegate_->applicationDidFinishLaunching();
     center->postNotificationName(NSApplicationDidFinishLaunchingNotification, this);
 }
@@ -326,6 +334,27 @@ std::vector<std::string> NSApplication::documentPaths(const std::vector<std::str
         paths.push_back(error ? argument : absolute.lexically_normal().string());
     }
     return paths;
+}
+
+void NSApplication::setWindowsMenu(std::shared_ptr<NSMenu> menu)
+{
+    windowsMenu_ = std::move(menu);
+    if (!windowsMenu_) return;
+    const auto& items = windowsMenu_->items();
+    auto has = [&](const char* action) {
+        return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item->action() == Selector(action); });
+    };
+    if (has("selectNextTab:")) return;
+    auto bringAll = std::find_if(items.begin(), items.end(), [](const auto& item) { return item->action() == Selector("arrangeInFront:"); });
+    long at = long(bringAll - items.begin());
+    // A separator stands between the tab items and what follows or precedes them.
+    const bool before = bringAll != items.end();
+    if (!before && !items.empty() && !items.back()->isSeparatorItem()) windowsMenu_->insertItem(NSMenuItem::separatorItem(), at++);
+    for (auto [title, action] : {std::pair{"Show Previous Tab", "selectPreviousTab:"}, std::pair{"Show Next Tab", "selectNextTab:"},
+                                 std::pair{"Move Tab to New Window", "moveTabToNewWindow:"},
+                                 std::pair{"Merge All Windows", "mergeAllWindows:"}})
+        windowsMenu_->insertItem(std::make_shared<NSMenuItem>(title, Selector(action)), at++);
+    if (before && !items[std::size_t(at)]->isSeparatorItem()) windowsMenu_->insertItem(NSMenuItem::separatorItem(), at);
 }
 
 void NSApplication::lastWindowClosed()

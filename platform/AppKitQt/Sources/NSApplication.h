@@ -6,6 +6,9 @@
 #include "AppKit/NSApplicationNotifications.h"
 #include "AppKit/NSFontProvider.h"
 #include "Dispatch/MainLoop.h"
+#include "Foundation/Any.h"
+#include "Foundation/Data.h"
+#include "Foundation/NSError.h"
 #include "AppKitQt/NSResponder.h"
 
 #include <memory>
@@ -29,7 +32,19 @@ public:
     virtual void applicationWillFinishLaunching() {}
     // The documents named on the command line, as absolute paths, between will- and did-finish-launching.
     // Also the documents a later start of the application handed over (see `setSingleInstanceName`).
+    // A single document comes to `applicationOpenFile`, which by default hands it on as a list of one;
+    // several come to `applicationOpenFiles`. True when the document was (or will be) opened.
+    virtual bool applicationOpenFile(const std::string& path)
+    {
+        applicationOpenFiles({path});
+        return true;
+    }
     virtual void applicationOpenFiles(const std::vector<std::string>&) {}
+    // Answers about remote notifications. Nothing on this platform registers for them or delivers them,
+    // so they are only called by whoever stands in for the system.
+    virtual void applicationDidRegisterForRemoteNotifications(const Data& /*deviceToken*/) {}
+    virtual void applicationDidFailToRegisterForRemoteNotifications(const NSError& /*error*/) {}
+    virtual void applicationDidReceiveRemoteNotification(const AnyDictionary& /*userInfo*/) {}
     virtual void applicationDidFinishLaunching() {}
     // A later start without documents asks the running application to reopen; true when it handled it.
     virtual bool applicationShouldHandleReopen(bool /*hasVisibleWindows*/) { return true; }
@@ -149,11 +164,13 @@ public:
     // titled windows show it in a menu bar.
     const std::shared_ptr<NSMenu>& mainMenu() const { return mainMenu_; }
     void setMainMenu(std::shared_ptr<NSMenu> menu);
-    // Kept for the application; this platform fills none of them.
+    // Kept for the application; this platform fills none of them but the Window menu, which gets the
+    // window-tab items ("Show Previous Tab", "Show Next Tab", "Move Tab to New Window", "Merge All Windows")
+    // before its "arrangeInFront:" item, or at its end, once.
     const std::shared_ptr<NSMenu>& servicesMenu() const { return servicesMenu_; }
     void setServicesMenu(std::shared_ptr<NSMenu> menu) { servicesMenu_ = std::move(menu); }
     const std::shared_ptr<NSMenu>& windowsMenu() const { return windowsMenu_; }
-    void setWindowsMenu(std::shared_ptr<NSMenu> menu) { windowsMenu_ = std::move(menu); }
+    void setWindowsMenu(std::shared_ptr<NSMenu> menu);
     const std::shared_ptr<NSMenu>& helpMenu() const { return helpMenu_; }
     void setHelpMenu(std::shared_ptr<NSMenu> menu) { helpMenu_ = std::move(menu); }
 
@@ -175,6 +192,8 @@ private:
     bool handOverOrListen();
     // What a later start handed over: its documents, or none for a reopen.
     void handleLaterStart(const std::vector<std::string>& paths);
+    // One document to `applicationOpenFile`, several to `applicationOpenFiles`.
+    void openDocuments(const std::vector<std::string>& paths);
     void refreshMenuBars();
 
     NSApplicationDelegate* delegate_ = nullptr;

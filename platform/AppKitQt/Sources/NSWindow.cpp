@@ -4,6 +4,7 @@
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSToolbar.h"
 #include "AppKitQt/NSViewController.h"
+#include "AppKitQt/NSWindowTabGroup.h"
 #include "AppKitGui/QtConversions.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSTextInputContext.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <QResizeEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
@@ -203,9 +205,11 @@ public:
         const auto& toolbar = window_.toolbar_;
         return toolbar && toolbar->isVisible() ? toolbar->qtToolBar()->sizeHint().height() : 0;
     }
-    // What lies above the content view: the menu bar and the toolbar; under a title strip the toolbar lies
-    // over the content, as the strip does.
-    int barsHeight() const { return menuBarHeight() + (strip ? 0 : toolbarHeight()); }
+    // The strip of the window's tab group, while it shows.
+    int tabBarHeight() const { return window_.tabGroup_ ? window_.tabGroup_->tabBarHeight() : 0; }
+    // What lies above the content view: the menu bar, the toolbar and the tabs; under a title strip the
+    // toolbar lies over the content, as the strip does.
+    int barsHeight() const { return menuBarHeight() + (strip ? 0 : toolbarHeight()) + tabBarHeight(); }
 
     void placeStrip()
     {
@@ -217,6 +221,12 @@ public:
             bar->setGeometry(0, top, width(), toolbarHeight());
             bar->setVisible(toolbar->isVisible());
             bar->raise();
+        }
+        // The tabs lie below the bars, over the top of the content, in the selected tab's window.
+        if (const auto& group = window_.tabGroup_; group && group->tabBar()->parentWidget() == this) {
+            int top = strip ? int(strip->frame().size.height) + toolbarHeight() : menuBarHeight() + toolbarHeight();
+            group->tabBar()->setGeometry(0, top, width(), tabBarHeight());
+            group->tabBar()->raise();
         }
     }
 
@@ -275,6 +285,10 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     implementAction("performZoom:", [this](NSObject*) { performZoom(); });
     implementAction("toggleFullScreen:", [this](NSObject*) { toggleFullScreen(); });
     implementAction("toggleToolbarShown:", [this](NSObject*) { toggleToolbarShown(); });
+    implementAction("selectNextTab:", [this](NSObject*) { selectNextTab(); });
+    implementAction("selectPreviousTab:", [this](NSObject*) { selectPreviousTab(); });
+    implementAction("moveTabToNewWindow:", [this](NSObject*) { moveTabToNewWindow(); });
+    implementAction("mergeAllWindows:", [this](NSObject*) { mergeAllWindows(); });
     // The commands a view's key bindings make of Tab and Shift-Tab, when the view does not take them.
     implementAction("insertTab:", [this](NSObject*) { selectKeyViewFollowingView(dynamic_cast<NSView*>(firstResponder())); });
     implementAction("insertBacktab:", [this](NSObject*) { selectKeyViewPrecedingView(dynamic_cast<NSView*>(firstResponder())); });
@@ -287,6 +301,7 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
 
 NSWindow::~NSWindow()
 {
+    if (tabGroup_) leaveTabGroup();
     // Their views go with the strip.
     for (const auto& accessory : accessories_) accessory->window_ = nullptr;
     NSApplication& application = NSApplication::shared();
@@ -311,6 +326,8 @@ bool NSWindow::drawsOwnTitleBar() const
 
 void NSWindow::applyWindowFlags()
 {
+    // A tab's widget is a child of its group's frame.
+    if (tabGroup_) return;
     unsigned styleMask = styleMask_;
     Qt::WindowFlags flags = Qt::Window;
     if (!(styleMask & StyleMask::titled) || drawsOwnTitleBar()) flags |= Qt::FramelessWindowHint;
@@ -367,14 +384,19 @@ void NSWindow::setStyleMask(unsigned styleMask)
 
 void NSWindow::setHostGeometry(const QRect& geometry)
 {
-    host_->setMinimumSize(0, 0);
-    host_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    host_->setGeometry(geometry);
+    QWidget* outer = outerWidget();
+    outer->setMinimumSize(0, 0);
+    outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    outer->setGeometry(geometry);
     applySizeLimits();
 }
 
+QWidget* NSWindow::outerWidget() const { return tabGroup_ ? tabGroup_->frameWidget() : host_.get(); }
+
 void NSWindow::applySizeLimits()
 {
+    // The frame of a tab group takes the sizes of all its windows.
+    if (tabGroup_) return;
     // The window manager reads the fixed size as the window's minimum and maximum, and so offers no resizing.
     if (!(styleMask_ & StyleMask::resizable) && !(styleMask_ & StyleMask::fullScreen)) {
         host_->setFixedSize(host_->size());
@@ -415,7 +437,7 @@ void NSWindow::refreshMenuBar()
         bar->show();
         host_->menuBar = bar;
     }
-    setHostGeometry(QRect(host_->geometry().topLeft(), QSize(content.width(), content.height() + host_->barsHeight())));
+    setHostGeometry(QRect(outerWidget()->geometry().topLeft(), QSize(content.width(), content.height() + host_->barsHeight())));
     host_->placeStrip();
     contentSizeChanged();
     if (contentView_) contentView_->placeWidget();
@@ -433,6 +455,7 @@ void NSWindow::applyQtTitle()
     bool hidden = titleVisibility_ == TitleVisibility::hidden && !host_->strip;
     // An empty title would have the window manager show the application's name instead.
     host_->setWindowTitle(hidden ? QStringLiteral(" ") : toQString(title_));
+    if (tabGroup_) tabGroup_->refreshTitles();
 }
 
 void NSWindow::setTitlebarAppearsTransparent(bool transparent)
@@ -450,7 +473,8 @@ void NSWindow::setTitle(std::string title)
 
 CGRect NSWindow::frame() const
 {
-    QRect g = host_->isVisible() ? host_->frameGeometry() : host_->geometry();
+    const QWidget* outer = outerWidget();
+    QRect g = outer->isVisible() ? outer->frameGeometry() : outer->geometry();
     // Qt places windows on whole pixels: the frame last set stands while the window is where it put it.
     if (setFrame_ && g == setFrame_->second) return setFrame_->first;
     return NSScreen::fromQtRect(CGRect(g.x(), g.y(), g.width(), g.height()));
@@ -464,7 +488,8 @@ void NSWindow::setFrame(const CGRect& frame, bool display)
              QSize(qRound(content.size.width), qRound(content.size.height)));
     qt.setTop(qt.top() - host_->barsHeight());
     setHostGeometry(qt);
-    setFrame_.emplace(frame.standardized(), host_->isVisible() ? host_->frameGeometry() : host_->geometry());
+    const QWidget* outer = outerWidget();
+    setFrame_.emplace(frame.standardized(), outer->isVisible() ? outer->frameGeometry() : outer->geometry());
     contentSizeChanged();
     if (display && contentView_) contentView_->update();
     autosaveFrame();
@@ -486,6 +511,7 @@ void NSWindow::setRepresentedFilename(std::string path)
 {
     representedFilename_ = std::move(path);
     host_->setWindowFilePath(toQString(representedFilename_));
+    if (tabGroup_) tabGroup_->refreshTitles();
 }
 
 void NSWindow::setTitleWithRepresentedFilename(const std::string& path)
@@ -551,8 +577,9 @@ void NSWindow::setContentSize(const CGSize& size)
 CGRect NSWindow::contentRectForFrameRect(const CGRect& frame) const
 {
     CGFloat bar = host_->barsHeight();
-    if (!host_->isVisible()) return CGRect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height - bar);
-    QRect outer = host_->frameGeometry(), inner = host_->geometry();
+    const QWidget* widget = outerWidget();
+    if (!widget->isVisible()) return CGRect(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height - bar);
+    QRect outer = widget->frameGeometry(), inner = widget->geometry();
     CGFloat left = inner.left() - outer.left(), top = inner.top() - outer.top() + bar;
     CGFloat right = outer.right() - inner.right(), bottom = outer.bottom() - inner.bottom();
     return CGRect(frame.origin.x + left, frame.origin.y + bottom, frame.size.width - left - right,
@@ -727,7 +754,7 @@ std::shared_ptr<NSAppearance> NSWindow::effectiveAppearance() const
     return appearance_ ? appearance_ : NSApplication::shared().effectiveAppearance();
 }
 
-bool NSWindow::isVisible() const { return host_->isVisible(); }
+bool NSWindow::isVisible() const { return tabGroup_ ? tabGroup_->frameWidget()->isVisible() : host_->isVisible(); }
 
 bool NSWindow::isKeyWindow() const { return NSApplication::shared().keyWindow_ == this; }
 
@@ -752,13 +779,36 @@ void NSWindow::followActiveWindowLater()
         scheduled = false;
         QWidget* active = QApplication::activeWindow();
         if (!active) return;
+        // The frame of a tab group is its selected window's.
         for (NSWindow* window : NSApplication::shared().windows_)
-            if (window->host_.get() == active && active->isVisible()) return setKeyWindow(window);
+            if (window->outerWidget() == active && window->isVisible() &&
+                (!window->tabGroup_ || window->tabGroup_->selectedWindow() == window))
+                return setKeyWindow(window);
     });
 }
 
 void NSWindow::makeKeyAndOrderFront()
 {
+    if (!tabGroup_ && !host_->isVisible())
+        if (NSWindow* joined = windowToJoin()) joined->addTabbedWindow(*this, OrderingMode::above);
+    if (tabGroup_) {
+        setKeyWindow(this);
+        QWidget* frame = tabGroup_->frameWidget();
+        if (frame->isVisible()) {
+            tabGroup_->select(*this);
+        } else {
+            // The frame shows with this tab: its controllers hear it appear, as a window's do.
+            tabGroup_->select(*this);
+            contentSizeChanged();
+            notifyAppearance(&NSViewController::viewWillAppear);
+            frame->show();
+            contentSizeChanged();
+            notifyAppearance(&NSViewController::viewDidAppear);
+        }
+        frame->raise();
+        frame->activateWindow();
+        return;
+    }
     setKeyWindow(this);
     if (host_->isVisible()) {
         host_->raise();
@@ -776,6 +826,16 @@ void NSWindow::makeKeyAndOrderFront()
 
 void NSWindow::orderOut()
 {
+    if (tabGroup_) {
+        // A tab ordered out leaves its group; the tab after it is selected in its place.
+        bool visible = host_->isVisible(), wasKey = isKeyWindow();
+        if (visible) notifyAppearance(&NSViewController::viewWillDisappear);
+        resignKey();
+        NSWindow* next = leaveTabGroup();
+        if (visible) notifyAppearance(&NSViewController::viewDidDisappear);
+        if (wasKey && next) setKeyWindow(next);
+        return;
+    }
     if (!host_->isVisible()) return;
     notifyAppearance(&NSViewController::viewWillDisappear);
     host_->hide();
@@ -785,11 +845,16 @@ void NSWindow::orderOut()
 
 void NSWindow::close()
 {
-    bool visible = host_->isVisible();
+    bool visible = host_->isVisible(), wasKey = isKeyWindow();
     if (visible) notifyAppearance(&NSViewController::viewWillDisappear);
     host_->close();
     resignKey();
     if (visible) notifyAppearance(&NSViewController::viewDidDisappear);
+    // A tab's window goes from its group, the tab after it selected in its place; the frame goes with the
+    // last one.
+    if (!tabGroup_) return;
+    NSWindow* next = leaveTabGroup();
+    if (wasKey && next) setKeyWindow(next);
 }
 
 void NSWindow::resignKey()
@@ -855,6 +920,17 @@ void NSWindow::toggleToolbarShown()
 bool NSWindow::validateMenuItem(const NSMenuItem& item)
 {
     if (item.action() == "toggleToolbarShown:") return toolbar_ != nullptr;
+    if (item.action() == "selectNextTab:" || item.action() == "selectPreviousTab:" ||
+        item.action() == "moveTabToNewWindow:")
+        return tabbedWindows().size() > 1;
+    if (item.action() == "mergeAllWindows:") {
+        if (tabbingMode_ == TabbingMode::disallowed) return false;
+        for (NSWindow* other : NSApplication::shared().windows_)
+            if (other != this && other->isVisible() && other->tabbingMode_ != TabbingMode::disallowed &&
+                other->tabbingIdentifier() == tabbingIdentifier() && (!tabGroup_ || other->tabGroup_ != tabGroup_))
+                return true;
+        return false;
+    }
     return NSResponder::validateMenuItem(item);
 }
 
@@ -879,14 +955,15 @@ void NSWindow::performClose()
 
 void NSWindow::performMiniaturize()
 {
-    if (styleMask_ & StyleMask::miniaturizable) host_->showMinimized();
+    if (styleMask_ & StyleMask::miniaturizable) outerWidget()->showMinimized();
 }
 
 void NSWindow::performZoom()
 {
     if (!(styleMask_ & StyleMask::resizable)) return;
-    if (host_->isMaximized()) host_->showNormal();
-    else host_->showMaximized();
+    QWidget* outer = outerWidget();
+    if (outer->isMaximized()) outer->showNormal();
+    else outer->showMaximized();
 }
 
 void NSWindow::toggleFullScreen()
@@ -899,8 +976,8 @@ void NSWindow::toggleFullScreen()
     styleMask_ ^= StyleMask::fullScreen;
     // A window of fixed size fills the screen all the same; it is fixed again at its next frame.
     if (entering) applySizeLimits();
-    if (entering) host_->showFullScreen();
-    else host_->showNormal();
+    if (entering) outerWidget()->showFullScreen();
+    else outerWidget()->showNormal();
     // The window system may resize later, and a size it keeps brings no resize event: lay out now.
     contentSizeChanged();
 }
@@ -934,3 +1011,107 @@ CGPoint NSWindow::mouseLocationOutsideOfEventStream() const
     QPointF local = contentView_->mapFromGlobal(QCursor::pos());
     return {local.x(), contentView_->frame().size.height - local.y()};
 }
+
+std::string NSWindow::tabbingIdentifier() const
+{
+    return tabbingIdentifier_ ? *tabbingIdentifier_ : "NSWindow-" + std::to_string(styleMask_ & ~StyleMask::fullScreen);
+}
+
+std::vector<NSWindow*> NSWindow::tabbedWindows() const
+{
+    if (!tabGroup_ || tabGroup_->windows().size() < 2) return {};
+    return tabGroup_->windows();
+}
+
+void NSWindow::tabStripChanged() { toolbarChanged(); }
+
+NSWindow* NSWindow::leaveTabGroup()
+{
+    if (!tabGroup_) return nullptr;
+    auto group = tabGroup_;
+    return group->remove(*this);
+}
+
+NSWindow* NSWindow::windowToJoin() const
+{
+    if (tabbingMode_ != TabbingMode::preferred) return nullptr;
+    auto joins = [this](NSWindow* other) {
+        return other && other != this && other->isVisible() && other->tabbingMode_ == TabbingMode::preferred &&
+               other->tabbingIdentifier() == tabbingIdentifier();
+    };
+    NSApplication& application = NSApplication::shared();
+    if (joins(application.keyWindow_)) return application.keyWindow_;
+    const auto& windows = application.windows_;
+    auto last = std::find_if(windows.rbegin(), windows.rend(), joins);
+    return last == windows.rend() ? nullptr : *last;
+}
+
+void NSWindow::addTabbedWindow(NSWindow& window, OrderingMode ordered)
+{
+    if (&window == this || window.tabbingMode_ == TabbingMode::disallowed || tabbingMode_ == TabbingMode::disallowed)
+        return;
+    if (window.tabGroup_) window.leaveTabGroup();
+    else if (window.isVisible()) window.orderOut();
+    if (!tabGroup_) {
+        // This window's widget goes into a new frame in its place, as it was: shown or not, at its geometry.
+        const bool shown = host_->isVisible();
+        const QRect geometry = host_->geometry();
+        auto group = std::make_shared<NSWindowTabGroup>(tabbingIdentifier());
+        group->frameWidget()->setGeometry(geometry);
+        group->insert(*this, 0);
+        group->select(*this);
+        if (shown) {
+            group->frameWidget()->show();
+            group->frameWidget()->activateWindow();
+        }
+    }
+    const auto& windows = tabGroup_->windows();
+    std::size_t at = std::size_t(std::find(windows.begin(), windows.end(), this) - windows.begin());
+    tabGroup_->insert(window, ordered == OrderingMode::below ? at : at + 1);
+}
+
+void NSWindow::selectNextTab() { selectTab(1); }
+
+void NSWindow::selectPreviousTab() { selectTab(-1); }
+
+void NSWindow::selectTab(int step)
+{
+    auto windows = tabbedWindows();
+    if (windows.size() < 2) return;
+    auto at = std::find(windows.begin(), windows.end(), tabGroup_->selectedWindow());
+    const long count = long(windows.size()), index = at == windows.end() ? 0 : long(at - windows.begin());
+    windows[std::size_t(((index + step) % count + count) % count)]->makeKeyAndOrderFront();
+}
+
+void NSWindow::moveTabToNewWindow()
+{
+    if (tabbedWindows().size() < 2) return;
+    // A little below and to the right of the frame it leaves.
+    CGRect was = frame();
+    orderOut();
+    setFrame(CGRect(was.origin.x + 24, was.origin.y - 24, was.size.width, was.size.height), false);
+    // Shown on its own, not joining the group it left.
+    TabbingMode mode = tabbingMode_;
+    tabbingMode_ = TabbingMode::automatic;
+    makeKeyAndOrderFront();
+    tabbingMode_ = mode;
+}
+
+void NSWindow::mergeAllWindows()
+{
+    if (tabbingMode_ == TabbingMode::disallowed) return;
+    // The tabs of other groups count as shown while their frames show.
+    std::vector<NSWindow*> all;
+    for (NSWindow* other : NSApplication::shared().windows_)
+        if (other != this && other->isVisible() && other->tabbingMode_ != TabbingMode::disallowed &&
+            other->tabbingIdentifier() == tabbingIdentifier() && (!tabGroup_ || other->tabGroup_ != tabGroup_))
+            all.push_back(other);
+    NSWindow* last = this;
+    if (tabGroup_) last = tabGroup_->windows().back();
+    for (NSWindow* other : all) {
+        last->addTabbedWindow(*other, OrderingMode::above);
+        last = other;
+    }
+    makeKeyAndOrderFront();
+}
+

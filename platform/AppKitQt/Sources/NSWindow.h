@@ -19,6 +19,7 @@
 
 class NSTitlebarAccessoryViewController;
 class NSToolbar;
+class NSWindowTabGroup;
 class NSViewController;
 class NSWindow;
 class QWidget;
@@ -71,8 +72,11 @@ public:
         static constexpr unsigned fullScreenDisallowsTiling = 0x1000;
     };
     enum class TitleVisibility { visible = 0, hidden = 1 };
-    // Whether the window would join others as a tab; Qt has no window tabs, so it is only kept.
+    // Whether the window joins others as a tab when it shows: preferred does, with the shown windows of its
+    // tabbing identifier whose mode is preferred; automatic and disallowed windows show on their own.
     enum class TabbingMode { automatic = 0, preferred = 1, disallowed = 2 };
+    // Where `addTabbedWindow` puts the new tab: after this window's tab (above) or before it (below).
+    enum class OrderingMode { below = -1, out = 0, above = 1 };
     enum class ButtonType { closeButton = 0, miniaturizeButton = 1, zoomButton = 2 };
 
     NSWindow(const CGRect& contentRect, unsigned styleMask);
@@ -103,6 +107,34 @@ public:
     void setTitlebarAppearsTransparent(bool transparent);
     TabbingMode tabbingMode() const { return tabbingMode_; }
     void setTabbingMode(TabbingMode mode) { tabbingMode_ = mode; }
+    // Windows of one identifier may be tabs of one frame. Unless set, it is made from the style mask, so
+    // that windows of one style share it.
+    std::string tabbingIdentifier() const;
+    void setTabbingIdentifier(std::string identifier) { tabbingIdentifier_ = std::move(identifier); }
+
+    // Window tabs. The windows of a tab group are the tabs of one top-level frame: a strip of their titles
+    // (with a close button each) below their menu bar and toolbar, and the selected tab's window below it;
+    // the others are hidden. Each keeps its own toolbar, title, content, frame autosave name and first
+    // responder; all of them have the frame's frame. The selected tab's window is the key window while the
+    // frame is active. Closing a tab closes its window as its close button does (the delegate is asked); the
+    // frame goes with its last tab. A group of one window shows no strip. Every tab's window is visible while
+    // the frame shows, the selected one or not.
+
+    // The windows tabbed with this one, in tab order, itself included; empty while it stands alone.
+    std::vector<NSWindow*> tabbedWindows() const;
+    // Makes `window` a tab of this window's group (of a new one when this window has none), after or before
+    // this window's tab; the window leaves any group it was in. The new tab is not selected. A disallowed
+    // window, or either window when it is this one, is refused.
+    void addTabbedWindow(NSWindow& window, OrderingMode ordered);
+    // The actions "selectNextTab:" and "selectPreviousTab:": the tab after (before) the selected one, round
+    // the ends, becomes selected and its window key.
+    void selectNextTab();
+    void selectPreviousTab();
+    // "moveTabToNewWindow:": the window leaves its group for a frame of its own, shown and key.
+    void moveTabToNewWindow();
+    // "mergeAllWindows:": every shown window of the same identifier that is not disallowed becomes a tab of
+    // this window's group, in the order of the application's windows; this window stays selected.
+    void mergeAllWindows();
 
     // The path of the file the window shows; empty for none.
     const std::string& representedFilename() const { return representedFilename_; }
@@ -253,6 +285,7 @@ private:
     friend class NSApplication;
     friend class NSTitlebarAccessoryViewController;
     friend class NSToolbar;
+    friend class NSWindowTabGroup;
 
     void selectKeyView(NSView* view, bool following);
     // Stops being the application's key window, when it is.
@@ -285,6 +318,17 @@ private:
     // Gives the Qt window its new geometry (or size) past the fixed size of a window that is not resizable,
     // then fixes the new one.
     void setHostGeometry(const QRect& geometry);
+    // The top-level widget the window shows in: its tab group's frame, or its own.
+    QWidget* outerWidget() const;
+    // After the tab strip showed or went: the content view gives or takes its height.
+    void tabStripChanged();
+    // Leaves the window's group, if any; it stands alone again, hidden. Answers the window then selected
+    // in the group, or null.
+    NSWindow* leaveTabGroup();
+    // The tab `step` tabs from the selected one, round the ends, becomes selected and its window key.
+    void selectTab(int step);
+    // The shown window this window joins as a tab when it shows, or null.
+    NSWindow* windowToJoin() const;
     void applySizeLimits();
 
     std::unique_ptr<Host> host_;
@@ -298,6 +342,8 @@ private:
     bool titlebarTransparent_ = false;
     bool keepsWindowManagerFrame_ = false;
     TabbingMode tabbingMode_ = TabbingMode::automatic;
+    std::optional<std::string> tabbingIdentifier_;
+    std::shared_ptr<NSWindowTabGroup> tabGroup_;
     std::string representedFilename_;
     std::string frameAutosaveName_;
     bool releasedWhenClosed_ = true;

@@ -1,0 +1,219 @@
+#include "AppKitQt/NSWindowTabGroup.h"
+
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSViewController.h"
+#include "AppKitQt/NSWindow.h"
+#include "AppKitGui/QtConversions.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+// The top-level widget of a group: its windows' widgets fill it, one of them shown.
+class NSWindowTabGroup::Frame : public QWidget {
+public:
+    explicit Frame(NSWindowTabGroup& group) : group_(&group)
+    {
+        setObjectName("windowTabFrame");
+        saveTimer_.setSingleShot(true);
+        saveTimer_.setInterval(200);
+        QObject::connect(&saveTimer_, &QTimer::timeout, this, [this] {
+            if (group_) group_->autosaveFrames();
+        });
+    }
+
+    // The group goes before its frame, which Qt deletes later.
+    void detach() { group_ = nullptr; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (!group_) return;
+        for (NSWindow* window : group_->windows_) window->qtWidget()->setGeometry(rect());
+        if (isVisible()) saveTimer_.start();
+    }
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        if (group_ && isVisible()) saveTimer_.start();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (group_ && event->type() == QEvent::ActivationChange) NSWindow::followActiveWindowLater();
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The window manager's close button closes the selected tab only; the frame goes with the last one.
+        if (!event->spontaneous() || !group_) return QWidget::closeEvent(event);
+        event->ignore();
+        // The close may end the group, and so this frame's owner: leave it to the next turn.
+        QPointer<Frame> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->group_) self->group_->closeSelected();
+        });
+    }
+
+private:
+    NSWindowTabGroup* group_;
+    QTimer saveTimer_;
+};
+
+NSWindowTabGroup::NSWindowTabGroup(std::string identifier)
+    : identifier_(std::move(identifier)), frame_(new Frame(*this)), tabBar_(new QTabBar(frame_))
+{
+    tabBar_->setObjectName("windowTabBar");
+    tabBar_->setDocumentMode(true);
+    tabBar_->setTabsClosable(true);
+    tabBar_->setExpanding(true);
+    tabBar_->setElideMode(Qt::ElideMiddle);
+    tabBar_->setFocusPolicy(Qt::NoFocus);
+    tabBar_->hide();
+    QObject::connect(tabBar_, &QTabBar::tabBarClicked, tabBar_, [this](int index) { tabClicked(index); });
+    QObject::connect(tabBar_, &QTabBar::currentChanged, tabBar_, [this](int index) { tabClicked(index); });
+    QObject::connect(tabBar_, &QTabBar::tabCloseRequested, tabBar_, [this](int index) { tabCloseRequested(index); });
+}
+
+NSWindowTabGroup::~NSWindowTabGroup()
+{
+    QObject::disconnect(tabBar_, nullptr, nullptr, nullptr);
+    frame_->detach();
+    frame_->hide();
+    frame_->deleteLater();
+}
+
+QWidget* NSWindowTabGroup::frameWidget() const { return frame_; }
+
+int NSWindowTabGroup::tabBarHeight() const { return isTabBarVisible() ? tabBar_->sizeHint().height() : 0; }
+
+void NSWindowTabGroup::insert(NSWindow& window, std::size_t index)
+{
+    index = std::min(index, windows_.size());
+    window.tabGroup_ = shared_from_this();
+    QWidget* widget = window.qtWidget();
+    widget->setParent(frame_);
+    widget->setGeometry(frame_->rect());
+    widget->hide();
+    windows_.insert(windows_.begin() + long(index), &window);
+    {
+        QSignalBlocker blocker(tabBar_);
+        tabBar_->insertTab(int(index), toQString(window.title()));
+        if (selected_) tabBar_->setCurrentIndex(int(std::find(windows_.begin(), windows_.end(), selected_) - windows_.begin()));
+    }
+    refreshTitles();
+    refreshStrip();
+}
+
+NSWindow* NSWindowTabGroup::remove(NSWindow& window)
+{
+    auto keep = shared_from_this();
+    auto at = std::find(windows_.begin(), windows_.end(), &window);
+    if (at == windows_.end()) return nullptr;
+    std::size_t index = std::size_t(at - windows_.begin());
+    windows_.erase(at);
+    QWidget* widget = window.qtWidget();
+    if (tabBar_->parentWidget() == widget) {
+        tabBar_->hide();
+        tabBar_->setParent(frame_);
+    }
+    {
+        QSignalBlocker blocker(tabBar_);
+        tabBar_->removeTab(int(index));
+    }
+    QRect geometry = frame_->geometry();
+    widget->hide();
+    widget->setParent(nullptr);
+    window.tabGroup_.reset();
+    window.applyWindowFlags();
+    window.setHostGeometry(geometry);
+    window.applyQtTitle();
+    window.tabStripChanged();
+    if (selected_ == &window) {
+        selected_ = nullptr;
+        if (!windows_.empty()) select(*windows_[std::min(index, windows_.size() - 1)]);
+    }
+    if (windows_.empty()) frame_->hide();
+    refreshTitles();
+    refreshStrip();
+    return selected_;
+}
+
+void NSWindowTabGroup::select(NSWindow& window)
+{
+    if (std::find(windows_.begin(), windows_.end(), &window) == windows_.end()) return;
+    NSWindow* old = selected_;
+    QWidget* widget = window.qtWidget();
+    if (old == &window && !widget->isHidden()) return;
+    const bool shown = frame_->isVisible();
+    if (shown && old && old != &window) old->notifyAppearance(&NSViewController::viewWillDisappear);
+    if (shown) window.notifyAppearance(&NSViewController::viewWillAppear);
+    selected_ = &window;
+    tabBar_->setParent(widget);
+    widget->setGeometry(frame_->rect());
+    widget->show();
+    if (old && old != &window) old->qtWidget()->hide();
+    {
+        QSignalBlocker blocker(tabBar_);
+        tabBar_->setCurrentIndex(int(std::find(windows_.begin(), windows_.end(), &window) - windows_.begin()));
+    }
+    refreshTitles();
+    refreshStrip();
+    if (shown && old && old != &window) old->notifyAppearance(&NSViewController::viewDidDisappear);
+    if (shown) window.notifyAppearance(&NSViewController::viewDidAppear);
+    // The keyboard goes to the selected window's first responder.
+    if (auto* view = dynamic_cast<NSView*>(window.firstResponder_)) view->setFocus(Qt::OtherFocusReason);
+    else if (NSView* content = window.contentView()) content->setFocus(Qt::OtherFocusReason);
+}
+
+void NSWindowTabGroup::refreshTitles()
+{
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        tabBar_->setTabText(int(i), toQString(windows_[i]->title()));
+        tabBar_->setTabToolTip(int(i), toQString(windows_[i]->representedFilename()));
+    }
+    if (!selected_) return;
+    // An empty title would have the window manager show the application's name instead.
+    frame_->setWindowTitle(selected_->title().empty() ? QStringLiteral(" ") : toQString(selected_->title()));
+    frame_->setWindowFilePath(toQString(selected_->representedFilename()));
+}
+
+void NSWindowTabGroup::refreshStrip()
+{
+    tabBar_->setVisible(isTabBarVisible() && selected_ && tabBar_->parentWidget() == selected_->qtWidget());
+    for (NSWindow* window : std::vector(windows_)) window->tabStripChanged();
+}
+
+void NSWindowTabGroup::closeSelected()
+{
+    if (selected_) selected_->performClose();
+}
+
+void NSWindowTabGroup::autosaveFrames()
+{
+    for (NSWindow* window : windows_) window->autosaveFrame();
+}
+
+void NSWindowTabGroup::tabClicked(int index)
+{
+    if (index < 0 || std::size_t(index) >= windows_.size()) return;
+    windows_[std::size_t(index)]->makeKeyAndOrderFront();
+}
+
+void NSWindowTabGroup::tabCloseRequested(int index)
+{
+    if (index < 0 || std::size_t(index) >= windows_.size()) return;
+    NSWindow* window = windows_[std::size_t(index)];
+    // The close may end the group, whose strip sent the request: on the next turn.
+    std::weak_ptr<NSWindowTabGroup> weak = weak_from_this();
+    QTimer::singleShot(0, frame_, [weak, window] {
+        auto group = weak.lock();
+        if (!group || std::find(group->windows_.begin(), group->windows_.end(), window) == group->windows_.end()) return;
+        window->performClose();
+    });
+}

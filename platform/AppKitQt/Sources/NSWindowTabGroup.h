@@ -1,0 +1,61 @@
+#pragma once
+// The windows that show as tabs of one top-level frame (see NSWindow's window tabs). The group lives while
+// it has windows; each of its windows holds it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class NSWindow;
+class QTabBar;
+class QWidget;
+
+class NSWindowTabGroup : public std::enable_shared_from_this<NSWindowTabGroup> {
+public:
+    explicit NSWindowTabGroup(std::string identifier);
+    ~NSWindowTabGroup();
+    NSWindowTabGroup(const NSWindowTabGroup&) = delete;
+    NSWindowTabGroup& operator=(const NSWindowTabGroup&) = delete;
+
+    const std::string& identifier() const { return identifier_; }
+    // In tab order.
+    const std::vector<NSWindow*>& windows() const { return windows_; }
+    NSWindow* selectedWindow() const { return selected_; }
+    // The strip shows while the group has two windows or more.
+    bool isTabBarVisible() const { return windows_.size() > 1; }
+
+    // The top-level frame, and its strip of tabs, which sits in the selected window's widget.
+    QWidget* frameWidget() const;
+    QTabBar* tabBar() const { return tabBar_; }
+    // The strip's height while it shows, else 0.
+    int tabBarHeight() const;
+
+private:
+    friend class NSWindow;
+    class Frame;
+
+    // Takes the window's widget into the frame, hidden, with a tab at the index.
+    void insert(NSWindow& window, std::size_t index);
+    // Gives the window's widget back, hidden, as a top-level widget with the frame's geometry. When it was
+    // selected, its neighbour becomes selected; answers the window selected after it.
+    NSWindow* remove(NSWindow& window);
+    // Shows the window's widget and hides the one selected before; while the frame shows, both windows'
+    // controllers hear the change, and the window takes the keyboard focus at its first responder.
+    void select(NSWindow& window);
+    // The tabs' titles and the frame's title, from the windows.
+    void refreshTitles();
+    // After the windows changed: the strip shows or goes, and each window's content makes room for it.
+    void refreshStrip();
+    // The frame's close button closes the selected tab, when its window agrees.
+    void closeSelected();
+    // After the frame moved or resized.
+    void autosaveFrames();
+    void tabClicked(int index);
+    void tabCloseRequested(int index);
+
+    std::string identifier_;
+    std::vector<NSWindow*> windows_;
+    NSWindow* selected_ = nullptr;
+    Frame* frame_;
+    QTabBar* tabBar_;
+};

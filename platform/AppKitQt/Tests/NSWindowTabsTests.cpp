@@ -1,0 +1,291 @@
+#include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSMenu.h"
+#include "AppKitQt/NSMenuItem.h"
+#include "AppKitQt/NSView.h"
+#include "AppKitQt/NSViewController.h"
+#include "AppKitQt/NSWindow.h"
+#include "AppKitQt/NSWindowTabGroup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTabBar>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned documentStyle = NSWindow::StyleMask::titled | NSWindow::StyleMask::closable |
+                                   NSWindow::StyleMask::miniaturizable | NSWindow::StyleMask::resizable;
+
+// A view that takes the keyboard.
+class FieldView : public NSView {
+public:
+    FieldView() : NSView(CGRect(10, 10, 80, 20)) { setFocusPolicy(Qt::StrongFocus); }
+    bool acceptsFirstResponder() const override { return true; }
+};
+
+// Records what the window hears, and agrees to close unless told not to.
+class Recorder : public NSWindowDelegate {
+public:
+    Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    bool windowShouldClose(NSWindow&) override
+    {
+        log_.push_back(name_ + " should close");
+        return agrees;
+    }
+    void windowWillClose(NSWindow&) override { log_.push_back(name_ + " will close"); }
+    void windowDidBecomeKey(NSWindow&) override { log_.push_back(name_ + " becomes key"); }
+    void windowDidResignKey(NSWindow&) override { log_.push_back(name_ + " resigns key"); }
+    bool agrees = true;
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+// A document window: titled, preferring tabs, with a field that takes the keyboard.
+struct Document {
+    Document(std::vector<std::string>& log, const std::string& name, CGRect frame = CGRect(100, 100, 400, 300))
+        : window(frame, documentStyle), recorder(log, name)
+    {
+        window.setTabbingMode(NSWindow::TabbingMode::preferred);
+        window.setTitle(name + ".xib");
+        window.setDelegate(&recorder);
+        field = new FieldView;
+        window.contentView()->addSubview(field);
+    }
+    ~Document() { window.setDelegate(nullptr); }
+
+    NSWindow window;
+    Recorder recorder;
+    FieldView* field;
+};
+
+QTabBar* tabBarOf(NSWindow& window)
+{
+    return window.qtWidget()->window()->findChild<QTabBar*>("windowTabBar");
+}
+
+std::vector<std::string> tabTitles(NSWindow& window)
+{
+    std::vector<std::string> titles;
+    if (QTabBar* bar = tabBarOf(window))
+        for (int i = 0; i < bar->count(); ++i) titles.push_back(bar->tabText(i).toStdString());
+    return titles;
+}
+
+void clickTab(NSWindow& window, int index)
+{
+    QTabBar* bar = tabBarOf(window);
+    ASSERT_TRUE(bar && bar->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+}
+
+} // namespace
+
+TEST(NSWindowTabs, APreferredWindowJoinsTheShownOneAsATabAndClickingATabShowsItsWindow)
+{
+    std::vector<std::string> log;
+    Document a(log, "A"), b(log, "B");
+    a.window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(a.window.qtWidget()->window()));
+    EXPECT_TRUE(a.window.tabbedWindows().empty()) << "alone, it has no tabs";
+    const CGRect frame = a.window.frame();
+
+    b.window.makeKeyAndOrderFront();
+    EXPECT_EQ(a.window.tabbedWindows(), (std::vector<NSWindow*>{&a.window, &b.window}));
+    EXPECT_EQ(b.window.tabbedWindows(), a.window.tabbedWindows());
+    QWidget* top = a.window.qtWidget()->window();
+    EXPECT_EQ(b.window.qtWidget()->window(), top) << "one top-level frame";
+    EXPECT_NE(top, a.window.qtWidget());
+    EXPECT_EQ(tabTitles(a.window), (std::vector<std::string>{"A.xib", "B.xib"}));
+    EXPECT_TRUE(b.window.qtWidget()->isVisible());
+    EXPECT_FALSE(a.window.qtWidget()->isVisible()) << "the tab that is not selected is hidden";
+    EXPECT_TRUE(a.window.isVisible()) << "its window counts as shown all the same";
+    EXPECT_TRUE(b.window.isKeyWindow());
+    EXPECT_EQ(top->windowTitle().toStdString(), "B.xib");
+    EXPECT_EQ(a.window.frame(), frame) << "the frame stands where the first window was";
+    EXPECT_EQ(b.window.frame(), frame);
+    // The strip takes its height from the content, in both windows.
+    EXPECT_LT(a.window.contentView()->frame().size.height, frame.size.height);
+    EXPECT_EQ(a.window.contentView()->frame().size, b.window.contentView()->frame().size);
+
+    clickTab(b.window, 0);
+    EXPECT_TRUE(a.window.qtWidget()->isVisible());
+    EXPECT_FALSE(b.window.qtWidget()->isVisible());
+    EXPECT_TRUE(a.window.isKeyWindow());
+    EXPECT_EQ(top->windowTitle().toStdString(), "A.xib");
+
+    // A title set later shows in its tab.
+    b.window.setTitle("B2.xib");
+    EXPECT_EQ(tabTitles(a.window), (std::vector<std::string>{"A.xib", "B2.xib"}));
+}
+
+TEST(NSWindowTabs, TheNextAndPreviousTabGoRoundTheEndsAndTheKeyWindowAndFirstResponderFollow)
+{
+    std::vector<std::string> log;
+    Document a(log, "A"), b(log, "B"), c(log, "C");
+    for (Document* document : {&a, &b, &c}) document->window.makeKeyAndOrderFront();
+    ASSERT_EQ(a.window.tabbedWindows().size(), 3u);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(a.window.qtWidget()->window()));
+    ASSERT_TRUE(a.window.makeFirstResponder(a.field));
+    ASSERT_TRUE(c.window.makeFirstResponder(c.field));
+
+    struct Step {
+        const char* action;
+        NSWindow* selected;
+    };
+    for (const Step& step : {Step{"selectNextTab:", &a.window}, Step{"selectNextTab:", &b.window},
+                             Step{"selectPreviousTab:", &a.window}, Step{"selectPreviousTab:", &c.window}}) {
+        SCOPED_TRACE(step.action);
+        // Sent as the menu sends it: along the key window's responder chain.
+        ASSERT_TRUE(NSApplication::shared().sendAction(step.action, nullptr, nullptr));
+        for (NSWindow* window : {&a.window, &b.window, &c.window})
+            EXPECT_EQ(window->qtWidget()->isVisible(), window == step.selected) << window->title();
+        EXPECT_EQ(NSApplication::shared().keyWindow(), step.selected);
+    }
+    // Each window keeps its own first responder, and the keyboard goes to the selected one's.
+    EXPECT_EQ(c.window.firstResponder(), c.field);
+    EXPECT_EQ(a.window.firstResponder(), a.field);
+    EXPECT_EQ(c.window.qtWidget()->window()->focusWidget(), c.field);
+    NSApplication::shared().sendAction("selectNextTab:", nullptr, nullptr);
+    EXPECT_EQ(a.window.qtWidget()->window()->focusWidget(), a.field);
+    EXPECT_EQ(NSApplication::shared().keyWindow()->firstResponder(), a.field);
+}
+
+TEST(NSWindowTabs, ClosingATabAsksItsWindowAndTheFrameGoesWithTheLastTab)
+{
+    std::vector<std::string> log;
+    Document a(log, "A"), b(log, "B");
+    a.window.makeKeyAndOrderFront();
+    const CGFloat alone = a.window.contentView()->frame().size.height;
+    b.window.makeKeyAndOrderFront();
+    QWidget* top = a.window.qtWidget()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    log.clear();
+
+    // The close button of A's tab, while B is selected.
+    QTabBar* bar = tabBarOf(b.window);
+    ASSERT_TRUE(bar);
+    auto* close = qobject_cast<QAbstractButton*>(bar->tabButton(0, QTabBar::RightSide));
+    ASSERT_TRUE(close);
+    a.recorder.agrees = false;
+    close->click();
+    QTest::qWait(20);
+    EXPECT_EQ(log, (std::vector<std::string>{"A should close"}));
+    EXPECT_EQ(a.window.tabbedWindows().size(), 2u) << "refused";
+
+    a.recorder.agrees = true;
+    log.clear();
+    close->click();
+    QTest::qWait(20);
+    EXPECT_EQ(log, (std::vector<std::string>{"A should close", "A will close"}));
+    EXPECT_TRUE(b.window.tabbedWindows().empty());
+    EXPECT_TRUE(b.window.isVisible()) << "the other document stays open";
+    EXPECT_TRUE(b.window.isKeyWindow());
+    EXPECT_FALSE(a.window.isVisible());
+    EXPECT_FALSE(tabBarOf(b.window) && tabBarOf(b.window)->isVisible()) << "one tab shows no strip";
+    EXPECT_EQ(b.window.contentView()->frame().size.height, alone) << "the content takes the strip's height back";
+
+    // The window manager's close button closes the selected tab; with the last, the frame goes.
+    log.clear();
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(b.window.qtWidget()->window()->windowHandle(), &event);
+    QTest::qWait(20);
+    EXPECT_EQ(log, (std::vector<std::string>{"B should close", "B will close", "B resigns key"}));
+    EXPECT_FALSE(b.window.isVisible());
+    EXPECT_FALSE(top->isVisible());
+}
+
+TEST(NSWindowTabs, ATabMovesToAWindowOfItsOwnAndAllWindowsMergeBack)
+{
+    std::vector<std::string> log;
+    Document a(log, "A"), b(log, "B"), c(log, "C", CGRect(600, 100, 300, 200));
+    a.window.makeKeyAndOrderFront();
+    b.window.makeKeyAndOrderFront();
+
+    b.window.moveTabToNewWindow();
+    EXPECT_TRUE(a.window.tabbedWindows().empty());
+    EXPECT_TRUE(b.window.tabbedWindows().empty());
+    EXPECT_TRUE(a.window.isVisible());
+    EXPECT_TRUE(b.window.isVisible());
+    EXPECT_TRUE(b.window.isKeyWindow());
+    EXPECT_NE(a.window.qtWidget()->window(), b.window.qtWidget()->window());
+
+    // An automatic window shows on its own.
+    c.window.setTabbingMode(NSWindow::TabbingMode::automatic);
+    c.window.makeKeyAndOrderFront();
+    EXPECT_TRUE(c.window.tabbedWindows().empty());
+
+    auto mergeItem = std::make_shared<NSMenuItem>("Merge All Windows", "mergeAllWindows:");
+    EXPECT_TRUE(a.window.validateMenuItem(*mergeItem));
+    a.window.mergeAllWindows();
+    EXPECT_EQ(a.window.tabbedWindows(), (std::vector<NSWindow*>{&a.window, &b.window, &c.window}));
+    EXPECT_TRUE(a.window.isVisible());
+    EXPECT_TRUE(a.window.isKeyWindow());
+    EXPECT_FALSE(a.window.validateMenuItem(*mergeItem)) << "nothing is left to merge";
+
+    // A tab added before another.
+    c.window.orderOut();
+    EXPECT_EQ(a.window.tabbedWindows(), (std::vector<NSWindow*>{&a.window, &b.window}));
+    b.window.addTabbedWindow(c.window, NSWindow::OrderingMode::below);
+    EXPECT_EQ(a.window.tabbedWindows(), (std::vector<NSWindow*>{&a.window, &c.window, &b.window}));
+    EXPECT_FALSE(c.window.qtWidget()->isVisible()) << "an added tab is not selected";
+}
+
+TEST(NSWindowTabs, ADisallowedWindowNeverJoins)
+{
+    std::vector<std::string> log;
+    Document a(log, "A"), alone(log, "Alone");
+    alone.window.setTabbingMode(NSWindow::TabbingMode::disallowed);
+    a.window.makeKeyAndOrderFront();
+    alone.window.makeKeyAndOrderFront();
+    EXPECT_TRUE(a.window.tabbedWindows().empty());
+    a.window.addTabbedWindow(alone.window, NSWindow::OrderingMode::above);
+    EXPECT_TRUE(a.window.tabbedWindows().empty());
+    a.window.mergeAllWindows();
+    EXPECT_TRUE(a.window.tabbedWindows().empty());
+    alone.window.mergeAllWindows();
+    EXPECT_TRUE(alone.window.tabbedWindows().empty());
+    EXPECT_EQ(alone.window.qtWidget()->window(), alone.window.qtWidget());
+
+    // Nor does a preferred window of another identifier.
+    Document other(log, "Other");
+    other.window.setTabbingIdentifier("inspector");
+    other.window.makeKeyAndOrderFront();
+    EXPECT_TRUE(other.window.tabbedWindows().empty());
+}
+
+TEST(NSWindowTabs, TheWindowMenuGetsTheTabItemsOnceEnabledWhileThereAreTabs)
+{
+    auto menu = std::make_shared<NSMenu>("Window");
+    menu->addItem(std::make_shared<NSMenuItem>("Minimize", "performMiniaturize:", "m"));
+    menu->addItem(NSMenuItem::separatorItem());
+    menu->addItem(std::make_shared<NSMenuItem>("Bring All to Front", "arrangeInFront:"));
+    auto saved = NSApplication::shared().windowsMenu();
+    NSApplication::shared().setWindowsMenu(menu);
+    NSApplication::shared().setWindowsMenu(menu);
+    std::vector<std::string> titles;
+    for (const auto& item : menu->items()) titles.push_back(item->isSeparatorItem() ? "---" : item->title());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Minimize", "---", "Show Previous Tab", "Show Next Tab",
+                                                "Move Tab to New Window", "Merge All Windows", "---",
+                                                "Bring All to Front"}));
+
+    std::vector<std::string> log;
+    Document a(log, "A"), b(log, "B");
+    a.window.makeKeyAndOrderFront();
+    const auto& next = *menu->items()[3];
+    EXPECT_FALSE(a.window.validateMenuItem(next)) << "no tabs";
+    b.window.makeKeyAndOrderFront();
+    EXPECT_TRUE(b.window.validateMenuItem(next));
+    EXPECT_TRUE(b.window.validateMenuItem(*menu->items()[4]));
+    NSApplication::shared().setWindowsMenu(saved);
+}
