@@ -262,7 +262,7 @@ void NSControl::textDidEndEditing(const NSNotification& notification)
     std::string text = editor_->text().toStdString();
     editing_ = false;
     finishSession(*editor_, idleEditorReadOnly_);
-    setObjectValue(proposedObjectValue(text));
+    takeEditedText(text);
     QPointer<NSControl> self(this);
     NSNotificationCenter::defaultCenter()->postNotificationName(NSControlTextDidEndEditingNotification, this,
                                                                 notification.userInfo());
@@ -270,6 +270,8 @@ void NSControl::textDidEndEditing(const NSNotification& notification)
     if (self && (movementOf(notification) == NSTextMovement::returnKey || sendsActionOnEndEditing()))
         sendAction(action(), target());
 }
+
+void NSControl::takeEditedText(const std::string& text) { setObjectValue(proposedObjectValue(text)); }
 
 bool NSControl::abortEditing()
 {

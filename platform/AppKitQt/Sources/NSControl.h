@@ -102,6 +102,8 @@ public:
     QWidget* controlWidget() const { return widget_; }
 
 protected:
+    // The edited text becomes the value at the end of editing, as `proposedObjectValue` makes it.
+    virtual void takeEditedText(const std::string& text);
     virtual std::unique_ptr<NSCell> makeCell() const { return std::make_unique<NSActionCell>(); }
 
     // Makes the widget the control's, over its bounds; its mouse events are the control's too. The widget before

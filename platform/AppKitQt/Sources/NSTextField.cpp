@@ -242,6 +242,26 @@ void NSTextField::resizeEvent(QResizeEvent* event)
     if (!editable_) refresh();
 }
 
+void NSTextField::takeEditedText(const std::string& text)
+{
+    if (!allowsEditingTextAttributes_ || !proposedObjectValue(text).stringValue()) return NSControl::takeEditedText(text);
+    // Only what changed between the text before and after the edit is replaced: the text before it and after
+    // it keep their runs.
+    NSMutableAttributedString edited(attributedStringValue());
+    const std::u16string& before = edited.string().utf16();
+    const NSString typed(text);
+    const std::u16string& after = typed.utf16();
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    NSRange replaced{NSInteger(prefix), NSInteger(before.size() - prefix - suffix)};
+    edited.replaceCharactersInRange(replaced, NSString(after.substr(prefix, after.size() - prefix - suffix)));
+    setAttributedStringValue(edited);
+}
+
 NSSecureTextField::NSSecureTextField(const CGRect& frame) : NSTextField(frame)
 {
     qtLineEdit()->setEchoMode(QLineEdit::Password);

@@ -60,6 +60,13 @@ public:
 
     NSTextFieldCell* textFieldCell() const { return static_cast<NSTextFieldCell*>(cell()); }
 
+    // Whether the text's attributes survive editing. When set, an edit keeps the runs of the text it leaves
+    // alone, and typed text takes the attributes of the character before it (of the one after it at the
+    // start); otherwise the edited text takes the field's font and colour. Selectable labels show their runs,
+    // selected or not, either way.
+    bool allowsEditingTextAttributes() const { return allowsEditingTextAttributes_; }
+    void setAllowsEditingTextAttributes(bool allows) { allowsEditingTextAttributes_ = allows; }
+
     // Editable or selectable fields take the keyboard; a click on one that refuses leaves it to its superviews.
     bool acceptsFirstResponder() const override { return isSelectable(); }
     // Starts editing an editable field.
@@ -84,6 +91,7 @@ protected:
     // A new cell with a field's settings.
     static std::unique_ptr<NSCell> fieldCell(std::unique_ptr<NSTextFieldCell> cell);
     void resizeEvent(QResizeEvent* event) override;
+    void takeEditedText(const std::string& text) override;
 
 private:
     class Label;
@@ -99,6 +107,7 @@ private:
     bool editable_ = true;
     bool selectable_ = true;
     bool refreshing_ = false;
+    bool allowsEditingTextAttributes_ = false;
 };
 
 class NSSecureTextField : public NSTextField {

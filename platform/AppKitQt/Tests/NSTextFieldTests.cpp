@@ -327,6 +327,64 @@ TEST(NSTextField, ASelectableLabelShowsItsRunsAndNeverTheValueAsMarkup)
     EXPECT_TRUE(showsColor(grabbed(*label, "selectable-label"), QColor(255, 0, 0), 60));
 }
 
+TEST(NSTextField, AFieldThatAllowsEditingTextAttributesKeepsItsRunsThroughAnEdit)
+{
+    // "Bold" bold, " and " underlined, "red" red.
+    NSMutableAttributedString text(NSString("Bold and red"));
+    const NSFont bold = NSFont::boldSystemFontOfSize(13);
+    text.addAttribute(NSFontAttributeName, Any(bold), NSRange{0, 4});
+    text.addAttribute(NSUnderlineStyleAttributeName, Any(1), NSRange{4, 5});
+    text.addAttribute(NSForegroundColorAttributeName, NSColor::colorWithRed(1, 0, 0, 1), NSRange{9, 3});
+    struct Case {
+        const char* name;
+        // Keys typed after placing the cursor at `at`.
+        int at;
+        int erase;
+        const char* typed;
+        const char* result;
+        // The runs' texts after the edit, in order.
+        std::vector<std::string> runs;
+    };
+    for (const Case& c : {
+             Case{"typing inside a run", 2, 0, "XX", "BoXXld and red", {"BoXXld", " and ", "red"}},
+             Case{"typing at a run's end takes the run before", 12, 0, "!", "Bold and red!", {"Bold", " and ", "red!"}},
+             Case{"typing at the start takes the first run", 0, 0, "A ", "A Bold and red", {"A Bold", " and ", "red"}},
+             Case{"erasing across runs", 6, 3, "", "Bolnd red", {"Bol", "nd ", "red"}},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (bool allows : {true, false}) {
+            ShownWindow shown;
+            auto* field = shown.add(new NSTextField(CGRect(0, 0, 200, 24)));
+            field->setAllowsEditingTextAttributes(allows);
+            field->setAttributedStringValue(text);
+            QLineEdit* editor = field->qtLineEdit();
+            QTest::mouseClick(editor, Qt::LeftButton);
+            ASSERT_TRUE(field->isEditing());
+            editor->setCursorPosition(c.at);
+            for (int i = 0; i < c.erase; ++i) QTest::keyClick(editor, Qt::Key_Backspace);
+            QTest::keyClicks(editor, c.typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            ASSERT_FALSE(field->isEditing());
+            NSAttributedString value = field->attributedStringValue();
+            EXPECT_EQ(value.string().utf8(), c.result);
+            std::vector<std::string> runs;
+            value.enumerateAttributesInRange({0, value.length()}, [&](const auto&, NSRange range, bool&) {
+                runs.push_back(value.string().substringWithRange(range).utf8());
+            });
+            if (!allows) {
+                EXPECT_EQ(runs, std::vector<std::string>{c.result}) << "the edited text is plain";
+                continue;
+            }
+            EXPECT_EQ(runs, c.runs);
+            if (runs.size() != 3) continue;
+            NSInteger boldAt = 0, underlinedAt = NSInteger(runs[0].size()), redAt = underlinedAt + NSInteger(runs[1].size());
+            EXPECT_TRUE(value.attributesAtIndex(boldAt).find(NSFontAttributeName));
+            EXPECT_TRUE(value.attributesAtIndex(underlinedAt).find(NSUnderlineStyleAttributeName));
+            EXPECT_TRUE(value.attributesAtIndex(redAt).find(NSForegroundColorAttributeName));
+        }
+    }
+}
+
 TEST(NSTextField, LosingTheKeyboardEndsEditingUnlessTheDelegateRefuses)
 {
     ShownWindow shown;
