@@ -232,6 +232,7 @@ NSApplication::NSApplication()
     keyEquivalentWatcher_->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(keyEquivalentWatcher_);
     implementAction("terminate:", [this](NSObject*) { terminate(); });
+    installStandardActions();
     NSNotificationCenter::defaultCenter()->addObserverForName(
         NSWindowWillCloseNotification, nullptr, nullptr, [this](const NSNotification&) {
             // Once the closing is over.
@@ -294,6 +295,8 @@ bool NSApplication::handOverOrListen()
 
 void NSApplication::handleLaterStart(const std::vector<std::string>& paths)
 {
+    // As a click on the application's icon does, a later start shows a hidden application again.
+    unhide();
     if (!delegate_) return;
     if (!paths.empty()) return openDocuments(paths);
     bool hasVisibleWindows = std::any_of(windows_.begin(), windows_.end(), [](NSWindow* window) { return window->isVisible(); });

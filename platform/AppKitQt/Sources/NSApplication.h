@@ -133,6 +133,24 @@ public:
     void terminate();
     bool isRunning() const { return running_; }
 
+    // The application menu's standard actions, answered along the responder chain as
+    // "orderFrontStandardAboutPanel:", "hide:", "unhideAllApplications:" and "arrangeInFront:". No other
+    // application is this one's to hide, so "hideOtherApplications:" is not answered and its item stays
+    // disabled.
+    // The about panel shows the main bundle's icon ("CFBundleIconFile"), name ("CFBundleName", else the
+    // process name), version ("CFBundleShortVersionString", the build "CFBundleVersion" in brackets) and
+    // copyright ("NSHumanReadableCopyright"). There is one panel; asking again brings it forward.
+    void orderFrontStandardAboutPanel();
+    // The about panel while it is open; null before and after.
+    NSWindow* aboutPanel() const;
+    // Hides every window of the application (panels and alerts too) and remembers them; `unhide` shows
+    // them again, the key window in front. A later start of the application unhides it first.
+    void hide();
+    void unhide();
+    bool isHidden() const;
+    // Brings every visible window to the front, the key window frontmost.
+    void arrangeInFront();
+
     // Has no effect on this platform beyond being remembered.
     ActivationPolicy activationPolicy() const { return activationPolicy_; }
     bool setActivationPolicy(ActivationPolicy policy);
@@ -195,6 +213,7 @@ private:
     // One document to `applicationOpenFile`, several to `applicationOpenFiles`.
     void openDocuments(const std::vector<std::string>& paths);
     void refreshMenuBars();
+    void installStandardActions();
 
     NSApplicationDelegate* delegate_ = nullptr;
     bool running_ = false;
@@ -216,4 +235,6 @@ private:
     std::shared_ptr<NSMenu> servicesMenu_;
     std::shared_ptr<NSMenu> windowsMenu_;
     std::shared_ptr<NSMenu> helpMenu_;
+    struct StandardActionsState;
+    std::shared_ptr<StandardActionsState> standardActions_;
 };

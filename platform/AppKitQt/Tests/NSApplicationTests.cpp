@@ -1,9 +1,17 @@
 #include "AppKit/NSFont.h"
 #include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSImageView.h"
 #include "AppKitQt/NSWindow.h"
+#include "AppKitQt/NSTextField.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Foundation/Bundle.h"
+#include "Foundation/ProcessInfo.h"
+#include "Artifacts.h"
+#include "TestSupport/TemporaryDirectory.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QMessageBox>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QTimer>
@@ -13,6 +21,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -314,4 +323,132 @@ TEST(NSApplicationLaunch, DocumentPathsAreTheArgumentsLeftAfterOptions)
         SCOPED_TRACE(c.arguments.size());
         EXPECT_EQ(NSApplication::documentPaths(c.arguments), c.paths);
     }
+}
+
+namespace {
+
+// A main bundle of the test's own while it lives: an information file with the given entries and an icon.
+class ScopedMainBundle {
+public:
+    explicit ScopedMainBundle(const std::vector<std::pair<std::string, std::string>>& entries)
+        : saved_(Bundle::mainBundle())
+    {
+        std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+        for (const auto& [key, value] : entries) plist += "<key>" + key + "</key><string>" + value + "</string>\n";
+        plist += "</dict>\n</plist>\n";
+        folder_.writeFile("Info.plist", plist);
+        folder_.makeDirectory("Resources");
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::darkCyan);
+        icon.save(QString::fromStdString(folder_ / "Resources/Icon.png"));
+        Bundle::setMainBundle(std::make_shared<Bundle>(folder_.path()));
+    }
+    ~ScopedMainBundle() { Bundle::setMainBundle(saved_); }
+
+private:
+    testsupport::TemporaryDirectory folder_;
+    std::shared_ptr<Bundle> saved_;
+};
+
+// The labels of a view's subtree by accessibility identifier, and whether an image view stands among them.
+struct PanelContent {
+    std::map<std::string, std::string> labels;
+    bool hasIcon = false;
+};
+PanelContent panelContent(NSView& root)
+{
+    PanelContent found;
+    std::function<void(NSView&)> visit = [&](NSView& view) {
+        if (auto* field = dynamic_cast<NSTextField*>(&view)) found.labels[field->accessibilityIdentifier()] = field->stringValue();
+        if (auto* image = dynamic_cast<NSImageView*>(&view)) found.hasIcon = found.hasIcon || image->image() != nullptr;
+        for (NSView* subview : view.subviews()) visit(*subview);
+    };
+    visit(root);
+    return found;
+}
+
+}  // namespace
+
+TEST(NSApplicationStandardActions, HideOthersIsNotAnsweredTheRestAre)
+{
+    NSApplication& application = NSApplication::shared();
+    for (const char* action : {"orderFrontStandardAboutPanel:", "hide:", "unhideAllApplications:", "arrangeInFront:"})
+        EXPECT_EQ(application.targetForAction(action, nullptr, nullptr), &application) << action;
+    EXPECT_EQ(application.targetForAction("hideOtherApplications:", nullptr, nullptr), nullptr);
+}
+
+TEST(NSApplicationStandardActions, TheAboutPanelShowsTheBundlesIconNameVersionBuildAndCopyright)
+{
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::map<std::string, std::string> shown;
+        bool hasIcon;
+    } cases[] = {
+        {{{"CFBundleName", "Ondrix"}, {"CFBundleShortVersionString", "1.2.0"}, {"CFBundleVersion", "34"},
+          {"NSHumanReadableCopyright", "Copyright © 2026 Somebody"}, {"CFBundleIconFile", "Icon"}},
+         {{"name", "Ondrix"}, {"version", "Version 1.2.0 (34)"}, {"copyright", "Copyright © 2026 Somebody"}},
+         true},
+        // Without a name the process's own; no line for what the bundle does not say.
+        {{{"CFBundleVersion", "7"}, {"CFBundleIconFile", "Missing"}},
+         {{"name", ProcessInfo::processInfo()->processName()}, {"version", "Version (7)"}},
+         false},
+    };
+    NSApplication& application = NSApplication::shared();
+    for (const Case& c : cases) {
+        ScopedMainBundle bundle(c.entries);
+        ASSERT_TRUE(application.sendAction("orderFrontStandardAboutPanel:", nullptr, nullptr));
+        NSWindow* panel = application.aboutPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->isKeyWindow());
+        EXPECT_EQ(panel->title(), "About " + c.shown.at("name"));
+        PanelContent content = panelContent(*panel->contentView());
+        EXPECT_EQ(content.labels, c.shown);
+        EXPECT_EQ(content.hasIcon, c.hasIcon);
+        if (c.hasIcon) grabToArtifact(*panel->contentView(), "about-panel.png");
+
+        application.orderFrontStandardAboutPanel();
+        EXPECT_EQ(application.aboutPanel(), panel) << "one panel, brought forward";
+        panel->performClose();
+        EXPECT_EQ(application.aboutPanel(), nullptr);
+        DispatchQueue::main().async([] {});
+        MainLoop::drain();
+    }
+}
+
+TEST(NSApplicationStandardActions, HideTakesEveryWindowAwayAndShowAllBringsThemBackWithTheKeyWindow)
+{
+    NSApplication& application = NSApplication::shared();
+    NSWindow first(CGRect(100, 100, 200, 120), NSWindow::StyleMask::titled);
+    NSWindow second(CGRect(400, 100, 200, 120), NSWindow::StyleMask::titled);
+    NSWindow neverShown(CGRect(400, 400, 200, 120), NSWindow::StyleMask::titled);
+    first.makeKeyAndOrderFront();
+    second.makeKeyAndOrderFront();
+    first.presentError(NSError("NSCocoaErrorDomain", 4, {{NSLocalizedDescriptionKey, "Broken"}}));
+    auto* alert = first.qtWidget()->findChild<QMessageBox*>();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(alert->isVisible());
+
+    ASSERT_TRUE(application.sendAction("hide:", nullptr, nullptr));
+    EXPECT_TRUE(application.isHidden());
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_FALSE(alert->isVisible());
+
+    ASSERT_TRUE(application.sendAction("unhideAllApplications:", nullptr, nullptr));
+    EXPECT_FALSE(application.isHidden());
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_FALSE(neverShown.isVisible());
+    EXPECT_EQ(application.keyWindow(), &second);
+
+    // Bringing all to the front shows a hidden application too.
+    application.hide();
+    ASSERT_TRUE(application.sendAction("arrangeInFront:", nullptr, nullptr));
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_TRUE(second.isVisible());
+    alert->close();
+    first.close();
+    second.close();
 }
