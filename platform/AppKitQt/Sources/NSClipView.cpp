@@ -70,10 +70,8 @@ void NSClipView::scrollToPoint(const CGPoint& point)
 
 void NSClipView::setFrameSize(const CGSize& size)
 {
-    CGSize oldSize = frame().size;
+    // The document follows by its autoresizing mask inside.
     NSView::setFrameSize(size);
-    // The document follows by its autoresizing mask at once, as the platform's clip views resize it.
-    if (documentView_ && !(frame().size == oldSize)) documentView_->resizeWithOldSuperviewSize(oldSize);
     // A document that sizes itself to the clip view (a collection view) does so in the next pass.
     if (documentView_) documentView_->setNeedsLayout(true);
     documentGeometryChanged();

@@ -218,9 +218,13 @@ bool NSControl::endEditing(NSTextMovement movement)
                                      NSNotification::UserInfo{{"NSTextMovement", Any(int(movement))}}));
     if (!self) return true;
     ending_ = false;
-    // Return and Tab leave the control; the loss of the keyboard has already moved the first responder.
-    if (movement != NSTextMovement::other)
-        if (NSWindow* window = this->window(); window && window->firstResponder() == this) window->makeFirstResponder(window);
+    // Return leaves the control; Tab and Shift-Tab move along the key views. The loss of the keyboard may
+    // already have moved the first responder.
+    NSWindow* window = this->window();
+    if (movement == NSTextMovement::other || !window || window->firstResponder() != this) return true;
+    if (movement == NSTextMovement::tab) window->selectKeyViewFollowingView(this);
+    if (movement == NSTextMovement::backtab) window->selectKeyViewPrecedingView(this);
+    if (window->firstResponder() == this) window->makeFirstResponder(window);
     return true;
 }
 

@@ -86,6 +86,8 @@ public:
     void setAutosaveName(std::string name);
 
     void setFrameSize(const CGSize& size) override;
+    // The panes are placed by the split view (or its delegate) after a resize, not by their masks.
+    void resizeSubviewsWithOldSize(const CGSize&) override {}
     void drawRect(const CGRect& dirtyRect) override;
     void mouseDown(const NSEvent& event) override;
     void mouseDragged(const NSEvent& event) override;

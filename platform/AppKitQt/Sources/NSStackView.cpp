@@ -14,6 +14,8 @@ using Priority = NSLayoutConstraint::Priority;
 constexpr Priority stackPull(2);
 // Keeps a detached view determined without moving anything else.
 constexpr Priority detachedPull(1);
+// Stretches a view across a filling stack unless it hugs its own size at the default priority or more.
+constexpr Priority crossStretch(249.5F);
 
 struct Axis {
     Attribute start, end, centre, size;
@@ -284,6 +286,8 @@ void NSStackView::rebuild()
 
     // Across the stack.
     bool baseline = row && (alignment_ == Attribute::firstBaseline || alignment_ == Attribute::lastBaseline);
+    // The filling distributions fill the stack across too: a view without a size of its own there spans it.
+    bool stretchesAcross = distribution_ != NSStackViewDistribution::gravityAreas;
     for (NSView* view : shown) {
         Attribute place = alignment_;
         if (row && (place == Attribute::top || place == Attribute::bottom || place == Attribute::centerY ||
@@ -311,6 +315,8 @@ void NSStackView::rebuild()
             make.atLeast(*view, cross.start, *this, cross.start, crossStart);
             make.atMost(*view, cross.end, *this, cross.end, -crossEnd);
         }
+        if (stretchesAcross && !baseline && place != Attribute::width && place != Attribute::notAnAttribute)
+            make.relate(*view, cross.size, Relation::equal, this, cross.size, -(crossStart + crossEnd), 1, crossStretch);
     }
     // The stack is as thin as its views allow, unless something else sizes it.
     if (!shown.empty()) make.size(*this, cross.size, Relation::equal, 0, stackPull);

@@ -44,7 +44,9 @@ public:
     // Also resets the alignment: centre Y for a row, centre X for a column.
     void setOrientation(NSUserInterfaceLayoutOrientation orientation);
     // Across the stack: top, centerY, bottom, firstBaseline, lastBaseline or height for a row; leading,
-    // centerX, trailing or width for a column; notAnAttribute places nothing. Height and width stretch the views.
+    // centerX, trailing or width for a column; notAnAttribute places nothing. Height and width stretch the views;
+    // under any distribution but gravity areas, a view that does not hug its size across at the default priority
+    // or more stretches across the stack as well.
     Attribute alignment() const { return alignment_; }
     void setAlignment(Attribute alignment);
     NSStackViewDistribution distribution() const { return distribution_; }

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -249,6 +250,43 @@ void NSView::resizeWithOldSuperviewSize(const CGSize& oldSize)
     setFrame(CGRect(x, y, width, height));
 }
 
+void NSView::setNextKeyView(NSView* view)
+{
+    if (nextKeyView_ == view) return;
+    if (nextKeyView_ && nextKeyView_->previousKeyView_ == this) nextKeyView_->previousKeyView_ = nullptr;
+    nextKeyView_ = view;
+    if (view) view->previousKeyView_ = this;
+}
+
+bool NSView::canBecomeKeyView() const
+{
+    NSWindow* window = this->window();
+    if (!window || !acceptsFirstResponder() || !isEnabled()) return false;
+    return isVisibleTo(window->qtWidget());
+}
+
+namespace {
+
+// Along the loop from `start`, each view once: a loop set by hand may close without coming back to `start`.
+NSView* validKeyView(const NSView* start, NSView* (NSView::*step)() const)
+{
+    std::unordered_set<const NSView*> seen{start};
+    for (NSView* view = (start->*step)(); view && seen.insert(view).second; view = (view->*step)())
+        if (view->canBecomeKeyView()) return view;
+    return nullptr;
+}
+
+}  // namespace
+
+NSView* NSView::nextValidKeyView() const { return validKeyView(this, &NSView::nextKeyView); }
+
+NSView* NSView::previousValidKeyView() const { return validKeyView(this, &NSView::previousKeyView); }
+
+void NSView::resizeSubviewsWithOldSize(const CGSize& oldSize)
+{
+    for (NSView* subview : subviews()) subview->resizeWithOldSuperviewSize(oldSize);
+}
+
 void NSView::setFrameSize(const CGSize& newSize)
 {
     CGSize size{std::max<CGFloat>(newSize.width, 0), std::max<CGFloat>(newSize.height, 0)};
@@ -260,6 +298,7 @@ void NSView::setFrameSize(const CGSize& newSize)
     boundsSize_.height = oldSize.height != 0 ? boundsSize_.height * size.height / oldSize.height : size.height;
     setNeedsLayout(true);
     placeWidget();
+    if (autoresizesSubviews_) resizeSubviewsWithOldSize(oldSize);
     placeSubviews();
     updateTrackingAreas();
     cursorRectsValid_ = false;

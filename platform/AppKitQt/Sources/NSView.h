@@ -99,6 +99,17 @@ public:
     // Animates the changes made through it in the current animation context.
     NSViewAnimator animator() { return NSViewAnimator(*this); }
 
+    // The key-view loop: the view that Tab moves to from this one, set by hand or by the window's
+    // `recalculateKeyViewLoop`. The previous key view is the one whose next key view this is.
+    NSView* nextKeyView() const { return nextKeyView_.data(); }
+    void setNextKeyView(NSView* view);
+    NSView* previousKeyView() const { return previousKeyView_.data(); }
+    // Shown in its window, enabled, and accepting first responder.
+    bool canBecomeKeyView() const;
+    // The first view along the loop after (before) this one that can become the key view; none without one.
+    NSView* nextValidKeyView() const;
+    NSView* previousValidKeyView() const;
+
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
     CGFloat alphaValue() const { return alpha_; }
@@ -172,9 +183,14 @@ public:
     QPointF widgetPointFromPoint(const CGPoint& point) const;
 
     // Applies the autoresizing mask at once after the superview's size changed from `oldSize`: the flexible
-    // parts of each axis (margins and size) share the change in proportion to their lengths. Layout passes
-    // apply masks by themselves; views whose superview resizes them outside a pass call this.
+    // parts of each axis (margins and size) share the change in proportion to their lengths.
     void resizeWithOldSuperviewSize(const CGSize& oldSize);
+    // Called by `setFrameSize` while `autoresizesSubviews` is on (the default): every subview that translates
+    // its mask follows at once, before any layout pass, so that a view sized before its first pass has its
+    // subviews in place when the engine takes their frames in.
+    virtual void resizeSubviewsWithOldSize(const CGSize& oldSize);
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool autoresizes) { autoresizesSubviews_ = autoresizes; }
 
     // Runs `LayoutView::layout`, then tells the view's controller.
     void layout() override;
@@ -332,6 +348,8 @@ private:
 
     CGRect frame_;
     CGFloat frameRotation_ = 0;
+    QPointer<NSView> nextKeyView_;
+    QPointer<NSView> previousKeyView_;
     QPointer<NSView> mouseTurnedSubview_;
     QPointer<QWidget> mouseTarget_;
     CGPoint boundsOrigin_;
@@ -362,6 +380,7 @@ private:
     bool postsFrameChanged_ = true;
     bool postsBoundsChanged_ = true;
     bool settingFrame_ = false;
+    bool autoresizesSubviews_ = true;
     bool frameChangePending_ = false;
     CGRect preparedContentRect_;
     std::string accessibilityIdentifier_;

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 #include <QAction>
 #include <QApplication>
@@ -686,20 +687,65 @@ bool NSWindow::makeFirstResponder(NSResponder* responder)
     return true;
 }
 
+std::vector<NSView*> NSWindow::keyViewOrder() const
+{
+    std::vector<NSView*> views;
+    if (!contentView_) return views;
+    QWidget* top = host_.get();
+    auto collect = [&](auto& self, NSView* view) -> void {
+        if (view->acceptsFirstResponder()) views.push_back(view);
+        for (NSView* subview : view->subviews()) self(self, subview);
+    };
+    collect(collect, contentView_);
+    // Rows from the top, each from the left: a view whose top lies within the upper half of a row's first view
+    // joins that row.
+    auto topLeft = [top](NSView* view) { return view->mapTo(top, QPoint(0, 0)); };
+    std::stable_sort(views.begin(), views.end(), [&](NSView* a, NSView* b) { return topLeft(a).y() < topLeft(b).y(); });
+    for (std::size_t first = 0; first < views.size();) {
+        const int limit = topLeft(views[first]).y() + std::max(1, views[first]->height() / 2);
+        std::size_t end = first + 1;
+        while (end < views.size() && topLeft(views[end]).y() < limit) ++end;
+        std::stable_sort(views.begin() + std::ptrdiff_t(first), views.begin() + std::ptrdiff_t(end),
+                         [&](NSView* a, NSView* b) { return topLeft(a).x() < topLeft(b).x(); });
+        first = end;
+    }
+    return views;
+}
+
+void NSWindow::recalculateKeyViewLoop()
+{
+    std::vector<NSView*> views = keyViewOrder();
+    for (std::size_t i = 0; i < views.size(); ++i) views[i]->setNextKeyView(views[(i + 1) % views.size()]);
+}
+
 void NSWindow::selectKeyView(NSView* view, bool following)
 {
-    QWidget* start = view ? static_cast<QWidget*>(view) : static_cast<QWidget*>(contentView_);
-    if (!start || !contentView_) return;
-    QWidget* top = host_.get();
-    auto step = [following](QWidget* widget) { return following ? widget->nextInFocusChain() : widget->previousInFocusChain(); };
-    for (QWidget* widget = step(start); widget && widget != start; widget = step(widget)) {
-        auto* candidate = dynamic_cast<NSView*>(widget);
-        if (!candidate || candidate->window() != this || (view && start->isAncestorOf(widget))) continue;
-        if (!widget->isVisibleTo(top) || !widget->isEnabled() || !candidate->acceptsFirstResponder()) continue;
-        if (!makeFirstResponder(candidate)) return;
-        if (widget->focusPolicy() & Qt::TabFocus) widget->setFocus(following ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return;
+    if (!contentView_) return;
+    // A view outside any loop, as in a window where none was set, gets the loop of the view order.
+    bool outside = !view || (!view->nextKeyView() && !view->previousKeyView());
+    if (autorecalculatesKeyViewLoop_ || outside) recalculateKeyViewLoop();
+    NSView* target = nullptr;
+    if (view) {
+        // The views inside the one left are passed over.
+        // A loop set by hand may close before it comes back to the view: each view is seen once.
+        std::unordered_set<NSView*> seen{view};
+        auto step = [following](NSView* from) { return following ? from->nextKeyView() : from->previousKeyView(); };
+        for (NSView* candidate = step(view); candidate && seen.insert(candidate).second; candidate = step(candidate))
+            if (candidate->canBecomeKeyView() && !candidate->isDescendantOf(view)) {
+                target = candidate;
+                break;
+            }
+    } else {
+        std::vector<NSView*> views = keyViewOrder();
+        if (!following) std::reverse(views.begin(), views.end());
+        for (NSView* candidate : views)
+            if (candidate->canBecomeKeyView()) {
+                target = candidate;
+                break;
+            }
     }
+    if (!target || target == view || !makeFirstResponder(target)) return;
+    if (target->focusPolicy() & Qt::TabFocus) target->setFocus(following ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void NSWindow::selectKeyViewFollowingView(NSView* view) { selectKeyView(view, true); }

@@ -226,11 +226,17 @@ public:
     NSResponder* firstResponder() const { return firstResponder_ ? firstResponder_ : const_cast<NSWindow*>(this); }
     // False when the current first responder refuses to resign or the new one to become it.
     bool makeFirstResponder(NSResponder* responder);
-    // The key views are the shown, enabled views of the window that accept first responder, in the order of
-    // Qt's focus chain. These make the one after (before) `view`, outside its subtree, the first responder and
-    // give it the keyboard focus; nothing when there is none.
+    // The key views are the shown, enabled views of the window that accept first responder, along the loop of
+    // their `nextKeyView`. These make the one after (before) `view`, outside its subtree, the first responder
+    // and give it the keyboard focus; nothing when there is none. A view in no loop, or any view while `autorecalculatesKeyViewLoop` is
+    // on (off by default), has the window recalculate the loop first.
     void selectKeyViewFollowingView(NSView* view);
     void selectKeyViewPrecedingView(NSView* view);
+    // Links the views of the window that accept first responder into one loop, in rows from the top, each row
+    // from the left.
+    void recalculateKeyViewLoop();
+    bool autorecalculatesKeyViewLoop() const { return autorecalculatesKeyViewLoop_; }
+    void setAutorecalculatesKeyViewLoop(bool autorecalculates) { autorecalculatesKeyViewLoop_ = autorecalculates; }
     // Tab and Shift-Tab that no view took move along the key views from the first responder, and so do
     // the commands "insertTab:" and "insertBacktab:".
     void keyDown(const NSEvent& event) override;
@@ -288,6 +294,8 @@ private:
     friend class NSWindowTabGroup;
 
     void selectKeyView(NSView* view, bool following);
+    // The views that accept first responder, in the order of the recalculated loop.
+    std::vector<NSView*> keyViewOrder() const;
     // Stops being the application's key window, when it is.
     void resignKey();
     // Makes the window (or none) the application's key window, telling the delegates of both windows.
@@ -341,6 +349,7 @@ private:
     TitleVisibility titleVisibility_ = TitleVisibility::visible;
     bool titlebarTransparent_ = false;
     bool keepsWindowManagerFrame_ = false;
+    bool autorecalculatesKeyViewLoop_ = false;
     TabbingMode tabbingMode_ = TabbingMode::automatic;
     std::optional<std::string> tabbingIdentifier_;
     std::shared_ptr<NSWindowTabGroup> tabGroup_;

@@ -291,3 +291,50 @@ TEST(NSStackView, ProportionsFollowANewIntrinsicSize)
     EXPECT_NEAR(a->frame().size.width, share(), 0.5);
     EXPECT_LT(a->frame().size.width, 100);
 }
+
+TEST(NSStackView, FillingStacksStretchTheirViewsAcross)
+{
+    // A view with no size across, one that hugs its intrinsic size, and one that hugs it only weakly.
+    struct Case {
+        const char* name;
+        Orientation orientation;
+        Distribution distribution;
+        bool stretches;
+    } cases[] = {
+        {"row, fill", Orientation::horizontal, Distribution::fill, true},
+        {"column, fill", Orientation::vertical, Distribution::fill, true},
+        {"row, fill equally", Orientation::horizontal, Distribution::fillEqually, true},
+        {"column, equal spacing", Orientation::vertical, Distribution::equalSpacing, true},
+        {"row, gravity areas", Orientation::horizontal, Distribution::gravityAreas, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool row = c.orientation == Orientation::horizontal;
+        auto stack = std::make_unique<NSStackView>();
+        stack->setOrientation(c.orientation);
+        stack->setDistribution(c.distribution);
+        stack->setEdgeInsets(NSEdgeInsets{2, 3, 4, 5});
+        auto* open = new NSView;
+        NSLayoutConstraint::activateConstraints(
+            {(row ? open->widthAnchor() : open->heightAnchor()).constraintEqualToConstant(30)});
+        auto* hugging = new SizedView({20, 10});
+        auto* weak = new SizedView({20, 10});
+        weak->setContentHuggingPriority(NSLayoutConstraint::Priority(249), LayoutView::Orientation::vertical);
+        weak->setContentHuggingPriority(NSLayoutConstraint::Priority(249), LayoutView::Orientation::horizontal);
+        for (NSView* view : {open, static_cast<NSView*>(hugging), static_cast<NSView*>(weak)})
+            stack->addArrangedSubview(view);
+        layOut(*stack, CGRect(0, 0, 200, 100));
+
+        // Across: the height of a row less the top and bottom insets, the width of a column less the sides.
+        auto across = [row](NSView* view) { return row ? view->frame().size.height : view->frame().size.width; };
+        CGFloat span = row ? 100 - 2 - 4 : 200 - 3 - 5;
+        CGFloat intrinsic = row ? 10 : 20;
+        EXPECT_EQ(across(hugging), intrinsic) << "hugs its size";
+        EXPECT_EQ(across(weak), c.stretches ? span : intrinsic);
+        if (!c.stretches) continue;
+        EXPECT_EQ(across(open), span);
+        CGRect inner(3, 2, 200 - 8, 100 - 6);
+        for (NSView* view : {open, static_cast<NSView*>(hugging), static_cast<NSView*>(weak)})
+            EXPECT_TRUE(inner.contains(view->frame())) << toString(view->frame());
+    }
+}

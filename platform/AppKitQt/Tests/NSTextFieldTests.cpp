@@ -414,3 +414,42 @@ TEST(NSTextField, LosingTheKeyboardEndsEditingUnlessTheDelegateRefuses)
     EXPECT_TRUE(field->qtLineEdit()->hasFocus());
     EXPECT_EQ(delegate.ends, 1);
 }
+
+TEST(NSTextField, TabAndShiftTabMoveAlongTheKeyViewLoop)
+{
+    ShownWindow shown;
+    // Added out of their places: two in the upper row, one below, and a hidden one at the bottom.
+    auto* below = shown.add(new NSTextField(CGRect(0, 0, 140, 24)), {10, 70});
+    auto* upperRight = shown.add(new NSTextField(CGRect(0, 0, 140, 24)), {170, 120});
+    auto* hidden = shown.add(new NSTextField(CGRect(0, 0, 140, 24)), {10, 20});
+    auto* upperLeft = shown.add(new NSTextField(CGRect(0, 0, 140, 24)), {10, 120});
+    hidden->setHidden(true);
+    auto press = [&](NSTextField* from, Qt::Key key) {
+        QTest::keyClick(from->qtLineEdit(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return shown.window.firstResponder();
+    };
+
+    QTest::mouseClick(upperLeft->qtLineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(upperLeft->isEditing());
+    QTest::keyClicks(upperLeft->qtLineEdit(), "a");
+    EXPECT_EQ(press(upperLeft, Qt::Key_Tab), upperRight) << "rows from the top, each from the left";
+    EXPECT_EQ(upperLeft->stringValue(), "a");
+    EXPECT_TRUE(upperRight->isEditing());
+    EXPECT_EQ(press(upperRight, Qt::Key_Tab), below);
+    EXPECT_EQ(press(below, Qt::Key_Tab), upperLeft) << "round, past the hidden field";
+    EXPECT_EQ(press(upperLeft, Qt::Key_Backtab), below);
+    EXPECT_EQ(press(below, Qt::Key_Backtab), upperRight);
+    EXPECT_EQ(upperLeft->nextKeyView(), upperRight);
+    EXPECT_EQ(upperRight->previousKeyView(), upperLeft);
+
+    // A loop set by hand stands.
+    upperRight->setNextKeyView(upperLeft);
+    EXPECT_EQ(press(upperRight, Qt::Key_Tab), upperLeft);
+    EXPECT_EQ(below->previousKeyView(), nullptr);
+    // Recalculated at every move, the loop follows a field shown again.
+    shown.window.setAutorecalculatesKeyViewLoop(true);
+    hidden->setHidden(false);
+    EXPECT_EQ(press(upperLeft, Qt::Key_Tab), upperRight);
+    EXPECT_EQ(press(upperRight, Qt::Key_Tab), below);
+    EXPECT_EQ(press(below, Qt::Key_Tab), hidden);
+}

@@ -1,3 +1,4 @@
+#include "AppKit/Layout/LayoutLog.h"
 #include "AppKit/NSImageRep.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSView.h"
@@ -427,4 +428,80 @@ TEST(NSViewGeometry, AContainerSqueezedBelowNothingKeepsItsAutoresizingSubviewIn
         EXPECT_EQ(container->frame(), CGRect(0, flipped ? 25 : 0, 300, 175));
         EXPECT_EQ(child->frame(), CGRect(0, 0, 300, 175)) << "the child fills the container";
     }
+}
+
+TEST(NSViewGeometry, SubviewsFollowTheirMasksFromTheFirstSetFrameSize)
+{
+    using Mask = LayoutView::AutoresizingMask;
+    // A 100 × 50 child at (10, 20) of a 200 × 100 view that grows to 300 × 150, before any layout pass.
+    struct Case {
+        const char* name;
+        unsigned mask;
+        bool flipped;
+        CGRect expected;
+    } cases[] = {
+        {"none", Mask::none, false, CGRect(10, 20, 100, 50)},
+        {"width", Mask::width, false, CGRect(10, 20, 200, 50)},
+        {"height", Mask::height, false, CGRect(10, 20, 100, 100)},
+        {"width and height", Mask::width | Mask::height, false, CGRect(10, 20, 200, 100)},
+        {"left margin", Mask::minXMargin, false, CGRect(110, 20, 100, 50)},
+        {"both horizontal margins", Mask::minXMargin | Mask::maxXMargin, false, CGRect(20, 20, 100, 50)},
+        {"bottom margin", Mask::minYMargin, false, CGRect(10, 70, 100, 50)},
+        {"top margin of a flipped view", Mask::minYMargin, true, CGRect(10, 70, 100, 50)},
+        {"bottom margin of a flipped view", Mask::maxYMargin, true, CGRect(10, 20, 100, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlippableView parent(CGRect(0, 0, 200, 100), c.flipped);
+        auto* child = new NSView(CGRect(10, 20, 100, 50));
+        auto* grandchild = new NSView(CGRect(0, 0, 100, 50));
+        child->setAutoresizingMask(c.mask);
+        grandchild->setAutoresizingMask(Mask::width | Mask::height);
+        parent.addSubview(child);
+        child->addSubview(grandchild);
+
+        parent.setFrameSize({300, 150});
+        EXPECT_EQ(child->frame(), c.expected) << "at once";
+        EXPECT_EQ(grandchild->frame(), CGRect(CGPoint(), c.expected.size)) << "down the tree";
+        parent.layoutSubtreeIfNeeded();
+        EXPECT_EQ(child->frame(), c.expected) << "the first pass agrees";
+    }
+
+    // Off, the subviews keep their frames until a pass.
+    NSView parent(CGRect(0, 0, 200, 100));
+    auto* child = new NSView(CGRect(10, 20, 100, 50));
+    child->setAutoresizingMask(Mask::width);
+    parent.addSubview(child);
+    parent.setAutoresizesSubviews(false);
+    parent.setFrameSize({300, 150});
+    EXPECT_EQ(child->frame(), CGRect(10, 20, 100, 50));
+}
+
+TEST(NSViewGeometry, AViewShrunkBeforeItsFirstPassLaysOutWithoutConflict)
+{
+    // A wide view made at its default size and fitted into a narrower window before anything laid it out.
+    std::vector<std::string> logged;
+    LayoutLogHandler previous = setLayoutLogHandler([&](std::string_view line) { logged.emplace_back(line); });
+    NSView root(CGRect(0, 0, 300, 200));
+    auto* pane = new NSView(CGRect(0, 0, 800, 472));
+    pane->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
+    auto* content = new NSView(CGRect(0, 0, 800, 472));
+    content->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
+    auto* label = new NSView;
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    pane->addSubview(content);
+    content->addSubview(label);
+    NSLayoutConstraint::activateConstraints({
+        label->leadingAnchor().constraintEqualToAnchor(content->leadingAnchor(), 20),
+        label->trailingAnchor().constraintEqualToAnchor(content->trailingAnchor(), -20),
+        label->topAnchor().constraintEqualToAnchor(content->topAnchor()),
+        label->heightAnchor().constraintEqualToConstant(20),
+    });
+    pane->setFrameSize({300, 200});
+    root.addSubview(pane);
+    root.layoutSubtreeIfNeeded();
+    setLayoutLogHandler(std::move(previous));
+    EXPECT_EQ(logged, std::vector<std::string>{});
+    EXPECT_EQ(content->frame(), CGRect(0, 0, 300, 200));
+    EXPECT_EQ(label->frame().size.width, 260);
 }

@@ -583,7 +583,7 @@ TEST(NSWindowTitleBar, AnOverriddenLayoutRunsAfterEveryPassWithTheButtonsBackInT
     window.close();
 }
 
-TEST(NSWindowKeyViews, TabAndShiftTabMoveAlongTheFocusChainToViewsThatTakeTheKeyboard)
+TEST(NSWindowKeyViews, TabAndShiftTabMoveAlongTheKeyViewLoopToViewsThatTakeTheKeyboard)
 {
     NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
     NSView* content = window.contentView();

@@ -235,7 +235,11 @@ void LayoutView::layout() {
         if (subview->superview_ != this) continue;
         CGRect frame = preparedEngine().solvedFrame(*subview);
         CGRect current = subview->frame();
-        if (frame == current) continue;
+        if (frame == current) {
+            // Already there, as a superview's resizing by the masks put it.
+            if (LayoutEngine* engine = existingEngine()) engine->noteApplied(*subview, frame);
+            continue;
+        }
         subview->applyLayoutFrame(frame);
         if (LayoutEngine* engine = existingEngine()) engine->noteApplied(*subview, frame);
         if (!(frame.size == current.size)) subview->needsLayout_ = true;
