@@ -1,12 +1,16 @@
 #pragma once
 // JSON conversions with typed errors: a JSON list of dictionaries, a dictionary as sorted pretty text,
-// and a typed value as JSON text.
+// a typed value as JSON text, and typed values read from bytes or from a dictionary.
 #include "vynFoundationExtensions/DataExtensions.h"
 
 #include "Foundation/Any.h"
 #include "Foundation/Data.h"
+#include "Foundation/Dictionary.h"
+#include "Foundation/JSONDecoder.h"
 #include "Foundation/JSONEncoder.h"
+#include "Foundation/JSONSerialization.h"
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,5 +65,61 @@ std::string encodeToString(const Encoder& encoder, const T& value)
   if (!text) throw JSONEncoderError::unableToEncode();
   return *text;
 }
+
+// A reader with the platform's defaults and the date strategy.
+inline JSONDecoder makeJSONDecoder(JSONDecoder::DateDecodingStrategy strategy)
+{
+  JSONDecoder decoder;
+  decoder.dateDecodingStrategy = strategy;
+  return decoder;
+}
+
+// The reader's own typed read; its DecodingError passes on.
+template <class T>
+T decode(const JSONDecoder& decoder, const Data& data)
+{
+  return decoder.template decode<T>(data);
+}
+
+// The dictionary as JSON bytes (no writing options), read as above. The writer's NSError (for a value that
+// JSON cannot hold) passes on unchanged, and so do the read's errors.
+template <class T>
+T decode(const JSONDecoder& decoder, const AnyDictionary& dictionary)
+{
+  return decode<T>(decoder, JSONSerialization::dataWithJSONObject(Any::dictionary(dictionary)));
+}
+
+template <class T>
+T decode(const JSONDecoder& decoder, const Dictionary<std::string, Any>& dictionary)
+{
+  AnyDictionary keyed;
+  for (const auto& [key, value] : dictionary) keyed.updateValue(value, Any(key));
+  return decode<T>(decoder, keyed);
+}
+
+// A failed read together with the type it was to make: `type` is that type's name, `payload` the error the
+// read threw. The library throws none itself; callers wrap a read's failure in it.
+template <class T>
+class JSONDecoderError : public std::runtime_error {
+public:
+  explicit JSONDecoderError(std::exception_ptr payload)
+      : std::runtime_error("Error(type: " + anyTypeName<T>() + ", payload: " + payloadText(payload) + ")"),
+        type(anyTypeName<T>()), payload(std::move(payload)) {}
+
+  std::string type;
+  std::exception_ptr payload;
+
+private:
+  static std::string payloadText(const std::exception_ptr& payload)
+  {
+    try {
+      if (payload) std::rethrow_exception(payload);
+    } catch (const std::exception& error) {
+      return error.what();
+    } catch (...) {
+    }
+    return "Unknown error";
+  }
+};
 
 } // namespace qo

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <vector>
 
 namespace qo {
@@ -72,6 +74,121 @@ TEST(JSONExtensionsTest, EncodeToStringGivesTheWritersTextOrATypedError) {
   } catch (const JSONEncoderError& error) {
     EXPECT_EQ(error, JSONEncoderError::unableToEncode());
   }
+}
+
+void from_json(const nlohmann::json& json, Release& release) {
+  json.at("name").get_to(release.name);
+  json.at("version").get_to(release.version);
+}
+
+// What a read gave: the value's name and version, or the error's kind and text.
+struct Outcome {
+  std::string value;
+  std::optional<DecodingError::Kind> kind;
+  std::string message;
+
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+  return out << outcome.value << " / " << (outcome.kind ? int(*outcome.kind) : -1) << " " << outcome.message;
+}
+
+template <class Read>
+Outcome outcomeOf(Read read) {
+  try {
+    Release release = read();
+    return {release.name + " " + std::to_string(int(release.version)), std::nullopt, ""};
+  } catch (const DecodingError& error) {
+    return {"", error.kind(), error.what()};
+  }
+}
+
+TEST(JSONExtensionsTest, TypedReadsFromBytesAndFromDictionaries) {
+  using Kind = DecodingError::Kind;
+  const JSONDecoder decoder;
+  const std::string notJSON = "The given data was not valid JSON.";
+  struct Case {
+    const char* name;
+    const char* json;
+    Outcome outcome;
+  };
+  for (const Case& c : {
+           Case{"valid", R"({"name": "a", "version": 2})", {"a 2", std::nullopt, ""}},
+           Case{"extra keys are ignored", R"({"v": 1, "version": 3, "name": "b"})", {"b 3", std::nullopt, ""}},
+           Case{"a key of the wrong type", R"({"name": 5, "version": 2})",
+                {"", Kind::typeMismatch, "Expected to decode String but found a number instead."}},
+           Case{"null for a value", R"({"name": null, "version": 2})",
+                {"", Kind::valueNotFound, "Expected String value but found null instead."}},
+           Case{"a missing key", R"({"name": "a"})",
+                {"", Kind::keyNotFound, "No value associated with key \"version\"."}},
+           Case{"a list for the value", R"([{"name": "a", "version": 2}])",
+                {"", Kind::typeMismatch, "Expected to decode Dictionary but found an array instead."}},
+           Case{"malformed", R"({"name": )", {"", Kind::dataCorrupted, notJSON}},
+           Case{"empty", "", {"", Kind::dataCorrupted, notJSON}},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(outcomeOf([&] { return decode<Release>(decoder, Data(c.json)); }), c.outcome);
+    // A dictionary goes through the writer, then the same read.
+    Any object;
+    try {
+      object = JSONSerialization::JSONObjectWithData(Data(c.json));
+    } catch (const NSError&) {
+      continue;
+    }
+    if (const AnyDictionary* dictionary = object.dictionaryValue()) {
+      EXPECT_EQ(outcomeOf([&] { return decode<Release>(decoder, *dictionary); }), c.outcome);
+      Dictionary<std::string, Any> byText;
+      for (const auto& [key, value] : *dictionary) byText.updateValue(value, *key.stringValue());
+      EXPECT_EQ(outcomeOf([&] { return decode<Release>(decoder, byText); }), c.outcome);
+    }
+  }
+}
+
+TEST(JSONExtensionsTest, ADictionaryThatJSONCannotHoldThrowsTheWritersError) {
+  AnyDictionary dictionary;
+  dictionary.updateValue(Any(Date(0)), Any("name"));
+  EXPECT_THROW(decode<Release>(JSONDecoder(), dictionary), NSError);
+}
+
+TEST(JSONExtensionsTest, TheReaderMadeWithADateStrategyReadsDatesByIt) {
+  using Strategy = JSONDecoder::DateDecodingStrategy;
+  struct Case {
+    Strategy strategy;
+    const char* json;
+    double sinceReferenceDate;
+  };
+  for (const Case& c : {
+           Case{Strategy::deferredToDate, "[12.5]", 12.5},
+           Case{Strategy::secondsSince1970, "[978307212]", 12},
+           Case{Strategy::millisecondsSince1970, "[978307212500]", 12.5},
+       }) {
+    auto dates = decode<std::vector<Date>>(makeJSONDecoder(c.strategy), Data(c.json));
+    ASSERT_EQ(dates.size(), 1u) << c.json;
+    EXPECT_DOUBLE_EQ(dates[0].timeIntervalSinceReferenceDate(), c.sinceReferenceDate) << c.json;
+  }
+  EXPECT_EQ(JSONDecoder::currentDateDecodingStrategy(), Strategy::deferredToDate) << "only while reading";
+  try {
+    decode<std::vector<Date>>(makeJSONDecoder(Strategy::secondsSince1970), Data(R"(["2001-01-01"])"));
+    FAIL();
+  } catch (const DecodingError& error) {
+    EXPECT_EQ(error.kind(), DecodingError::Kind::typeMismatch);
+    EXPECT_STREQ(error.what(), "Expected to decode Number but found a string instead.");
+  }
+}
+
+TEST(JSONExtensionsTest, TheReadersErrorTypeHoldsTheTypeAndThePayload) {
+  std::exception_ptr payload;
+  try {
+    decode<long>(JSONDecoder(), Data("\"x\""));
+  } catch (...) {
+    payload = std::current_exception();
+  }
+  JSONDecoderError<long> error(payload);
+  EXPECT_EQ(error.type, "Int");
+  EXPECT_EQ(error.payload, payload);
+  EXPECT_STREQ(error.what(), "Error(type: Int, payload: Expected to decode Number but found a string instead.)");
+  EXPECT_STREQ(JSONDecoderError<std::string>(nullptr).what(), "Error(type: String, payload: Unknown error)");
 }
 
 TEST(JSONSerializationTest, RoundTripKeepsKeyOrderAndNumberKinds) {
