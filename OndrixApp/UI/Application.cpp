@@ -17,6 +17,7 @@
 #include "OndrixApp/State.h"
 
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
+#include "vynFoundationExtensions/DataExtensions.h"
 #include "vynUI/SystemAppearance.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 
@@ -337,6 +338,13 @@ void Application::showAcknowledgments()
     }).showWindow();
 }
 
+bool Application::applicationOpenFile(const std::string& filename)
+{
+    appLog()->verbose("Opening file: " + filename);
+    openURL(URL::fileURLWithPath(filename), true);
+    return true;
+}
+
 void Application::applicationOpenFiles(const std::vector<std::string>& filenames)
 {
     appLog()->verbose("Opening files: " + describingPaths(filenames));
@@ -351,5 +359,15 @@ bool Application::applicationShouldHandleReopen(bool hasVisibleWindows)
     showWelcome();
     return true;
 }
+
+void Application::applicationDidRegisterForRemoteNotifications(const Data& deviceToken)
+{
+    appLog()->verbose("Registered for remote notifications: \"" + qo::hexString(deviceToken) + "\"");
+    App::shared().setDeviceToken(deviceToken);
+}
+
+void Application::applicationDidFailToRegisterForRemoteNotifications(const NSError& error) { appLog()->error(error); }
+
+void Application::applicationDidReceiveRemoteNotification(const AnyDictionary&) {}
 
 }  // namespace ondrix

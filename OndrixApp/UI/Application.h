@@ -46,8 +46,16 @@ public:
     // Shows the welcome window, schedules the launch-time document, counts the start and sends a pending
     // crash report.
     void applicationDidFinishLaunching() override;
+    // Opens the path as a document, noted as recent; true also for a file that cannot be read, which the
+    // document window reports.
+    bool applicationOpenFile(const std::string& filename) override;
     // Opens each path as a document, noted as recent.
     void applicationOpenFiles(const std::vector<std::string>& filenames) override;
+    // Keeps the token in App::shared(). Nothing here asks for remote notifications: these only answer the
+    // platform.
+    void applicationDidRegisterForRemoteNotifications(const Data& deviceToken) override;
+    void applicationDidFailToRegisterForRemoteNotifications(const NSError& error) override;
+    void applicationDidReceiveRemoteNotification(const AnyDictionary& userInfo) override;
     // Without a visible window, shows the welcome window and answers true.
     bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
     // The process outlives its windows.

@@ -2,6 +2,7 @@
 
 #include "OndrixAppUI/Application.h"
 
+#include "vynRuntime/RunApplication.h"
 #include "vynRuntime/RuntimeInfo.h"
 #include "vynTestabilityHosts/TestApplication.h"
 
@@ -9,11 +10,10 @@ namespace ondrix {
 
 void runApplication()
 {
-    bool isTestHost = qo::RuntimeInfo::isUnitTesting() || qo::RuntimeInfo::isRunningForPreviews();
-    NSApplication& application = isTestHost ? static_cast<NSApplication&>(NSApplication::sharedApplication<qo::TestApplication>())
-                                             : NSApplication::sharedApplication<Application>();
-    application.setActivationPolicy(NSApplication::ActivationPolicy::regular);
-    application.run();
+    if (qo::RuntimeInfo::isUnitTesting() || qo::RuntimeInfo::isRunningForPreviews())
+        qo::runApplication<qo::TestApplication>();
+    else
+        qo::runApplication<Application>();
 }
 
 }  // namespace ondrix

@@ -94,7 +94,7 @@ if [ "$mode" = app ]; then
   second=$?
   [ "$second" -eq 0 ] || { cat "$work/out2" "$work/err2" >&2; fail "the second start ended with $second"; }
   wait_for_line "Will activate existing window for URL 'file://"
-  ! grep -qF -- "Opening files: " "$work/out2" || fail "the second start opened the file itself"
+  ! grep -qF -- "Opening file" "$work/out2" || fail "the second start opened the file itself"
 fi
 if [ "$mode" = xvfb ]; then
   window=$(xwininfo -root -tree | grep -F -- "\"$name\"" | awk '{ print $1 }' | head -1)
@@ -120,7 +120,8 @@ expect_line "Server environment: prod"
 expect_line "Is using background sessions: true"
 if [ "$mode" != previews ]; then
   grep -q '/App\].*(Memory) +++' "$work/out" || fail "no creation line of the App object"
-  expect_line "Opening files: [\"$sample\"]"
+  # One document from the command line comes as one file.
+  expect_line "Opening file: $sample"
   # Counted, and the crash reporting answered (it is off until the user allows it).
   expect_line "Will collect: action=appStart; parameters=[:]"
   expect_line "Unable to submit crash report (if any). Not allowed."

@@ -45,7 +45,7 @@ void DocumentWindowController::setupUI()
 {
     WindowController::setupUI();
     NSWindow& window = *øwindow();
-    // Qt has no window tabs: the mode is kept, and each document opens in a window of its own.
+    // A new document window joins the shown one as a tab.
     window.setTabbingMode(NSWindow::TabbingMode::preferred);
     window.setTitleWithRepresentedFilename(url_.path());
     setShouldCascadeWindows(false);

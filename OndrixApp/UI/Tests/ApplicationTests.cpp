@@ -22,10 +22,12 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/NSUserDefaults.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "vynFoundationExtensions/DataExtensions.h"
 #include "vynTypes/AppId.h"
 #include "vynUtil/AppVersion.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -309,6 +311,8 @@ TEST_F(ApplicationTest, ShowcaseSamplesAreNeverNotedAsRecentDocumentsEveryOtherR
          },
          true},
         {"files from the desktop", picked, false, [&] { app.applicationOpenFiles({picked.path()}); }, true},
+        {"one file from the desktop", picked, false, [&] { EXPECT_TRUE(app.applicationOpenFile(picked.path())); },
+         true},
         {"launch-time document", picked, false,
          [&] {
              NSUserDefaults::standard()->setObject(Any::string(picked.path()), "qo.ondrix.beta.xib");
@@ -343,6 +347,36 @@ TEST_F(ApplicationTest, TheFilesFromTheDesktopAreLoggedOnOneLineThenOpenedInOrde
     EXPECT_EQ(app.documentsControllers()[1]->url().path(), "/tmp/b \"2\"\\\n.storyboard");
 }
 
+TEST_F(ApplicationTest, OneFileFromTheDesktopIsLoggedAndOpenedEvenWhenItCannotBeRead)
+{
+    test::TestLogCapture capture;
+    EXPECT_TRUE(app.applicationOpenFile("/tmp/missing \"1\".xib"));
+    auto lines = capture.messages("App");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], R"(Opening file: /tmp/missing "1".xib)");
+    ASSERT_EQ(app.documentsControllers().size(), 1u);
+    EXPECT_EQ(app.documentsControllers()[0]->url().path(), "/tmp/missing \"1\".xib");
+}
+
+TEST_F(ApplicationTest, TheRemoteNotificationAnswersLogAndKeepTheToken)
+{
+    test::TestLogCapture capture;
+    app.applicationDidRegisterForRemoteNotifications(Data{0x00, 0x0a, 0xff});
+    EXPECT_EQ(capture.messages("App"), std::vector<std::string>{"Registered for remote notifications: \"000aff\""});
+    ASSERT_TRUE(App::shared().deviceToken());
+    EXPECT_EQ(qo::hexString(*App::shared().deviceToken()), "000aff");
+
+    app.applicationDidFailToRegisterForRemoteNotifications(
+        NSError("NSCocoaErrorDomain", 3010, {{"NSLocalizedDescription", "no remote notifications here"}}));
+    ASSERT_EQ(capture.messages("App").size(), 2u);
+    EXPECT_NE(capture.messages("App")[1].find("no remote notifications here"), std::string::npos);
+    EXPECT_EQ(capture.lines().back().level, qo::LogLevel::error);
+
+    app.applicationDidReceiveRemoteNotification({});
+    EXPECT_EQ(capture.messages("App").size(), 2u) << "a notification does nothing";
+    App::shared().setDeviceToken(std::nullopt);
+}
+
 TEST_F(ApplicationTest, AMissingShowcaseSampleIsLoggedAndOpensNothing)
 {
     testsupport::TemporaryDirectory emptyBundle;
@@ -373,6 +407,30 @@ TEST_F(ApplicationTest, TheWelcomeWindowGoesAfterANewDocumentWindowAndComesBackA
     EXPECT_TRUE(app.documentsControllers().empty());
     EXPECT_FALSE(showsWelcomeWindow(app)) << "not at once";
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsWelcomeWindow(app); }, 5000));
+}
+
+TEST_F(ApplicationTest, ASecondDocumentOpensAsATabOfTheFirstDocumentWindow)
+{
+    URL a = document("a.xib"), b = document("b.storyboard");
+    ASSERT_TRUE(app.applicationOpenFile(a.path()));
+    auto* first = waitForWindow(a);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(app.applicationOpenFile(b.path()));
+    auto* second = waitForWindow(b);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(first->window()->tabbedWindows(), (std::vector<NSWindow*>{first->window().get(), second->window().get()}));
+    EXPECT_TRUE(second->window()->isKeyWindow());
+    EXPECT_EQ(first->window()->qtWidget()->window(), second->window()->qtWidget()->window());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second->documentViewController()->loadingView().superview(); }, 10000));
+    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
+    second->window()->qtWidget()->window()->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/application-document-tabs.png");
+
+    // Closing the selected tab leaves the other document shown.
+    second->window()->performClose();
+    ASSERT_EQ(app.documentsControllers().size(), 1u);
+    EXPECT_TRUE(first->window()->isVisible());
+    EXPECT_TRUE(first->window()->qtWidget()->isVisible());
+    EXPECT_TRUE(first->window()->tabbedWindows().empty());
 }
 
 TEST_F(ApplicationTest, AReopenWithoutAVisibleWindowShowsTheWelcomeWindow)

@@ -393,6 +393,8 @@ TEST_F(DocumentWindowTest, TheReportButtonOpensOneFloatingReportWindowAndAComple
         EXPECT_EQ(events == std::vector<Event>{Event::close} || (events.size() > 1 && events.back() == Event::close),
                   completes)
             << "the document window closes through its usual path";
+        // A window left open hears on, as the next round's becomes its tab: not into this round's list.
+        controller.eventHandler = nullptr;
     }
 }
 
