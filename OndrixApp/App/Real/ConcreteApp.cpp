@@ -1,6 +1,7 @@
 #include "OndrixAppMain/Real/ConcreteApp.h"
 
 #include "OndrixAppMain/Common/MainLog.h"
+#include "OndrixAppMain/Real/Api/AWSAnalyticsService.h"
 #include "OndrixAppMain/Real/CrashReporting/CrashReporterService.h"
 #include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
 #include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
@@ -50,6 +51,14 @@ void ConcreteApp::initialize()
     setServiceUserId(identifier);
     mainLog()->verbose("UID: " + identifier);
     crashReporter()->setupCrashReporter();
+
+    consentSettings_ = std::make_unique<AnalyticsSettings>();
+    if (!AWSAnalyticsService::isTrackingAllowed())
+        AWSAnalyticsService::discardKept();
+    consentSettings_->observe(consentSettings_->isTrackingEnabledSetting().key(), false, [] {
+        if (!AWSAnalyticsService::isTrackingAllowed())
+            AWSAnalyticsService::discardKept();
+    });
 }
 
 std::shared_ptr<ReportModel> ConcreteApp::makeReportModel(const URL& url, const std::optional<Data>& data)

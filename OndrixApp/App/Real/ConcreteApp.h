@@ -8,6 +8,7 @@
 #include "OndrixApp/App.h"
 #include "OndrixApp/Services/DefaultServiceFactory.h"
 #include "OndrixApp/Services/ServiceFactory.h"
+#include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"
 
 #include "CrashReporter/CrashReporter.h"
 #include "vynSettings/SettingsProperty.h"
@@ -39,7 +40,8 @@ public:
 
     // This object itself; make it through std::make_shared.
     std::shared_ptr<ServiceFactory> serviceFactory() override;
-    // Sets the service user identifier, then prepares the crash reporter.
+    // Sets the service user identifier, then prepares the crash reporter, and deletes the analytics
+    // events kept from earlier runs whenever tracking is, or is turned, off.
     void initialize() override;
     void willFinishLaunching() override {}
 
@@ -53,6 +55,7 @@ private:
     std::function<std::string()> serviceUserIdReader();
 
     qo::SettingsProperty<std::string> defaultServiceUserId_;
+    std::unique_ptr<AnalyticsSettings> consentSettings_;
     std::shared_ptr<CrashReporterService> crashReporter_;
     std::shared_ptr<const ServiceConfiguration> configuration_;
     CrashReporterConfig reporterConfig_;

@@ -1,9 +1,11 @@
 #include "OndrixAppMain/Real/Api/AWSAnalyticsService.h"
 #include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+#include "OndrixAppMain/Real/ConcreteApp.h"
 #include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
 
 #include "TransferTestSupport.h"
 
+#include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"
 #include "OndrixApp/Settings/Persisted/DeploymentSettings.h"
 
 #include "TestSupport/LoopbackHTTPServer.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <regex>
 
 namespace ondrix {
@@ -32,6 +35,17 @@ protected:
         TransferTest::SetUp();
         DeploymentSettings().setAnalyticsBaseURL(EnvironmentName::offline, server_.baseURL());
         App::shared().setServiceUserId("U-7");
+        AnalyticsSettings().setTrackingEnabled(true);
+    }
+
+    // The events that the analytics transfer session keeps.
+    std::size_t keptEvents() const
+    {
+        std::size_t count = 0;
+        std::error_code error;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(state_.path(), error))
+            count += item.path().extension() == ".request";
+        return count;
     }
 
     std::shared_ptr<AWSAnalyticsService> makeService(std::string key = envelopeKey)
@@ -146,6 +160,48 @@ TEST_F(AWSAnalyticsServiceTest, APlainLoopbackCollectorIsRefusedOutsideOffline)
     EXPECT_FALSE(server_.waitForRequests(1, std::chrono::milliseconds(200)));
 }
 
+// Tracking off: nothing of analytics goes out, "appStart" included, and what earlier runs kept is
+// deleted at start and whenever the switch is turned off.
+TEST_F(AWSAnalyticsServiceTest, WithTrackingOffNothingIsSentOrKept)
+{
+    LoopbackHTTPServer refusing([](const auto&) { return Reply::status(503); });
+    DeploymentSettings().setAnalyticsBaseURL(EnvironmentName::offline, refusing.baseURL());
+    {
+        auto earlier = makeService();
+        earlier->submit("screen", {{"screenName", "report"}});
+        earlier->submit("appStart", {});
+        ASSERT_TRUE(refusing.waitForRequests(2));
+        ASSERT_TRUE(waitForLineWhere([](const std::string& line) { return line.ends_with("Downloaded: statusCode=503"); }));
+    }
+    ASSERT_EQ(keptEvents(), 2u);
+
+    AnalyticsSettings().setTrackingEnabled(false);
+    testsupport::TemporaryDirectory crashFolder;
+    ServiceConfiguration configuration;
+    configuration.apiBaseURL = refusing.baseURL();
+    configuration.origin = "https://ondrix.test";
+    configuration.tokenSecret = "s";
+    configuration.envelopeKey = envelopeKey;
+    auto app = std::make_shared<ConcreteApp>(configuration, CrashReporterConfig{crashFolder.path()});
+    app->initialize();
+    EXPECT_EQ(keptEvents(), 0u);
+    app->makeAnalyticsModel()->track(AppStartAnalyticsEvent());
+    app->makeAnalyticsModel()->track(ScreenAnalyticsEvent("welcome"));
+    // Enqueued before the switch went off, an event is dropped when its turn comes; a session made
+    // now sends nothing of what it finds.
+    auto late = makeService();
+    late->submit("screen", {{"screenName", "document"}});
+    EXPECT_FALSE(refusing.waitForRequests(3, std::chrono::milliseconds(300)));
+    EXPECT_EQ(keptEvents(), 0u);
+
+    AnalyticsSettings().setTrackingEnabled(true);
+    late->submit("screen", {{"screenName", "preferences"}});
+    ASSERT_TRUE(refusing.waitForRequests(3));
+    ASSERT_TRUE(waitForLineWhere([&](const std::string&) { return keptEvents() == 1; }));
+    AnalyticsSettings().setTrackingEnabled(false);
+    EXPECT_EQ(keptEvents(), 0u);
+}
+
 TEST_F(AWSAnalyticsServiceTest, WithoutAnEnvelopeKeyThereIsNoService)
 {
     EXPECT_EQ(makeService(""), nullptr);
@@ -164,6 +220,7 @@ TEST_F(AWSAnalyticsServiceTest, TheModelSendsTrackedEventsThroughTheSharedServic
         "origin": "https://ondrix.test", "tokenSecret": "s", "envelopeKey": ")" + envelopeKey + "\"}");
     setenv("app.ondrix.serviceConfig", path.c_str(), 1);
     AWSAnalyticsModel model;
+    model.feedbackSettings()->setTrackingEnabled(false);
     model.track(ScreenAnalyticsEvent("report"));
     model.feedbackSettings()->setTrackingEnabled(true);
     model.track(ScreenAnalyticsEvent("preferences"));

@@ -197,9 +197,9 @@ TEST(ApiTest, OnlyCreatedCountsAsSuccess)
     }
 }
 
-// Only an answer of the service lets the caller delete its report; a 5xx, a refused token or a
-// transport failure keeps it for another attempt.
-TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrorsExceptRefusedTokens)
+// With a spool the report is the session's once handed over, whatever the service answers later;
+// without one only the service's taking it is a success.
+TEST(ApiTest, CrashReportsSucceedAtTheHandOverToTheSpoolOrOnlyWhenTakenWithoutOne)
 {
     test::ScopedStateHome stateHome;
     for (bool isBackground : {true, false}) {
@@ -207,13 +207,13 @@ TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrorsExceptRefusedTokens
         App::setShouldUseBackgroundURLSessions(isBackground);
         LoopbackService service;
         Api api(ApiSubject::crashReport, service.configuration(), LoopbackService::userId());
-        for (int status : {201, 200, 404, 401, 403, 500, 503}) {
+        for (int status : {201, 200, 404, 401, 403, 408, 429, 500, 503}) {
             service.answer([status](const auto&) { return Reply::status(status, "{}"); });
             test::TestLogCapture log;
             Submission submission;
             api.submitCrashReport("Thread 0 Crashed:\n0   ondrix", submission.completion());
             ASSERT_TRUE(submission.wait());
-            if (status < 500 && status != 401 && status != 403)
+            if (isBackground || status < 300)
                 EXPECT_FALSE(submission.failure) << status << ": " << test::describing(submission.failure);
             else
                 EXPECT_EQ(unexpectedStatus(submission.failure), status);
@@ -222,9 +222,8 @@ TEST(ApiTest, CrashReportsSucceedOnAnyAnswerBelowServerErrorsExceptRefusedTokens
                 return line.starts_with("[") && line.ends_with(":crashReport] Will submit crash report.");
             }));
         }
-        auto requests = service.server().requests();
-        ASSERT_EQ(requests.size(), 7u);
-        const auto& request = requests.front();
+        ASSERT_TRUE(service.server().waitForRequests(9));
+        const auto request = service.server().requests().front();
         EXPECT_EQ(request.target, "/crashReports");
         auto body = test::jsonOf(request.body);
         EXPECT_EQ(base64Decoded(body["report"].get<std::string>())->view(), "Thread 0 Crashed:\n0   ondrix");
@@ -264,10 +263,16 @@ TEST(ApiTest, AKeptCrashReportIsSentAgainAtTheNextStartWithAFreshToken)
         // Signed as if this start had been long ago.
         Api earlier(ApiSubject::crashReport, service.configuration(), LoopbackService::userId(),
                     [] { return Date::fromTimeIntervalSince1970(Date::now().timeIntervalSince1970() - 3600); });
+        test::TestLogCapture log;
         Submission submission;
         earlier.submitCrashReport("Thread 0 Crashed:", submission.completion());
         ASSERT_TRUE(submission.wait());
-        EXPECT_EQ(unexpectedStatus(submission.failure), 401);
+        EXPECT_FALSE(submission.failure) << test::describing(submission.failure);
+        EXPECT_TRUE(MainLoop::runUntil([&] {
+            auto lines = log.messages("Main");
+            return std::any_of(lines.begin(), lines.end(),
+                               [](const std::string& line) { return line.ends_with("Downloaded: statusCode=401"); });
+        }));
     }
     EXPECT_EQ(keptEntries(), 1u);
 
@@ -286,17 +291,23 @@ TEST(ApiTest, AKeptCrashReportIsSentAgainAtTheNextStartWithAFreshToken)
     EXPECT_TRUE(MainLoop::runUntil([&] { return keptEntries() == 0; }));
 }
 
+// Unreachable, the report is kept by a background session and fails without one; a text without
+// UTF-8 form fails before anything is sent.
 TEST(ApiTest, CrashReportsThatCannotBeSentFailOnTheMainQueue)
 {
     test::ScopedStateHome stateHome;
     LoopbackService service;
     auto unreachable = service.configuration();
     unreachable->apiBaseURL = "http://127.0.0.1:1";
-    Api offline(ApiSubject::crashReport, unreachable, LoopbackService::userId());
-    Submission transport;
-    offline.submitCrashReport("report", transport.completion());
-    ASSERT_TRUE(transport.wait());
-    EXPECT_TRUE(transport.failure);
+    for (bool isBackground : {true, false}) {
+        App::setShouldUseBackgroundURLSessions(isBackground);
+        Api offline(ApiSubject::crashReport, unreachable, LoopbackService::userId());
+        Submission transport;
+        offline.submitCrashReport("report", transport.completion());
+        ASSERT_TRUE(transport.wait());
+        EXPECT_EQ(transport.failure != nullptr, !isBackground);
+    }
+    App::setShouldUseBackgroundURLSessions(true);
 
     Api api(ApiSubject::crashReport, service.configuration(), LoopbackService::userId());
     Submission notText;

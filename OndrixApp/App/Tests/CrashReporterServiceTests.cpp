@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <set>
 
 namespace ondrix {
 namespace {
@@ -78,6 +80,23 @@ protected:
         return report ? std::string(report->view()) : "<not Base64>";
     }
 
+    // The reports that the crash-report transfer session keeps.
+    static std::size_t keptReports()
+    {
+        std::size_t count = 0;
+        std::error_code error;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(std::getenv("XDG_STATE_HOME"), error))
+            count += item.path().extension() == ".request";
+        return count;
+    }
+
+    // A refusal for now that asks for another attempt after the given seconds.
+    static Reply refusal(int status, const char* reason, int retryAfter)
+    {
+        return Reply::raw("HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nRetry-After: " +
+                          std::to_string(retryAfter) + "\r\nContent-Length: 0\r\n\r\n");
+    }
+
     testsupport::TemporaryDirectory crashFolder;
 
 private:
@@ -96,6 +115,7 @@ TEST_F(CrashReporterServiceTest, AllowedPendingReportIsPostedAndThenPurged)
     ASSERT_TRUE(waitForLine(log, "Will purge pending crash report."));
     EXPECT_EQ(pendingReports(), 0u);
 
+    ASSERT_TRUE(server.server().waitForRequests(1));
     auto requests = server.server().requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, "/crashReports");
@@ -134,7 +154,7 @@ TEST_F(CrashReporterServiceTest, NotAllowedReportStaysUntilTheSwitchIsTurnedOn)
     EXPECT_TRUE(contains(log.messages("Main"), "Is Crash reporting Enabled: true"));
     ASSERT_TRUE(waitForLine(log, "Will purge pending crash report."));
     EXPECT_EQ(pendingReports(), 0u);
-    EXPECT_EQ(server.server().requests().size(), 1u);
+    ASSERT_TRUE(server.server().waitForRequests(1));
 
     allowCrashReports(false);
     EXPECT_TRUE(contains(log.messages("Main"), "Is Crash reporting Enabled: false"));
@@ -142,7 +162,7 @@ TEST_F(CrashReporterServiceTest, NotAllowedReportStaysUntilTheSwitchIsTurnedOn)
     EXPECT_EQ(server.server().requests().size(), 1u);
 }
 
-TEST_F(CrashReporterServiceTest, TestabilityReportIgnoresTheSwitchAndKeepsThePendingReport)
+TEST_F(CrashReporterServiceTest, TestabilityReportObeysTheSwitchAndKeepsThePendingReport)
 {
     crashInEarlierRun();
     LoopbackService server;
@@ -150,51 +170,156 @@ TEST_F(CrashReporterServiceTest, TestabilityReportIgnoresTheSwitchAndKeepsThePen
     auto service = launch(server.configuration());
 
     service->submitTestabilityCrashReport();
-    ASSERT_TRUE(waitForLine(log, "Testability crash report submission is completed."));
-    ASSERT_TRUE(server.server().waitForRequests(1));
-    EXPECT_EQ(sentReport(server.server().requests()[0]), "TestabilityCrashReport");
-    EXPECT_TRUE(contains(log.messages("Main"), "Will submit testability crash report."));
     MainLoop::drain();
+    EXPECT_TRUE(contains(log.messages("Main"), "Unable to submit testability crash report. Not allowed."));
+    EXPECT_FALSE(server.server().waitForRequests(1, std::chrono::milliseconds(200)));
     EXPECT_EQ(pendingReports(), 1u);
+
+    allowCrashReports(true);
+    ASSERT_TRUE(waitForLine(log, "Will purge pending crash report."));
+    ASSERT_TRUE(server.server().waitForRequests(1));
+    service->submitTestabilityCrashReport();
+    ASSERT_TRUE(waitForLine(log, "Testability crash report submission is completed."));
+    ASSERT_TRUE(server.server().waitForRequests(2));
+    EXPECT_EQ(sentReport(server.server().requests()[1]), "TestabilityCrashReport");
+    EXPECT_TRUE(contains(log.messages("Main"), "Will submit testability crash report."));
 }
 
-TEST_F(CrashReporterServiceTest, ReportThatTheServiceDidNotTakeIsKeptForTheNextStart)
+// One report is one request: handed to the session it is the spool's, sent again at each start while
+// the service refuses it, and never copied afresh.
+TEST_F(CrashReporterServiceTest, ExactlyOneReportArrivesOverThreeStartsWhileTheServiceFirstRefuses)
 {
     crashInEarlierRun();
     allowCrashReports(true);
-    struct Case {
-        const char* name;
-        std::function<std::shared_ptr<ServiceConfiguration>(LoopbackService&)> configuration;
-    } cases[] = {
-        {"server error",
-         [](LoopbackService& server) {
-             server.answer([](const LoopbackService::Request&) { return Reply::status(503); });
-             return server.configuration();
-         }},
-        {"unreachable",
-         [](LoopbackService& server) {
-             auto configuration = server.configuration();
-             configuration->apiBaseURL = "http://127.0.0.1:1";
-             return configuration;
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoopbackService server;
+    LoopbackService server;
+    std::atomic<int> answered{0};
+    server.answer([&](const LoopbackService::Request&) { return Reply::status(++answered < 3 ? 503 : 201, "{}"); });
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
         test::TestLogCapture log;
-        auto service = launch(c.configuration(server));
+        auto service = launch(server.configuration());
         service->submitPendingCrashReport();
+        ASSERT_TRUE(server.server().waitForRequests(static_cast<std::size_t>(start)));
         ASSERT_TRUE(MainLoop::runUntil(
             [&] {
-                auto lines = log.lines();
-                return std::any_of(lines.begin(), lines.end(),
-                                   [](const auto& line) { return line.level == qo::LogLevel::error; });
+                auto lines = log.messages("Main");
+                return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                    return line.find("Task completed successfully.") != std::string::npos;
+                });
             },
-            std::chrono::seconds(20)));
-        MainLoop::drain();
-        EXPECT_FALSE(contains(log.messages("Main"), "Will purge pending crash report."));
-        EXPECT_EQ(pendingReports(), 1u);
+            std::chrono::seconds(10)));
+        EXPECT_EQ(pendingReports(), 0u);
+        EXPECT_EQ(keptReports(), start < 3 ? 1u : 0u);
     }
+    auto requests = server.server().requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const auto& request : requests)
+        EXPECT_EQ(request.body, requests[0].body);
+    EXPECT_NE(sentReport(requests[0]).find("Exception Type:  SIGILL"), std::string::npos);
+}
+
+// Refused for now in several ways, the report waits in the spool and goes again with a token signed
+// anew each time; only the service's taking it removes it.
+TEST_F(CrashReporterServiceTest, AReportRefusedForNowSurvivesUntilTheServiceTakesIt)
+{
+    crashInEarlierRun();
+    allowCrashReports(true);
+    LoopbackService server;
+    std::mutex keptMutex;
+    std::vector<std::size_t> keptWhenAsked;
+    std::atomic<int> answered{0};
+    server.answer([&](const LoopbackService::Request&) {
+        {
+            std::lock_guard lock(keptMutex);
+            keptWhenAsked.push_back(keptReports());
+        }
+        switch (answered++) {
+        case 0: return refusal(408, "Request Timeout", 0);
+        case 1: return refusal(429, "Too Many Requests", 1);
+        case 2: return refusal(500, "Internal Server Error", 0);
+        default: return Reply::status(201, R"({"id":"c-1"})");
+        }
+    });
+    test::TestLogCapture log;
+    auto service = launch(server.configuration());
+    service->submitPendingCrashReport();
+    ASSERT_TRUE(waitForLine(log, "Will purge pending crash report."));
+    ASSERT_TRUE(server.server().waitForRequests(4, std::chrono::seconds(10)));
+    ASSERT_TRUE(MainLoop::runUntil([&] { return keptReports() == 0; }, std::chrono::seconds(5)));
+
+    auto requests = server.server().requests();
+    ASSERT_EQ(requests.size(), 4u);
+    {
+        std::lock_guard lock(keptMutex);
+        EXPECT_EQ(keptWhenAsked, (std::vector<std::size_t>{1, 1, 1, 1}));
+    }
+    std::set<std::string> tokens;
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.body, requests[0].body);
+        tokens.insert(request.header("Authorization").value_or(""));
+    }
+    EXPECT_EQ(tokens.size(), 4u);
+    EXPECT_FALSE(server.server().waitForRequests(5, std::chrono::milliseconds(300)));
+}
+
+// Without a spool the answer decides: a report the service did not take stays pending.
+TEST_F(CrashReporterServiceTest, WithoutASpoolAReportTheServiceDidNotTakeStaysPending)
+{
+    crashInEarlierRun();
+    allowCrashReports(true);
+    App::setShouldUseBackgroundURLSessions(false);
+    LoopbackService server;
+    server.answer([](const LoopbackService::Request&) { return Reply::status(503); });
+    test::TestLogCapture log;
+    auto service = launch(server.configuration());
+    service->submitPendingCrashReport();
+    ASSERT_TRUE(MainLoop::runUntil(
+        [&] {
+            auto lines = log.lines();
+            return std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+                return line.level == qo::LogLevel::error && line.message.find("503") != std::string::npos;
+            });
+        },
+        std::chrono::seconds(10)));
+    MainLoop::drain();
+    App::setShouldUseBackgroundURLSessions(true);
+    EXPECT_FALSE(contains(log.messages("Main"), "Will purge pending crash report."));
+    EXPECT_EQ(pendingReports(), 1u);
+}
+
+// Crash reports off: what the spool kept from earlier runs is deleted unsent at start and when the
+// switch is turned off; the pending report itself waits for the switch.
+TEST_F(CrashReporterServiceTest, WithCrashReportsOffNothingIsSentAndNothingKept)
+{
+    crashInEarlierRun();
+    allowCrashReports(true);
+    LoopbackService server;
+    server.answer([](const LoopbackService::Request&) { return Reply::status(503); });
+    {
+        auto earlier = launch(server.configuration());
+        earlier->submitPendingCrashReport();
+        ASSERT_TRUE(server.server().waitForRequests(1));
+        MainLoop::drain();
+    }
+    ASSERT_EQ(keptReports(), 1u);
+
+    allowCrashReports(false);
+    test::TestLogCapture log;
+    auto service = launch(server.configuration());
+    EXPECT_EQ(keptReports(), 0u);
+    service->submitPendingCrashReport();
+    service->submitTestabilityCrashReport();
+    MainLoop::drain();
+    EXPECT_FALSE(server.server().waitForRequests(2, std::chrono::milliseconds(300)));
+
+    // Turned on, a report is handed over and kept while refused; turned off, it goes unsent.
+    allowCrashReports(true);
+    service->submitTestabilityCrashReport();
+    ASSERT_TRUE(server.server().waitForRequests(2));
+    ASSERT_TRUE(MainLoop::runUntil([&] { return keptReports() == 1; }, std::chrono::seconds(5)));
+    allowCrashReports(false);
+    EXPECT_EQ(keptReports(), 0u);
+    EXPECT_FALSE(server.server().waitForRequests(3, std::chrono::milliseconds(300)));
 }
 
 TEST_F(CrashReporterServiceTest, ReportsItCannotReadAreKeptAndNothingIsSent)

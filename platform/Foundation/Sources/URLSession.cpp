@@ -122,6 +122,8 @@ struct SessionState : std::enable_shared_from_this<SessionState> {
     // Sends the entry again once the delay has passed, unless it was dropped or the session is gone.
     void scheduleRetry(std::shared_ptr<SpoolEntry> entry, std::chrono::milliseconds delay);
     void retry(const std::shared_ptr<SpoolEntry>& entry);
+    // Sends a kept entry as the resend preparer renews it; one it cannot renew stays kept, unsent.
+    void resend(std::shared_ptr<SpoolEntry> entry);
     // Expires old entries and drops the oldest past the limits; the newest entry is always kept.
     void enforceLimits();
 
@@ -645,18 +647,8 @@ URLSession::URLSession(URLSessionConfiguration configuration, std::weak_ptr<URLS
     removeStaleTemporaries(*state_->spoolFolder);
     state_->enforceLimits();
     for (const auto& path : spoolEntryPaths(*state_->spoolFolder)) {
-        auto entry = SpoolEntry::take(path);
-        if (!entry)
-            continue;
-        URLRequest request = entry->request();
-        if (const auto& prepare = configuration_.resendPreparer()) {
-            try {
-                request = prepare(std::move(request));
-            } catch (...) {
-                continue;  // unlocked and kept
-            }
-        }
-        state_->makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)))->resume();
+        if (auto entry = SpoolEntry::take(path))
+            state_->resend(std::move(entry));
     }
 }
 
@@ -773,8 +765,12 @@ void SessionState::retry(const std::shared_ptr<SpoolEntry>& entry)
             return;  // discarded meanwhile
         waiting.erase(found);
     }
-    if (!entry->isStillKept())
-        return;
+    if (entry->isStillKept())
+        resend(entry);
+}
+
+void SessionState::resend(std::shared_ptr<SpoolEntry> entry)
+{
     URLRequest request = entry->request();
     if (const auto& prepare = configuration.resendPreparer()) {
         try {
@@ -783,7 +779,7 @@ void SessionState::retry(const std::shared_ptr<SpoolEntry>& entry)
             return;  // unlocked and kept for a later session
         }
     }
-    makeDownloadTask(std::move(request), entry)->resume();
+    makeDownloadTask(std::move(request), std::move(entry))->resume();
 }
 
 void SessionState::enforceLimits()
@@ -842,7 +838,7 @@ void URLSession::discardKeptRequests(const std::string& identifier)
 {
     if (!isValidSpoolIdentifier(identifier))
         return;
-    auto folder = spoolFolder(identifier);
+    auto folder = existingSpoolFolder(identifier);
     if (!folder)
         return;
     // Entries locked by a task go too: the task finds its entry gone and sends it no more.

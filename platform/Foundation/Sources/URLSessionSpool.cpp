@@ -254,16 +254,37 @@ bool writeAll(int fd, const char* bytes, std::size_t count)
     return true;
 }
 
+namespace {
+
+std::optional<std::string> stateFolder()
+{
+    if (const char* value = std::getenv("XDG_STATE_HOME"); value && value[0] == '/')
+        return value;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.local/state";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> existingSpoolFolder(const std::string& identifier)
+{
+    auto state = stateFolder();
+    if (!state)
+        return std::nullopt;
+    std::string folder = *state + "/ondrix/Transfers/" + identifier;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return std::nullopt;
+    return folder;
+}
+
 std::optional<std::string> spoolFolder(const std::string& identifier)
 {
-    std::string state;
-    if (const char* value = std::getenv("XDG_STATE_HOME"); value && value[0] == '/')
-        state = value;
-    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        state = std::string(home) + "/.local/state";
-    else
+    auto state = stateFolder();
+    if (!state)
         return std::nullopt;
-    std::string folder = state;
+    std::string folder = *state;
     for (const char* component : {"ondrix", "Transfers", identifier.c_str()}) {
         folder += "/";
         folder += component;

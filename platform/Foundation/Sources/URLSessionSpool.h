@@ -46,6 +46,8 @@ private:
 // "$XDG_STATE_HOME/ondrix/Transfers/<identifier>", made with its parents (owner-only) when missing;
 // none when it cannot be made.
 std::optional<std::string> spoolFolder(const std::string& identifier);
+// The same folder when it exists; nothing is made.
+std::optional<std::string> existingSpoolFolder(const std::string& identifier);
 // The kept entries, oldest first.
 std::vector<std::string> spoolEntryPaths(const std::string& folder);
 // How long ago the entry was written, from its name; none for a name it did not give.

@@ -4,6 +4,7 @@
 #include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
 
 #include "OndrixApp/App.h"
+#include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"
 
 #include "Crypto/Base64.h"
 #include "Dispatch/DispatchQueue.h"
@@ -15,6 +16,7 @@
 
 #include <sys/utsname.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace ondrix {
@@ -62,22 +64,43 @@ std::shared_ptr<AWSAnalyticsService> AWSAnalyticsService::make(const ServiceConf
         mainLog()->info("No analytics key configured; events are not sent.");
         return nullptr;
     }
-    return std::make_shared<AWSAnalyticsService>(
+    auto service = std::make_shared<AWSAnalyticsService>(
         Mode::collect, App::serverEnvironment(), true,
-        BackgroundAPISession::make(BackgroundAPISession::Kind::analytics, configuration.origin), 5,
-        configuration.envelopeKey);
+        BackgroundAPISession::make(BackgroundAPISession::Kind::analytics, configuration.origin, {}, isTrackingAllowed),
+        5, configuration.envelopeKey);
+    service->setConsent(isTrackingAllowed);
+    return service;
 }
+
+bool AWSAnalyticsService::isTrackingAllowed()
+{
+    return qo::Settings::boolFor(AnalyticsSettings().isTrackingEnabledSetting().key());
+}
+
+namespace {
+
+std::once_flag sharedMade;
+std::atomic<std::shared_ptr<AWSAnalyticsService>*> sharedService{nullptr};
+
+}  // namespace
 
 std::shared_ptr<AWSAnalyticsService> AWSAnalyticsService::shared()
 {
-    static std::once_flag made;
-    static std::shared_ptr<AWSAnalyticsService>* service = nullptr;
-    std::call_once(made, [] {
+    std::call_once(sharedMade, [] {
         // Never destroyed: its session's transfers may run while the process exits.
         auto configuration = ServiceConfiguration::load(App::serverEnvironment());
-        service = new std::shared_ptr<AWSAnalyticsService>(configuration ? make(*configuration) : nullptr);
+        sharedService = new std::shared_ptr<AWSAnalyticsService>(configuration ? make(*configuration) : nullptr);
     });
-    return *service;
+    return *sharedService;
+}
+
+void AWSAnalyticsService::discardKept()
+{
+    auto* made = sharedService.load();
+    if (made && *made)
+        (*made)->session()->discardKept();
+    else
+        BackgroundAPISession::discardKept(BackgroundAPISession::Kind::analytics);
 }
 
 void AWSAnalyticsService::enqueue(const std::string& action, const Parameters& parameters)
@@ -88,6 +111,10 @@ void AWSAnalyticsService::enqueue(const std::string& action, const Parameters& p
 
 void AWSAnalyticsService::submit(const std::string& action, const Parameters& parameters)
 {
+    if (isAllowed_ && !isAllowed_()) {
+        mainLog()->verbose("Event \"" + action + "\" is not sent: tracking is off.");
+        return;
+    }
     Parameters attributes = parameters;
     attributes["sysVersion"] = runningSystemVersion();
 

@@ -31,6 +31,9 @@ public:
     // Made on the first call, collecting for the server environment of that moment, from the
     // service configuration; none when no service or no envelope key is configured (logged once).
     static std::shared_ptr<AWSAnalyticsService> shared();
+    // Cancels the events in flight and deletes the kept ones, of the shared service's session or, when
+    // it is not made, of the analytics spool: the user turned tracking off.
+    static void discardKept();
     // The service for a configuration, or none without an envelope key.
     static std::shared_ptr<AWSAnalyticsService> make(const ServiceConfiguration& configuration);
 
@@ -39,6 +42,11 @@ public:
     bool shouldEncrypt() const { return shouldEncrypt_; }
     const std::shared_ptr<BackgroundAPISession>& session() const { return session_; }
     int payloadVersion() const { return payloadVersion_; }
+
+    // Asked before each event is sent; one enqueued before the user turned tracking off is dropped.
+    void setConsent(BackgroundAPISession::Consent isAllowed) { isAllowed_ = std::move(isAllowed); }
+    // Whether the user allows tracking, read without storing the switch's default.
+    static bool isTrackingAllowed();
 
     // Runs submit on the user-initiated global queue and returns at once.
     virtual void enqueue(const std::string& action, const Parameters& parameters);
@@ -54,6 +62,7 @@ private:
     const std::shared_ptr<BackgroundAPISession> session_;
     const int payloadVersion_;
     const std::string envelopeKey_;
+    BackgroundAPISession::Consent isAllowed_;
 };
 
 // "validate" or "collect".

@@ -13,6 +13,8 @@
 #include "vynTypes/AppError.h"
 #include "vynUtil/AppVersion.h"
 
+#include <atomic>
+
 namespace ondrix {
 
 namespace {
@@ -137,7 +139,7 @@ BackgroundAPISession& Api::session()
             return request;
         };
         session_ = BackgroundAPISession::make(BackgroundAPISession::Kind::crashReport, configuration_->origin,
-                                              std::move(resign));
+                                              std::move(resign), sessionConsent_);
     }
     return *session_;
 }
@@ -159,18 +161,27 @@ void Api::submitCrashReport(const std::string& report, Completion completion)
         complete(std::current_exception());
         return;
     }
-    auto task = session().makeTask(*request, [complete](std::shared_ptr<URLResponse> response, std::exception_ptr error) {
+    // Set on the main thread before the task runs: a kept report was answered at the hand-over.
+    auto isHandedOver = std::make_shared<std::atomic<bool>>(false);
+    auto task = session().makeTask(*request, [complete, isHandedOver](std::shared_ptr<URLResponse> response,
+                                                                      std::exception_ptr error) {
+        if (*isHandedOver)
+            return;
         if (!error) {
             auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
             if (!http)
                 error = std::make_exception_ptr(URLError(URLError::Code::badServerResponse));
-            else if (int status = http->statusCode(); status >= 500 || status == 401 || status == 403)
-                error = std::make_exception_ptr(qo::AppError<Failure>(Failure::unexpectedStatusCode(http->statusCode())));
+            else if (int status = http->statusCode(); status < 200 || status > 299)
+                error = std::make_exception_ptr(qo::AppError<Failure>(Failure::unexpectedStatusCode(status)));
         }
         complete(error);
     });
+    auto download = std::dynamic_pointer_cast<URLSessionDownloadTask>(task);
+    *isHandedOver = download && download->isKept();
     mainLog()->verbose("[" + std::to_string(task->taskIdentifier()) + ":crashReport] Will submit crash report.");
     task->resume();
+    if (*isHandedOver)
+        complete(nullptr);
 }
 
 std::string tracedHeaderFields(const URLRequest& request)

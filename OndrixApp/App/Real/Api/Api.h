@@ -65,14 +65,18 @@ public:
     // cancels this request first. Only status 201 is a success.
     virtual void submit(const AnyDictionary& payload, Completion completion);
     // Sends the text, Base64-encoded with the application's version, through the crash-report
-    // transfer session. Call on the main thread. The completion runs once, on the main queue, when
-    // the service has answered: success for any status below 500 except 401 and 403, failure for
-    // those two, a 5xx status, an answer without HTTP form or a transport failure. A report that the
-    // session kept is sent again by the next start's session with a freshly signed token.
+    // transfer session. Call on the main thread. The completion runs once, on the main queue: with
+    // success as soon as the session has the report in its spool, which sends it, with a freshly
+    // signed token each time, until the service takes it. Without a spool (no background sessions,
+    // or a folder that cannot be written) it waits for the answer: success for 2xx, failure for any
+    // other status, an answer without HTTP form or a transport failure.
     virtual void submitCrashReport(const std::string& report, Completion completion);
 
-    // The crash-report transfer session, made on first use.
+    // The crash-report transfer session, made on first use; made while `isAllowed` says no, it
+    // deletes the reports kept from earlier runs instead of sending them.
     BackgroundAPISession& session();
+    bool hasSession() const { return session_ != nullptr; }
+    void setSessionConsent(BackgroundAPISession::Consent isAllowed) { sessionConsent_ = std::move(isAllowed); }
 
 private:
     // "Bearer " and a new token for the subject.
@@ -86,6 +90,7 @@ private:
     std::string baseUrl_;
     std::optional<AnyCancellable> currentTask_;
     std::shared_ptr<BackgroundAPISession> session_;
+    BackgroundAPISession::Consent sessionConsent_;
 };
 
 // The request's header fields for a trace, the bearer token and the origin replaced by "<redacted>".

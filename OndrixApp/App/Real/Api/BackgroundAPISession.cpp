@@ -56,19 +56,40 @@ std::string_view rawValue(BackgroundAPISession::Kind kind)
 }
 
 std::shared_ptr<BackgroundAPISession> BackgroundAPISession::make(Kind kind, std::string origin,
-                                                                 URLSessionConfiguration::ResendPreparer resign)
+                                                                 URLSessionConfiguration::ResendPreparer resign,
+                                                                 Consent isAllowed)
 {
     std::shared_ptr<BackgroundAPISession> session(new BackgroundAPISession(kind, std::move(origin), std::move(resign)));
+    if (session->isBackground_ && isAllowed && !isAllowed())
+        discardKept(kind);
     session->start();
     return session;
+}
+
+namespace {
+
+std::string spoolIdentifier(BackgroundAPISession::Kind kind) { return qo::AppId::shared()->key(std::nullopt, rawValue(kind)); }
+
+}  // namespace
+
+void BackgroundAPISession::discardKept()
+{
+    if (session_)
+        session_->discardKeptRequests();
+    mainLog()->verbose("Kept requests of session \"" + std::string(rawValue(kind_)) + "\" are deleted: not allowed.");
+}
+
+void BackgroundAPISession::discardKept(Kind kind)
+{
+    URLSession::discardKeptRequests(spoolIdentifier(kind));
+    mainLog()->verbose("Kept requests of session \"" + std::string(rawValue(kind)) + "\" are deleted: not allowed.");
 }
 
 BackgroundAPISession::BackgroundAPISession(Kind kind, std::string origin,
                                            URLSessionConfiguration::ResendPreparer resign)
     : isBackground_(App::shouldUseBackgroundURLSessions()), kind_(kind),
-      configuration_(isBackground_
-                         ? URLSessionConfiguration::background(qo::AppId::shared()->key(std::nullopt, rawValue(kind)))
-                         : URLSessionConfiguration::defaultSessionConfiguration())
+      configuration_(isBackground_ ? URLSessionConfiguration::background(spoolIdentifier(kind))
+                                   : URLSessionConfiguration::defaultSessionConfiguration())
 {
     if (isBackground_)
         configuration_.setDiscretionary(false);
@@ -78,6 +99,7 @@ BackgroundAPISession::BackgroundAPISession(Kind kind, std::string origin,
     configuration_.setHTTPAdditionalHeaders({{"Content-Type", "application/json"}, {"Origin", std::move(origin)}});
     configuration_.setSessionSendsLaunchEvents(false);
     configuration_.setResendPreparer(std::move(resign));
+    configuration_.setSpoolReporter([](const std::string& message) { mainLog()->warn(message); });
 }
 
 void BackgroundAPISession::start()

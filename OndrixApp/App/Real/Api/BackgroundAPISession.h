@@ -3,8 +3,9 @@
 // reports. It makes the tasks (the caller resumes them) and writes their outcome to the log; nothing
 // is reported back. While the process-wide switch App::shouldUseBackgroundURLSessions() is on, the
 // session is a background one identified by the kind ("qor@a", "qor@c" in a release build): its
-// requests are spooled and a request that got no answer, a 5xx one or a 401 or 403 refusal, is sent
-// again by the next session of the same kind, normally at the next start (see URLSession).
+// requests are spooled until the service takes them; one refused for now (no answer, 408, 429, 5xx,
+// 401, 403) is sent again after a back-off and by the next session of the same kind, normally at the
+// next start (see URLSession). What the spool drops is logged as a warning.
 #include "Foundation/Any.h"
 #include "Foundation/Data.h"
 #include "Foundation/URLRequest.h"
@@ -25,9 +26,16 @@ public:
 
     // The origin is the web-site origin sent with every request. A background session logs its
     // pending tasks, and resends the spooled ones, as soon as it is made; `resign` renews a spooled
-    // request's credentials first.
+    // request's credentials first. When `isAllowed` says no, what was kept is deleted unsent.
+    using Consent = std::function<bool()>;
     static std::shared_ptr<BackgroundAPISession> make(Kind kind, std::string origin,
-                                                      URLSessionConfiguration::ResendPreparer resign = {});
+                                                      URLSessionConfiguration::ResendPreparer resign = {},
+                                                      Consent isAllowed = {});
+
+    // Cancels this session's transfers and deletes what it keeps: the user withdrew consent.
+    void discardKept();
+    // The same for the kind's spool while no session of it is made.
+    static void discardKept(Kind kind);
 
     const std::shared_ptr<URLSession>& session() const { return session_; }
     bool isBackground() const { return isBackground_; }

@@ -22,8 +22,10 @@ AnalyticsSettings& CrashReporterService::analyticsSettings()
 
 Api* CrashReporterService::api()
 {
-    if (!api_ && configuration_)
+    if (!api_ && configuration_) {
         api_ = std::make_unique<Api>(ApiSubject::crashReport, configuration_, serviceUserId_);
+        api_->setSessionConsent([this] { return analyticsSettings().isCrashReportingEnabled(); });
+    }
     return api_.get();
 }
 
@@ -49,6 +51,8 @@ void CrashReporterService::setupCrashReporter()
     mainLog()->info("Will prepare crash reporter.");
     crashReporter_ = makeCrashReporter();
     AnalyticsSettings& settings = analyticsSettings();
+    if (!settings.isCrashReportingEnabled())
+        discardKeptReports();
     settings.observe<CrashReporterService>(shared_from_this(), settings.isCrashReportingEnabledSetting().key(), false,
                                            [](const std::shared_ptr<CrashReporterService>& service) {
                                                bool isEnabled = service->analyticsSettings().isCrashReportingEnabled();
@@ -56,6 +60,8 @@ void CrashReporterService::setupCrashReporter()
                                                                   (isEnabled ? "true" : "false"));
                                                if (isEnabled)
                                                    service->submitPendingCrashReport();
+                                               else
+                                                   service->discardKeptReports();
                                            });
 }
 
@@ -67,10 +73,13 @@ void CrashReporterService::submitPendingCrashReport()
         mainLog()->verbose("Unable to submit crash report (if any). Not allowed.");
         return;
     }
+    Api* client = api();
+    // Made now, the session sends again what earlier runs handed to it.
+    if (client)
+        client->session();
     auto report = getPendingCrashReport();
     if (!report)
         return;
-    Api* client = api();
     if (!client) {
         mainLog()->info("No service configured; the crash report is kept.");
         return;
@@ -90,6 +99,10 @@ void CrashReporterService::submitPendingCrashReport()
 
 void CrashReporterService::submitTestabilityCrashReport()
 {
+    if (!analyticsSettings().isCrashReportingEnabled()) {
+        mainLog()->verbose("Unable to submit testability crash report. Not allowed.");
+        return;
+    }
     mainLog()->verbose("Will submit testability crash report.");
     Api* client = api();
     if (!client) {
@@ -102,6 +115,14 @@ void CrashReporterService::submitTestabilityCrashReport()
         else
             mainLog()->verbose("Testability crash report submission is completed.");
     });
+}
+
+void CrashReporterService::discardKeptReports()
+{
+    if (api_ && api_->hasSession())
+        api_->session().discardKept();
+    else
+        BackgroundAPISession::discardKept(BackgroundAPISession::Kind::crashReport);
 }
 
 std::optional<std::string> CrashReporterService::getPendingCrashReport()

@@ -1,7 +1,9 @@
 #pragma once
 // Crash reporting towards the maker's service: installs the process's crash reporter at start-up and,
-// while the user allows crash reports, sends the report of the last crash and then deletes it. A
-// report is deleted only once the service has taken it; until then it is tried again at each start.
+// while the user allows crash reports, hands the report of the last crash to the crash-report
+// transfer session and then deletes it: from then on the session's spool is that report, sent (again
+// at each start, while allowed) until the service takes it. While crash reports are not allowed
+// nothing is sent, the test report included, and what the spool kept is deleted.
 #include "OndrixAppMain/Real/Api/Api.h"
 
 #include "OndrixApp/Services/CrashReportingModel.h"
@@ -35,8 +37,11 @@ public:
     [[noreturn]] void forceCrash() override;
     // Sends the pending report when the user allows it.
     void submitPendingCrashReport() override;
-    // Sends the text "TestabilityCrashReport", whatever the switch says.
+    // Sends the text "TestabilityCrashReport" when the user allows crash reports.
     void submitTestabilityCrashReport() override;
+
+    // Deletes the crash reports the transfer session kept, sending nothing more.
+    void discardKeptReports();
 
     // The pending report as text, or nothing.
     std::optional<std::string> getPendingCrashReport();

@@ -6,6 +6,8 @@ namespace ondrix {
 
 void AWSAnalyticsModel::track(const std::string& action, const AnalyticsEvent::Parameters& parameters)
 {
+    if (!feedbackSettings()->isTrackingEnabled())
+        return;
     if (auto service = AWSAnalyticsService::shared())
         service->enqueue(action, parameters);
 }
