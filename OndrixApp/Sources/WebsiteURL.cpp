@@ -6,7 +6,7 @@
 #include "OndrixApp/Services/ServiceFactory.h"
 #include "OndrixApp/Settings/Persisted/DeploymentSettings.h"
 
-#include "Foundation/NSTask.h"
+#include "AppKit/NSWorkspace.h"
 
 namespace ondrix {
 
@@ -29,19 +29,7 @@ std::string rawValue(WebsiteURL page)
     return base + "/" + std::string(path(page));
 }
 
-bool openInBrowser(const URL& url)
-{
-    NSTask task;
-    task.setLaunchPath("/usr/bin/xdg-open");
-    task.setArguments({url.absoluteString()});
-    try {
-        task.launch();
-        task.waitUntilExit();
-    } catch (const std::exception&) {
-        return false;
-    }
-    return task.terminationStatus() == 0;
-}
+bool openInBrowser(const URL& url) { return NSWorkspace::sharedWorkspace().open(url); }
 
 void open(WebsiteURL page, const URLOpener& opener)
 {

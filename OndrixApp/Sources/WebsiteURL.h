@@ -21,7 +21,7 @@ std::string rawValue(WebsiteURL page);
 
 // Hands a URL to the desktop; true when it was opened.
 using URLOpener = std::function<bool(const URL&)>;
-// Through "xdg-open", started without a shell.
+// Through the workspace, which starts the desktop's opener and does not wait for the browser.
 bool openInBrowser(const URL& url);
 
 // Counts a "url" usage event, then opens the page and logs the outcome.

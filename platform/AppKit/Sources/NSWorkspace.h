@@ -1,5 +1,6 @@
 #pragma once
-// The workspace: the icons of file types, and revealing files in the desktop's file manager.
+// The workspace: the icons of file types, revealing files in the desktop's file manager, and opening addresses
+// with the desktop's default application.
 
 #include "AppKit/NSImage.h"
 #include "Foundation/URL.h"
@@ -22,6 +23,12 @@ public:
     // The icon of a file type string such as "'fldr'", from the system's icon theme, read afresh; null for
     // a type the theme has no icon for.
     std::shared_ptr<NSImage> iconForFileType(const std::string& fileType) const;
+
+    // Hands the address to the desktop's opener ("xdg-open", looked up on PATH, as its one argument, without
+    // a shell) and returns at once: true when the opener started, false when it could not be. The opener
+    // runs on in a session of its own, however long the program it starts stays in the foreground; an
+    // opener that ends with a failure is logged.
+    bool open(const URL& url);
 
     // Shows the files, in order, selected in the file manager. Without a file viewer it only logs.
     void activateFileViewerSelecting(const std::vector<URL>& fileURLs);
