@@ -40,6 +40,10 @@ protected:
     }
 
     testsupport::TemporaryDirectory crashFolder;
+
+private:
+    // A start deletes what the transfer spools kept while the switches are off; never the real ones.
+    test::ScopedStateHome stateHome_;
 };
 
 TEST_F(ConcreteAppTest, FirstRunStoresAnUpperCaseUUIDThatLaterRunsKeep)
