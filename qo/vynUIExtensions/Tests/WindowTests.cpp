@@ -175,12 +175,14 @@ TEST_F(WindowPlacement, AWindowAsWideAsItsScreenKeepsItsOffset)
     EXPECT_EQ(offsetFromScreen(window), (CGPoint{0, 570}));
 }
 
-TEST_F(WindowPlacement, CentringUsesTheVisibleFrameOfTheScreen)
+TEST_F(WindowPlacement, CentringUsesTheSizeOfTheVisibleFrameButNotItsOffset)
 {
     auto window = std::make_shared<NSWindow>(CGRect(0, 0, 600, 400), NSWindow::StyleMask::titled);
     NSWindowController controller(window);
     centerWindow(controller, InsetScreen(*builtIn, CGRect(0, 25, 1440, 875)));
-    EXPECT_EQ(window->frame(), CGRect(420, 262.5, 600, 400));
+    EXPECT_EQ(window->frame(), CGRect(420, 237.5, 600, 400));
+    centerWindow(controller, InsetScreen(*builtIn, CGRect(70, 0, 1370, 900)));
+    EXPECT_EQ(window->frame(), CGRect(385, 250, 600, 400));
 
     // On the screen right of the first the window lands on that screen.
     centerWindow(controller, *wide);

@@ -84,9 +84,11 @@ void centerWindow(NSWindowController& controller, const NSScreen& screen)
     if (!window) return;
     CGRect content = window->contentRectForFrameRect(window->frame());
     CGRect visible = screen.visibleFrame();
-    // From the visible frame's own origin, so that a window centred on a secondary screen lands on it.
-    window->setFrameOrigin({visible.origin.x + (visible.size.width - content.size.width) * 0.5,
-                            visible.origin.y + (visible.size.height - content.size.height) * 0.5});
+    // The visible frame's own origin (the strip of a bar beside it) is not added. The screen's origin is, so
+    // that a window centred on a screen beside the first lands on that screen; on the first it is zero.
+    CGPoint screenOrigin = screen.frame().origin;
+    window->setFrameOrigin({screenOrigin.x + (visible.size.width - content.size.width) * 0.5,
+                            screenOrigin.y + (visible.size.height - content.size.height) * 0.5});
 }
 
 void removeTitlebarAccessoryViewController(NSWindow& window,

@@ -50,7 +50,8 @@ std::optional<CGPoint> offsetFromScreen(const NSWindow& window);
 void ømoveToScreen(NSWindow& window, const std::shared_ptr<NSScreen>& screen);
 // To the next screen, the first after the last.
 void moveToNextScreen(NSWindow& window);
-// Places the content rectangle in the middle of the screen's visible frame; the size stays.
+// Places the window half the room that the visible frame leaves beside the content rectangle from the
+// screen's origin, without the visible frame's own offset; the size stays.
 void centerWindow(NSWindowController& controller, const NSScreen& screen);
 // The first entry equal to the controller; nothing when it is not installed.
 void removeTitlebarAccessoryViewController(NSWindow& window,
