@@ -123,16 +123,18 @@ TEST_F(AKViewControllerTest, ARootKeyedViewTakesTheGuidesAndTheConstraintsWithou
     }
 }
 
-TEST_F(AKViewControllerTest, ARootWithoutTheViewKeyKeepsItsNameAndItsFrame)
+TEST_F(AKViewControllerTest, ARootWithoutTheViewKeyKeepsItsFrameUnderANameOfItsOwn)
 {
     const auto result = test::generatedObjects(
         macOS, controller(R"(<view id="root" wantsLayer="YES"><rect key="frame" x="0" y="0" width="10" height="20"/></view>)"));
     ASSERT_EQ(result.files.size(), 1u);
     const auto& file = result.files[0];
     EXPECT_EQ(test::methodBody(file, "override func loadView() {"), (Lines{"view = NSView()"})) << file.text();
+    // The controller's own "view" is inherited; a stored property of that name would not compile.
+    EXPECT_EQ(file.text().find("var view "), std::string::npos) << file.text();
     const auto setup = test::methodBody(file, "func setupUI()");
-    EXPECT_TRUE(test::hasLine(setup, "view.wantsLayer = true")) << file.text();
-    EXPECT_TRUE(test::anyLineContains(setup, "view.frame = ")) << file.text();
+    EXPECT_TRUE(test::hasLine(setup, "customView.wantsLayer = true")) << file.text();
+    EXPECT_TRUE(test::anyLineContains(setup, "customView.frame = ")) << file.text();
 }
 
 TEST_F(AKViewControllerTest, AControllerWithoutAViewHasNoLoadView)

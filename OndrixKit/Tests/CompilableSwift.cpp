@@ -1,5 +1,7 @@
 #include "CompilableSwift.h"
 
+#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
+
 #include <map>
 #include <regex>
 #include <set>
@@ -33,35 +35,13 @@ std::string codeOnly(const std::string& line)
     return code;
 }
 
-// Members a generated subclass must not declare again, by the kind of its superclass.
-const std::set<std::string>& inheritedMembers(const std::string& superclass)
-{
-    static const std::set<std::string> controller = {"view", "title", "tabBarItem", "navigationItem", "toolbarItems",
-                                                     "parent", "children", "storyboard"};
-    static const std::set<std::string> window = {"title", "toolbar", "contentView", "windowController", "frame"};
-    static const std::set<std::string> view = {"window", "superview", "subviews", "layer", "frame", "bounds"};
-    static const std::set<std::string> windowController = {"window", "document", "owner", "contentViewController",
-                                                           "storyboard"};
-    static const std::set<std::string> none;
-    static const std::regex controllers("(UI|NS|AV|GLK|SK|MTK)\\w*Controller");
-    static const std::regex windows("(NS|UI)(Window|Panel)");
-    static const std::regex views("(UI|NS)\\w*(View|Button|Label|Control|Field|Bar|Switch|Slider|Stepper|Picker|Box)");
-    if (superclass == "NSWindowController")
-        return windowController;
-    if (std::regex_match(superclass, controllers))
-        return controller;
-    if (std::regex_match(superclass, windows))
-        return window;
-    if (std::regex_match(superclass, views))
-        return view;
-    return none;
-}
-
 struct ClassScope {
     std::string name;
     std::string superclass;
     int depth = 0;
     std::map<std::string, int> properties;
+    // The class each stored property is made with ("clipView" -> "NSClipView").
+    std::map<std::string, std::string> classes;
 };
 
 }  // namespace
@@ -75,7 +55,12 @@ std::vector<std::string> compileFaults(const std::string& swift)
     static const std::regex nsFont(R"(\bNSFont\b)");
     const bool importsUIKit = swift.find("import UIKit") != std::string::npos;
     const bool importsAppKitOnly = !importsUIKit && swift.find("import AppKit") != std::string::npos;
+    const auto runtime = importsAppKitOnly ? TargetRuntime::macOS : TargetRuntime::iOS;
     static const std::regex uiKitClass(R"(\bUI[A-Z]\w*)");
+    static const std::regex emptyName(R"(\b(var|let)\s*=|\b(addSubview|addArrangedSubview)\(\)|^\s*\.\w+\s*(=|\())");
+    static const std::regex placeholderClass(R"(\bNSCustomView\b)");
+    static const std::regex madeWith(R"(\b(?:var|let)\s+(\w+)\s*=\s*([A-Z]\w*)\()");
+    static const std::regex namedColor(R"(^\s*(?:(\w+)\.)?(\w+) = (?:NS|UI)Color\(named: ""\)\s*$)");
 
     std::vector<std::string> faults;
     std::vector<ClassScope> classes;
@@ -95,19 +80,36 @@ std::vector<std::string> compileFaults(const std::string& swift)
             at("NSFont under UIKit");
         if (importsAppKitOnly && std::regex_search(code, uiKitClass))
             at("UIKit class under AppKit");
+        if (std::regex_search(code, emptyName))
+            at("empty name");
+        if (std::regex_search(code, placeholderClass))
+            at("NSCustomView as a class");
         std::smatch match;
+        if (!classes.empty() && std::regex_search(code, match, namedColor)) {
+            const auto& scope = classes.back();
+            const auto made = match[1].matched ? scope.classes.find(match[1]) : scope.classes.end();
+            const std::string owner = match[1].matched ? (made == scope.classes.end() ? "" : made->second) : scope.superclass;
+            if (isNonOptionalColorMember(runtime, owner, match[2].str()))
+                at("optional colour into " + owner + "." + match[2].str());
+        }
         if (std::regex_search(code, match, classLine)) {
             if (match[1] == match[2])
                 at("class inherits from its own name");
-            classes.push_back({match[1], match[2], depth, {}});
+            if (isSwiftKeyword(match[1].str()))
+                at("keyword name " + match[1].str());
+            classes.push_back({match[1], match[2], depth, {}, {}});
         } else if (!classes.empty() && depth == classes.back().depth + 1 && std::regex_search(code, match, stored) &&
                    code.find("override") == std::string::npos) {
             auto& scope = classes.back();
             const std::string name = match[3];
             if (scope.properties[name]++ == 1)
                 at("two stored properties named " + name + " in " + scope.name);
-            if (inheritedMembers(scope.superclass).count(name))
+            if (isInheritedMember(runtime, scope.superclass, name))
                 at("redeclares " + scope.superclass + "." + name);
+            if (isSwiftKeyword(name))
+                at("keyword name " + name);
+            if (std::regex_search(code, match, madeWith))
+                scope.classes[match[1]] = match[2];
         }
         for (const char c : code) {
             if (c == '{')
@@ -115,6 +117,24 @@ std::vector<std::string> compileFaults(const std::string& swift)
             else if (c == '}' && --depth == (classes.empty() ? -1 : classes.back().depth))
                 classes.pop_back();
         }
+    }
+    return faults;
+}
+
+std::vector<std::string> documentFaults(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    static const std::regex classLine(R"((?:^|\n)\s*(?:(?:final|public|open|internal)\s+)*class\s+(\w+))");
+    std::map<std::string, std::string> declaredIn;
+    std::vector<std::string> faults;
+    for (const auto& [fileName, swift] : files) {
+        for (std::sregex_iterator match(swift.begin(), swift.end(), classLine), end; match != end; ++match) {
+            const std::string name = (*match)[1];
+            const auto [first, isNew] = declaredIn.emplace(name, fileName);
+            if (!isNew)
+                faults.push_back("class " + name + " declared in " + first->second + " and in " + fileName);
+        }
+        for (const auto& fault : compileFaults(swift))
+            faults.push_back(fileName + ":" + fault);
     }
     return faults;
 }

@@ -134,13 +134,28 @@ TEST(CompilableSwift, EachFaultIsFound)
         {"bare case", "import AppKit\nlet m = NSMatrix(frame: .zero, mode: ., cellClass: nil)\n"},
         {"own name", "import UIKit\nclass AVPlayerViewController: AVPlayerViewController {\n}\n"},
         {"two stored properties",
-         "import AppKit\nclass A: NSView {\n   private lazy var nextKeyView = NSButton()\n"
-         "   private lazy var nextKeyView = NSPopUpButton()\n}\n"},
+         "import AppKit\nclass A: NSView {\n   private lazy var choice = NSButton()\n"
+         "   private lazy var choice = NSPopUpButton()\n}\n"},
         {"redeclares", "import UIKit\nclass A: UIViewController {\n   private lazy var tabBarItem = UITabBarItem()\n}\n"},
         {"redeclares", "import AppKit\nclass W: NSWindow {\n   private lazy var toolbar = NSToolbar()\n}\n"},
         {"Any()", "import UIKit\nclass A: UIView {\n   private lazy var tap = Any()\n}\n"},
         {"NSFont under UIKit", "import UIKit\nlet f = UIFont.systemFont(ofSize: NSFont.systemFontSize(for: .mini))\n"},
         {"UIKit class under AppKit", "import AppKit\nclass Footer: UICollectionReusableView {\n}\n"},
+        {"redeclares NSView.nextKeyView", "import AppKit\nclass A: NSView {\n   private lazy var nextKeyView = NSSearchField()\n}\n"},
+        {"redeclares NSTableCellView.menu", "import AppKit\nclass A: NSTableCellView {\n   private lazy var menu = NSMenu()\n}\n"},
+        {"redeclares UITableViewCell.imageView",
+         "import UIKit\nclass A: UITableViewCell {\n   private lazy var imageView = UIImageView()\n}\n"},
+        {"empty name", "import UIKit\nclass A: UIView {\n   private lazy var  = UIView()\n}\n"},
+        {"empty name", "import UIKit\nclass A: UIView {\n   func f() {\n      addSubview()\n   }\n}\n"},
+        {"empty name", "import UIKit\nclass A: UIView {\n   func f() {\n      .isHidden = true\n   }\n}\n"},
+        {"keyword name default", "import UIKit\nclass A: UIView {\n   private lazy var default = UIView()\n}\n"},
+        {"keyword name Self", "import UIKit\nclass Self: UIView {\n}\n"},
+        {"NSCustomView as a class", "import AppKit\nclass A: NSCustomView {\n}\n"},
+        {"optional colour into NSClipView.backgroundColor",
+         "import AppKit\nclass A: NSView {\n   private lazy var clip = NSClipView()\n   func f() {\n"
+         "      clip.backgroundColor = NSColor(named: \"Paper\")\n   }\n}\n"},
+        {"optional colour into NSBox.fillColor",
+         "import AppKit\nclass A: NSBox {\n   func f() {\n      fillColor = NSColor(named: \"Paper\")\n   }\n}\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.swift);
@@ -155,6 +170,20 @@ TEST(CompilableSwift, EachFaultIsFound)
                                   "class B: UIView {\n   private lazy var b = UIButton()\n}\n"
                                   "import AppKit\nlet f = NSFont.systemFont(ofSize: 1)\n"),
               std::vector<std::string>{"15: NSFont under UIKit: let f = NSFont.systemFont(ofSize: 1)"});
+    EXPECT_EQ(test::compileFaults("import AppKit\nclass A: NSView {\n   private lazy var clip = NSClipView()\n"
+                                  "   private lazy var field = NSTextField()\n   private lazy var default2 = NSView()\n"
+                                  "   func f() {\n      clip.backgroundColor = NSColor(named: \"P\") ?? .clear\n"
+                                  "      field.backgroundColor = NSColor(named: \"P\")\n      addSubview(default2)\n"
+                                  "   }\n}\n"),
+              std::vector<std::string>{});
+}
+
+TEST(CompilableSwift, TwoFilesOfOneDocumentDeclaringOneClassAreFound)
+{
+    const auto faults = test::documentFaults({{"Cell.swift", "import UIKit\n\nclass Cell: UITableViewCell {\n}\n"},
+                                              {"Cell-2.swift", "import UIKit\n\nclass Cell: UITableViewCell {\n}\n"},
+                                              {"Cell2.swift", "import UIKit\n\nclass Cell2: UITableViewCell {\n}\n"}});
+    EXPECT_EQ(faults, std::vector<std::string>{"class Cell declared in Cell.swift and in Cell-2.swift"});
 }
 
 // Runs the check on every fixture and corpus document that reads, under the document's trace.
@@ -173,15 +202,19 @@ void forEachReadableDocument(Check check)
     }
 }
 
+// All files of one document go into one target: each must compile, and together they declare each
+// class once.
 TEST(Corpus, GeneratedSwiftOfEveryFixtureAndDocumentHasNoCompileFault)
 {
     int files = 0;
     forEachReadableDocument([&](const std::filesystem::path&, const GenerationSource& source) {
+        std::vector<std::pair<std::string, std::string>> target;
         for (const auto& file : generateFiles(source, test::pinnedSettings()).files) {
             ++files;
-            for (const auto& fault : test::compileFaults(file.text()))
-                ADD_FAILURE() << file.fileName << ":" << fault;
+            target.emplace_back(file.fileName, file.text());
         }
+        for (const auto& fault : test::documentFaults(target))
+            ADD_FAILURE() << fault;
     });
     EXPECT_GT(files, 0);
 }

@@ -212,7 +212,8 @@ TEST_F(UKButtonTest, TheMenuComesLastInItsOwnAvailabilityBlock)
     const auto root = test::generatedObjects("iOS.CocoaTouch", R"(<button id="b"><menu id="m" title="Menu"/></button>)");
     const auto rootSetup = setupOf(root);
     ASSERT_GE(rootSetup.size(), 2u);
-    EXPECT_EQ(rootSetup[rootSetup.size() - 2], "menu = menu") << "no prefix on the generated class itself";
+    // The button's own "menu" is inherited, so the menu's variable takes another name.
+    EXPECT_EQ(rootSetup[rootSetup.size() - 2], "menu = customMenu") << "no prefix on the generated class itself";
 }
 
 TEST_F(UKButtonTest, AVariationWritesItsColours)

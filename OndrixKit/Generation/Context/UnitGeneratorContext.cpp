@@ -1,7 +1,9 @@
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 
 #include "OndrixKit/Generation/Constructors/ConstructorType.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
 #include <algorithm>
 #include <set>
@@ -78,6 +80,37 @@ void UnitGeneratorContext::registerElement(const std::shared_ptr<ObjectElement>&
         computeNames();
     }
     for (std::size_t i = 0; i < registered_.size(); ++i) name(*registered_[i], naming_.names[i]);
+}
+
+void UnitGeneratorContext::renameReservedVariables() {
+    const auto runtime = element_->context()->runtime();
+    const auto& frameworkClass = element_->superClass();
+    const auto isReserved = [&](const std::string& name) {
+        static const std::set<std::string> methods = {"setupUI", "setupLayout", "traitCollectionDidChange", "loadView"};
+        return isSwiftKeyword(name) || methods.count(name) || isInheritedMember(runtime, frameworkClass, name);
+    };
+    std::set<std::string> used;
+    for (const auto& one : registered_) used.insert(one->variable().text());
+    for (const auto& one : registered_) {
+        const auto& variable = one->variable();
+        if (one == element_ || !variable.isValue() || !one->traits().contains(ElementTraits::definesVariable)) continue;
+        auto stem = variable.text();
+        if (!isReserved(stem)) continue;
+        // A type word that is a keyword ("switch") has its own customized name ("switchControl").
+        if (stem == one->defaultVariableID() && !isReserved(one->customizedVariableID()) &&
+            !used.count(one->customizedVariableID())) {
+            stem = one->customizedVariableID();
+            used.insert(stem);
+            one->setDefaultVariableName(stem);
+            one->setVariable(Variable::value(stem));
+            continue;
+        }
+        int number = 2;
+        while (used.count(stem + std::to_string(number)) || isReserved(stem + std::to_string(number))) ++number;
+        const auto text = stem + std::to_string(number);
+        used.insert(text);
+        one->setVariable(Variable::value(text));
+    }
 }
 
 bool UnitGeneratorContext::namesFollowStems(std::size_t count) const {

@@ -59,6 +59,11 @@ public:
     const std::vector<std::shared_ptr<ViewElement>>& constraints() const { return constraints_; }
     std::vector<std::shared_ptr<ViewElement>>& constraints() { return constraints_; }
 
+    // After preparation: a registered variable named like a Swift keyword, a member the file's class
+    // inherits from its framework class or one of the class's set-up methods would not compile; it takes
+    // the first free number from 2 ("menu2").
+    void renameReservedVariables();
+
     // Read-back, after encoding, in this order:
     // "setupUI()" after the super call of every constructor that calls the set-up methods, unless
     // setupUI is empty.

@@ -27,7 +27,8 @@ std::vector<CodeUnitPtr> PropertyEncoder::encodeUnits()
 CodeUnitPtr PropertyEncoder::encodeUnit()
 {
     auto identity = SourceIdentity::make(element_->nodeID(), std::nullopt, code());
-    identity->setHasErrors(!element_->encodingErrors().empty());
+    // A value that one of the element's properties refused leaves the line unusable too.
+    identity->setHasErrors(!element_->allEncodingErrors().empty());
     if (availability_)
         return std::make_shared<AvailabilityCodeUnit>(std::move(identity), availability_);
     return std::make_shared<CodeUnit>(std::move(identity));

@@ -42,7 +42,8 @@ public:
     virtual SourceCode code();
     // encodeUnit() alone.
     std::vector<CodeUnitPtr> encodeUnits() override;
-    // code() as one line of the element's node, marked when the element has encoding errors.
+    // code() as one line of the element's node, marked when the element or one of its properties has
+    // encoding errors.
     virtual CodeUnitPtr encodeUnit();
 
     const EncodingContext& context() const { return context_; }

@@ -44,6 +44,27 @@ void appendObjectsWithoutOwnFile(std::vector<std::shared_ptr<ObjectElement>>& ob
     }
 }
 
+// Two objects of one document whose classes would share a name: the later ones take the first free number
+// from 2 ("TableViewCell2"), so that all files of a document compile together; their files follow.
+void giveClassesNamesOfTheirOwn(const std::vector<std::shared_ptr<ObjectElement>>& objects)
+{
+    std::set<std::string> natural;
+    for (const auto& object : objects)
+        natural.insert(object->typeName());
+    std::set<std::string> given;
+    for (const auto& object : objects) {
+        auto name = object->typeName();
+        if (given.count(name)) {
+            int number = 2;
+            while (given.count(name + std::to_string(number)) || natural.count(name + std::to_string(number)))
+                ++number;
+            name += std::to_string(number);
+            object->setTypeName(name);
+        }
+        given.insert(std::move(name));
+    }
+}
+
 }  // namespace
 
 bool GeneratorUnit::selects(const ObjectElement& object) const
@@ -96,6 +117,12 @@ GeneratorResult Generator::generate(const EncodingSettings& settings, bool shoul
     }
 
     auto objects = topLevelObjects();
+    std::vector<std::shared_ptr<ObjectElement>> generated;
+    for (const auto& object : objects) {
+        if (object->hasToolkitClass())
+            generated.push_back(object);
+    }
+    giveClassesNamesOfTheirOwn(generated);
     if (unit) {
         std::vector<std::shared_ptr<ObjectElement>> selected;
         for (const auto& object : objects) {
@@ -126,6 +153,7 @@ std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<Objec
     UnitGeneratorContext context(object, settings);
     object->setTraits(object->traits() | ElementTraits::isRoot);
     object->prepare(context);
+    context.renameReservedVariables();
     object->makeElementEncoder(context)->encode();
     context.addSetupUICall();
     const auto constraints = ConstraintsEncoder(context.constraints(), context).encode();

@@ -1,11 +1,14 @@
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
 #include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
+#include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
+#include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
@@ -47,7 +50,8 @@ std::optional<std::string> ObjectElement::customClassName() const
     if (!customClass_)
         return std::nullopt;
     auto name = Class::fromTitle(*customClass_).name;
-    if (name.empty())
+    // A keyword cannot name a class; "NSCustomView" is the document's placeholder for a plain view.
+    if (name.empty() || isSwiftKeyword(name) || name == "NSCustomView")
         return std::nullopt;
     return name;
 }
@@ -93,6 +97,9 @@ ObjectElement::OutletName ObjectElement::outletName() const
     if (!outlet)
         return {};
     auto name = Class::fromTitle(outlet->property()).name;
+    // An outlet name of punctuation only names nothing; the object keeps the name it has without it.
+    if (name.empty())
+        return {};
     if (name == "initialFirstResponder" || name == "delegate")
         return {defaultVariableID() + qo::uppercasingFirstLetter(name), true};
     return {std::move(name), false};
@@ -143,9 +150,23 @@ std::vector<TypeAlias> ObjectElement::aliases() const
     return {TypeAlias{*custom, superClass()}};
 }
 
+std::optional<std::string> ObjectElement::importedModule() const
+{
+    if (!customModule() || !customClassName())
+        return std::nullopt;
+    if (customModuleProvider() && customModuleProvider()->value() == "target")
+        return std::nullopt;
+    const auto& name = customModule()->value();
+    if (name.empty() || Class::fromTitle(name).name != name || isSwiftKeyword(name))
+        return std::nullopt;
+    return name;
+}
+
 void ObjectElement::prepare(FileUnitContext& context)
 {
     setDefaultVariableName(resolvedVariableName().value_or(defaultVariableID()));
+    if (auto module = importedModule())
+        context.addModule(*module);
     ModuleElement::prepare(context);
 }
 

@@ -42,6 +42,9 @@ public:
     // The custom class as a Swift identifier; none when absent or when nothing of it is usable.
     std::optional<std::string> customClassName() const;
     void setCustomClass(std::optional<std::string> customClass) { customClass_ = std::move(customClass); }
+    // The module to import for the custom class: "customModule" when the target does not provide it and it
+    // is a plain identifier; none otherwise.
+    std::optional<std::string> importedModule() const;
     const std::shared_ptr<ConnectionsElement>& connections() const { return connections_; }
     void setConnections(std::shared_ptr<ConnectionsElement> connections) { connections_ = std::move(connections); }
     AccessLevel accessLevel() const { return accessLevel_; }
@@ -74,8 +77,8 @@ public:
 
     // The custom class as written, standing for superClass; none without a custom class.
     std::vector<TypeAlias> aliases() const override;
-    // Starts the variable name from resolvedVariableName, else defaultVariableID, then prepares as any
-    // element does.
+    // Starts the variable name from resolvedVariableName, else defaultVariableID, hands the file the
+    // custom class's module, then prepares as any element does.
     void prepare(FileUnitContext& context) override;
     // An ObjectInitializer, one ObjectConstructor and an ObjectElementEncoder of this object.
     std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;

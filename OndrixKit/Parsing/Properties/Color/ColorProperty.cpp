@@ -3,6 +3,7 @@
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
@@ -171,7 +172,7 @@ ColorProperty::Color ColorProperty::Color::systemWithCompatibility(std::string n
 
 ColorProperty::ColorProperty(const Element& element, NodeRef node, const std::string& key,
                              std::optional<std::string> name)
-    : KeyedElementProperty(element, std::move(node), key, std::move(name))
+    : KeyedElementProperty(element, std::move(node), key, std::move(name)), owner_(&element)
 {
 }
 
@@ -293,10 +294,15 @@ SourceCode ColorProperty::value(const EncodingContext&)
         return systemColorCode();
     case Kind::catalogColor:
         return catalogColorCode();
-    case Kind::userColor:
-        return SourceCode::expand("[*]([*]: [*])", {SourceCode::systemClassName(systemClassName_),
-                                                    SourceCode::argumentLabel("named"),
-                                                    SourceCode::stringValue(color_.name())});
+    case Kind::userColor: {
+        auto named = SourceCode::expand("[*]([*]: [*])", {SourceCode::systemClassName(systemClassName_),
+                                                          SourceCode::argumentLabel("named"),
+                                                          SourceCode::stringValue(color_.name())});
+        if (expression().kind() == Expression::Kind::property &&
+            isNonOptionalColorMember(context()->runtime(), owner_->superClass(), expression().name()))
+            named += SourceCode::whitespace(" ?? ") + SourceCode::enumerationValue("clear");
+        return named;
+    }
     case Kind::systemWithCompatibilityColor: {
         const std::string member = qo::removingSuffix(color_.compatibility(), "Color");
         if (!isPlainIdentifier(member)) {

@@ -84,7 +84,8 @@ public:
     void setSystemClassName(std::string name) { systemClassName_ = std::move(name); }
 
     std::vector<AttributeType> acceptedKeys() const override;
-    // May set the availability and record an encoding error.
+    // May set the availability and record an encoding error. A named colour assigned to a member that is
+    // not optional falls back to the clear colour.
     SourceCode value(const EncodingContext& context) override;
 
     // "UIColor.systemRed": class name, dot, member as a propertyValue token.
@@ -106,6 +107,8 @@ private:
 
     Color color_ = Color::system("-");
     std::string systemClassName_ = "UIColor";
+    // The element whose member the colour is assigned to; it owns this property.
+    const Element* owner_;
 };
 
 }  // namespace ondrix

@@ -32,13 +32,26 @@ constexpr std::array<std::string_view, 12> anchorNames{
     "leftAnchor",  "rightAnchor",  "leadingAnchor", "trailingAnchor",     "topAnchor",         "bottomAnchor",
     "widthAnchor", "heightAnchor", "centerXAnchor", "centerYAnchor", "lastBaselineAnchor", "firstBaselineAnchor"};
 
-// A ratio a:b as the division a / b; "1:1" is one. Only a whole "1:1" is one: as part of a longer ratio
-// ("21:15", "1:10") it is a part of its numbers.
+// A ratio a:b, a/b or a / b as the division a / b; "1:1" is one. Only a whole "1:1" is one: as part of a
+// longer ratio ("21:15", "1:10") it is a part of its numbers.
 std::string rewrittenMultiplier(const std::string& text)
 {
     if (text == "1:1")
         return "1";
-    return qo::replacingOccurrences(text, std::array<std::pair<std::string_view, std::string_view>, 1>{{{":", " / "}}});
+    if (text.find_first_of(":/") == std::string::npos)
+        return text;
+    std::string rewritten;
+    std::size_t start = 0;
+    while (true) {
+        const auto end = text.find_first_of(":/", start);
+        auto part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const auto first = part.find_first_not_of(' ');
+        rewritten += first == std::string::npos ? std::string() : part.substr(first, part.find_last_not_of(' ') - first + 1);
+        if (end == std::string::npos)
+            return rewritten;
+        rewritten += " / ";
+        start = end + 1;
+    }
 }
 
 // The plain attribute a margin attribute is measured on.

@@ -103,6 +103,11 @@ SourceCode FontDescriptionProperty::systemFontCode(const std::string& pointSize)
     return fontMethod("systemFont", "ofSize", SourceCode::numericValue(pointSize));
 }
 
+SourceCode FontDescriptionProperty::systemFontOfItsSize()
+{
+    return systemFontCode(writtenPointSize());
+}
+
 std::string FontDescriptionProperty::writtenPointSize()
 {
     const auto size = writtenNumbers(*this, {type_.pointSize}, std::string(fontDescriptionFile), 111);

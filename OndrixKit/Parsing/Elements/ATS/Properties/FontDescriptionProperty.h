@@ -42,13 +42,16 @@ public:
 
     // The UIFont.TextStyle member of a document text style ("UICTFontTextStyleBody" gives "body").
     static std::optional<std::string> textStyleName(const std::string& style);
-    // "UIFont.systemFont(ofSize: p)".
-    static SourceCode systemFontCode(const std::string& pointSize);
+    // "UIFont.systemFont(ofSize: p)" at the tag's point size: 17 when the size is not a number, with the
+    // error recorded on this property.
+    SourceCode systemFontOfItsSize();
 
 protected:
     void didValidate() override;
 
 private:
+    // "UIFont.systemFont(ofSize: p)" of a size already checked.
+    static SourceCode systemFontCode(const std::string& pointSize);
     // The point size when it is a number; otherwise 17, with an error.
     std::string writtenPointSize();
 

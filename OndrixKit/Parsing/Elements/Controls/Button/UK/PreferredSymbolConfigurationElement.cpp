@@ -136,7 +136,7 @@ std::optional<SourceCode> PreferredSymbolConfigurationPropertyEncoder::configura
         if (fontType.kind == Case::custom) {
             // The named font may be missing; the system font of its size stands in.
             return SourceCode::expand("[*]: [*]", {label, font->value(context())}) + SourceCode::whitespace(" ?? ") +
-                   FontDescriptionProperty::systemFontCode(fontType.pointSize);
+                   font->systemFontOfItsSize();
         }
         return SourceCode::expand("[*]: [*]", {label, font->value(context())});
     }
@@ -150,11 +150,13 @@ SourceCode PreferredSymbolConfigurationPropertyEncoder::encodeValue()
     std::vector<SourceCode> arguments;
     if (auto type = configurationTypeArgument())
         arguments.push_back(std::move(*type));
-    if (const auto& scale = configuration->scale())
-        arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel("scale"), scale->value(context())}));
-    if (const auto& weight = configuration->weight())
-        arguments.push_back(
-            SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel("weight"), weight->value(context())}));
+    // A scale or weight outside its map is recorded on its property and left out.
+    const auto addCase = [&](const std::string& label, const std::shared_ptr<EnumerationProperty>& property) {
+        if (property && property->processingErrors().empty())
+            arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel(label), property->value(context())}));
+    };
+    addCase("scale", configuration->scale());
+    addCase("weight", configuration->weight());
 
     const auto symbolConfiguration = SourceCode::systemClassName("UIImage") + SourceCode::dot() +
                                      SourceCode::systemClassName("SymbolConfiguration");
