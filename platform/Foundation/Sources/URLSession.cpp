@@ -110,6 +110,8 @@ struct SessionState : std::enable_shared_from_this<SessionState> {
     std::vector<std::shared_ptr<URLSessionTask>> outstanding;
     // Kept entries waiting for their next attempt; released (and so unlocked) with the session.
     std::vector<std::shared_ptr<SpoolEntry>> waiting;
+    // Serialises the spool's bounds, so that two writers never drop (and report) one entry twice.
+    std::mutex limitsMutex;
 
     void report(const std::string& message) const
     {
@@ -786,6 +788,7 @@ void SessionState::enforceLimits()
 {
     if (!spoolFolder)
         return;
+    std::lock_guard lock(limitsMutex);
     const auto& limits = configuration.spoolLimits();
     struct Kept {
         std::string path;
