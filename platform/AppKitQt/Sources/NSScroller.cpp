@@ -1,5 +1,7 @@
 #include "AppKitQt/NSScroller.h"
 
+#include "AppKitQt/AppearancePalette.h"
+
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSColor.h"
 #include "AppKitGui/QtConversions.h"
@@ -26,29 +28,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        QPalette wanted = paletteForAppearance();
+        QPalette wanted = paletteForAppearance(scroller_.effectiveAppearance(), this);
         if (palette() != wanted) setPalette(wanted);
         QScrollBar::paintEvent(event);
     }
 
 private:
-    QPalette paletteForAppearance() const
-    {
-        const auto appearance = scroller_.effectiveAppearance();
-        bool dark = appearance &&
-                    appearance->bestMatchFromAppearancesWithNames(
-                        {NSAppearanceName(NSAppearanceNameAqua), NSAppearanceName(NSAppearanceNameDarkAqua)}) ==
-                        NSAppearanceName(NSAppearanceNameDarkAqua);
-        if (!dark) return QApplication::palette(this);
-        QColor background(0x32, 0x32, 0x32);
-        appearance->performAsCurrentDrawingAppearance([&] {
-            if (auto color = NSColor::windowBackgroundColor()->cgColor()) background = toQColor(*color);
-        });
-        background.setAlpha(255);
-        // The knob a step lighter than the track, as the light palette has it a step lighter than its groove.
-        return QPalette(background.lighter(190), background);
-    }
-
     NSScroller& scroller_;
 };
 

@@ -1,5 +1,7 @@
 #include "AppKitQt/NSWindowTabGroup.h"
 
+#include "AppKitQt/AppearancePalette.h"
+
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
@@ -65,8 +67,29 @@ private:
     QTimer saveTimer_;
 };
 
+// The strip drawn in the appearance of the selected tab's window.
+class NSWindowTabGroup::TabBar : public QTabBar {
+public:
+    TabBar(NSWindowTabGroup& group, QWidget* parent) : QTabBar(parent), group_(&group) {}
+    // The group goes before its strip, which goes with the frame.
+    void detach() { group_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (NSWindow* window = group_ ? group_->selected_ : nullptr) {
+            QPalette wanted = paletteForAppearance(window->effectiveAppearance(), this);
+            if (palette() != wanted) setPalette(wanted);
+        }
+        QTabBar::paintEvent(event);
+    }
+
+private:
+    NSWindowTabGroup* group_;
+};
+
 NSWindowTabGroup::NSWindowTabGroup(std::string identifier)
-    : identifier_(std::move(identifier)), frame_(new Frame(*this)), tabBar_(new QTabBar(frame_))
+    : identifier_(std::move(identifier)), frame_(new Frame(*this)), tabBar_(new TabBar(*this, frame_))
 {
     tabBar_->setObjectName("windowTabBar");
     tabBar_->setDocumentMode(true);
@@ -83,6 +106,7 @@ NSWindowTabGroup::NSWindowTabGroup(std::string identifier)
 NSWindowTabGroup::~NSWindowTabGroup()
 {
     QObject::disconnect(tabBar_, nullptr, nullptr, nullptr);
+    static_cast<TabBar*>(tabBar_)->detach();
     frame_->detach();
     frame_->hide();
     frame_->deleteLater();

@@ -33,6 +33,7 @@ public:
 private:
     friend class NSWindow;
     class Frame;
+    class TabBar;
 
     // Takes the window's widget into the frame, hidden, with a tab at the index.
     void insert(NSWindow& window, std::size_t index);

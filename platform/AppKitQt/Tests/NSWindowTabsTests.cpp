@@ -241,6 +241,23 @@ TEST(NSWindowTabs, ATabMovesToAWindowOfItsOwnAndAllWindowsMergeBack)
     EXPECT_FALSE(c.window.qtWidget()->isVisible()) << "an added tab is not selected";
 }
 
+TEST(NSWindowTabs, TheStripTakesTheDarkOrLightOfTheSelectedTabsWindow)
+{
+    std::vector<std::string> log;
+    Document a(log, "A"), b(log, "B");
+    a.window.makeKeyAndOrderFront();
+    b.window.makeKeyAndOrderFront();
+    QTabBar* bar = tabBarOf(b.window);
+    ASSERT_TRUE(bar && bar->isVisible());
+    b.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    bar->grab();
+    EXPECT_LT(bar->palette().color(QPalette::Window).lightness(), 100);
+    // A's window follows the application, which is light.
+    a.window.makeKeyAndOrderFront();
+    bar->grab();
+    EXPECT_EQ(bar->palette(), QApplication::palette(bar));
+}
+
 TEST(NSWindowTabs, ADisallowedWindowNeverJoins)
 {
     std::vector<std::string> log;
