@@ -37,7 +37,8 @@ NSError readError(int errorNumber, const std::string& path) {
     code = NSFileReadNoSuchFileError;
   else if (errorNumber == EACCES || errorNumber == EPERM)
     code = NSFileReadNoPermissionError;
-  return NSError(NSCocoaErrorDomain, code, {{NSFilePathErrorKey, path}});
+  return NSError(NSCocoaErrorDomain, code,
+                 {{NSFilePathErrorKey, path}, {NSUnderlyingErrorKey, std::string(NSPOSIXErrorDomain) + " " + std::to_string(errorNumber)}});
 }
 
 } // namespace

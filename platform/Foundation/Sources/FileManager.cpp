@@ -43,7 +43,7 @@ NSError fileError(int errorNumber, const std::string& path, Access access) {
     return NSError(NSCocoaErrorDomain, code,
                    {{NSLocalizedDescriptionKey, path + ": " + std::strerror(errorNumber)},
                     {NSFilePathErrorKey, path},
-                    {"NSUnderlyingError", "NSPOSIXErrorDomain " + std::to_string(errorNumber)}});
+                    {NSUnderlyingErrorKey, std::string(NSPOSIXErrorDomain) + " " + std::to_string(errorNumber)}});
 }
 
 NSError fileError(const std::error_code& error, const std::string& path, Access access) {

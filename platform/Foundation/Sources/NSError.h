@@ -9,6 +9,8 @@ inline constexpr const char* NSPOSIXErrorDomain = "NSPOSIXErrorDomain";
 inline constexpr const char* NSCocoaErrorDomain = "NSCocoaErrorDomain";
 inline constexpr const char* NSLocalizedDescriptionKey = "NSLocalizedDescription";
 inline constexpr const char* NSFilePathErrorKey = "NSFilePath";
+// The error beneath, written as its domain, a space and its code ("NSPOSIXErrorDomain 21").
+inline constexpr const char* NSUnderlyingErrorKey = "NSUnderlyingError";
 
 // File-system codes of the Cocoa domain.
 enum : long {
@@ -35,7 +37,10 @@ public:
     const std::string& domain() const { return domain_; }
     long code() const { return code_; }
     const std::map<std::string, std::string>& userInfo() const { return userInfo_; }
-    // The description entry of the user information, or a generic text naming domain and code.
+    // The description entry of the user information; else, for the file codes of the Cocoa domain, the
+    // platform's sentence about the file of NSFilePathErrorKey ("The file “Main.xib” couldn’t be opened
+    // because there is no such file."), with the reason of an underlying POSIX error where the code alone
+    // says none; else a generic text naming domain and code.
     std::string localizedDescription() const;
 
     const char* what() const noexcept override { return what_.c_str(); }

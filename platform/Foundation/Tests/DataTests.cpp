@@ -70,6 +70,14 @@ TEST(DataTest, ReadsWholeFilesAndReportsMissingOnes) {
     EXPECT_EQ(error.code(), NSFileReadNoSuchFileError);
     EXPECT_EQ(error.userInfo().at(NSFilePathErrorKey), "/nonexistent/ondrix/file.xib");
   }
+  // A folder opens as a file would, and its reading fails as a folder's.
+  try {
+    Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures"));
+    FAIL() << "no error";
+  } catch (const NSError& error) {
+    EXPECT_EQ(error.code(), NSFileReadUnknownError);
+    EXPECT_EQ(error.localizedDescription(), "The file \u201CFixtures\u201D couldn\u2019t be opened because it is a folder.");
+  }
   Data fixture = Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures/entities.xml"));
   EXPECT_EQ(fixture.view().substr(0, 5), "<?xml");
   EXPECT_EQ(fixture[fixture.count() - 1], '\n');
