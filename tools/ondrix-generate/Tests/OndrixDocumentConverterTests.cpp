@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace ondrix::generate {
 namespace {
 
@@ -118,6 +120,28 @@ TEST_F(GenerateDocumentsTest, ExitStatusesFollowTheWorstDocument)
         EXPECT_EQ(result.output.rfind("// View.swift\n", 0), 0u) << "the other document is still generated";
     }
     EXPECT_EQ(run({"--date", "yesterday", good}).status, exitUsage);
+}
+
+TEST_F(GenerateDocumentsTest, ADocumentThatCannotBeReadSaysWhyInOneLine)
+{
+    const auto folder = temporary.makeDirectory("Folder.xib");
+    const auto secret = temporary.writeFile("secret.xib", iosDocument(""));
+    fs::permissions(secret, fs::perms::none);
+    struct Case {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {temporary / "missing.xib", "The file \u201Cmissing.xib\u201D couldn\u2019t be opened because there is no such file."},
+        {folder, "The file \u201CFolder.xib\u201D couldn\u2019t be opened because it is a folder."},
+        {secret, "The file \u201Csecret.xib\u201D couldn\u2019t be opened because you don\u2019t have permission to view it."},
+    };
+    for (const Case& c : cases) {
+        // The superuser reads any file.
+        if (c.path == secret && geteuid() == 0) continue;
+        const auto result = run({c.path});
+        EXPECT_EQ(result.status, exitFailure);
+        EXPECT_EQ(result.errors, c.path + ": " + c.line + "\n");
+    }
 }
 
 TEST_F(GenerateDocumentsTest, DocumentTextWhereANumberOrAnItemStandsNeverBecomesCode)
