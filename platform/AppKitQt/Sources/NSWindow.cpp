@@ -302,6 +302,8 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
 
 NSWindow::~NSWindow()
 {
+    // The delegate hears nothing more from a window that is going, not even the resize its tab's leaving makes.
+    delegate_ = nullptr;
     if (tabGroup_) leaveTabGroup();
     // Their views go with the strip.
     for (const auto& accessory : accessories_) accessory->window_ = nullptr;

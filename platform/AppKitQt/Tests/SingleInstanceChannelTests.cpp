@@ -115,6 +115,11 @@ private:
 class LaterStartDelegate : public NSApplicationDelegate {
 public:
     void applicationWillFinishLaunching() override { events.push_back("will launch"); }
+    bool applicationOpenFile(const std::string& path) override
+    {
+        events.push_back("file " + path);
+        return true;
+    }
     void applicationOpenFiles(const std::vector<std::string>& paths) override
     {
         std::string event = "files";
@@ -263,12 +268,13 @@ TEST(SingleInstanceApplication, TheRunningApplicationHearsLaterStartsThroughItsD
     application.setSingleInstanceName(name);
     NSWindow window(CGRect(100, 100, 200, 100), NSWindow::StyleMask::titled);
     std::thread laterStarts;
-    std::vector<std::optional<Outcome>> outcomes(2);
+    std::vector<std::optional<Outcome>> outcomes(3);
     DispatchQueue::main().async([&] {
         window.makeKeyAndOrderFront();
         laterStarts = std::thread([&] {
             outcomes[0] = SingleInstanceChannel(name).handOverOrListen({{"/tmp/a.xib", "/tmp/b c.xib"}}, {});
-            outcomes[1] = SingleInstanceChannel(name).handOverOrListen({}, {});
+            outcomes[1] = SingleInstanceChannel(name).handOverOrListen({{"/tmp/c.xib"}}, {});
+            outcomes[2] = SingleInstanceChannel(name).handOverOrListen({}, {});
         });
     });
     delegate.onReopen = [&] { DispatchQueue::main().async([&] { application.terminate(); }); };
@@ -285,6 +291,8 @@ TEST(SingleInstanceApplication, TheRunningApplicationHearsLaterStartsThroughItsD
     EXPECT_FALSE(application.handedOverToRunningInstance());
     EXPECT_EQ(outcomes[0], Outcome::handedOver);
     EXPECT_EQ(outcomes[1], Outcome::handedOver);
+    EXPECT_EQ(outcomes[2], Outcome::handedOver);
+    // Several documents come as files, one as a file.
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"will launch", "files /tmp/a.xib /tmp/b c.xib",
-                                                         "reopen with windows"}));
+                                                         "file /tmp/c.xib", "reopen with windows"}));
 }
