@@ -218,6 +218,48 @@ TEST_F(CrashReporterServiceTest, ExactlyOneReportArrivesOverThreeStartsWhileTheS
     EXPECT_NE(sentReport(requests[0]).find("Exception Type:  SIGILL"), std::string::npos);
 }
 
+// A run that stopped between handing the report over and deleting its pending copy: the next start
+// finds the report in the spool, deletes the copy and sends it once, from the spool.
+TEST_F(CrashReporterServiceTest, AReportAlreadyHandedOverIsNotSentAgainAsACopy)
+{
+    crashInEarlierRun();
+    allowCrashReports(true);
+    auto pending = std::filesystem::directory_iterator(crashFolder.path())->path();
+    std::string copy = pending.string() + ".copy";
+    std::filesystem::copy_file(pending, copy);
+    LoopbackService server;
+    std::atomic<int> answered{0};
+    server.answer([&](const LoopbackService::Request&) { return Reply::status(++answered < 2 ? 503 : 201, "{}"); });
+    {
+        test::TestLogCapture log;
+        auto earlier = launch(server.configuration());
+        earlier->submitPendingCrashReport();
+        ASSERT_TRUE(waitForLine(log, "Will purge pending crash report."));
+        // The refusal is handled (the entry waits for another attempt) before this run ends.
+        ASSERT_TRUE(MainLoop::runUntil(
+            [&] {
+                auto lines = log.messages("Main");
+                return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                    return line.ends_with("Task completed successfully.");
+                });
+            },
+            std::chrono::seconds(10)));
+    }
+    std::filesystem::rename(copy, pending);
+    ASSERT_EQ(keptReports(), 1u);
+
+    test::TestLogCapture log;
+    auto service = launch(server.configuration());
+    service->submitPendingCrashReport();
+    EXPECT_TRUE(contains(log.messages("Main"), "The pending crash report is already handed over; it is purged."));
+    EXPECT_EQ(pendingReports(), 0u);
+    ASSERT_TRUE(server.server().waitForRequests(2));
+    ASSERT_TRUE(MainLoop::runUntil([&] { return keptReports() == 0; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(server.server().waitForRequests(3, std::chrono::milliseconds(300)));
+    auto requests = server.server().requests();
+    EXPECT_EQ(requests[1].body, requests[0].body);
+}
+
 // Refused for now in several ways, the report waits in the spool and goes again with a token signed
 // anew each time; only the service's taking it removes it.
 TEST_F(CrashReporterServiceTest, AReportRefusedForNowSurvivesUntilTheServiceTakesIt)

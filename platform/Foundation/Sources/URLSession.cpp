@@ -38,6 +38,7 @@ struct TaskCore {
 
     const std::uint64_t identifier;
     const URLRequest request;
+    std::string description;  // set before the task is handed out
     URLSession::DataTaskCompletion completion;
     const DispatchQueue queue;
     std::atomic<State> state{State::suspended};
@@ -523,6 +524,8 @@ URLSessionTask::State URLSessionTask::state() const { return core_->state.load()
 
 std::shared_ptr<URLResponse> URLSessionTask::response() const { return core_->response(); }
 
+const std::string& URLSessionTask::taskDescription() const { return core_->description; }
+
 void URLSessionTask::resume()
 {
     State expected = State::suspended;
@@ -689,14 +692,29 @@ std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, Dat
 
 std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(URLRequest request)
 {
+    return downloadTask(std::move(request), {});
+}
+
+std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(URLRequest request, std::string taskDescription)
+{
     request = state_->withAdditionalHeaders(std::move(request));
     std::unique_ptr<SpoolEntry> entry;
     if (state_->spoolFolder) {
-        entry = SpoolEntry::write(*state_->spoolFolder, request);
+        entry = SpoolEntry::write(*state_->spoolFolder, request, taskDescription);
         if (entry)
             state_->enforceLimits();
     }
-    return state_->makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)));
+    auto task = state_->makeDownloadTask(std::move(request), std::shared_ptr<SpoolEntry>(std::move(entry)));
+    task->core_->description = std::move(taskDescription);
+    return task;
+}
+
+bool URLSession::keepsRequestDescribed(const std::string& taskDescription) const
+{
+    if (!state_->spoolFolder || taskDescription.empty())
+        return false;
+    auto kept = spoolEntryDescriptions(*state_->spoolFolder);
+    return std::find(kept.begin(), kept.end(), taskDescription) != kept.end();
 }
 
 std::shared_ptr<URLSessionDownloadTask> SessionState::makeDownloadTask(URLRequest request,
@@ -736,6 +754,8 @@ std::shared_ptr<URLSessionDownloadTask> SessionState::makeDownloadTask(URLReques
         delegate->urlSessionDidCompleteWithError(*task, error);
     };
     auto core = std::make_shared<TaskCore>(identifier, std::move(request), std::move(finish), queue);
+    if (entry)
+        core->description = entry->description();
     *coreHolder = core;
     std::shared_ptr<URLSessionDownloadTask> task(new URLSessionDownloadTask(std::move(core), engine));
     task->isKept_ = entry != nullptr;

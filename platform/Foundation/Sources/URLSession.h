@@ -51,6 +51,8 @@ public:
     State state() const;
     // The answer's metadata once it has come; none before, and none after a transport failure.
     std::shared_ptr<URLResponse> response() const;
+    // The caller's name for the task; a kept request keeps it through later sessions.
+    const std::string& taskDescription() const;
 
     // Starts a suspended task; does nothing otherwise.
     void resume();
@@ -202,6 +204,10 @@ public:
     // A suspended task whose outcome goes to the delegate. In a background session the request is
     // in the spool when this returns.
     std::shared_ptr<URLSessionDownloadTask> downloadTask(URLRequest request);
+    // The same with a description, which the spool keeps with the request (it is not sent).
+    std::shared_ptr<URLSessionDownloadTask> downloadTask(URLRequest request, std::string taskDescription);
+    // Whether the spool keeps a request with that description, waiting or in flight.
+    bool keepsRequestDescribed(const std::string& taskDescription) const;
 
     using TasksCompletion = std::function<void(std::vector<std::shared_ptr<URLSessionDataTask>> dataTasks,
                                                std::vector<std::shared_ptr<URLSessionTask>> uploadTasks,

@@ -42,7 +42,7 @@ std::optional<std::string> readAll(int fd)
 }
 
 // The first line is the request without its body, as JSON; the body's bytes follow it.
-std::string encoded(const URLRequest& request)
+std::string encoded(const URLRequest& request, const std::string& description)
 {
     nlohmann::json headers = nlohmann::json::array();
     for (const auto& [name, value] : request.allHTTPHeaderFields())
@@ -55,10 +55,24 @@ std::string encoded(const URLRequest& request)
         {"headers", headers},
         {"hasBody", request.httpBody().has_value()},
     };
+    if (!description.empty())
+        head["description"] = description;
     std::string text = head.dump() + "\n";
     if (request.httpBody())
         text.append(request.httpBody()->view());
     return text;
+}
+
+// The description in an entry's first line; empty when it has none.
+std::string descriptionOf(const std::string& text)
+{
+    try {
+        auto head = nlohmann::json::parse(text.substr(0, text.find('\n')));
+        auto found = head.find("description");
+        return found != head.end() && found->is_string() ? found->get<std::string>() : std::string();
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
 }
 
 std::optional<URLRequest> decoded(const std::string& text)
@@ -151,8 +165,8 @@ bool syncFolder(const std::string& folder)
 
 }  // namespace
 
-SpoolEntry::SpoolEntry(std::string path, int fd, URLRequest request)
-    : path_(std::move(path)), fd_(fd), request_(std::move(request))
+SpoolEntry::SpoolEntry(std::string path, int fd, URLRequest request, std::string description)
+    : path_(std::move(path)), fd_(fd), request_(std::move(request)), description_(std::move(description))
 {
 }
 
@@ -162,7 +176,8 @@ SpoolEntry::~SpoolEntry()
         ::close(fd_);
 }
 
-std::unique_ptr<SpoolEntry> SpoolEntry::write(const std::string& folder, const URLRequest& request)
+std::unique_ptr<SpoolEntry> SpoolEntry::write(const std::string& folder, const URLRequest& request,
+                                              const std::string& description)
 {
     FolderLock writing(folder, LOCK_SH);
     if (!writing.isHeld())
@@ -172,7 +187,7 @@ std::unique_ptr<SpoolEntry> SpoolEntry::write(const std::string& folder, const U
     if (fd < 0)
         return nullptr;
     // The lock is on the file itself, so it is held before the entry's name exists.
-    std::string text = encoded(request);
+    std::string text = encoded(request, description);
     bool ok = flock(fd, LOCK_EX | LOCK_NB) == 0 && writeAll(fd, text.data(), text.size()) && fsync(fd) == 0;
     std::string path = folder + "/" + newEntryName();
     if (ok)
@@ -188,7 +203,7 @@ std::unique_ptr<SpoolEntry> SpoolEntry::write(const std::string& folder, const U
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<SpoolEntry>(new SpoolEntry(std::move(path), fd, request));
+    return std::unique_ptr<SpoolEntry>(new SpoolEntry(std::move(path), fd, request, description));
 }
 
 std::unique_ptr<SpoolEntry> SpoolEntry::take(const std::string& path)
@@ -214,7 +229,7 @@ std::unique_ptr<SpoolEntry> SpoolEntry::take(const std::string& path)
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<SpoolEntry>(new SpoolEntry(path, fd, std::move(*request)));
+    return std::unique_ptr<SpoolEntry>(new SpoolEntry(path, fd, std::move(*request), descriptionOf(*contents)));
 }
 
 void SpoolEntry::remove()
@@ -311,6 +326,22 @@ std::vector<std::string> spoolEntryPaths(const std::string& folder)
     for (auto& name : names)
         paths.push_back(folder + "/" + name);
     return paths;
+}
+
+std::vector<std::string> spoolEntryDescriptions(const std::string& folder)
+{
+    std::vector<std::string> descriptions;
+    for (const auto& path : spoolEntryPaths(folder)) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        auto contents = readAll(fd);
+        ::close(fd);
+        if (contents)
+            if (auto description = descriptionOf(*contents); !description.empty())
+                descriptions.push_back(std::move(description));
+    }
+    return descriptions;
 }
 
 void removeStaleTemporaries(const std::string& folder)

@@ -4,6 +4,7 @@
 #include "OndrixAppMain/Real/Api/TokenGen.h"
 
 #include "Crypto/Base64.h"
+#include "Crypto/HMAC.h"
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/JSONSerialization.h"
 #include "Foundation/URLError.h"
@@ -20,6 +21,20 @@ namespace ondrix {
 namespace {
 
 constexpr double tokenLifetime = 900;
+
+// The spool's name for a crash report: a digest of its text.
+std::string crashReportDescription(const std::string& report)
+{
+    Data digest = HMACSHA256::authenticationCode(Data(std::string_view(report)),
+                                                 SymmetricKey(Data(std::string_view("crash report"))));
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text = "crashReport-";
+    for (std::size_t i = 0; i < digest.count(); ++i) {
+        text += digits[digest.bytes()[i] >> 4];
+        text += digits[digest.bytes()[i] & 0xf];
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -163,8 +178,7 @@ void Api::submitCrashReport(const std::string& report, Completion completion)
     }
     // Set on the main thread before the task runs: a kept report was answered at the hand-over.
     auto isHandedOver = std::make_shared<std::atomic<bool>>(false);
-    auto task = session().makeTask(*request, [complete, isHandedOver](std::shared_ptr<URLResponse> response,
-                                                                      std::exception_ptr error) {
+    auto outcome = [complete, isHandedOver](std::shared_ptr<URLResponse> response, std::exception_ptr error) {
         if (*isHandedOver)
             return;
         if (!error) {
@@ -175,7 +189,8 @@ void Api::submitCrashReport(const std::string& report, Completion completion)
                 error = std::make_exception_ptr(qo::AppError<Failure>(Failure::unexpectedStatusCode(status)));
         }
         complete(error);
-    });
+    };
+    auto task = session().makeTask(*request, std::move(outcome), crashReportDescription(report));
     auto download = std::dynamic_pointer_cast<URLSessionDownloadTask>(task);
     *isHandedOver = download && download->isKept();
     mainLog()->verbose("[" + std::to_string(task->taskIdentifier()) + ":crashReport] Will submit crash report.");
@@ -183,6 +198,8 @@ void Api::submitCrashReport(const std::string& report, Completion completion)
     if (*isHandedOver)
         complete(nullptr);
 }
+
+bool Api::keepsCrashReport(const std::string& report) { return session().keeps(crashReportDescription(report)); }
 
 std::string tracedHeaderFields(const URLRequest& request)
 {

@@ -71,6 +71,9 @@ public:
     // or a folder that cannot be written) it waits for the answer: success for 2xx, failure for any
     // other status, an answer without HTTP form or a transport failure.
     virtual void submitCrashReport(const std::string& report, Completion completion);
+    // Whether the crash-report session already keeps this report: handed over by a run that stopped
+    // before it could delete its pending copy. The spool knows a report by a digest of its text.
+    bool keepsCrashReport(const std::string& report);
 
     // The crash-report transfer session, made on first use; made while `isAllowed` says no, it
     // deletes the reports kept from earlier runs instead of sending them.

@@ -126,9 +126,20 @@ std::string BackgroundAPISession::tag(std::uint64_t identifier) const
 
 std::shared_ptr<URLSessionTask> BackgroundAPISession::makeTask(const URLRequest& request)
 {
+    return makeDescribedTask(request, {});
+}
+
+bool BackgroundAPISession::keeps(const std::string& description) const
+{
+    return isBackground_ && session_->keepsRequestDescribed(description);
+}
+
+std::shared_ptr<URLSessionTask> BackgroundAPISession::makeDescribedTask(const URLRequest& request,
+                                                                        const std::string& description)
+{
     std::shared_ptr<URLSessionTask> task;
     if (isBackground_) {
-        task = session_->downloadTask(request);
+        task = session_->downloadTask(request, description);
     } else {
         // Filled right after the task is made, before anyone can resume it.
         auto identifier = std::make_shared<std::uint64_t>(0);
@@ -146,9 +157,10 @@ std::shared_ptr<URLSessionTask> BackgroundAPISession::makeTask(const URLRequest&
     return task;
 }
 
-std::shared_ptr<URLSessionTask> BackgroundAPISession::makeTask(const URLRequest& request, TaskOutcome outcome)
+std::shared_ptr<URLSessionTask> BackgroundAPISession::makeTask(const URLRequest& request, TaskOutcome outcome,
+                                                               const std::string& description)
 {
-    auto task = makeTask(request);
+    auto task = makeDescribedTask(request, description);
     // Registered before the caller can resume the task.
     std::lock_guard lock(outcomesLock_);
     outcomes_[task->taskIdentifier()] = std::move(outcome);

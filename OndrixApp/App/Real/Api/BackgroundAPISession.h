@@ -47,8 +47,12 @@ public:
     // Told once, on the session's delegate queue, how a task ended: the answer's metadata when one
     // came, whatever its status, else the transport error.
     using TaskOutcome = std::function<void(std::shared_ptr<URLResponse> response, std::exception_ptr error)>;
-    // As makeTask(request); the outcome also goes to the handler.
-    std::shared_ptr<URLSessionTask> makeTask(const URLRequest& request, TaskOutcome outcome);
+    // As makeTask(request); the outcome also goes to the handler. A background session keeps the
+    // description with the spooled request (it is not sent).
+    std::shared_ptr<URLSessionTask> makeTask(const URLRequest& request, TaskOutcome outcome,
+                                             const std::string& description = {});
+    // Whether the spool keeps a request of that description.
+    bool keeps(const std::string& description) const;
     // Logs what the service answered (outside production only; callers check).
     virtual void tryToDeserialize(const Data& data);
     virtual void reportValidationMessages(const AnyDictionary& json);
@@ -64,6 +68,7 @@ protected:
     virtual bool isAppStoreBuild() const;
 
 private:
+    std::shared_ptr<URLSessionTask> makeDescribedTask(const URLRequest& request, const std::string& description);
     std::string tag(std::uint64_t identifier) const;
     void completeDataTask(std::uint64_t identifier, const std::optional<Data>& data, std::exception_ptr error);
     void finishTask(std::uint64_t identifier, std::shared_ptr<URLResponse> response, std::exception_ptr error);

@@ -84,6 +84,13 @@ void CrashReporterService::submitPendingCrashReport()
         mainLog()->info("No service configured; the crash report is kept.");
         return;
     }
+    // One report is one request: a report the session already has is not sent a second time.
+    if (client->keepsCrashReport(*report)) {
+        mainLog()->verbose("The pending crash report is already handed over; it is purged.");
+        if (!crashReporter_->purgePendingCrashReport())
+            mainLog()->error("Could not purge pending crash report.");
+        return;
+    }
     mainLog()->verbose("Will submit pending crash report.");
     client->submitCrashReport(*report, [weakSelf = weak_from_this()](std::exception_ptr failure) {
         if (failure) {
