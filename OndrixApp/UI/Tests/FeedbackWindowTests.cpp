@@ -4,6 +4,9 @@
 #include "../../App/Tests/ApiTestSupport.h"
 
 #include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
+#include "OndrixApp/Services/DefaultServiceFactory.h"
+#include "OndrixApp/Services/FeedbackModel.h"
+#include "OndrixApp/Services/ReportModel.h"
 #include "OndrixApp/Settings/Persisted/UISettings.h"
 
 #include "AppKitQt/NSApplication.h"
@@ -13,7 +16,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QEventLoop>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 
 namespace ondrix {
 namespace {
@@ -142,21 +154,111 @@ TEST_F(FeedbackWindowTest, SendsOneScreenEventWhenItAppears)
               std::vector<std::string>{R"(Will collect: action=screen; parameters=["screenName": "feedback"])"});
 }
 
+// The models that only simulate sending, submitted as the application submits them: from Qt's event loop,
+// with nothing else queued. Their two seconds end just before and just after a whole second of the
+// monotonic clock, where a coarse timer of the loop would wake early; every submission still ends, two
+// seconds after its own.
+TEST_F(FeedbackWindowTest, SimulatedSubmissionsEndTwoSecondsAfterEachUnderTheEventLoop)
+{
+    using namespace std::chrono;
+    using Clock = steady_clock;
+    DefaultServiceFactory factory;
+    struct Round {
+        Clock::time_point submitted, ended;
+        bool completed = false;
+    };
+    std::vector<Round> rounds(12);
+    std::vector<std::shared_ptr<SubmissionEvents>> models;
+    auto now = Clock::now();
+    // The next moment 40 ms before a whole second, at least 100 ms ahead.
+    auto second = ceil<seconds>(now.time_since_epoch() + milliseconds(140));
+    auto firstSubmission = Clock::time_point(second - milliseconds(40));
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        auto at = firstSubmission + milliseconds(8 * i);
+        QTimer::singleShot(int(ceil<milliseconds>(at - now).count()), qApp, [&, i] {
+            std::shared_ptr<SubmissionEvents> model;
+            if (i % 2) {
+                auto report = factory.makeReportModel(URL::fileURLWithPath("/work/Main.storyboard"), std::nullopt);
+                report->onCompleted().set([&, i] { rounds[i].completed = true; });
+                model = report;
+                rounds[i].submitted = Clock::now();
+                report->submit();
+            } else {
+                auto feedback = factory.makeFeedbackModel();
+                feedback->setMessage("Nice tool");
+                feedback->onCompleted().set([&, i] { rounds[i].completed = true; });
+                model = feedback;
+                rounds[i].submitted = Clock::now();
+                feedback->submit();
+            }
+            model->onBusy().set(std::nullopt, [&, i](const bool& busy) {
+                if (!busy) rounds[i].ended = Clock::now();
+            });
+            models.push_back(model);
+        });
+    }
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (std::all_of(rounds.begin(), rounds.end(), [](const Round& round) { return round.completed; })) loop.quit();
+    });
+    check.start(20);
+    QTimer::singleShot(int(ceil<milliseconds>(firstSubmission - now).count()) + 3500, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(rounds[i].completed) << "never ended";
+        auto took = rounds[i].ended - rounds[i].submitted;
+        EXPECT_GE(took, milliseconds(2000));
+        EXPECT_LT(took, milliseconds(2250));
+    }
+}
+
 class NetworkedFeedbackTest : public test::ScreenTest {
 protected:
     LoopbackService service;
 };
 
-TEST_F(NetworkedFeedbackTest, AFailureKeepsTheTextAndEnablesSendingAgainWhileSuccessCloses)
+// An address on the loopback interface where nothing listens.
+std::string refusingAddress()
 {
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    close(listener);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
+// Every submission ends: a service that refuses, fails or never answers (within the request's timeout) is a
+// failure shown in the window, with the text kept and sending enabled again; an answer of 201 closes it.
+TEST_F(NetworkedFeedbackTest, EverySubmissionEndsWithTheWindowClosedOrTheFailureShown)
+{
+    enum class Service { refuses, fails, neverAnswers, creates };
     struct Case {
-        int status;
-        bool closes;
-    } cases[] = {{500, false}, {201, true}};
+        const char* name;
+        Service service;
+        const char* shown;
+    } cases[] = {
+        {"refused", Service::refuses, "Could not connect"},
+        {"500", Service::fails, "Unexpected HTTP status code: 500"},
+        {"no answer", Service::neverAnswers, "timed out"},
+        {"201", Service::creates, nullptr},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        service.answer([&](const LoopbackService::Request&) { return Reply::status(c.status, R"({"id":"f-1"})"); });
-        auto model = std::make_shared<AWSFeedbackModel>(service.configuration(), LoopbackService::userId());
+        SCOPED_TRACE(c.name);
+        service.answer([&](const LoopbackService::Request&) {
+            if (c.service == Service::neverAnswers) return Reply::stall();
+            return Reply::status(c.service == Service::fails ? 500 : 201, R"({"id":"f-1"})");
+        });
+        auto configuration = service.configuration();
+        configuration->requestTimeout = 1;
+        if (c.service == Service::refuses) configuration->apiBaseURL = refusingAddress();
+        auto model = std::make_shared<AWSFeedbackModel>(configuration, LoopbackService::userId());
         auto content = std::make_shared<NetworkedFeedbackViewController>(model);
         auto window = qo::makeWindow(CGRect(0, 0, 530, 320), NSWindow::StyleMask::titled);
         window->setContentViewController(content);
@@ -167,16 +269,19 @@ TEST_F(NetworkedFeedbackTest, AFailureKeepsTheTextAndEnablesSendingAgainWhileSuc
 
         QTest::mouseClick(content->submitButton().findChild<QPushButton*>(), Qt::LeftButton);
         EXPECT_FALSE(content->submitButton().isEnabled());
-        if (c.closes) {
+        if (!c.shown) {
             ASSERT_TRUE(MainLoop::runUntil([&] { return closes == 1; }, std::chrono::seconds(10)));
+            EXPECT_EQ(test::jsonOf(service.server().requests().back().body)["message"], "Nice tool");
         } else {
             ASSERT_TRUE(MainLoop::runUntil([&] { return content->submitButton().isEnabled(); }, std::chrono::seconds(10)));
-            EXPECT_NE(window->qtWidget()->findChild<QMessageBox*>(), nullptr);
+            auto* alert = window->qtWidget()->findChild<QMessageBox*>();
+            ASSERT_NE(alert, nullptr);
+            EXPECT_NE(alert->text().indexOf(c.shown), -1) << alert->text().toStdString();
             EXPECT_EQ(content->textView().string().utf8(), "Nice tool");
             EXPECT_EQ(content->model()->message(), "Nice tool");
             EXPECT_EQ(closes, 0);
+            alert->close();
         }
-        EXPECT_EQ(test::jsonOf(service.server().requests().back().body)["message"], "Nice tool");
         window->close();
     }
 }
