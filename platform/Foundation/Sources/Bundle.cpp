@@ -13,12 +13,26 @@ namespace {
 std::mutex mainMutex;
 std::shared_ptr<Bundle> mainInstance;
 
-std::string executableFolder() {
+std::string executablePath() {
     std::string buffer(4096, '\0');
     auto length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0) return ".";
+    if (length <= 0) return "./";
     buffer.resize(static_cast<std::size_t>(length));
-    return NSStringPath::stringByDeletingLastPathComponent(buffer);
+    return buffer;
+}
+
+// The executable's folder when it holds the information file (the build tree); else, for an installed
+// program in <prefix>/bin, the folder <prefix>/share/<program name> when that holds one.
+std::string mainBundleFolder() {
+    std::string executable = executablePath();
+    std::string folder = NSStringPath::stringByDeletingLastPathComponent(executable);
+    auto holdsInfo = [](const std::string& candidate) {
+        return FileManager::defaultManager()->fileExistsAtPath(NSStringPath::stringByAppendingPathComponent(candidate, "Info.plist"));
+    };
+    if (holdsInfo(folder)) return folder;
+    std::string installed = NSStringPath::stringByDeletingLastPathComponent(folder) + "/share/" +
+                            NSStringPath::lastPathComponent(executable);
+    return holdsInfo(installed) ? installed : folder;
 }
 
 } // namespace
@@ -36,7 +50,7 @@ Bundle::Bundle(std::string path) : path_(std::move(path)) {
 
 std::shared_ptr<Bundle> Bundle::mainBundle() {
     std::lock_guard lock(mainMutex);
-    if (!mainInstance) mainInstance = std::make_shared<Bundle>(executableFolder());
+    if (!mainInstance) mainInstance = std::make_shared<Bundle>(mainBundleFolder());
     return mainInstance;
 }
 

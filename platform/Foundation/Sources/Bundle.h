@@ -1,7 +1,8 @@
 #pragma once
 // A bundle: a folder holding an information file ("Info.plist", a property list whose top level is a
 // dictionary) and a "Resources" folder.
-// The main bundle is the folder of the running executable unless start-up (or a test) installs another.
+// The main bundle is the folder of the running executable, or for a program installed in <prefix>/bin the
+// folder <prefix>/share/<program name>, unless start-up (or a test) installs another.
 
 #include "Foundation/Any.h"
 #include "Foundation/URL.h"
