@@ -5,6 +5,9 @@
 #include "vynTypes/AppId.h"
 #include "vynUIExtensions/AppKit/Windows/NSWindow+Helpers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ondrix {
 
 namespace {
@@ -51,8 +54,16 @@ void DocumentWindowController::setupUI()
     setShouldCascadeWindows(false);
     window.setFrameAutosaveName(frameAutosaveName());
     if (window.setFrameUsingName(frameAutosaveName())) return;
-    if (auto screen = window.screen())
-        window.setFrame(screen->visibleFrame().insetBy(defaultInsetX, defaultInsetY), false);
+    auto screen = window.screen();
+    if (!screen) return;
+    CGRect frame = screen->visibleFrame().insetBy(defaultInsetX, defaultInsetY);
+    // On a small screen the insets would leave less than the panes need: the window grows about its centre to
+    // the content's smallest size.
+    const CGSize minimum = window.contentView()->fittingSize();
+    const CGSize content = window.contentRectForFrameRect(frame).size;
+    const CGFloat wider = std::max<CGFloat>(minimum.width - content.width, 0);
+    const CGFloat taller = std::max<CGFloat>(minimum.height - content.height, 0);
+    window.setFrame(frame.insetBy(-std::ceil(wider / 2), -std::ceil(taller / 2)), false);
 }
 
 void DocumentWindowController::setupHandlers()

@@ -39,13 +39,6 @@ qo::View& TabBarArrowView::separator()
     return separator_.get([] { return qo::ViewsFactory::verticalLine(1.0, false, AppColor::separator()); });
 }
 
-void TabBarArrowView::viewDidMoveToSuperview()
-{
-    View::viewDidMoveToSuperview();
-    // The constraint leaves with the superview.
-    if (NSView* row = superview()) qo::activate(heightAnchor().constraintEqualToAnchor(row->heightAnchor()));
-}
-
 void TabBarArrowView::setupUI()
 {
     separator();

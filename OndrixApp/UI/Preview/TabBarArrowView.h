@@ -26,9 +26,6 @@ public:
     qo::ImageView& imageView();
     qo::View& separator();
 
-    // Spans the height of the strip's row, which centres its views across without stretching them.
-    void viewDidMoveToSuperview() override;
-
 protected:
     void setupUI() override;
     void setupLayout() override;

@@ -460,7 +460,14 @@ TEST_F(DocumentWindowTest, WithoutASavedFrameTheWindowFillsTheVisibleFrameLessTh
     NSWindow& window = *controller->window();
     const CGRect visible = window.screen()->visibleFrame();
     const CGRect frame = window.frame();
-    EXPECT_EQ(frame.size, visible.insetBy(120, 40).size);
+    // The default offscreen screen less the insets is narrower than the panes need: the window keeps their
+    // smallest width, and takes the inset height.
+    const CGSize inset = visible.insetBy(120, 40).size;
+    const CGSize minimum = window.contentView()->fittingSize();
+    ASSERT_GT(minimum.width, inset.width);
+    EXPECT_GE(frame.size.width, minimum.width);
+    EXPECT_LE(frame.size.width, std::ceil(minimum.width) + 2) << "grown about its centre by whole points";
+    EXPECT_EQ(frame.size.height, inset.height);
     // Centring places the content rectangle.
     const CGRect content = window.contentRectForFrameRect(frame);
     EXPECT_NEAR(content.midX(), visible.midX(), 1);

@@ -85,6 +85,9 @@ public:
         QWidget::update();
     }
 
+    // `place` puts the buttons and the accessories where they go; their masks do not move them.
+    void resizeSubviewsWithOldSize(const CGSize&) override {}
+
     // Below the row, top down, as wide as the window.
     void place(QSize window, const std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>>& accessories)
     {
@@ -669,7 +672,15 @@ void NSWindow::setContentViewController(std::shared_ptr<NSViewController> contro
     auto old = std::move(contentViewController_);
     contentViewController_ = std::move(controller);
     if (contentViewController_) {
-        setContentView(contentViewController_->view());
+        NSView* view = contentViewController_->view();
+        // A window's size gives way to its content's required constraints: the window grows to the smallest
+        // size that the new content allows.
+        const CGSize minimum = view->fittingSize();
+        const QSize area = contentArea().size();
+        const CGSize size(std::max<CGFloat>(area.width(), std::ceil(minimum.width)),
+                          std::max<CGFloat>(area.height(), std::ceil(minimum.height)));
+        if (!(size == CGSize(area.width(), area.height()))) setContentSize(size);
+        setContentView(view);
         if (const auto& title = contentViewController_->title()) setTitle(*title);
     } else setContentView(new NSView(contentView_ ? contentView_->frame() : CGRect()));
 }
@@ -699,12 +710,12 @@ std::vector<NSView*> NSWindow::keyViewOrder() const
         for (NSView* subview : view->subviews()) self(self, subview);
     };
     collect(collect, contentView_);
-    // Rows from the top, each from the left: a view whose top lies within the upper half of a row's first view
+    // Rows from the top, each from the left: a view whose top lies above the bottom of a row's first view
     // joins that row.
     auto topLeft = [top](NSView* view) { return view->mapTo(top, QPoint(0, 0)); };
     std::stable_sort(views.begin(), views.end(), [&](NSView* a, NSView* b) { return topLeft(a).y() < topLeft(b).y(); });
     for (std::size_t first = 0; first < views.size();) {
-        const int limit = topLeft(views[first]).y() + std::max(1, views[first]->height() / 2);
+        const int limit = topLeft(views[first]).y() + std::max(1, views[first]->height());
         std::size_t end = first + 1;
         while (end < views.size() && topLeft(views[end]).y() < limit) ++end;
         std::stable_sort(views.begin() + std::ptrdiff_t(first), views.begin() + std::ptrdiff_t(end),

@@ -219,7 +219,7 @@ public:
     // buttons after the platform's layout keeps them where it wants them.
     virtual void layoutIfNeeded();
     // Its view becomes the content view; it hears the window appear and disappear, and the window shows its
-    // title when it has one.
+    // title when it has one. A window smaller than the view's fitting size grows to it first.
     const std::shared_ptr<NSViewController>& contentViewController() const { return contentViewController_; }
     void setContentViewController(std::shared_ptr<NSViewController> controller);
 

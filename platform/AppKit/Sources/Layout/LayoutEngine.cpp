@@ -197,7 +197,7 @@ void LayoutEngine::addFrameConstraints(ItemState& state) {
         {required(box.height, height), name + ".height" + origin},
     };
     for (const auto& [constraint, description] : constraints) {
-        if (tryAddGenerated(constraint, description)) state.frameConstraints.push_back(constraint);
+        if (tryAddGenerated(constraint, description, &state)) state.frameConstraints.push_back(constraint);
     }
 }
 
@@ -227,9 +227,9 @@ void LayoutEngine::addContentSize(ItemState& state) {
         Strength hugging = strengthOf(view.contentHuggingPriorityForOrientation(orientation));
         Constraint resisting = Constraint::relating(dimension, Relation::greaterThanOrEqual, metric, compression);
         Constraint hugs = Constraint::relating(dimension, Relation::lessThanOrEqual, metric, hugging);
-        if (tryAddGenerated(resisting, name + " >= " + number(metric) + " (compression resistance)"))
+        if (tryAddGenerated(resisting, name + " >= " + number(metric) + " (compression resistance)", &state, axis, 0))
             state.contentSize[axis][0] = resisting;
-        if (tryAddGenerated(hugs, name + " <= " + number(metric) + " (content hugging)"))
+        if (tryAddGenerated(hugs, name + " <= " + number(metric) + " (content hugging)", &state, axis, 1))
             state.contentSize[axis][1] = hugs;
     }
 }
@@ -294,12 +294,13 @@ bool LayoutEngine::tryAdd(Entry& entry) {
     return true;
 }
 
-bool LayoutEngine::tryAddGenerated(const Constraint& constraint, const std::string& description) {
+bool LayoutEngine::tryAddGenerated(const Constraint& constraint, const std::string& description,
+                                   const ItemState* state, int axis, int slot) {
     try {
         solver_.addConstraint(constraint);
     } catch (const SolverError& error) {
         if (error.kind() != SolverError::Kind::unsatisfiableConstraint) throw;
-        if (mode_ == Mode::layout) layoutLog("Unable to simultaneously satisfy constraints; breaking " + description);
+        if (mode_ == Mode::layout) pendingGenerated_.push_back({state ? state->item : nullptr, description, axis, slot});
         return false;
     }
     changed();
@@ -308,8 +309,33 @@ bool LayoutEngine::tryAddGenerated(const Constraint& constraint, const std::stri
 
 void LayoutEngine::report(NSLayoutConstraint& constraint) {
     if (mode_ != Mode::layout || constraint.reportedUnsatisfiable_) return;
-    constraint.reportedUnsatisfiable_ = true;
-    layoutLog("Unable to simultaneously satisfy constraints; breaking " + constraint.description());
+    pendingReports_.push_back(constraint.self_);
+}
+
+void LayoutEngine::flushReports() {
+    auto log = [](const std::string& description) {
+        layoutLog("Unable to simultaneously satisfy constraints; breaking " + description);
+    };
+    std::vector<std::weak_ptr<NSLayoutConstraint>> reports;
+    reports.swap(pendingReports_);
+    for (const auto& weak : reports) {
+        std::shared_ptr<NSLayoutConstraint> constraint = weak.lock();
+        if (!constraint || constraint->reportedUnsatisfiable_) continue;
+        auto it = entries_.find(constraint.get());
+        if (it == entries_.end() || it->second.solverConstraint) continue;
+        constraint->reportedUnsatisfiable_ = true;
+        log(constraint->description());
+    }
+    std::vector<PendingGenerated> generated;
+    generated.swap(pendingGenerated_);
+    for (const PendingGenerated& pending : generated) {
+        const ItemState* state = pending.item ? this->state(pending.item) : nullptr;
+        // The item's frame or content size was taken in again since, and holds now.
+        if (state && state->view && state->view != &root_ && pending.axis < 0 && state->frameConstraints.size() == 4)
+            continue;
+        if (state && pending.axis >= 0 && state->contentSize[pending.axis][pending.slot]) continue;
+        log(pending.description);
+    }
 }
 
 void LayoutEngine::retryBroken() {

@@ -6,7 +6,8 @@
 // autoresizing masks of translating views, the content-size constraints of views with an intrinsic size,
 // and then the active constraints in activation order; intrinsic sizes are read when the engine prepares a
 // layout. A required constraint that contradicts the ones
-// before it is left out and reported once; it is tried again whenever the tree's constraints change.
+// before it is left out and tried again whenever the tree's constraints change; it is reported once, when a
+// layout pass ends with it still left out.
 
 #include "AppKit/Layout/LayoutView.h"
 #include "LayoutSolver/Solver.h"
@@ -49,6 +50,9 @@ public:
     CGRect solvedFrame(const LayoutItem& item);
     // Records a frame written from the solution, so that it is not taken for a change by the view's owner.
     void noteApplied(const LayoutItem& item, const CGRect& frame);
+    // Logs the constraints that broke since the last call and are still broken; one that broke only in passing,
+    // while frames were still being placed, is not reported. Layout passes end with it.
+    void flushReports();
     bool isAmbiguous(const LayoutItem& item) const;
     bool isBroken(const NSLayoutConstraint& constraint) const;
 
@@ -90,7 +94,9 @@ private:
 
     std::optional<LayoutSolver::Constraint> solverConstraintFor(const NSLayoutConstraint& constraint);
     bool tryAdd(Entry& entry);
-    bool tryAddGenerated(const LayoutSolver::Constraint& constraint, const std::string& description);
+    // `axis` and `slot` name a content-size constraint of the item; without an axis it is one of its frame's.
+    bool tryAddGenerated(const LayoutSolver::Constraint& constraint, const std::string& description,
+                         const ItemState* state = nullptr, int axis = -1, int slot = -1);
     void retryBroken();
     void report(NSLayoutConstraint& constraint);
     void changed() { valuesCurrent_ = false; }
@@ -104,6 +110,13 @@ private:
     std::vector<ItemState*> pendingContentSize_;
     std::unordered_map<const NSLayoutConstraint*, Entry> entries_;
     std::size_t brokenCount_ = 0;
+    struct PendingGenerated {
+        const LayoutItem* item;
+        std::string description;
+        int axis, slot;
+    };
+    std::vector<std::weak_ptr<NSLayoutConstraint>> pendingReports_;
+    std::vector<PendingGenerated> pendingGenerated_;
     CGSize rootSize_;
     bool valuesCurrent_ = false;
 };

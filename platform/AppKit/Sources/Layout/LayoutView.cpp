@@ -273,6 +273,8 @@ void LayoutView::layoutSubtreeIfNeeded() {
         if (!laidOut) break;
     }
     root->inLayoutPass_ = !outer;
+    if (outer)
+        if (LayoutEngine* engine = existingEngine()) engine->flushReports();
 }
 
 CGSize LayoutView::fittingSize() const {

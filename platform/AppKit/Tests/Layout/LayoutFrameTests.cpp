@@ -198,15 +198,26 @@ TEST(LayoutFrames, ContradictingRequiredConstraintBreaksTheLaterOneWithOneLogLin
         EXPECT_EQ(child.frame().size.width, 200);
         EXPECT_EQ(log.lines.size(), 1u);
 
-        // Now the narrow one comes later; once it holds again, the wide one breaks and is reported anew.
+        // Now the narrow one comes later; once it holds again, the wide one breaks and is reported anew. The
+        // narrow one broke only in passing, while the wide one was still active, and is not reported.
         narrow->setActive(true);
         wide->setActive(false);
         wide->setActive(true);
         root.layoutSubtreeIfNeeded();
         EXPECT_EQ(child.frame().size.width, 100);
         EXPECT_THAT(log.lines, ::testing::ElementsAre(::testing::EndsWith("child.width == 200"),
-                                                      ::testing::EndsWith("child.width == 100"),
                                                       ::testing::EndsWith("child.width == 200")));
+
+        // Broken while the pass has yet to place a frame that it then agrees with: nothing to report.
+        TestLayoutView& fixed = tree.add("fixed", root);
+        fixed.setTranslatesAutoresizingMaskIntoConstraints(true);
+        fixed.setFrame(CGRect(0, 0, 10, 10));
+        auto atLeast = fixed.widthAnchor().constraintGreaterThanOrEqualToConstant(50);
+        atLeast->setActive(true);
+        fixed.setFrame(CGRect(0, 0, 60, 10));
+        root.layoutSubtreeIfNeeded();
+        EXPECT_EQ(fixed.frame().size.width, 60);
+        EXPECT_EQ(log.lines.size(), 2u);
     }
 }
 

@@ -25,15 +25,6 @@ void CTabBarCollectionView::setupUI()
 
 void CTabBarCollectionContainerView::setFrameSize(const CGSize& size)
 {
-    const CGSize old = frame().size;
-    resize(size);
-    // The collection view follows by its autoresizing mask at once, not at the next layout pass.
-    if (!(frame().size == old))
-        for (NSView* subview : subviews()) subview->resizeWithOldSuperviewSize(old);
-}
-
-void CTabBarCollectionContainerView::resize(const CGSize& size)
-{
     auto layout = layout_.lock();
     NSView* clip = clipView_.get();
     if (!layout || !clip) {

@@ -45,8 +45,6 @@ public:
     void setFrameSize(const CGSize& size) override;
 
 private:
-    void resize(const CGSize& size);
-
     std::weak_ptr<CTabBarViewCollectionViewLayout> layout_;
     NSWeakReference<NSView> clipView_;
 };

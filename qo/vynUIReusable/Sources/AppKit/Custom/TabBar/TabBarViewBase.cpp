@@ -118,8 +118,6 @@ void TabBarViewBase::setupUI()
     setContentHuggingPriority(NSLayoutConstraint::Priority::required, LayoutView::Orientation::vertical);
     C2ScrollView& scroll = scrollView();
     stack.addArrangedSubview(scrollView_.release());
-    // A row centres its views across without stretching them: the tabs span the bar's height.
-    scroll.heightAnchor().constraintEqualToAnchor(stack.heightAnchor())->setActive(true);
     stack.setSpacing(0);
     stack.setDistribution(NSStackViewDistribution::fill);
     place(stack, size);

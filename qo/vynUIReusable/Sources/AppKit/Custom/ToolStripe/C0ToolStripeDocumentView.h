@@ -174,14 +174,6 @@ public:
 
     virtual ERotatableViewRotation _tabItemRotation() { return orientation_.tabRotation(); }
 
-    // The tabs' parent follows at once, so that it fills the view however the view was sized.
-    void setFrameSize(const CGSize& size) override
-    {
-        CGSize oldSize = frame().size;
-        NSView::setFrameSize(size);
-        if (tabItemsContentView_ && !(frame().size == oldSize)) tabItemsContentView_->resizeWithOldSuperviewSize(oldSize);
-    }
-
 protected:
     // Fires `onDidSelect` with the item of the first tab under the click that has one.
     virtual void _handleClick()

@@ -63,15 +63,6 @@ public:
     virtual Item removeTabItem(const std::string& id) { return documentView_->removeTabItem(id); }
     virtual const std::vector<Item>& tabItems() const { return documentView_->tabItems(); }
 
-    // The scroll view follows at once, as a clip view's document view does: a stripe sized before any layout
-    // pass saw it still fills it.
-    void setFrameSize(const CGSize& size) override
-    {
-        CGSize oldSize = frame().size;
-        NSView::setFrameSize(size);
-        if (!(frame().size == oldSize)) scrollView_->resizeWithOldSuperviewSize(oldSize);
-    }
-
     // The thickness across the stripe; nothing along it.
     CGSize intrinsicContentSize() const override
     {
