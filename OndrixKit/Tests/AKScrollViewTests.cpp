@@ -77,7 +77,8 @@ TEST_F(AKScrollViewTest, AScrollClipAndTableStackIsBuiltThroughTheFrameworksOwnP
     EXPECT_LT(columnOwn, columnCell);
     EXPECT_LT(columnCell, headerCell);
     EXPECT_EQ(test::linesStartingWith(setup, "tableColumn."),
-              (Lines{"tableColumn.identifier = NSUserInterfaceItemIdentifier(\"Name\")", "tableColumn.maxWidth = 1000",
+              (Lines{"tableColumn.dataCell = tableColumnCell",
+                     "tableColumn.identifier = NSUserInterfaceItemIdentifier(\"Name\")", "tableColumn.maxWidth = 1000",
                      "tableColumn.minWidth = 40", "tableColumn.resizingMask = [.autoresizingMask, .userResizingMask]",
                      "tableColumn.width = 116", "tableColumn.headerCell.alignment = .left"}))
         << result.files[0].text();
@@ -114,7 +115,8 @@ TEST_F(AKScrollViewTest, AClipViewAssignsOnlyItsFirstAppKitSubviewAndAddsNone)
                R"(<tableHeaderView key="headerView" wantsLayer="YES" id="h"/></scrollView>)");
     ASSERT_EQ(result.files.size(), 1u);
     const auto setup = test::setupLines(result);
-    EXPECT_EQ(setup, (Lines{"", "contentView = clipView", "", "clipView.documentView = view1", "", "view2.toolTip = \"2\"",
+    EXPECT_EQ(setup, (Lines{"", "contentView = clipView", "", "borderType = .bezelBorder", "hasHorizontalScroller = true",
+                            "hasVerticalScroller = true", "", "clipView.documentView = view1", "", "view2.toolTip = \"2\"",
                             "", "view1.toolTip = \"1\""}))
         << result.files[0].text() << "the header view has no table to be reached through, so it writes nothing";
     EXPECT_TRUE(test::errorMessages(result).empty()) << ::testing::PrintToString(test::errorMessages(result));
@@ -148,8 +150,14 @@ TEST(AKScrollView, AttributesAndKeyedChildrenWriteTheirStatements)
         const auto document = test::parseObjects(macOS, R"(<scrollView id="s" )" + c.inside + "/>");
         const auto scrollView = test::firstElementOf<AKScrollViewElement>(*document);
         ASSERT_NE(scrollView, nullptr);
-        ASSERT_EQ(scrollView->encodableProperties().size(), 1u);
-        EXPECT_EQ(scrollView->encodableProperties().front()->statement(context).string(), c.statement);
+        // The archived scroll view's scrollers and border stand in for what the document leaves out.
+        std::vector<std::shared_ptr<Property>> written;
+        for (const auto& property : scrollView->encodableProperties()) {
+            if (property->attribute())
+                written.push_back(property);
+        }
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written.front()->statement(context).string(), c.statement);
         const auto errors = scrollView->allProcessingErrors();
         if (c.error.empty()) {
             EXPECT_TRUE(errors.empty());
@@ -170,9 +178,12 @@ TEST(AKScrollView, AttributesAndKeyedChildrenWriteTheirStatements)
     Lines statements;
     for (const auto& property : scrollView->encodableProperties())
         statements.push_back(property->statement(context).string());
-    ASSERT_EQ(statements.size(), 2u);
+    // Then the archived scroll view's scrollers and border, which the document leaves out.
+    ASSERT_EQ(statements.size(), 5u);
     EXPECT_EQ(statements[0].rfind("contentInsets = ", 0), 0u) << statements[0];
     EXPECT_EQ(statements[1].rfind("scrollerInsets = ", 0), 0u) << statements[1];
+    EXPECT_EQ((Lines{statements[2], statements[3], statements[4]}),
+              (Lines{"hasVerticalScroller = true", "hasHorizontalScroller = true", "borderType = .bezelBorder"}));
 }
 
 TEST(AKScrollView, KeepsItsLastClipViewAndItsHeaderViewUndeclared)

@@ -65,7 +65,9 @@ TEST(AKTableView, AttributesAndKeyedChildrenWriteTheirStatements)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inside);
-        const auto document = test::parseObjects(macOS, R"(<tableView id="t" )" + c.inside);
+        // A header view named, so that only the attribute under test writes a statement.
+        const auto header = c.inside.find("headerView=") == std::string::npos ? R"(headerView="h" )" : "";
+        const auto document = test::parseObjects(macOS, R"(<tableView id="t" )" + std::string(header) + c.inside);
         const auto table = test::firstElementOf<AKTableViewElement>(*document);
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(test::sortedStatements(*table), c.statements);
@@ -113,7 +115,7 @@ TEST_F(AKTableViewTest, EveryColumnIsAddedInDocumentOrder)
         R"(<tableColumn id="a" width="10"/><tableColumn id="b" width="20"/>)"
         R"(</tableColumns></tableView>)");
     EXPECT_EQ(twoColumns, (Lines{"", "addSubview(tableView)", "", "tableView.addTableColumn(tableColumn1)",
-                                 "tableView.addTableColumn(tableColumn2)", "", "tableView.rowHeight = 20", "",
+                                 "tableView.addTableColumn(tableColumn2)", "", "tableView.headerView = nil", "tableView.rowHeight = 20", "",
                                  "tableColumn2.width = 20", "", "tableColumn1.width = 10"}));
 
     for (const std::string table : {R"(<tableView id="t"/>)", R"(<tableView id="t"><tableColumns/></tableView>)"}) {
@@ -132,7 +134,7 @@ TEST_F(AKTableViewTest, AColumnNamesItsDataCellsAfterItselfAndWritesItsHeaderCel
     ASSERT_EQ(result.files.size(), 1u);
     const auto setup = test::setupLines(result);
     EXPECT_EQ(test::linesStartingWith(setup, "tableColumn"),
-              (Lines{"tableColumn.isEditable = false", "tableColumnCell.setButtonType(.switch)",
+              (Lines{"tableColumn.dataCell = tableColumnCell", "tableColumn.isEditable = false", "tableColumnCell.setButtonType(.switch)",
                      "tableColumnCell.title = \"On\"", "tableColumn.headerCell.alignment = .left"}))
         << result.files[0].text();
     const auto lines = test::linesOf(result.files[0]);
@@ -213,7 +215,7 @@ TEST_F(AKTableViewTest, AnOutlineViewAssignsTheColumnItsAttributeNames)
                                   R"(autosaveExpandedItems="YES" rowSizeStyle="small">)" + columns + "</outlineView>");
     EXPECT_EQ(test::linesStartingWith(named, "outlineView."),
               (Lines{"outlineView.addTableColumn(tableColumn1)", "outlineView.addTableColumn(tableColumn2)",
-                     "outlineView.autosaveExpandedItems = true", "outlineView.indentationPerLevel = 16",
+                     "outlineView.autosaveExpandedItems = true", "outlineView.headerView = nil", "outlineView.indentationPerLevel = 16",
                      "outlineView.outlineTableColumn = tableColumn2", "outlineView.rowSizeStyle = .small"}))
         << ::testing::PrintToString(named);
 

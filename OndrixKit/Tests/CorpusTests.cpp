@@ -2,12 +2,16 @@
 #include "GenerationTestSupport.h"
 #include "UIKitTestSupport.h"
 
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Document/SceneElement.h"
 #include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
+#include "OndrixKit/Parsing/Encoding/SourceCode.h"
+#include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 
 #include "vynFoundationTypes/QORTransformer.h"
+#include "vynFoundationTypes/TagNode.h"
 
 #include "Foundation/URL.h"
 
@@ -217,6 +221,88 @@ TEST(Corpus, GeneratedSwiftOfEveryFixtureAndDocumentHasNoCompileFault)
             ADD_FAILURE() << fault;
     });
     EXPECT_GT(files, 0);
+}
+
+// Every key equivalent of a document, as the Swift literal the code must hold.
+std::vector<std::string> keyEquivalentLiterals(const qo::TagNode& root)
+{
+    std::vector<std::string> literals;
+    std::vector<const qo::TagNode*> pending = {&root};
+    while (!pending.empty()) {
+        const auto* node = pending.back();
+        pending.pop_back();
+        if (const auto* value = node->attributes().find("keyEquivalent"); value && !value->empty())
+            literals.push_back(SourceCode::stringValue(*value).string());
+        const auto* key = node->attributes().find("key");
+        if (node->tag().name() == "string" && key && *key == "keyEquivalent" && node->text()) {
+            const auto* base64 = node->attributes().find("base64-UTF8");
+            const auto text = base64 && isYes(*base64) ? decodedBase64Text(*node->text()) : node->text();
+            if (text && !text->empty())
+                literals.push_back(SourceCode::stringValue(*text).string());
+        }
+        for (const auto& child : node->tagNodes())
+            pending.push_back(child.get());
+    }
+    return literals;
+}
+
+int countMatches(const std::string& text, const std::regex& pattern)
+{
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+// A document writes an attribute only where it differs from the object IB archives: the code must make
+// up for its objects' Swift initializers.
+TEST(Corpus, TextFieldsScrollersAndKeyEquivalentsAreThoseOfTheDocuments)
+{
+    int keyEquivalents = 0;
+    forEachReadableDocument([&](const std::filesystem::path&, const GenerationSource& source) {
+        if (!isGenerated(source))
+            return;
+        std::string text;
+        for (const auto& file : generateFiles(source, test::pinnedSettings()).files)
+            text += file.text();
+
+        // Every key equivalent reaches the code.
+        for (const auto& literal : keyEquivalentLiterals(*source.document->node())) {
+            ++keyEquivalents;
+            const bool found = text.find("keyEquivalent = " + literal) != std::string::npos ||
+                               text.find("keyEquivalent: " + literal) != std::string::npos;
+            EXPECT_TRUE(found) << literal;
+        }
+
+        // No text field keeps NSTextField()'s editable, selectable, bezeled look with a background.
+        static const std::regex field(R"(var (\w+) = NS(?:Secure|Search|Token)?TextField\(\))");
+        for (std::sregex_iterator match(text.begin(), text.end(), field), end; match != end; ++match) {
+            const std::string name = (*match)[1];
+            for (const char* flag : {".isEditable = ", ".isSelectable = ", ".drawsBackground = "})
+                EXPECT_NE(text.find(name + flag), std::string::npos) << name << flag;
+            EXPECT_TRUE(text.find(name + ".isBezeled = ") != std::string::npos ||
+                        text.find(name + ".isBordered = ") != std::string::npos)
+                << name;
+        }
+
+        // Each AppKit scroll view's scrollers are the document's: there unless it says "NO".
+        if (source.document->context()->runtime() != TargetRuntime::macOS)
+            return;
+        static const std::regex scrollViewTag(R"(<scrollView\b[^>]*>)");
+        const std::string xml(source.data.view());
+        int shown[2] = {0, 0};
+        int hidden[2] = {0, 0};
+        for (std::sregex_iterator tag(xml.begin(), xml.end(), scrollViewTag), end; tag != end; ++tag) {
+            const std::string one = tag->str();
+            for (int axis = 0; axis < 2; ++axis) {
+                const bool isHidden = one.find(axis == 0 ? "hasVerticalScroller=\"NO\"" : "hasHorizontalScroller=\"NO\"") !=
+                                      std::string::npos;
+                ++(isHidden ? hidden : shown)[axis];
+            }
+        }
+        EXPECT_EQ(countMatches(text, std::regex(R"(\.hasVerticalScroller = true)")), shown[0]);
+        EXPECT_EQ(countMatches(text, std::regex(R"(\.hasVerticalScroller = false)")), hidden[0]);
+        EXPECT_EQ(countMatches(text, std::regex(R"(\.hasHorizontalScroller = true)")), shown[1]);
+        EXPECT_EQ(countMatches(text, std::regex(R"(\.hasHorizontalScroller = false)")), hidden[1]);
+    });
+    EXPECT_GT(keyEquivalents, 0);
 }
 
 TEST(Corpus, RegenerationGivesTheSameFilesAndErrors)

@@ -26,6 +26,20 @@ Lines fieldLines(std::string_view field, std::string_view inside)
     return test::controlLines("textField", field, inside, "textField.");
 }
 
+// The lines without the flags the archived label cell stands in with where the cell leaves them out.
+Lines withoutLabelFlags(Lines lines)
+{
+    std::erase_if(lines, [](const std::string& line) {
+        for (const char* flag : {".drawsBackground = false", ".isBezeled = false", ".isBordered = false",
+                                 ".isEditable = false", ".isSelectable = false"}) {
+            if (line.ends_with(flag))
+                return true;
+        }
+        return false;
+    });
+    return lines;
+}
+
 // The parsed document, kept alive with the field it holds.
 struct ParsedField {
     std::shared_ptr<DocumentElement> document;
@@ -46,11 +60,37 @@ TEST(TextField, ALabelSetsItsFlagsOnTheFieldAndNothingBehindTheCast)
                              R"( title="Name" placeholderString="Your name"/>)"),
               (Lines{
                   "textField.drawsBackground = false",
+                  "textField.isBezeled = false",
+                  "textField.isBordered = false",
                   "textField.isEditable = false",
                   "textField.isSelectable = false",
                   "textField.placeholderString = \"Your name\"",
                   "textField.stringValue = \"Name\"",
               }));
+}
+
+// A document leaves out the flags of a label, whose cell is archived without them; NSTextField() starts
+// editable, selectable, bezeled and drawing its background, so each flag left out is written.
+TEST(TextField, FlagsTheCellLeavesOutAreThoseOfALabel)
+{
+    const struct {
+        const char* cell;
+        Lines expected;
+    } cases[] = {
+        {R"(<textFieldCell key="cell" title="Name"/>)",
+         {"textField.drawsBackground = false", "textField.isBezeled = false", "textField.isBordered = false",
+          "textField.isEditable = false", "textField.isSelectable = false", "textField.stringValue = \"Name\""}},
+        {R"(<textFieldCell key="cell" selectable="YES" editable="YES" borderStyle="bezel" drawsBackground="YES"/>)",
+         {"textField.drawsBackground = true", "textField.isBezeled = true", "textField.isEditable = true",
+          "textField.isSelectable = true"}},
+        {R"(<textFieldCell key="cell" selectable="YES" borderStyle="border"/>)",
+         {"textField.drawsBackground = false", "textField.isBordered = true", "textField.isEditable = false",
+          "textField.isSelectable = true"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(fieldLines("", c.cell), c.expected);
+    }
 }
 
 TEST(TextField, SettingsLandOnTheFieldOrBehindTheCast)
@@ -82,16 +122,16 @@ TEST(TextField, SettingsLandOnTheFieldOrBehindTheCast)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field + c.inside);
-        EXPECT_EQ(fieldLines(c.field, c.inside), c.expected);
+        EXPECT_EQ(withoutLabelFlags(fieldLines(c.field, c.inside)), c.expected);
     }
 }
 
 TEST(TextField, ColoursOfTheTextAndTheBackgroundAreWrittenOnTheField)
 {
-    const auto lines = fieldLines("", R"(<textFieldCell key="cell">)"
+    const auto lines = withoutLabelFlags(fieldLines("", R"(<textFieldCell key="cell">)"
                                       R"(<color key="textColor" name="labelColor" catalog="System" colorSpace="catalog"/>)"
                                       R"(<color key="backgroundColor" name="textBackgroundColor" catalog="System" colorSpace="catalog"/>)"
-                                      R"(</textFieldCell>)");
+                                      R"(</textFieldCell>)"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("textField.backgroundColor = ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("textField.textColor = ", 0), 0u) << lines[1];
@@ -207,7 +247,7 @@ TEST(TextField, TheSpecialFieldsWriteTheirCellSettingsOnTheFieldOrBehindTheirCel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag + c.inside);
-        EXPECT_EQ(test::controlLines(c.tag, "", c.inside, c.tag + "."), c.expected);
+        EXPECT_EQ(withoutLabelFlags(test::controlLines(c.tag, "", c.inside, c.tag + ".")), c.expected);
     }
 }
 

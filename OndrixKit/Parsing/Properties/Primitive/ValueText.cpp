@@ -1,7 +1,11 @@
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 
+#include "Crypto/Base64.h"
+#include "Foundation/Data.h"
 #include "Foundation/NSString.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -154,6 +158,19 @@ bool isPlainIdentifier(std::string_view text)
 std::string lowercasedText(std::string_view text)
 {
     return NSString(text).lowercased().utf8();
+}
+
+std::optional<std::string> decodedBase64Text(std::string_view content)
+{
+    std::string packed(content);
+    std::erase_if(packed, [](unsigned char c) { return std::isspace(c) != 0; });
+    // Documents leave out the padding ("DQ" for a carriage return).
+    if (packed.size() % 4 == 2 || packed.size() % 4 == 3)
+        packed.append(4 - packed.size() % 4, '=');
+    const auto data = base64Decoded(packed);
+    if (!data)
+        return std::nullopt;
+    return makeString(*data, NSStringEncoding::utf8);
 }
 
 }  // namespace ondrix

@@ -32,6 +32,9 @@ std::optional<std::string> writtenNumber(std::string_view text);
 bool isNumericText(std::string_view text);
 // A letter or underscore, then letters, digits and underscores (ASCII).
 bool isPlainIdentifier(std::string_view text);
+// The UTF-8 text of a document's base-64 content ("base64-UTF8"), which documents break into lines: white
+// space is ignored and the padding may be left out. None when it is not base 64 or not UTF-8.
+std::optional<std::string> decodedBase64Text(std::string_view content);
 // Lower-cased with full Unicode case mapping, for comparisons such as "yes" and "system".
 std::string lowercasedText(std::string_view text);
 

@@ -6,6 +6,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 
@@ -123,5 +124,36 @@ std::shared_ptr<Property> attributeOf(const AttributeRow& row, const Element& el
         return madeWithDefault(row, std::move(property));
     return property;
 }
+
+// A document writes an attribute only where it differs from the object it archives; the object generated
+// code makes with its Swift initializer may start otherwise. For an attribute the element's tag leaves out,
+// this adds the property of the archived object's value (T made as the attribute pass makes it), tied to the
+// element's node rather than to an attribute, and returns it; none when the tag has the attribute.
+template <class T>
+std::shared_ptr<T> addArchivedDefault(Element& element, std::string_view attribute, std::string value,
+                                      std::optional<std::string> name = std::nullopt)
+{
+    if (element.node()->attributes().find(attribute))
+        return nullptr;
+    std::shared_ptr<T> property;
+    if constexpr (std::is_constructible_v<T, const Element&, std::string, const AttributeType&, std::optional<std::string>>)
+        property = std::make_shared<T>(element, std::move(value), AttributeType(attribute), std::move(name));
+    else
+        property = std::make_shared<T>(element, std::move(value), AttributeType(attribute));
+    property->setAttribute(std::nullopt);
+    element.properties().push_back(property);
+    return property;
+}
+
+// "name = nil": what the archived object leaves empty and the initializer fills.
+class NilProperty : public AttributeProperty {
+public:
+    NilProperty(const Element& element, std::string value, const AttributeType& attribute,
+                std::optional<std::string> name = std::nullopt)
+        : AttributeProperty(element, std::move(value), attribute, std::move(name)) {}
+
+    SourceCode value(const EncodingContext&) override { return SourceCode::nil(); }
+    using AttributeProperty::value;
+};
 
 }  // namespace ondrix

@@ -82,6 +82,21 @@ void TextFieldCellElement::didProcess()
         if (flag)
             setTrait(*flag, PropertyTraits::isControlProperty, true);
     }
+    // The archived cell is a label's: not editable, not selectable, no bezel, border or background, where
+    // NSTextField() starts with all of them. A column's header cell is the table's own, made as archived.
+    if (node()->tag().name() == "tableHeaderCell")
+        return;
+    std::vector<std::shared_ptr<Property>> defaults = {
+        addArchivedDefault<BoolProperty>(*this, "editable", "NO", "isEditable"),
+        addArchivedDefault<BoolProperty>(*this, "selectable", "NO", "isSelectable"),
+        addArchivedDefault<BoolProperty>(*this, "drawsBackground", "NO", "drawsBackground"),
+    };
+    defaults.push_back(addArchivedDefault<BoolProperty>(*this, "borderStyle", "NO", "isBezeled"));
+    defaults.push_back(addArchivedDefault<BoolProperty>(*this, "borderStyle", "NO", "isBordered"));
+    for (const auto& flag : defaults) {
+        if (flag)
+            setTrait(*flag, PropertyTraits::isControlProperty, true);
+    }
 }
 
 }  // namespace ondrix

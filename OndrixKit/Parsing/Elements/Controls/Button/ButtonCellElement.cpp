@@ -137,21 +137,31 @@ SourceCode ButtonCellElement::TypeProperty::statement(const EncodingContext& con
 
 bool ButtonCellElement::KeyEquivalentProperty::processAttribute(const AttributeType& attribute, const std::string& value)
 {
-    if (attribute.attributeName() != "base64-UTF8")
-        return KeyedElementProperty::processAttribute(attribute, value);
-    if (isYes(value))
-        clearTrait(*this, PropertyTraits::isEncodableProperty);
-    return true;
+    return attribute.attributeName() == "base64-UTF8" || KeyedElementProperty::processAttribute(attribute, value);
 }
 
 void ButtonCellElement::KeyEquivalentProperty::didValidate()
 {
     KeyedElementProperty::didValidate();
-    if (const auto& text = node()->text())
-        keyEquivalent_ = *text;
-    else
+    const auto& text = node()->text();
+    if (!text) {
         addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), "nil"},
                            std::string(buttonCellFile), 150);
+        return;
+    }
+    const std::string* base64 = node()->attributes().find("base64-UTF8");
+    if (!base64 || !isYes(*base64)) {
+        keyEquivalent_ = *text;
+        return;
+    }
+    // Return, Escape, Delete and Tab are written in base 64, broken over lines.
+    if (auto decoded = decodedBase64Text(*text)) {
+        keyEquivalent_ = std::move(*decoded);
+        return;
+    }
+    clearTrait(*this, PropertyTraits::isEncodableProperty);
+    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), *text}, std::string(buttonCellFile),
+                       160);
 }
 
 SourceCode ButtonCellElement::KeyEquivalentProperty::value(const EncodingContext&)

@@ -115,6 +115,12 @@ std::shared_ptr<Element> AKTableViewElement::elementForNode(const NodeRef& node)
     return AKControlElement::elementForNode(node);
 }
 
+void AKTableViewElement::didProcess()
+{
+    AKControlElement::didProcess();
+    addArchivedDefault<NilProperty>(*this, "headerView", "", "headerView");
+}
+
 std::shared_ptr<ElementEncoderType> AKTableViewElement::makeElementEncoder(GeneratorContext& context)
 {
     return std::make_shared<AppKitTableViewElementEncoder>(

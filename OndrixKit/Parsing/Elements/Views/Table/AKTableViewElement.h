@@ -29,6 +29,10 @@ public:
     // An AppKitTableViewElementEncoder.
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
+protected:
+    // A table whose document names no header view has none: "headerView = nil".
+    void didProcess() override;
+
 private:
     std::shared_ptr<StringProperty> headerView_;
     std::shared_ptr<TableColumnsElement> tableColumns_;

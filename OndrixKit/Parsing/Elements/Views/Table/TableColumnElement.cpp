@@ -1,5 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/Table/TableColumnElement.h"
 
+#include "OndrixKit/Generation/Context/GeneratorContext.h"
+
 #include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
@@ -139,6 +141,15 @@ void TableColumnEncoder::encode()
     for (const auto& cell : column->cells())
         cell->setVariable(Variable::value(variable.text() + "Cell"));
     ObjectElementEncoder::encode();
+    // The column draws its rows with its data cell; a cell made but not attached would be lost.
+    for (const auto& cell : column->cells()) {
+        const auto* key = cell->node()->attributes().find("key");
+        if (!key || *key != "dataCell" || !cell->traits().contains(ElementTraits::isEncodableElement))
+            continue;
+        auto code = SourceCode::expand("[*].[*] = [*]", {variable.code(), SourceCode::propertyName("dataCell"),
+                                                         cell->variable().code()});
+        context().addStatements({std::make_shared<CodeUnit>(SourceIdentity::make(cell->nodeID(), std::move(code)))});
+    }
 }
 
 }  // namespace ondrix

@@ -111,6 +111,10 @@ std::shared_ptr<AKTableViewElement> AKScrollViewElement::documentTable() const
 void AKScrollViewElement::didProcess()
 {
     AKViewElement::didProcess();
+    // The archived scroll view has both scrollers and a bezel; NSScrollView() has neither.
+    addArchivedDefault<BoolProperty>(*this, "hasVerticalScroller", "YES");
+    addArchivedDefault<BoolProperty>(*this, "hasHorizontalScroller", "YES");
+    addArchivedDefault<BoxViewElement::BorderTypeProperty>(*this, "borderType", "bezel");
     // Generated code reaches the header view only through the table, so without one it writes nothing.
     if (tableHeader_ && !documentTable())
         clearTraits(*tableHeader_, ElementTraits::isEncodableElement);
