@@ -73,14 +73,19 @@ public:
     TabBar(NSWindowTabGroup& group, QWidget* parent) : QTabBar(parent), group_(&group) {}
     // The group goes before its strip, which goes with the frame.
     void detach() { group_ = nullptr; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
+    // At each change of the tabs, and before each paint for a change of appearance since.
+    void takeAppearance()
     {
         if (NSWindow* window = group_ ? group_->selected_ : nullptr) {
             QPalette wanted = paletteForAppearance(window->effectiveAppearance(), this);
             if (palette() != wanted) setPalette(wanted);
         }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        takeAppearance();
         QTabBar::paintEvent(event);
     }
 
@@ -209,6 +214,7 @@ void NSWindowTabGroup::refreshTitles()
 
 void NSWindowTabGroup::refreshStrip()
 {
+    static_cast<TabBar*>(tabBar_)->takeAppearance();
     tabBar_->setVisible(isTabBarVisible() && selected_ && tabBar_->parentWidget() == selected_->qtWidget());
     for (NSWindow* window : std::vector(windows_)) window->tabStripChanged();
 }
