@@ -6,6 +6,7 @@
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindowTabGroup.h"
 #include "AppKitGui/QtConversions.h"
+#include "AppKitQt/AppearancePalette.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSTextInputContext.h"
 #include "Dispatch/DispatchQueue.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,6 +42,23 @@
 namespace {
 
 std::string frameDefaultsKey(const std::string& name) { return "NSWindow Frame " + name; }
+
+// The menu bar inside a window, drawn in the window's appearance: dark under a dark one.
+class AppearanceMenuBar : public QMenuBar {
+public:
+    AppearanceMenuBar(QWidget* parent, const NSWindow& window) : QMenuBar(parent), window_(window) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPalette wanted = paletteForAppearance(window_.effectiveAppearance(), this);
+        if (palette() != wanted) setPalette(wanted);
+        QMenuBar::paintEvent(event);
+    }
+
+private:
+    const NSWindow& window_;
+};
 
 // The title bar of a window whose content fills it: a frameless window draws its own strip, which moves the
 // window when dragged and carries the standard buttons. It is no view's subview: its frame is its place in
@@ -426,7 +445,7 @@ void NSWindow::refreshMenuBar()
     delete host_->menuBar;
     host_->menuBar = nullptr;
     if (shows) {
-        auto* bar = new QMenuBar(host_.get());
+        auto* bar = new AppearanceMenuBar(host_.get(), *this);
         for (const auto& item : mainMenu->items()) {
             if (!item->submenu()) {
                 bar->addAction(item->qtAction());

@@ -1,3 +1,4 @@
+#include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSWindow.h"
@@ -342,4 +343,32 @@ TEST(NSMenuBar, TitledWindowsShowTheMainMenuAboveTheirContent)
     NSApplication::shared().setMainMenu(nullptr);
     EXPECT_EQ(host->findChild<QMenuBar*>(), nullptr);
     EXPECT_EQ(window.frame().size, CGSize(300, 150));
+}
+
+TEST(NSMenuBar, TheBarInsideAWindowTakesTheDarkOrLightOfItsAppearance)
+{
+    auto menuBar = std::make_shared<NSMenu>();
+    auto edit = std::make_shared<NSMenuItem>();
+    edit->setSubmenu(std::make_shared<NSMenu>("Edit"));
+    menuBar->addItem(edit);
+    NSApplication::shared().setMainMenu(menuBar);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+        window.setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
+        auto* bar = window.qtWidget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QImage image = bar->grab().toImage();
+        // The bar's background beside its last title, and the title's darkest or lightest pixel.
+        QColor background = image.pixelColor(image.width() - 3, image.height() / 2);
+        int extreme = dark ? 0 : 255;
+        for (int x = 0; x < image.width() / 2; ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                int lightness = image.pixelColor(x, y).lightness();
+                extreme = dark ? std::max(extreme, lightness) : std::min(extreme, lightness);
+            }
+        EXPECT_EQ(background.lightness() < 128, dark) << background.name().toStdString();
+        EXPECT_GT(std::abs(extreme - background.lightness()), 100) << "the titles stand out";
+    }
+    NSApplication::shared().setMainMenu(nullptr);
 }
