@@ -117,6 +117,38 @@ TEST(Button, CellSettingsLandOnTheControlOrBehindTheCast)
     }
 }
 
+// The button type lives in the cell's behaviour; NSButton() starts as a momentary push-in button.
+TEST(Button, TheBehaviourGivesTheButtonType)
+{
+    const struct {
+        const char* type;
+        const char* behavior;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"push", R"(pushIn="YES" lightByBackground="YES" lightByGray="YES")", std::nullopt},
+        {"push", R"(lightByBackground="YES" lightByGray="YES")", "button.setButtonType(.momentaryLight)"},
+        {"bevel", R"(lightByContents="YES")", "button.setButtonType(.momentaryChange)"},
+        {"push", R"(pushIn="YES" changeContents="YES" lightByContents="YES")", "button.setButtonType(.toggle)"},
+        {"push", R"(pushIn="YES" changeBackground="YES" changeGray="YES" lightByBackground="YES" lightByGray="YES")",
+         "button.setButtonType(.pushOnPushOff)"},
+        {"square", R"(changeBackground="YES" changeGray="YES" lightByBackground="YES" lightByGray="YES")",
+         "button.setButtonType(.onOff)"},
+        {"check", R"(changeContents="YES" doesNotDimImage="YES" lightByContents="YES")", "button.setButtonType(.switch)"},
+        {"radio", R"(changeContents="YES" doesNotDimImage="YES" lightByContents="YES")", "button.setButtonType(.radio)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.behavior);
+        const auto lines = buttonLines("", std::string(R"(<buttonCell key="cell" type=")") + c.type +
+                                               R"("><behavior key="behavior" )" + c.behavior + "/></buttonCell>");
+        std::vector<std::string> types;
+        for (const auto& line : lines) {
+            if (line.find("setButtonType") != std::string::npos)
+                types.push_back(line);
+        }
+        EXPECT_EQ(types, c.expected ? std::vector<std::string>{*c.expected} : std::vector<std::string>{});
+    }
+}
+
 TEST(Button, LargeControlSizeIsWrittenInsideTheAvailabilityCheck)
 {
     const auto lines = test::setupLines(

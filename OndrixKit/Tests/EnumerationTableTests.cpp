@@ -69,7 +69,7 @@ TEST(EnumerationTables, EachMapTakesItsWordsAndReportsAnUnknownOneWithItsKindAnd
          Expected::unableToInitialize, controls + "Button/ButtonCellElement"},
         {buttonCell, "imageScaling", "proportionallyUpOrDown", "scaleProportionallyUpOrDown", "fit",
          "ImageScalingProperty", Expected::unableToInitialize, controls + "Button/ImageScalingProperty"},
-        {buttonCell, "type", "check", "switch", "toggle", "TypeProperty", Expected::unableToEncode,
+        {buttonCell, "type", "check", "switch", "flipFlop", "TypeProperty", Expected::unableToEncode,
          controls + "Button/ButtonCellElement"},
     };
     for (const Case& c : cases) {

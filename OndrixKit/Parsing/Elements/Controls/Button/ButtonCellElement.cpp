@@ -63,7 +63,31 @@ constexpr std::array buttonTypes = {
     quiet("disclosureTriangle"), quiet("help"),              quiet("smallSquare"),  quiet("roundTextured"),
     quiet("disclosure"),         quiet("bevel"),             quiet("squareTextured"), quiet("round"),
     quiet("inline"),             quiet("recessed"),          quiet("roundRect"),
+    // The types a button's behaviour gives; documents write them as behaviour flags, never as "type".
+    Row{"momentaryLight", "momentaryLight"}, Row{"momentaryChange", "momentaryChange"}, Row{"toggle", "toggle"},
+    Row{"pushOnPushOff", "pushOnPushOff"},   Row{"onOff", "onOff"},
 };
+
+// The button type of a behaviour (what highlights the button and what shows its state), where it is not
+// NSButton()'s momentary push-in; none for that one and for what only a check box or radio button shows.
+std::optional<std::string> buttonTypeOfBehavior(const qo::NodeAttributes& behavior)
+{
+    const auto has = [&](std::string_view flag) {
+        const auto* value = behavior.find(flag);
+        return value && isYes(*value);
+    };
+    if (has("changeContents"))
+        return has("pushIn") ? std::optional<std::string>("toggle") : std::nullopt;
+    if (has("changeBackground") || has("changeGray"))
+        return has("pushIn") ? "pushOnPushOff" : "onOff";
+    if (has("pushIn"))
+        return std::nullopt;
+    if (has("lightByBackground") || has("lightByGray"))
+        return "momentaryLight";
+    if (has("lightByContents"))
+        return "momentaryChange";
+    return std::nullopt;
+}
 constexpr EnumerationProperty::Table buttonTypeTable{buttonTypes, buttonCellFile, 80};
 
 constexpr std::array<std::string_view, 10> behaviorKeys{
@@ -201,6 +225,26 @@ std::shared_ptr<Element> ButtonCellElement::elementForNode(const NodeRef& node)
     return CellElement::elementForNode(node);
 }
 
+void ButtonCellElement::addBehaviorButtonType()
+{
+    const auto* type = node()->attributes().find("type");
+    if (type && (*type == "check" || *type == "radio"))
+        return;
+    for (const auto& child : node()->tagNodes()) {
+        const auto* key = child->attributes().find("key");
+        if (child->tag().name() != "behavior" || !key || *key != "behavior")
+            continue;
+        const auto word = buttonTypeOfBehavior(child->attributes());
+        if (!word)
+            return;
+        auto property = std::make_shared<TypeProperty>(*this, *word, AttributeType("behavior"));
+        property->setAttribute(std::nullopt);
+        setTrait(*property, PropertyTraits::isControlProperty, true);
+        properties().push_back(property);
+        return;
+    }
+}
+
 void ButtonCellElement::didProcess()
 {
     CellElement::didProcess();
@@ -210,6 +254,7 @@ void ButtonCellElement::didProcess()
     markFirstAsControl<KeyEquivalentProperty>();
     markFirstAsControl<KeyEquivalentModifierMaskProperty>();
     markFirstAsControl<BezelStyleProperty>();
+    addBehaviorButtonType();
     if (catalog_ && image_) {
         image_->setCatalog(catalog_);
         image_->setAvailability(macOS11());

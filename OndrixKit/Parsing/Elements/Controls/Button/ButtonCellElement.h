@@ -81,6 +81,9 @@ protected:
     void didProcess() override;
 
 private:
+    // setButtonType(_:) for the type the "behavior" child gives, where NSButton() starts otherwise.
+    void addBehaviorButtonType();
+
     std::shared_ptr<StringProperty> catalog_;
     std::shared_ptr<ImageProperty> image_;
 };
