@@ -268,5 +268,23 @@ TEST(FontSizeParsing, OnlyBaseTenIntegersWithAnOptionalSignParse)
     for (const Case& c : cases) EXPECT_EQ(parsedFontSize(c.text), c.size) << c.text;
 }
 
+TEST_F(PreferencesWindowTest, TabFromTheAuthorMovesToTheCompanyAndShiftTabComesBack)
+{
+    open();
+    auto& defaults = page<DefaultsPreferencesTabView>(PreferencesPageID::defaults);
+    qo::TextField& author = defaults.authorField();
+    qo::TextField& company = defaults.companyField();
+    QTest::mouseClick(author.qtLineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(author.isEditing());
+    QTest::keyClicks(author.qtLineEdit(), "x");
+    QTest::keyClick(author.qtLineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(window().firstResponder(), &company) << "past the selectable labels";
+    EXPECT_TRUE(company.isEditing());
+    EXPECT_NE(author.stringValue().find('x'), std::string::npos) << "the edit stays";
+    QTest::keyClick(company.qtLineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window().firstResponder(), &author);
+    EXPECT_TRUE(author.isEditing());
+}
+
 }  // namespace
 }  // namespace ondrix

@@ -69,6 +69,8 @@ public:
 
     // Editable or selectable fields take the keyboard; a click on one that refuses leaves it to its superviews.
     bool acceptsFirstResponder() const override { return isSelectable(); }
+    // A label that is only selectable takes a click, not Tab.
+    bool canBecomeKeyView() const override { return isEditable() && NSControl::canBecomeKeyView(); }
     // Starts editing an editable field.
     bool becomeFirstResponder() override;
 

@@ -105,7 +105,7 @@ public:
     void setNextKeyView(NSView* view);
     NSView* previousKeyView() const { return previousKeyView_.data(); }
     // Shown in its window, enabled, and accepting first responder.
-    bool canBecomeKeyView() const;
+    virtual bool canBecomeKeyView() const;
     // The first view along the loop after (before) this one that can become the key view; none without one.
     NSView* nextValidKeyView() const;
     NSView* previousValidKeyView() const;

@@ -423,6 +423,9 @@ TEST(NSTextField, TabAndShiftTabMoveAlongTheKeyViewLoop)
     auto* upperRight = shown.add(new NSTextField(CGRect(0, 0, 140, 24)), {170, 120});
     auto* hidden = shown.add(new NSTextField(CGRect(0, 0, 140, 24)), {10, 20});
     auto* upperLeft = shown.add(new NSTextField(CGRect(0, 0, 140, 24)), {10, 120});
+    // A selectable label between them takes no Tab.
+    NSTextField* label = shown.add(NSTextField::labelWithString("Label"), {165, 72});
+    label->setSelectable(true);
     hidden->setHidden(true);
     auto press = [&](NSTextField* from, Qt::Key key) {
         QTest::keyClick(from->qtLineEdit(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
