@@ -10,12 +10,14 @@ file(MAKE_DIRECTORY ${ONDRIX_INCLUDE_ROOT})
 
 set(ONDRIX_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
-# The tests' own code needs no debug information where nobody debugs it (CI turns it off): it was a quarter of
-# a test file's compile time. The libraries they test keep theirs.
-option(ONDRIX_TEST_DEBUG_INFO "Build the test executables' own code with debug information" ON)
+# Lean debug information, for builds nobody debugs (scripts/test turns it on under CI): line tables only in the
+# libraries and programs, which keeps backtraces and sanitizer reports to file and line, and none in the tests'
+# own code, which is built at -O1 as well (what the tests run is the libraries' code, optimised as ever). Full
+# debug information was a quarter of a file's compile time. Local builds keep it.
+option(ONDRIX_LEAN_DEBUG_INFO "Line tables only in the libraries, no debug information in the tests' own code" OFF)
 set(ONDRIX_TEST_OPTIONS)
-if(NOT ONDRIX_TEST_DEBUG_INFO)
-  # -O1 as well: what the tests run is the libraries' code, built as ever.
+if(ONDRIX_LEAN_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
   set(ONDRIX_TEST_OPTIONS -g0 -O1)
 endif()
 
