@@ -137,12 +137,14 @@ TEST_F(AKViewControllerTest, ARootWithoutTheViewKeyKeepsItsFrameUnderANameOfItsO
     EXPECT_TRUE(test::anyLineContains(setup, "customView.frame = ")) << file.text();
 }
 
-TEST_F(AKViewControllerTest, AControllerWithoutAViewHasNoLoadView)
+// NSViewController's own loadView raises without a nib: a controller the document gives no view gets a plain one.
+TEST_F(AKViewControllerTest, AControllerWithoutAViewGetsAPlainView)
 {
     const auto result = test::generatedObjects(
         macOS, controller(R"(<connections><outlet property="delegate" destination="-2" id="o"/></connections>)"));
     ASSERT_EQ(result.files.size(), 1u);
-    EXPECT_FALSE(test::anyLineContains(test::linesOf(result.files[0]), "loadView")) << result.files[0].text();
+    const auto& file = result.files[0];
+    EXPECT_EQ(test::methodBody(file, "override func loadView() {"), (Lines{"view = NSView()"})) << file.text();
 }
 
 TEST(AKViewController, RuntimeAttributesGoOnTheController)

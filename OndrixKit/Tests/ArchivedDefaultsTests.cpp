@@ -4,10 +4,11 @@
 
 #include "GenerationTestSupport.h"
 
-
+#include "OndrixKit/Generation/Generator/Generator.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
 #include <gtest/gtest.h>
-
 
 namespace ondrix {
 namespace {
@@ -41,6 +42,65 @@ TEST(ArchivedDefaults, TheCodeBuildsWhatTheDocumentLeavesToItsDefaults)
     const auto errors = test::errorDescriptions(result.allProcessingErrors());
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
     EXPECT_NE(errors[0].find("*!"), std::string::npos) << errors[0];
+}
+
+const GeneratorFile* fileNamed(const GeneratorResult& result, const std::string& name)
+{
+    for (const auto& file : result.files) {
+        if (file.fileName == name)
+            return &file;
+    }
+    return nullptr;
+}
+
+TEST(ArchivedDefaults, ViewlessControllersGetAViewAndAViewOfItsOwnClassInsideIsMadeAsItsFrameworkClass)
+{
+    const auto source = readGenerationSource(test::fixturePath("AppKitDefaults/ViewlessAndNested.xib").string());
+    const auto result = generateFiles(source, test::pinnedSettings());
+    const struct {
+        const char* file;
+        std::vector<std::string> loadView;
+    } controllers[] = {
+        {"EmptyController.swift", {"", "view = NSView()"}},
+        {"EmptyItem.swift", {"", "view = NSView()"}},
+        {"EmptyPages.swift", {"", "view = NSView()"}},
+        {"Split.swift", {}},
+        // The controller's class inside its own loadView would be no view.
+        {"Board.swift", {"", "view = NSView()"}},
+    };
+    for (const auto& c : controllers) {
+        SCOPED_TRACE(c.file);
+        const auto* file = fileNamed(result, c.file);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(test::methodLines(*file, "loadView"), c.loadView) << file->text();
+    }
+    const auto* tile = fileNamed(result, "Tile.swift");
+    ASSERT_NE(tile, nullptr);
+    const auto text = tile->text();
+    EXPECT_NE(text.find("class Tile: NSView {"), std::string::npos) << text;
+    EXPECT_NE(text.find("   private lazy var viewTile2 = NSView()\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("   private lazy var viewTile3 = NSView()\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" = Gauge()\n"), std::string::npos) << "another custom class stays" << text;
+    EXPECT_EQ(text.find("Tile()"), std::string::npos) << text;
+}
+
+// The objects are made as their framework class only inside their own class's file: generating again, or
+// generating the files of another class, makes them as the document has them.
+TEST(ArchivedDefaults, AnObjectIsMadeAsItsFrameworkClassOnlyWhileItsClassIsGenerated)
+{
+    const auto source = readGenerationSource(test::fixturePath("AppKitDefaults/ViewlessAndNested.xib").string());
+    const auto& document = source.document;
+    Generator generator(document);
+    const auto first = generator.generate(test::pinnedSettings(), false, std::nullopt);
+    const auto second = generator.generate(test::pinnedSettings(), false, std::nullopt);
+    ASSERT_EQ(first.files.size(), second.files.size());
+    for (std::size_t index = 0; index < first.files.size(); ++index)
+        EXPECT_EQ(first.files[index].text(), second.files[index].text());
+    for (const auto& element : document->recursiveElements()) {
+        if (const auto object = std::dynamic_pointer_cast<ObjectElement>(element)) {
+            EXPECT_FALSE(object->isMadeAsFrameworkClass()) << object->objectID();
+        }
+    }
 }
 
 }  // namespace

@@ -44,6 +44,33 @@ void appendObjectsWithoutOwnFile(std::vector<std::shared_ptr<ObjectElement>>& ob
     }
 }
 
+// While a file is generated: the objects inside its class whose custom class is the class itself are made
+// as their framework class, since an instance of the class inside its own set-up would recurse without
+// end. The objects are marked for the lifetime of the scope, and unmarked however it ends.
+class FrameworkClassScope {
+public:
+    explicit FrameworkClassScope(const ObjectElement& root)
+    {
+        for (const auto& element : root.recursiveElements()) {
+            auto inner = std::dynamic_pointer_cast<ObjectElement>(element);
+            if (inner && inner.get() != &root && inner->customClassName() == root.typeName()) {
+                inner->setMadeAsFrameworkClass(true);
+                objects_.push_back(std::move(inner));
+            }
+        }
+    }
+    ~FrameworkClassScope()
+    {
+        for (const auto& object : objects_)
+            object->setMadeAsFrameworkClass(false);
+    }
+    FrameworkClassScope(const FrameworkClassScope&) = delete;
+    FrameworkClassScope& operator=(const FrameworkClassScope&) = delete;
+
+private:
+    std::vector<std::shared_ptr<ObjectElement>> objects_;
+};
+
 // Two objects of one document whose classes would share a name: the later ones take the first free number
 // from 2 ("TableViewCell2"), so that all files of a document compile together; their files follow.
 void giveClassesNamesOfTheirOwn(const std::vector<std::shared_ptr<ObjectElement>>& objects)
@@ -154,6 +181,7 @@ std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<Objec
     object->setTraits(object->traits() | ElementTraits::isRoot);
     object->prepare(context);
     context.renameReservedVariables();
+    const FrameworkClassScope nested(*object);
     object->makeElementEncoder(context)->encode();
     context.addSetupUICall();
     const auto constraints = ConstraintsEncoder(context.constraints(), context).encode();

@@ -42,6 +42,10 @@ public:
     // The custom class as a Swift identifier; none when absent or when nothing of it is usable.
     std::optional<std::string> customClassName() const;
     void setCustomClass(std::optional<std::string> customClass) { customClass_ = std::move(customClass); }
+    // Set while a file is generated whose class is this object's custom class: the object is then made as
+    // its framework class, since an instance of the class inside its own set-up would recurse.
+    bool isMadeAsFrameworkClass() const { return isMadeAsFrameworkClass_; }
+    void setMadeAsFrameworkClass(bool made) { isMadeAsFrameworkClass_ = made; }
     // The module to import for the custom class: "customModule" when the target does not provide it and it
     // is a plain identifier; none otherwise.
     std::optional<std::string> importedModule() const;
@@ -98,6 +102,7 @@ private:
     AccessLevel accessLevel_ = AccessLevel::private_;
     std::string typeName_;
     std::string typeID_;
+    bool isMadeAsFrameworkClass_ = false;
 };
 
 }  // namespace ondrix

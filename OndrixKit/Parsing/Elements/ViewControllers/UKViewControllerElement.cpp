@@ -106,7 +106,7 @@ void UKViewControllerEncoder::encode()
         code = SourceCode::expand("[*] = [*]", {view, root->variable().code()});
     } else {
         const auto customClass = root->customClassName();
-        if (!customClass)
+        if (!customClass || root->isMadeAsFrameworkClass())
             return;
         code = SourceCode::expand("[*] = [*]()", {view, SourceCode::className(*customClass)});
     }

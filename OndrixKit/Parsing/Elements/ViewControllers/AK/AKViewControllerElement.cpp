@@ -116,13 +116,22 @@ void AKViewControllerEncoder::encode()
     GenericControllerElementEncoder::encode();
 
     const auto& root = controller->view();
-    if (!root)
-        return;
     const auto view = SourceCode::propertyName("view");
+    if (!root) {
+        // NSViewController's own loadView looks for a nib and raises without one; a controller, page
+        // controller or collection-view item whose document gives no view gets a plain one. The split and
+        // tab view controllers make their own views.
+        const auto& frameworkClass = controller->superClass();
+        if (frameworkClass == "NSViewController" || frameworkClass == "NSCollectionViewItem" ||
+            frameworkClass == "NSPageController")
+            addLoadViewMethod(SourceCode::expand("[*] = [*]()", {view, SourceCode::systemClassName("NSView")}),
+                              controller->nodeID(), context());
+        return;
+    }
     SourceCode code;
     if (root->isCustomView()) {
         code = SourceCode::expand("[*] = [*]", {view, SourceCode::variableName(root->variable().text())});
-    } else if (const auto customClass = root->customClassName()) {
+    } else if (const auto customClass = root->customClassName(); customClass && !root->isMadeAsFrameworkClass()) {
         code = SourceCode::expand("[*] = [*]()", {view, SourceCode::className(*customClass)});
     } else {
         code = SourceCode::expand("[*] = [*]()", {view, SourceCode::systemClassName(root->superClass())});
