@@ -45,16 +45,19 @@ const GeneratorFile* toolbarFile(const GeneratorResult& result)
     return nullptr;
 }
 
+// The toolbar's set-up without the statement that makes it its own delegate.
 Lines toolbarSetup(std::string_view toolbar, std::string_view allowed, std::string_view defaults = "")
 {
     const auto result = test::generatedObjects(macOS, windowWithToolbar(toolbar, allowed, defaults));
     const auto* file = toolbarFile(result);
     if (!file)
         return {"no toolbar file"};
-    return setupOf(*file);
+    auto lines = setupOf(*file);
+    std::erase(lines, "delegate = self");
+    return lines;
 }
 
-TEST(Toolbar, IsAFileOfItsOwnThatTheWindowDoesNotMention)
+TEST(Toolbar, IsAFileOfItsOwnThatTheWindowCreates)
 {
     const auto result = test::generatedObjects(
         macOS, windowWithToolbar(R"(prefersToBeShown="YES" implicitIdentifier="I" explicitIdentifier="E")", ""));
@@ -63,9 +66,71 @@ TEST(Toolbar, IsAFileOfItsOwnThatTheWindowDoesNotMention)
     ASSERT_TRUE(file);
     EXPECT_EQ(file->fileName, "Toolbar.swift");
     const auto lines = test::linesOf(*file);
+    // Without items it needs no delegate.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "class Toolbar: NSToolbar {"), lines.end()) << file->text();
     EXPECT_EQ(setupOf(*file), Lines{"isVisible = true"});
-    EXPECT_EQ(result.files[0].text().find("oolbar"), std::string::npos) << result.files[0].text();
+    EXPECT_EQ(setupOf(result.files[0]), Lines{"toolbar = Toolbar()"}) << result.files[0].text();
+}
+
+// Each window creates its own toolbar's class, under the name its file has; a window inside a window
+// controller is the controller's variable.
+TEST(Toolbar, EachWindowCreatesTheClassOfItsToolbar)
+{
+    const auto twoWindows = test::generatedObjects(
+        macOS, windowWithToolbar("", "") + R"(<window id="w2"><toolbar key="toolbar" id="tb2"/></window>)");
+    ASSERT_EQ(twoWindows.files.size(), 4u);
+    EXPECT_EQ(setupOf(twoWindows.files[0]), Lines{"toolbar = Toolbar()"}) << twoWindows.files[0].text();
+    EXPECT_EQ(setupOf(twoWindows.files[1]), Lines{"toolbar = Toolbar2()"}) << twoWindows.files[1].text();
+    EXPECT_EQ(twoWindows.files[3].fileName, "Toolbar2.swift");
+
+    const auto controller = test::generatedObjects(
+        macOS, R"(<windowController id="c"><window key="window" id="w"><toolbar key="toolbar" id="tb"/></window></windowController>)");
+    ASSERT_FALSE(controller.files.empty());
+    EXPECT_NE(controller.files[0].text().find("      customWindow.toolbar = Toolbar()\n"), std::string::npos)
+        << controller.files[0].text();
+}
+
+// A toolbar takes its items from its delegate; the class is its own, giving the allowed items and, as the
+// toolbar shows them, the default ones in the document's order.
+TEST(Toolbar, ItIsTheDelegateThatGivesItsItemsInTheDocumentsOrder)
+{
+    const auto result = test::generatedObjects(
+        macOS, windowWithToolbar("", R"(<toolbarItem explicitItemIdentifier="add" label="Add" id="a"/>)"
+                                     R"(<toolbarItem implicitItemIdentifier="NSToolbarFlexibleSpaceItem" id="s"/>)"
+                                     R"(<toolbarItem explicitItemIdentifier="remove" label="Remove" id="r"/>)",
+                                 R"(<toolbarItem reference="r"/><toolbarItem reference="s"/><toolbarItem reference="a"/>)"
+                                 R"(<toolbarItem reference="s"/><toolbarItem reference="gone"/>)"));
+    const auto* file = toolbarFile(result);
+    ASSERT_TRUE(file);
+    const auto text = file->text();
+    EXPECT_NE(text.find("class Toolbar: NSToolbar, NSToolbarDelegate {\n"), std::string::npos) << text;
+    EXPECT_EQ(setupOf(*file).front(), "delegate = self");
+    const struct {
+        const char* head;
+        Lines body;
+    } methods[] = {
+        {"   func toolbarAllowedItemIdentifiers(_ toolbar: NSToolbar) -> [NSToolbarItem.Identifier] {\n",
+         {"", "return [toolbarItem1.itemIdentifier, toolbarItem2.itemIdentifier, toolbarItem3.itemIdentifier]"}},
+        {"   func toolbarDefaultItemIdentifiers(_ toolbar: NSToolbar) -> [NSToolbarItem.Identifier] {\n",
+         {"", "return [toolbarItem3.itemIdentifier, toolbarItem2.itemIdentifier, toolbarItem1.itemIdentifier, "
+              "toolbarItem2.itemIdentifier]"}},
+        {"   func toolbar(_ toolbar: NSToolbar, itemForItemIdentifier itemIdentifier: NSToolbarItem.Identifier, "
+         "willBeInsertedIntoToolbar flag: Bool) -> NSToolbarItem? {\n",
+         {"", "return [toolbarItem1, toolbarItem2, toolbarItem3].first { $0.itemIdentifier == itemIdentifier }"}},
+    };
+    for (const auto& method : methods) {
+        SCOPED_TRACE(method.head);
+        const auto head = text.find(method.head);
+        ASSERT_NE(head, std::string::npos) << text;
+        Lines body;
+        std::size_t at = head + std::string_view(method.head).size();
+        for (std::size_t end = text.find('\n', at); text.compare(at, 4, "   }") != 0; end = text.find('\n', at)) {
+            const auto line = text.substr(at, end - at);
+            body.push_back(line.empty() ? line : line.substr(6));
+            at = end + 1;
+        }
+        EXPECT_EQ(body, method.body);
+    }
 }
 
 TEST(Toolbar, ItsInitializerRunsTheSetUpSoTheItemsExist)
@@ -199,13 +264,13 @@ TEST(ToolbarItem, ACustomViewIsNamedAfterTheItemAndAssignedToIt)
     EXPECT_NE(file->text().find("lazy var toolbarItemView = NSView()"), std::string::npos) << file->text();
 }
 
-TEST(ToolbarItem, ItemsOfTheDefaultListProduceNoCode)
+TEST(ToolbarItem, ItemsOfTheDefaultListAreNoItemsOfTheirOwn)
 {
     const auto result = test::generatedObjects(
         macOS, windowWithToolbar("", R"(<toolbarItem label="A" id="a"/>)", R"(<toolbarItem reference="a"/>)"));
     const auto* file = toolbarFile(result);
     ASSERT_TRUE(file);
-    EXPECT_EQ(setupOf(*file), Lines{"toolbarItem.label = \"A\""});
+    EXPECT_EQ(setupOf(*file), (Lines{"delegate = self", "toolbarItem.label = \"A\""}));
     const auto lines = test::linesOf(*file);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("NSToolbarItem(") != std::string::npos; }),

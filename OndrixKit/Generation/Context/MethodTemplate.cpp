@@ -45,6 +45,7 @@ MethodTemplate::MethodTemplate(std::string name, bool isOverride, AccessLevel ac
 MethodTemplate::MethodTemplate(const MethodTpl& method)
     : MethodTemplate(method.name(), method.isOverride(), method.accessLevel(), method.encodableStatementsTop(), {},
                      method.encodableStatementsBottom(), method.arguments(), method.superCall()) {
+    returnType_ = method.returnType();
     const auto groups = method.encodableStatements();
     middle_.assign(groups.rbegin(), groups.rend());
 }
@@ -57,8 +58,10 @@ IndentedLines methodLayout(const MethodTemplate& method, const EncodingContext& 
     if (method.isOverride()) head += SourceCode::keyword("override") + SourceCode::space();
     // A setter's access level means nothing on a method, and "privateSet" is no Swift keyword.
     head += initializerAccessPrefix(method.accessLevel());
-    head += SourceCode::expand("func [*]([*]) {",
+    head += SourceCode::expand("func [*]([*])",
                                {SourceCode::methodName(method.name()), method.arguments().value_or(SourceCode::empty())});
+    if (method.returnType()) head += SourceCode::whitespace(" -> ") + *method.returnType();
+    head += SourceCode::space() + SourceCode::leftCurlyBracket();
 
     IndentedLines lines{{line(head)}};
     if (method.superCall()) lines.push_back(alwaysIndented(line(*method.superCall()), step));

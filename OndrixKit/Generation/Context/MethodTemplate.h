@@ -23,6 +23,7 @@ public:
     const std::vector<CodeUnitPtr>& bottom() const { return bottom_; }
     const std::optional<SourceCode>& arguments() const { return arguments_; }
     const std::optional<SourceCode>& superCall() const { return superCall_; }
+    const std::optional<SourceCode>& returnType() const { return returnType_; }
 
     // Nothing to write: the renderer writes a method only when top, middle or bottom holds something.
     bool isEmpty() const { return top_.empty() && middle_.empty() && bottom_.empty(); }
@@ -36,6 +37,7 @@ private:
     std::vector<CodeUnitPtr> bottom_;
     std::optional<SourceCode> arguments_;
     std::optional<SourceCode> superCall_;
+    std::optional<SourceCode> returnType_;
 };
 
 // The method's lines from column 0: the head, the body one level in, "}". A group is written whole

@@ -24,6 +24,9 @@ public:
     bool isOverride() const { return isOverride_; }
     void setOverride(bool isOverride) { isOverride_ = isOverride; }
     const std::optional<SourceCode>& arguments() const { return arguments_; }
+    // The type after "->"; none for a method that returns nothing.
+    const std::optional<SourceCode>& returnType() const { return returnType_; }
+    void setReturnType(std::optional<SourceCode> returnType) { returnType_ = std::move(returnType); }
     const std::vector<StatementsGroup>& statements() const { return statements_; }
     std::vector<StatementsGroup>& statements() { return statements_; }
     const std::vector<CodeUnitPtr>& statementsTop() const { return statementsTop_; }
@@ -50,6 +53,7 @@ private:
     std::string name_;
     bool isOverride_ = false;
     std::optional<SourceCode> arguments_;
+    std::optional<SourceCode> returnType_;
     std::vector<StatementsGroup> statements_;
     std::vector<CodeUnitPtr> statementsTop_;
     std::vector<CodeUnitPtr> statementsBottom_;

@@ -22,10 +22,13 @@ IndentedLines classLayout(const ClassTemplate& classTemplate, const EncodingSett
     append(classTemplate.importLines());
     lines.push_back(blank());
     append(classTemplate.typeAliasLines());
-    lines.push_back({SourceIdentity::make(
-        "", SourceCode::expand("class [*]: [*] {", {SourceCode::className(classTemplate.name()),
-                                                    SourceCode::token(classTemplate.superClass(),
-                                                                      SourceCode::ID::superClassName)}))});
+    auto head = SourceCode::expand("class [*]: [*]", {SourceCode::className(classTemplate.name()),
+                                                      SourceCode::token(classTemplate.superClass(),
+                                                                        SourceCode::ID::superClassName)});
+    for (const auto& protocol : classTemplate.protocols())
+        head += SourceCode::comma() + SourceCode::space() + SourceCode::systemClassName(protocol);
+    head += SourceCode::space() + SourceCode::leftCurlyBracket();
+    lines.push_back({SourceIdentity::make("", std::move(head))});
     if (!classTemplate.variables().empty()) {
         lines.push_back(blank());
         for (const auto& variable : classTemplate.variables()) {

@@ -36,6 +36,9 @@ public:
     const std::string& name() const { return name_; }
     const std::string& superClass() const { return superClass_; }
     void setSuperClass(std::string superClass) { superClass_ = std::move(superClass); }
+    // Written after the superclass: "class Name: Superclass, Protocol {".
+    std::vector<std::string>& protocols() { return protocols_; }
+    const std::vector<std::string>& protocols() const { return protocols_; }
     TargetRuntime runtime() const { return runtime_; }
 
     // The seven comment lines of the header, for the file named after the class.
@@ -53,6 +56,7 @@ private:
     std::vector<TypeAlias> aliases_;
     const std::string name_;
     std::string superClass_;
+    std::vector<std::string> protocols_;
     const TargetRuntime runtime_;
 };
 

@@ -188,6 +188,7 @@ std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<Objec
     context.addLayoutGroups(constraints.layout, constraints.variations);
 
     ClassTemplate classTemplate(object->typeName(), object->superClass(), object->context()->runtime());
+    classTemplate.protocols() = object->adoptedProtocols();
     classTemplate.methods() = context.methodTemplates();
     classTemplate.constructors() = context.constructors();
     classTemplate.variables() = context.variableTemplates();

@@ -257,8 +257,10 @@ std::shared_ptr<Element> AKWindowElement::elementForNode(const NodeRef& node)
             contentView_ = view;
         return view;
     }
-    if (tag == "toolbar")
-        return makeElement<NSToolbarElement>(node, context());
+    if (tag == "toolbar") {
+        toolbar_ = makeElement<NSToolbarElement>(node, context());
+        return toolbar_;
+    }
     if (tag == "userDefinedRuntimeAttributes") {
         userDefinedRuntimeAttributes_ = UserDefinedRuntimeAttributesElement::make(node, *this);
         return userDefinedRuntimeAttributes_;

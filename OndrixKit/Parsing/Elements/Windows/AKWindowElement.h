@@ -13,6 +13,7 @@
 namespace ondrix {
 
 class BoolProperty;
+class NSToolbarElement;
 class RectElement;
 
 class AKWindowElement : public AKResponderElement {
@@ -93,6 +94,8 @@ public:
     {
         userDefinedRuntimeAttributes_ = std::move(element);
     }
+    // The "toolbar" child, generated as a class of its own that the window creates.
+    const std::shared_ptr<NSToolbarElement>& toolbar() const { return toolbar_; }
     const std::shared_ptr<Element>& accessibility() const { return accessibility_; }
     void setAccessibility(std::shared_ptr<Element> element) { accessibility_ = std::move(element); }
     // The deferral flag of the window's creation: the "deferred" attribute, true without one.
@@ -125,6 +128,7 @@ private:
     std::shared_ptr<BoolProperty> deferred_;
     std::shared_ptr<Element> userDefinedRuntimeAttributes_;
     std::shared_ptr<Element> accessibility_;
+    std::shared_ptr<NSToolbarElement> toolbar_;
 };
 
 }  // namespace ondrix

@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
+#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 
 namespace ondrix {
 
@@ -23,8 +24,15 @@ void WindowElementEncoder::encode()
             child->setVariable(window->variable());
     }
 
-    // setupUI writes its groups in reverse order of arrival: handed first, the content view's assignment
-    // comes after the window's and the content view's own code.
+    // setupUI writes its groups in reverse order of arrival: handed first, the toolbar and the content
+    // view's assignment come after the window's and the content view's own code. The toolbar is a class of
+    // its own, under the name its file has.
+    if (const auto& toolbar = window->toolbar(); toolbar && toolbar->hasToolkitClass()) {
+        const auto assignment = SourceCode::expand("[*] = [*]()", {SourceCode::propertyName("toolbar"),
+                                                                   SourceCode::className(toolbar->typeName())});
+        context().addStatements({std::make_shared<CodeUnit>(
+            SourceIdentity::make(toolbar->nodeID(), window->variableExpression() + assignment))});
+    }
     if (const auto& contentView = window->contentView()) {
         const auto assignment = SourceCode::expand("[*] = [*]", {SourceCode::propertyName("contentView"),
                                                                  contentView->variable().code()});

@@ -2,6 +2,8 @@
 
 #include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Generation/Context/MethodTpl.h"
+#include "OndrixKit/Parsing/Encoding/CodeUnit.h"
 #include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
@@ -9,6 +11,7 @@
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ondrix {
@@ -17,9 +20,97 @@ namespace {
 
 using Row = EnumerationProperty::Row;
 
+SourceCode identifiersType()
+{
+    return SourceCode::expand("[[*].[*]]", {SourceCode::systemClassName("NSToolbarItem"),
+                                            SourceCode::systemClassName("Identifier")});
+}
+
+SourceCode toolbarParameter()
+{
+    return SourceCode::expand("_ [*]: [*]", {SourceCode::parameterName("toolbar"), SourceCode::systemClassName("NSToolbar")});
+}
+
+SourceCode returned(SourceCode value)
+{
+    return SourceCode::keyword("return") + SourceCode::space() + value;
+}
+
+// "[a, b]" of the pieces.
+SourceCode arrayOf(const std::vector<SourceCode>& elements)
+{
+    auto code = SourceCode::leftSquareBracket();
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        if (index)
+            code += SourceCode::comma() + SourceCode::space();
+        code += elements[index];
+    }
+    return code + SourceCode::rightSquareBracket();
+}
+
+SourceCode identifierOf(const NSToolbarItemElement& item)
+{
+    return SourceCode::expand("[*].[*]", {item.variable().code(), SourceCode::propertyName("itemIdentifier")});
+}
+
+MethodTplPtr delegateMethod(std::string name, SourceCode arguments, SourceCode returnType, SourceCode body,
+                            const std::string& nodeID)
+{
+    auto method = std::make_shared<MethodTpl>(std::move(name), std::move(arguments), AccessLevel::internal);
+    method->setReturnType(std::move(returnType));
+    method->statementsTop().push_back(std::make_shared<CodeUnit>(SourceIdentity::make(nodeID, returned(std::move(body)))));
+    return method;
+}
+
 class ToolbarEncoder : public ObjectElementEncoder {
 public:
     using ObjectElementEncoder::ObjectElementEncoder;
+
+    // A toolbar shows the items its delegate gives; the items themselves cannot be inserted. The class is
+    // its own delegate: the allowed items are the document's, and its default items, in the document's
+    // order, are what the toolbar shows.
+    void encode() override
+    {
+        ObjectElementEncoder::encode();
+        const auto toolbar = elementAs<NSToolbarElement>();
+        if (!toolbar->traits().contains(ElementTraits::isRoot))
+            return;
+        const auto allowed = toolbar->allowedItems();
+        if (allowed.empty())
+            return;
+        const auto& nodeID = toolbar->nodeID();
+        context().addStatements({std::make_shared<CodeUnit>(SourceIdentity::make(
+            nodeID, SourceCode::expand("[*] = [*]", {SourceCode::propertyName("delegate"), SourceCode::keyword("self")})))});
+
+        std::vector<SourceCode> allowedIdentifiers;
+        std::vector<SourceCode> items;
+        for (const auto& item : allowed) {
+            allowedIdentifiers.push_back(identifierOf(*item));
+            items.push_back(item->variable().code());
+        }
+        std::vector<SourceCode> defaultIdentifiers;
+        for (const auto& item : toolbar->defaultItems())
+            defaultIdentifiers.push_back(identifierOf(*item));
+
+        const auto itemType = SourceCode::systemClassName("NSToolbarItem");
+        const auto arguments = toolbarParameter() + SourceCode::expand(
+            ", [*] [*]: [*].[*], [*] [*]: [*]",
+            {SourceCode::argumentLabel("itemForItemIdentifier"), SourceCode::parameterName("itemIdentifier"), itemType,
+             SourceCode::systemClassName("Identifier"), SourceCode::argumentLabel("willBeInsertedIntoToolbar"),
+             SourceCode::parameterName("flag"), SourceCode::systemClassName("Bool")});
+        const auto lookup = arrayOf(items) + SourceCode::dot() + SourceCode::methodName("first") + SourceCode::space() +
+                            SourceCode::leftCurlyBracket() + SourceCode::space() + SourceCode::parameterName("$0") +
+                            SourceCode::dot() + SourceCode::propertyName("itemIdentifier") + SourceCode::whitespace(" == ") +
+                            SourceCode::parameterName("itemIdentifier") + SourceCode::space() +
+                            SourceCode::rightCurlyBracket();
+        context().addMethods({
+            delegateMethod("toolbarAllowedItemIdentifiers", toolbarParameter(), identifiersType(),
+                           arrayOf(allowedIdentifiers), nodeID),
+            delegateMethod("toolbarDefaultItemIdentifiers", toolbarParameter(), identifiersType(),
+                           arrayOf(defaultIdentifiers), nodeID),
+            delegateMethod("toolbar", arguments, SourceCode::expand("[*]?", {itemType}), lookup, nodeID),
+        });
+    }
 
     std::vector<std::shared_ptr<ConstructorType>> constructors() override
     {
@@ -114,6 +205,43 @@ std::vector<std::shared_ptr<ConstructorType>> NSToolbarElement::makeConstructors
 std::shared_ptr<ElementEncoderType> NSToolbarElement::makeElementEncoder(GeneratorContext& context)
 {
     return std::make_shared<ToolbarEncoder>(std::static_pointer_cast<ObjectElement>(shared_from_this()), context);
+}
+
+std::vector<std::shared_ptr<NSToolbarItemElement>> NSToolbarElement::allowedItems() const
+{
+    std::vector<std::shared_ptr<NSToolbarItemElement>> items;
+    for (const auto& list : elementsFor<AllowedToolbarItemsElement>()) {
+        for (const auto& item : list->elementsFor<NSToolbarItemElement>()) {
+            if (item->traits().contains(ElementTraits::isEncodableElement))
+                items.push_back(item);
+        }
+    }
+    return items;
+}
+
+std::vector<std::shared_ptr<NSToolbarItemElement>> NSToolbarElement::defaultItems() const
+{
+    const auto allowed = allowedItems();
+    std::vector<std::shared_ptr<NSToolbarItemElement>> items;
+    for (const auto& list : elementsFor<DefaultToolbarItemsElement>()) {
+        for (const auto& reference : list->elementsFor<NSToolbarItemElement>()) {
+            const auto* id = reference->node()->attributes().find("reference");
+            if (!id)
+                continue;
+            const auto item = std::find_if(allowed.begin(), allowed.end(),
+                                           [&](const auto& one) { return one->objectID() == *id; });
+            if (item != allowed.end())
+                items.push_back(*item);
+        }
+    }
+    return items;
+}
+
+std::vector<std::string> NSToolbarElement::adoptedProtocols() const
+{
+    if (allowedItems().empty())
+        return {};
+    return {"NSToolbarDelegate"};
 }
 
 void NSToolbarElement::didProcess()

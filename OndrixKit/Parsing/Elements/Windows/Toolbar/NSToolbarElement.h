@@ -1,12 +1,15 @@
 #pragma once
 // The AppKit toolbar, generated as an NSToolbar subclass of its own wherever it sits. The items of its
-// allowed list are declared in that class; those of the default list are references and produce nothing.
-// No statement attaches the items to the toolbar or the toolbar to its window.
+// allowed list are declared in that class; those of the default list are references to them. A toolbar
+// takes its items from its delegate, so the class is its own: it gives the allowed items, and the default
+// ones in the document's order. Its window creates it (AKWindowElement).
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
 namespace ondrix {
+
+class NSToolbarItemElement;
 
 class NSToolbarElement : public ObjectElement {
 public:
@@ -30,6 +33,13 @@ public:
 
     const std::shared_ptr<StringProperty>& implicitIdentifier() const { return implicitIdentifier_; }
     const std::shared_ptr<StringProperty>& explicitIdentifier() const { return explicitIdentifier_; }
+
+    // The items of the allowed list that are encoded, in document order.
+    std::vector<std::shared_ptr<NSToolbarItemElement>> allowedItems() const;
+    // The allowed items the default list refers to, in its order; a reference to no allowed item is left out.
+    std::vector<std::shared_ptr<NSToolbarItemElement>> defaultItems() const;
+    // "NSToolbarDelegate" when the toolbar has allowed items.
+    std::vector<std::string> adoptedProtocols() const override;
 
     std::string systemClassName() const override { return "NSToolbar"; }
     std::string defaultTypeID() const override { return "Toolbar"; }
