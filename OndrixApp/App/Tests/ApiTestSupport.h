@@ -10,6 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -114,6 +119,20 @@ inline std::string describing(std::exception_ptr failure)
         return error.what();
     }
     return {};
+}
+
+// An address on the loopback interface where nothing listens: a port the system just handed out and took back.
+inline std::string refusingAddress()
+{
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    close(listener);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
 inline nlohmann::json jsonOf(const std::string& text) { return nlohmann::json::parse(text); }

@@ -20,11 +20,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 
 namespace ondrix {
@@ -220,20 +215,6 @@ protected:
     LoopbackService service;
 };
 
-// An address on the loopback interface where nothing listens.
-std::string refusingAddress()
-{
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    close(listener);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-}
-
 // Every submission ends: a service that refuses, fails or never answers (within the request's timeout) is a
 // failure shown in the window, with the text kept and sending enabled again; an answer of 201 closes it.
 TEST_F(NetworkedFeedbackTest, EverySubmissionEndsWithTheWindowClosedOrTheFailureShown)
@@ -257,7 +238,7 @@ TEST_F(NetworkedFeedbackTest, EverySubmissionEndsWithTheWindowClosedOrTheFailure
         });
         auto configuration = service.configuration();
         configuration->requestTimeout = 1;
-        if (c.service == Service::refuses) configuration->apiBaseURL = refusingAddress();
+        if (c.service == Service::refuses) configuration->apiBaseURL = test::refusingAddress();
         auto model = std::make_shared<AWSFeedbackModel>(configuration, LoopbackService::userId());
         auto content = std::make_shared<NetworkedFeedbackViewController>(model);
         auto window = qo::makeWindow(CGRect(0, 0, 530, 320), NSWindow::StyleMask::titled);

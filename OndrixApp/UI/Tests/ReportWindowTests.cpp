@@ -41,7 +41,7 @@ protected:
                                          UReportWindowPresentationMode mode = UReportWindowPresentationMode::none)
     {
         auto model = std::make_shared<AWSReportModel>(URL::fileURLWithPath(path), std::move(data),
-                                                      service.configuration(), LoopbackService::userId());
+                                                      configuration, LoopbackService::userId());
         model->setErrors(errors(descriptions));
         auto made = ReportWindow::make(model, mode);
         made->onClose().set(std::nullopt, [this](const bool& isSent) { closes.push_back(isSent); });
@@ -50,6 +50,8 @@ protected:
     ReportViewController& controller(ReportWindow& window) { return *window.viewController(); }
 
     LoopbackService service;
+    // What the next window's model sends through.
+    std::shared_ptr<ServiceConfiguration> configuration = service.configuration();
     std::vector<bool> closes;
 };
 
@@ -188,6 +190,48 @@ TEST_F(ReportWindowTest, SendingDisablesTheBoxAndSubmitUntilTheServiceAnswers)
         ASSERT_EQ(requests.size(), before + 1) << "one request per submission";
         EXPECT_EQ(requests.back().method, "POST");
         EXPECT_EQ(requests.back().target, "/issues");
+    }
+}
+
+// A service that cannot be reached or never answers is a failure shown in the window within the request's
+// timeout, with Submit and the box enabled again and the window left open.
+TEST_F(ReportWindowTest, AServiceThatRefusesOrNeverAnswersIsAFailureShownWithinTheTimeout)
+{
+    using namespace std::chrono;
+    struct Case {
+        const char* name;
+        bool refuses;
+        const char* shown;
+    } cases[] = {
+        {"refused", true, "Could not connect"},
+        {"no answer", false, "timed out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closes.clear();
+        service.answer([](const LoopbackService::Request&) { return Reply::stall(); });
+        configuration = service.configuration();
+        configuration->requestTimeout = 1;
+        if (c.refuses) configuration->apiBaseURL = test::refusingAddress();
+        auto report = window(Data(std::string("<document/>")), {"Broken"});
+        show(*report);
+        ReportViewController& content = controller(*report);
+
+        auto submitted = steady_clock::now();
+        QTest::mouseClick(qtButton(content.continueButton()), Qt::LeftButton);
+        EXPECT_FALSE(content.continueButton().isEnabled());
+        ASSERT_TRUE(MainLoop::runUntil([&] { return content.continueButton().isEnabled(); }, seconds(10)));
+        EXPECT_LT(steady_clock::now() - submitted, milliseconds(3000));
+        auto* alert = report->qtWidget()->findChild<QMessageBox*>();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_NE(alert->text().indexOf(c.shown), -1) << alert->text().toStdString();
+        EXPECT_TRUE(content.attachmentsCheckbox().isEnabled());
+        EXPECT_FALSE(content.progressIndicator().isAnimating());
+        EXPECT_TRUE(report->isVisible());
+        EXPECT_TRUE(closes.empty());
+        alert->close();
+        report->close();
+        EXPECT_EQ(closes, std::vector<bool>{false});
     }
 }
 
