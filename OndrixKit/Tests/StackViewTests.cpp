@@ -12,6 +12,7 @@ namespace ondrix {
 namespace {
 
 using Kind = OndrixError::Kind;
+using Lines = std::vector<std::string>;
 
 std::string appKitDocument(const std::string& objects)
 {
@@ -128,7 +129,7 @@ TEST(StackView, ParsesItsChildrenAndArrangesItsSubviews)
     ASSERT_NE(stack->visibilityPriorities(), nullptr);
     EXPECT_EQ(stack->visibilityPriorities()->traits(), ElementTraits(ElementTraits::isTransient));
     EXPECT_EQ(stack->visibilityPriorities()->values().size(), 2u);
-    EXPECT_EQ(stack->visibilityPriorities()->subviews(), stack->subviewsElement());
+    EXPECT_EQ(stack->visibilityPriorities()->views(), stack->subviews());
 }
 
 TEST(StackView, UnclaimedChildrenOfItsSettingsAreReported)
@@ -177,6 +178,34 @@ TEST(StackView, GeneratedSetupAddsArrangedSubviewsAndTheirVisibilityPriorities)
                   "stackView.setVisibilityPriority(NSStackView.VisibilityPriority(1000), for: view2)",
                   "stackView.setVisibilityPriority(NSStackView.VisibilityPriority(500), for: view3)",
               }));
+}
+
+// Views in gravity areas are the stack's views too: each is added to its area, and the visibility
+// priorities follow the areas' order.
+TEST(StackView, ViewsOfTheGravityAreasAreAddedToTheirAreas)
+{
+    qo::RuntimeInfo::setUnitTesting(false);
+    const auto result = generateFiles(readGenerationSource(test::fixturePath("Layout/GravityAreas.xib").string()),
+                                      test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 1u);
+    EXPECT_TRUE(flattenErrors(result).empty()) << testing::PrintToString(test::errorDescriptions(result.allProcessingErrors()));
+    Lines lines;
+    for (const auto& line : test::methodLines(result.files[0], "setupUI")) {
+        if (line.find("addView(") != std::string::npos || line.find("addArrangedSubview(") != std::string::npos ||
+            line.find("setVisibilityPriority(") != std::string::npos)
+            lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (Lines{
+                         "stackView2.addView(view2, in: .top)",
+                         "stackView2.addView(view3, in: .bottom)",
+                         "stackView1.addView(button, in: .leading)",
+                         "stackView1.addView(textField, in: .center)",
+                         "stackView1.addView(view1, in: .trailing)",
+                         "stackView1.setVisibilityPriority(NSStackView.VisibilityPriority(1000), for: button)",
+                         "stackView1.setVisibilityPriority(NSStackView.VisibilityPriority(500), for: textField)",
+                         "stackView1.setVisibilityPriority(NSStackView.VisibilityPriority(1000), for: view1)",
+                     }))
+        << result.files[0].text();
 }
 
 }  // namespace

@@ -44,15 +44,13 @@ void ViewElementEncoder::subviewStatements()
 {
     const auto parent = view();
     const bool isRoot = parent->traits().contains(ElementTraits::isRoot);
-    const auto method = SourceCode::methodName(parent->addSubelementMethodName());
     std::vector<CodeUnitPtr> statements;
     for (const auto& subview : parent->subviews()) {
         if (!subview->traits().contains(ElementTraits::definesVariable))
             continue;
-        const auto child = SourceCode::variableName(subview->variable().text());
-        statements.push_back(statement(isRoot ? SourceCode::expand("[*]([*])", {method, child})
-                                              : SourceCode::expand("[*].[*]([*])",
-                                                                   {parent->variable().code(), method, child})));
+        auto addition = parent->subviewAddition(*subview);
+        statements.push_back(statement(isRoot ? std::move(addition)
+                                              : parent->variable().code() + SourceCode::dot() + addition));
     }
     context().addStatements(std::move(statements));
 }

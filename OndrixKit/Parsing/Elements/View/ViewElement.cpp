@@ -64,6 +64,12 @@ std::vector<std::shared_ptr<ViewElement>> ViewElement::subviews() const
     return subviewsElement_ ? subviewsElement_->views() : std::vector<std::shared_ptr<ViewElement>>();
 }
 
+SourceCode ViewElement::subviewAddition(const ViewElement& subview) const
+{
+    return SourceCode::expand("[*]([*])", {SourceCode::methodName(addSubelementMethodName_),
+                                           SourceCode::variableName(subview.variable().text())});
+}
+
 std::vector<std::shared_ptr<ViewElement>> ViewElement::recursiveSubviews() const
 {
     auto result = subviews();

@@ -46,6 +46,9 @@ public:
     void setIsCustomView(bool isCustomView) { isCustomView_ = isCustomView; }
     // The views of the "subviews" child, empty without one.
     virtual std::vector<std::shared_ptr<ViewElement>> subviews() const;
+    // The call that adds one of the subviews, without this view's variable in front: the subview passed to
+    // addSubelementMethodName.
+    virtual SourceCode subviewAddition(const ViewElement& subview) const;
 
     const std::shared_ptr<BoolProperty>& fixedFrame() const { return fixedFrame_; }
     const std::shared_ptr<BoolProperty>& translatesAutoresizingMask() const { return translatesAutoresizingMask_; }

@@ -9,6 +9,7 @@
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ondrix::AK {
@@ -27,6 +28,11 @@ constexpr std::array alignments = {
     Row{"firstBaseline", "firstBaseline"},
     Row{"baseline", "lastBaseline"},
 };
+
+// The gravity areas in order, and the NSStackView.Gravity case of each for either orientation.
+constexpr std::array<std::string_view, 3> gravityAreaTags{"beginningViews", "middleViews", "endViews"};
+constexpr std::array<std::string_view, 3> horizontalGravities{"leading", "center", "trailing"};
+constexpr std::array<std::string_view, 3> verticalGravities{"top", "center", "bottom"};
 
 }  // namespace
 
@@ -72,8 +78,7 @@ std::shared_ptr<PropertyEncoderType> StackViewElement::VisibilityPriorities::mak
             const auto& values = priorities->values();
             if (values.empty())
                 return units;
-            const auto views = priorities->subviews() ? priorities->subviews()->views()
-                                                      : std::vector<std::shared_ptr<ViewElement>>();
+            const auto& views = priorities->views();
             for (std::size_t index = 0; index < views.size() && index < values.size(); ++index) {
                 const auto& value = values[index];
                 // A priority that is not a number is recorded on its property; its line is left out.
@@ -125,6 +130,12 @@ std::shared_ptr<Element> StackViewElement::elementForNode(const NodeRef& node)
     const std::string& tag = node->tag().name();
     if (tag == "customSpacing")
         return makeElement<CustomSpacingElement>(node, context());
+    for (std::size_t area = 0; area < gravityAreaTags.size(); ++area) {
+        if (tag == gravityAreaTags[area]) {
+            gravityAreas_[area] = makeElement<SubviewsElement>(node, context());
+            return gravityAreas_[area];
+        }
+    }
     if (tag == "visibilityPriorities") {
         visibilityPriorities_ = makeElement<VisibilityPriorities>(node, context());
         return visibilityPriorities_;
@@ -140,7 +151,36 @@ void StackViewElement::didProcess()
     traits.remove(ElementTraits::hasFailableCodingInitializer);
     setTraits(traits);
     if (visibilityPriorities_)
-        visibilityPriorities_->setSubviews(subviewsElement());
+        visibilityPriorities_->setViews(subviews());
+}
+
+std::vector<std::shared_ptr<ViewElement>> StackViewElement::subviews() const
+{
+    auto views = AKViewElement::subviews();
+    for (const auto& area : gravityAreas_) {
+        if (!area)
+            continue;
+        const auto inside = area->views();
+        views.insert(views.end(), inside.begin(), inside.end());
+    }
+    return views;
+}
+
+SourceCode StackViewElement::subviewAddition(const ViewElement& subview) const
+{
+    for (std::size_t area = 0; area < gravityAreas_.size(); ++area) {
+        if (!gravityAreas_[area])
+            continue;
+        const auto inside = gravityAreas_[area]->views();
+        if (std::none_of(inside.begin(), inside.end(), [&](const auto& view) { return view.get() == &subview; }))
+            continue;
+        const auto* orientation = node()->attributes().find("orientation");
+        const auto& gravities = orientation && *orientation == "vertical" ? verticalGravities : horizontalGravities;
+        return SourceCode::expand("[*]([*], [*]: [*])",
+                                  {SourceCode::methodName("addView"), SourceCode::variableName(subview.variable().text()),
+                                   SourceCode::argumentLabel("in"), SourceCode::enumerationValue(std::string(gravities[area]))});
+    }
+    return AKViewElement::subviewAddition(subview);
 }
 
 }  // namespace ondrix::AK

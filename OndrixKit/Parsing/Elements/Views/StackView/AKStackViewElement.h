@@ -1,12 +1,15 @@
 #pragma once
-// The AppKit stack view: its subviews are added as arranged subviews, it reads the stack settings, and
-// it gives each arranged subview the visibility priority the document lists for it.
+// The AppKit stack view: its subviews are added as arranged subviews, or to the gravity areas the document
+// puts them in; it reads the stack settings, and it gives each of its views the visibility priority the
+// document lists for it.
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Priority/ContentPriorityProperty.h"
+
+#include <array>
 
 namespace ondrix {
 
@@ -43,15 +46,16 @@ public:
         std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
     };
 
-    // A "visibilityPriorities" child: one value per arranged subview, in subview order, written on the
+    // A "visibilityPriorities" child: one value per view of the stack, in the stack's order, written on the
     // stack view as setVisibilityPriority calls.
     class VisibilityPriorities : public TransientPropertyElement {
     public:
         using TransientPropertyElement::TransientPropertyElement;
 
         const std::vector<std::shared_ptr<ElementProperty>>& values() const { return values_; }
-        const std::shared_ptr<SubviewsElement>& subviews() const { return subviews_; }
-        void setSubviews(std::shared_ptr<SubviewsElement> subviews) { subviews_ = std::move(subviews); }
+        // The stack's views: its arranged subviews, or the views of its gravity areas.
+        const std::vector<std::shared_ptr<ViewElement>>& views() const { return views_; }
+        void setViews(std::vector<std::shared_ptr<ViewElement>> views) { views_ = std::move(views); }
 
         std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
         // One statement for each subview that has a value; surplus values or subviews are left out.
@@ -59,12 +63,18 @@ public:
 
     private:
         std::vector<std::shared_ptr<ElementProperty>> values_;
-        std::shared_ptr<SubviewsElement> subviews_;
+        std::vector<std::shared_ptr<ViewElement>> views_;
     };
 
     using AKViewElement::AKViewElement;
 
     const std::shared_ptr<VisibilityPriorities>& visibilityPriorities() const { return visibilityPriorities_; }
+    // The arranged subviews, then the views of the gravity areas ("beginningViews", "middleViews",
+    // "endViews"), in that order.
+    std::vector<std::shared_ptr<ViewElement>> subviews() const override;
+    // addView(view, in: gravity) for a view of a gravity area: .leading, .center or .trailing, or .top,
+    // .center or .bottom for a vertical stack; addArrangedSubview for the others.
+    SourceCode subviewAddition(const ViewElement& subview) const override;
 
     std::string systemClassName() const override { return "NSStackView"; }
     std::string defaultTypeID() const override { return "StackView"; }
@@ -79,6 +89,8 @@ protected:
 
 private:
     std::shared_ptr<VisibilityPriorities> visibilityPriorities_;
+    // The containers of the beginning, middle and end gravity areas; empty where the document has none.
+    std::array<std::shared_ptr<SubviewsElement>, 3> gravityAreas_;
 };
 
 }  // namespace AK
