@@ -1,4 +1,5 @@
 #include "DocumentFixtures.h"
+#include "GenerationTestSupport.h"
 #include "UIKitTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
@@ -253,6 +254,34 @@ TEST_F(RuntimeAttributeTest, RegeneratingDoesNotRepeatAnEntrysErrors)
     const auto second = generateFiles(source, test::pinnedSettings());
     EXPECT_EQ(test::errorMessages(first), Lines{"Unexpected value \"Boolean\" for key \"type\"."});
     EXPECT_EQ(test::errorMessages(second), test::errorMessages(first));
+}
+
+// A custom class becomes a class of its own deriving from the framework class, which lacks the custom
+// class's own keys: writing one would raise, so it is reported and left out. Keys the framework class has
+// stay, and so do the writes on objects that are of the document's classes.
+TEST(RuntimeAttributes, AKeyTheGeneratedClassLacksIsReportedAndLeftOut)
+{
+    const auto result = generateFiles(
+        readGenerationSource(test::fixturePath("AppKitDefaults/RuntimeAttributes.xib").string()), test::pinnedSettings());
+    ASSERT_EQ(result.files.size(), 2u);
+    Lines writes;
+    for (const auto& file : result.files) {
+        for (const auto& line : test::linesOf(file)) {
+            if (line.find("setValue(") != std::string::npos)
+                writes.push_back(line.substr(line.find_first_not_of(' ')));
+        }
+    }
+    EXPECT_EQ(writes, (Lines{
+                          R"(setValue("gauge", forKeyPath: "accessibilityIdentifier"))",
+                          R"(setValue(8, forKeyPath: "layer.cornerRadius"))",
+                          R"(setValue(false, forKeyPath: "hidden"))",
+                          R"(viewDial.setValue(6, forKeyPath: "itemCount"))",
+                          R"(setValue(true, forKeyPath: "isSkeletonable"))",
+                      }));
+    const auto errors = test::errorDescriptions(result.allEncodingErrors());
+    EXPECT_EQ(errors, (Lines{"UserDefinedRuntimeAttributesElement:80 - Missed key \"itemCount\" for \"NSView\".",
+                             "UserDefinedRuntimeAttributesElement:80 - Missed key \"itemCount\" for \"NSView\"."}));
+    EXPECT_TRUE(result.allProcessingErrors().empty());
 }
 
 }  // namespace

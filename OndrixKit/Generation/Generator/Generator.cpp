@@ -201,13 +201,25 @@ std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<Objec
         return std::nullopt;
     file.objectID = idText(*object);
     file.fileName = object->typeName() + ".swift";
-    const auto collect = [&file](const Element& element) {
+    const auto subtree = object->childrens();
+    // An object inside the class that has a file of its own is encoded in that file, so its encoding errors
+    // are that file's: here they would be those of an earlier run, or none.
+    std::set<const Element*> encodedElsewhere;
+    for (const auto& element : subtree) {
+        if (!element->traits().contains(ElementTraits::definesFileUnit))
+            continue;
+        encodedElsewhere.insert(element.get());
+        for (const auto& inner : element->recursiveElements())
+            encodedElsewhere.insert(inner.get());
+    }
+    const auto collect = [&file, &encodedElsewhere](const Element& element) {
         const auto processing = element.allProcessingErrors();
         file.processingErrors.insert(file.processingErrors.end(), processing.begin(), processing.end());
+        if (encodedElsewhere.count(&element))
+            return;
         const auto encoding = element.allEncodingErrors();
         file.encodingErrors.insert(file.encodingErrors.end(), encoding.begin(), encoding.end());
     };
-    const auto subtree = object->childrens();
     for (const auto& element : subtree)
         collect(*element);
     collect(*object);
