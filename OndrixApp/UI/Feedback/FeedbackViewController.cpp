@@ -56,8 +56,11 @@ qo::ScrollView& FeedbackViewController::scrollView()
 {
     return scrollView_.get([this] {
         textView();
-        return qo::makeScrollView<qo::ScrollView>(std::unique_ptr<NSTextView>(textView_.release()),
-                                                  qo::QORTextViewConfiguration::wrapping);
+        auto scroll = qo::makeScrollView<qo::ScrollView>(std::unique_ptr<NSTextView>(textView_.release()),
+                                                         qo::QORTextViewConfiguration::wrapping);
+        // Scrollers only while the message is larger than the view.
+        scroll->setAutohidesScrollers(true);
+        return scroll;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "OndrixAppUI/Welcome/Views/WelcomeRecentDocumentsItemView.h"
 #include "OndrixAppUI/Welcome/Views/WelcomeRecentDocumentsView.h"
 
+#include "PixelTesting.h"
 #include "WelcomeViewTest.h"
 
 #include "TestLogCapture.h"
@@ -146,6 +147,40 @@ TEST_F(WelcomeRecentDocumentsTest, TheLastRowScrollsClearOfTheFootRow)
     ASSERT_TRUE(item(view, 9));
     EXPECT_EQ(item(view, 9)->fileLabel().stringValue(), "Document 9.xib");
     grabToArtifact(view, "welcome-recent-documents-scrolled.png");
+}
+
+TEST_F(WelcomeRecentDocumentsTest, AScrollerShowsOnlyOverAListLongerThanItsColumn)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        bool scroller;
+    };
+    const Case cases[] = {{"empty", 0, false}, {"short", 2, false}, {"long", 20, true}};
+    for (bool dark : {false, true})
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (dark ? "-dark" : "-light");
+            SCOPED_TRACE(name);
+            window.setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
+            std::vector<std::string> paths;
+            for (int index = 0; index < c.rows; ++index) paths.push_back("/srv/Document " + std::to_string(index) + ".xib");
+            WelcomeRecentDocumentsView& view = show(paths);
+            QTest::qWait(50);
+            window.layoutIfNeeded();
+            NSScroller& scroller = *view.scrollView().verticalScroller();
+            EXPECT_EQ(!scroller.isHidden(), c.scroller);
+            // Where a scroller would stand, below the rows, the list's background alone is drawn.
+            const QImage grab = grabToArtifact(view, "welcome-recent-documents-scroller-" + name + ".png");
+            const int strip = int(scroller.frame().size.width);
+            const int footTop = int(view.bounds().size.height - view.openOtherView().frame().size.height);
+            const int top = c.rows && !c.scroller ? int(view.tableView().rectOfRow(c.rows - 1).maxY()) + 2 : 0;
+            const QRect right(grab.width() - strip, top, strip, footTop - 2 - top);
+            const QColor background = grab.pixelColor(grab.width() / 2, footTop - 4);
+            const int backgroundPixels = test::countNear(grab, right, background, 3);
+            if (c.scroller) EXPECT_LT(backgroundPixels, right.width() * right.height() / 2);
+            else EXPECT_EQ(backgroundPixels, right.width() * right.height());
+            view.removeFromSuperview();
+        }
 }
 
 TEST_F(WelcomeRecentDocumentsTest, ALongNameIsCutInTheMiddle)

@@ -135,6 +135,28 @@ void NSScrollView::tile()
 {
     if (tiling_ || !contentView_ || !vertical_ || !horizontal_) return;
     tiling_ = true;
+    // A document that follows the clip view's size (a table filling it, wrapping text) changes with the room
+    // the scrollers leave: the scrollers are settled again on what the document became.
+    for (int round = 0; round < 3; ++round) {
+        placeClipAndScrollers();
+        if (!autohides_ || scrollersMatchDocument()) break;
+    }
+    tiling_ = false;
+    reflectScrolledClipView(*contentView_);
+}
+
+bool NSScrollView::scrollersMatchDocument() const
+{
+    const CGRect document = contentView_->scrollableRect();
+    const CGRect visible = contentView_->bounds();
+    const bool fitsVertically = !(document.size.height > visible.size.height);
+    const bool fitsHorizontally = !(document.size.width > visible.size.width);
+    return !(hasVertical_ && vertical_->isHidden() != fitsVertically) &&
+           !(hasHorizontal_ && horizontal_->isHidden() != fitsHorizontally);
+}
+
+void NSScrollView::placeClipAndScrollers()
+{
     CGFloat border = borderWidth();
     CGRect inner = bounds().insetBy(border, border);
     inner.size.width = std::max<CGFloat>(inner.size.width, 0);
@@ -162,7 +184,11 @@ void NSScrollView::tile()
         inner.size.height -= headerHeight;
     }
 
-    // Whether each scroller shows; a shown legacy scroller narrows the other axis, so settle twice.
+    // Whether each scroller shows; a shown legacy scroller narrows the other axis, so settle twice. The
+    // document scrolls as far as its content insets past its edges, so they count as the document's.
+    const NSEdgeInsets insets = contentView_->contentInsets();
+    document.width += insets.left + insets.right;
+    document.height += insets.top + insets.bottom;
     bool showsVertical = hasVertical_, showsHorizontal = hasHorizontal_;
     for (int round = 0; round < 2 && autohides_; ++round) {
         CGFloat width = inner.size.width - (showsVertical ? verticalRoom : 0);
@@ -195,8 +221,6 @@ void NSScrollView::tile()
     vertical_->setFrame(CGRect(inner.maxX() - verticalWidth, inner.minY(), verticalWidth, std::max<CGFloat>(verticalLength, 0)));
     CGFloat horizontalLength = inner.size.width - (showsVertical ? verticalWidth : 0);
     horizontal_->setFrame(CGRect(inner.minX(), inner.maxY() - horizontalWidth, std::max<CGFloat>(horizontalLength, 0), horizontalWidth));
-    tiling_ = false;
-    reflectScrolledClipView(*contentView_);
 }
 
 void NSScrollView::setHasHorizontalRuler(bool has)
@@ -249,12 +273,12 @@ void NSScrollView::reflectScrolledClipView(NSClipView& clipView)
     if (!clipView.isFlipped() && scrollableY > 0) y = 1 - y;
     horizontal_->setDocumentSpan(visible.size.width, document.size.width, x);
     vertical_->setDocumentSpan(visible.size.height, document.size.height, y);
-    if (autohides_ && !tiling_) {
-        bool fitsVertically = !(document.size.height > visible.size.height);
-        bool fitsHorizontally = !(document.size.width > visible.size.width);
-        if ((hasVertical_ && vertical_->isHidden() != fitsVertically) ||
-            (hasHorizontal_ && horizontal_->isHidden() != fitsHorizontally))
-            tile();
+    // A document that grew or shrank past its view shows or hides a scroller. Not again from within that
+    // tiling: a document that never settles keeps the scrollers the tiling's rounds left.
+    if (autohides_ && !tiling_ && !retiling_ && !scrollersMatchDocument()) {
+        retiling_ = true;
+        tile();
+        retiling_ = false;
     }
 }
 

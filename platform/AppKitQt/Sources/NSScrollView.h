@@ -107,6 +107,10 @@ public:
 
 private:
     CGFloat borderWidth() const;
+    // One placement of the clip view, rulers and scrollers, for the document's size as it is.
+    void placeClipAndScrollers();
+    // Whether each autohidden scroller shows exactly while the document overflows the clip view that way.
+    bool scrollersMatchDocument() const;
     void installScroller(NSScroller* scroller, NSScroller*& slot);
     // Keeps the clip view within the new scrollable range.
     void contentInsetsChanged();
@@ -138,6 +142,8 @@ private:
     CGFloat verticalLineScroll_ = 10;
     CGFloat horizontalLineScroll_ = 10;
     bool tiling_ = false;
+    // Within the tiling a scrolled clip view asked for.
+    bool retiling_ = false;
     bool liveScrolling_ = false;
     // Ends a live scroll of a wheel that sends no phases.
     QTimer* wheelPause_;

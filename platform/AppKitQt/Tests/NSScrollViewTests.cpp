@@ -192,6 +192,33 @@ TEST(NSScrollViewTest, AutohiddenScrollerShowsOnlyWhileTheDocumentOverflows)
     view->documentView()->setFrameSize({200, 500});
     EXPECT_FALSE(view->verticalScroller()->isHidden());
     EXPECT_LT(view->contentSize().width, 200);
+    view->documentView()->setFrameSize({200, 0});
+    EXPECT_TRUE(view->verticalScroller()->isHidden());
+
+    // Content insets the document scrolls past count as its own: a document that fits only without them
+    // overflows (and the scroll view settles on it rather than tiling without end).
+    struct Case {
+        const char* name;
+        CGFloat documentHeight;
+        bool shows;
+    };
+    const Case cases[] = {{"empty", 0, false}, {"fits with its insets", 50, false}, {"overflows by its insets", 80, true}};
+    for (NSScrollerStyle style : {NSScrollerStyle::overlay, NSScrollerStyle::legacy})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (style == NSScrollerStyle::legacy ? ", legacy" : ", overlay"));
+            auto inset = scrollViewOver({150, 10});
+            inset->setScrollerStyle(style);
+            inset->setHasVerticalScroller(true);
+            inset->setHasHorizontalScroller(true);
+            inset->setAutohidesScrollers(true);
+            inset->setAutomaticallyAdjustsContentInsets(false);
+            inset->setContentInsets({10, 0, 40, 0});
+            inset->documentView()->setFrameSize({150, c.documentHeight});
+            EXPECT_EQ(inset->verticalScroller()->isHidden(), !c.shows);
+            EXPECT_TRUE(inset->horizontalScroller()->isHidden());
+            inset->setFrameSize({200, 140});
+            EXPECT_TRUE(inset->verticalScroller()->isHidden());
+        }
 }
 
 TEST(NSScrollViewTest, BorderInsetsTheClipView)

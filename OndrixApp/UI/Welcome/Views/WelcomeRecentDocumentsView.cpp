@@ -43,6 +43,8 @@ qo::ScrollView& WelcomeRecentDocumentsView::scrollView()
         tableView();
         auto scroll = qo::makeScrollView<qo::ScrollView>(std::unique_ptr<NSView>(tableView_.release()));
         scroll->setTranslatesAutoresizingMaskIntoConstraints(false);
+        // A scroller only while the list is longer than the view: none over an empty list.
+        scroll->setAutohidesScrollers(true);
         return scroll;
     });
 }
