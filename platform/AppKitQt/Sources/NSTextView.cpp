@@ -185,6 +185,7 @@ void NSTextView::setUp()
     editor_->setDocument(&layoutManager()->qtDocument());
     QObject::connect(editor_, &QTextEdit::cursorPositionChanged, editor_, [this] { selectionChangedInEditor(); });
     QObject::connect(editor_, &QTextEdit::selectionChanged, editor_, [this] { selectionChangedInEditor(); });
+    QObject::connect(editor_, &QTextEdit::textChanged, editor_, [this] { colourTypedText(); });
     for (QScrollBar* bar : {editor_->horizontalScrollBar(), editor_->verticalScrollBar()})
         QObject::connect(bar, &QScrollBar::valueChanged, editor_, [this] { editorScrolled(); });
     routeEditorUpdates();
@@ -397,11 +398,15 @@ void NSTextView::setSelectedTextAttributes(NSAttributedString::Attributes attrib
 
 void NSTextView::applyColors()
 {
-    // Qt draws the caret in the text colour; every run has a foreground of its own.
+    if (!editor_) return;
+    // Qt draws the caret, and runs without a foreground of their own (typed text), in the palette's text
+    // colour: the insertion point's colour, else the appearance's text colour.
     QPalette palette = editor_->palette();
     QColor caret = Qt::black;
-    if (insertionPointColor_)
-        if (auto cg = insertionPointColor_->cgColor()) caret = toQColor(*cg);
+    effectiveAppearance()->performAsCurrentDrawingAppearance([&] {
+        const NSColor::Ptr& colour = insertionPointColor_ ? insertionPointColor_ : textColor_ ? textColor_ : NSColor::textColor();
+        if (auto cg = colour->cgColor()) caret = toQColor(*cg);
+    });
     palette.setColor(QPalette::Text, caret);
     palette.setColor(QPalette::Base, Qt::transparent);
     if (auto background = colorAttribute(selectedTextAttributes_, NSBackgroundColorAttributeName))
@@ -432,6 +437,7 @@ void NSTextView::setFont(const NSFont& font)
 void NSTextView::setTextColor(NSColor::Ptr color)
 {
     textColor_ = std::move(color);
+    applyColors();
     NSTextStorage* storage = textStorage();
     if (!storage || storage->length() == 0) return;
     if (textColor_) storage->addAttribute(NSForegroundColorAttributeName, textColor_, {0, storage->length()});
@@ -558,6 +564,8 @@ void NSTextView::layoutManagerDidEdit(NSRange range, bool byUser)
         selectionChangedInEditor();
         return;
     }
+    // Coloured once the editor has finished with the edit.
+    if (range.length > 0) typedRanges_.push_back(range);
     // The document lays out the user's edit after telling of it; the size follows then.
     QTimer::singleShot(0, editor_, [this] {
         sizeToFit();
@@ -566,6 +574,24 @@ void NSTextView::layoutManagerDidEdit(NSRange range, bool byUser)
     NSNotification notification(NSTextDidChangeNotification, this);
     if (NSTextViewDelegate* delegate = delegate_.get()) delegate->textDidChange(notification);
     NSNotificationCenter::defaultCenter()->postNotification(notification);
+}
+
+void NSTextView::colourTypedText()
+{
+    std::vector<NSRange> typed;
+    typed.swap(typedRanges_);
+    NSTextStorage* storage = textStorage();
+    if (!storage) return;
+    // What the user types takes the text colour (the appearance's, unless one is set) where it has none.
+    const NSColor::Ptr colour = textColor_ ? textColor_ : NSColor::textColor();
+    for (NSRange range : typed) {
+        if (NSMaxRange(range) > storage->length()) continue;
+        std::vector<NSRange> uncoloured;
+        storage->enumerateAttributesInRange(range, [&](const NSAttributedString::Attributes& attributes, NSRange run, bool&) {
+            if (!attributes.contains(NSForegroundColorAttributeName)) uncoloured.push_back(run);
+        });
+        for (NSRange run : uncoloured) storage->addAttribute(NSForegroundColorAttributeName, colour, run);
+    }
 }
 
 void NSTextView::layoutManagerDidChangeDrawing(NSRange) { setNeedsDisplayInRect(visibleRect(), true); }
@@ -677,6 +703,7 @@ void drawInView(QPainter& painter, CGPoint visibleOrigin, const QRect& dirty, Dr
 void NSTextView::viewDidChangeEffectiveAppearance()
 {
     NSView::viewDidChangeEffectiveAppearance();
+    applyColors();
     if (NSLayoutManager* layoutManager = this->layoutManager())
         effectiveAppearance()->performAsCurrentDrawingAppearance([&] { layoutManager->reapplyStoredFormats(); });
 }

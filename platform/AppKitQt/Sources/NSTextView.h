@@ -191,6 +191,8 @@ private:
     void editorScrolled();
     void selectionChangedInEditor();
     void applyColors();
+    // Gives the text typed since the last call the text colour where it has no colour of its own.
+    void colourTypedText();
     void applyEditability();
     void trackContainerWidth();
     // Paints the background and the underlines around Qt's drawing of the text.
@@ -225,6 +227,8 @@ private:
     NSColor::Ptr backgroundColor_;
     NSColor::Ptr insertionPointColor_;
     NSColor::Ptr textColor_;
+    // The user's edits that the editor has not finished yet.
+    std::vector<NSRange> typedRanges_;
     NSAttributedString::Attributes selectedTextAttributes_;
     NSRange selectedRange_;
     NSWeakReference<NSTextViewDelegate> delegate_;

@@ -1,5 +1,6 @@
 #include "Artifacts.h"
 
+#include "AppKit/NSAppearance.h"
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSParagraphStyle.h"
 #include "AppKitQt/NSAnimationContext.h"
@@ -9,6 +10,7 @@
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTextView.h"
 #include "AppKitGui/QtConversions.h"
+#include "AppKitGui/QtTextFormats.h"
 #include "Foundation/NSNotificationCenter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -147,6 +149,36 @@ TEST(NSTextView, AnEmptyTextViewKeepsTheFontSetAndTypedTextTakesIt)
     EXPECT_EQ(text.textView->font().pointSize(), 21);
     text.textView->setFont(big.fontWithSize(9));
     EXPECT_EQ(text.textView->font().pointSize(), 9);
+}
+
+TEST(NSTextView, TypedTextTakesTheTextColourOfTheAppearanceAndFollowsItsChanges)
+{
+    ScrolledText text;
+    text.scrollView->setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    QTextEdit& editor = *text.textView->qtTextEdit();
+    editor.setFocus();
+    QTest::keyClicks(&editor, "ab");
+    // A run coloured by the program keeps its colour as typing goes on before it.
+    text.storage().addAttribute(NSForegroundColorAttributeName, NSColor::systemRedColor(), {1, 1});
+    editor.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&editor, "c");
+    ASSERT_EQ(text.textView->string().utf8(), "cab");
+    // The run's colour as the view's appearance resolves it.
+    auto shown = [&](int position) {
+        QColor colour;
+        text.textView->effectiveAppearance()->performAsCurrentDrawingAppearance([&] {
+            colour = colorAttribute(text.storage().attributesAtIndex(position), NSForegroundColorAttributeName).value_or(QColor());
+        });
+        return colour;
+    };
+    EXPECT_GT(shown(0).lightness(), 200) << "typed into an empty view, on dark";
+    EXPECT_GT(shown(1).lightness(), 200);
+    EXPECT_GT(editor.palette().color(QPalette::Text).lightness(), 200) << "the caret";
+    const QColor red = shown(2);
+    EXPECT_GT(red.red(), red.green() + 100);
+    text.scrollView->setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameAqua));
+    EXPECT_LT(shown(0).lightness(), 60) << "back on light";
+    EXPECT_LT(editor.palette().color(QPalette::Text).lightness(), 60);
 }
 
 TEST(NSTextView, UTF16OffsetsMapToDocumentPositionsBothWays)

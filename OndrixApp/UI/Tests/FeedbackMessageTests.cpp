@@ -1,0 +1,107 @@
+// The feedback window's message as a user writes it: readable in both appearances, wrapped at the view's
+// width, and left for the e-mail field from the keyboard.
+#include "OndrixAppUI/Feedback/FeedbackWindowController.h"
+
+#include "ScreenTesting.h"
+
+#include "AppKit/NSAppearance.h"
+#include "AppKitQt/NSScrollView.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ondrix {
+namespace {
+
+// The contrast ratio of two colours by their relative luminance, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& colour) {
+        auto channel = [](double value) {
+            value /= 255;
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class FeedbackMessageTest : public test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        feedback = qo::make<FeedbackWindowController>();
+        show(*feedback->øwindow());
+    }
+    void TearDown() override
+    {
+        feedback->øwindow()->close();
+        ScreenTest::TearDown();
+    }
+
+    FeedbackViewController& content() { return *feedback->viewController(); }
+    QTextEdit& editor() { return *content().textView().qtTextEdit(); }
+    void focusMessage()
+    {
+        feedback->øwindow()->makeFirstResponder(&content().textView());
+        editor().setFocus();
+    }
+
+    std::shared_ptr<FeedbackWindowController> feedback;
+};
+
+TEST_F(FeedbackMessageTest, TheTypedTextStandsOutFromItsBackgroundInBothAppearances)
+{
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        feedback->øwindow()->setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
+        focusMessage();
+        editor().selectAll();
+        QTest::keyClicks(&editor(), "Thank you for the converter");
+        // Without the caret, which stands out by itself.
+        feedback->øwindow()->makeFirstResponder(&content().emailTextField());
+        feedback->øwindow()->layoutIfNeeded();
+        QTest::qWait(20);
+        const QImage grab = test::grabToArtifact(*content().scrollView().contentView(),
+                                                 std::string("feedback-message-") + (dark ? "dark" : "light") + ".png");
+        // The background below the line; the glyphs' cores on the first line stand out from it by 4.5 to 1.
+        const QColor background = grab.pixelColor(grab.width() - 20, grab.height() - 10);
+        int standingOut = 0;
+        for (int y = 0; y < std::min(grab.height(), 24); ++y)
+            for (int x = 0; x < std::min(grab.width(), 200); ++x)
+                if (contrast(grab.pixelColor(x, y), background) >= 4.5) ++standingOut;
+        EXPECT_GE(standingOut, 100) << "background " << background.name().toStdString();
+        EXPECT_EQ(dark, background.lightness() < 128) << "the background follows the appearance";
+    }
+}
+
+TEST_F(FeedbackMessageTest, ALongMessageWrapsAtTheViewsWidthWithoutScrollingSideways)
+{
+    focusMessage();
+    QTest::keyClicks(&editor(), QString("A sentence that goes on. ").repeated(12));
+    feedback->øwindow()->layoutIfNeeded();
+    QTest::qWait(20);
+    NSScrollView& scroll = content().scrollView();
+    NSView& text = content().textView();
+    const CGFloat clip = scroll.contentView()->frame().size.width;
+    EXPECT_LE(text.frame().size.width, clip);
+    EXPECT_TRUE(scroll.horizontalScroller()->isHidden());
+    // Several lines, none wider than the view.
+    const QTextLayout* lines = editor().document()->firstBlock().layout();
+    ASSERT_TRUE(lines);
+    EXPECT_GT(lines->lineCount(), 2);
+    for (int line = 0; line < lines->lineCount(); ++line) EXPECT_LE(lines->lineAt(line).naturalTextWidth(), clip);
+    test::grabToArtifact(*feedback->øwindow()->contentView(), "feedback-message-wrapped.png");
+}
+
+}  // namespace
+}  // namespace ondrix
