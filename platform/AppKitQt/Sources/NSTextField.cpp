@@ -1,6 +1,7 @@
 #include "AppKitQt/NSTextField.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/AppearancePalette.h"
 #include "AppKitQt/AttributedMarkup.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitGui/QtConversions.h"
@@ -157,10 +158,13 @@ void NSTextField::refresh()
 
     lineEdit_->setFont(font);
     if (editingWidget_ == lineEdit_) lineEdit_->setFrame(cell->isBezeled());
-    QPalette palette;
-    if (auto color = resolvedColor(cell->textColor())) palette.setColor(QPalette::Text, *color);
+    // The editor in the field's appearance: its text and background colours, else the appearance's.
+    QPalette palette = paletteForAppearance(effectiveAppearance(), lineEdit_);
+    if (auto color = resolvedColor(cell->textColor() ? cell->textColor() : NSColor::textColor()))
+        palette.setColor(QPalette::Text, *color);
     if (!cell->drawsBackground()) palette.setColor(QPalette::Base, Qt::transparent);
-    else if (auto color = resolvedColor(cell->backgroundColor())) palette.setColor(QPalette::Base, *color);
+    else if (auto color = resolvedColor(cell->backgroundColor() ? cell->backgroundColor() : NSColor::textBackgroundColor()))
+        palette.setColor(QPalette::Base, *color);
     lineEdit_->setPalette(palette);
     lineEdit_->setPlaceholderText(cell->placeholderString() ? toQString(*cell->placeholderString()) : QString());
     lineEdit_->setAlignment(toQtAlignment(cell->alignment()) | Qt::AlignVCenter);

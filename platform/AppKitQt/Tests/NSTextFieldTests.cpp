@@ -1,5 +1,6 @@
 #include "ControlTesting.h"
 
+#include "AppKit/NSAppearance.h"
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSStringDrawing.h"
 #include "AppKitQt/NSTextField.h"
@@ -455,4 +456,25 @@ TEST(NSTextField, TabAndShiftTabMoveAlongTheKeyViewLoop)
     EXPECT_EQ(press(upperLeft, Qt::Key_Tab), upperRight);
     EXPECT_EQ(press(upperRight, Qt::Key_Tab), below);
     EXPECT_EQ(press(below, Qt::Key_Tab), hidden);
+}
+
+TEST(NSTextField, AnEditorTakesTheTextAndBackgroundColoursOfItsAppearanceUnlessTheFieldHasItsOwn)
+{
+    NSView host(CGRect(0, 0, 200, 60));
+    auto* field = new NSTextField(CGRect(10, 10, 150, 22));
+    field->setDrawsBackground(true);
+    auto* tinted = new NSTextField(CGRect(10, 34, 150, 22));
+    tinted->setTextColor(NSColor::systemRedColor());
+    host.addSubview(field);
+    host.addSubview(tinted);
+    for (bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        host.setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
+        const QPalette palette = field->qtLineEdit()->palette();
+        const int text = palette.color(QPalette::Text).lightness(), base = palette.color(QPalette::Base).lightness();
+        EXPECT_EQ(text > base, dark) << text << " on " << base;
+        EXPECT_GT(std::abs(text - base), 150);
+        const QColor red = tinted->qtLineEdit()->palette().color(QPalette::Text);
+        EXPECT_GT(red.red(), red.green() + 100);
+    }
 }
