@@ -73,6 +73,20 @@ struct NSXMLParser::Impl {
 
   static bool isLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
+  // The number of bytes of [from, to) that start a scalar, eight at a time.
+  static std::int64_t leadBytes(const unsigned char* from, const unsigned char* to) {
+    std::int64_t count = 0;
+    for (; to - from >= 8; from += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, sizeof word);
+      // A continuation byte has its top bit set and the next one clear.
+      count += 8 - __builtin_popcountll(word & ~(word << 1) & 0x8080808080808080ull);
+    }
+    for (; from < to; ++from)
+      count += (*from & 0xC0) != 0x80;
+    return count;
+  }
+
   void buildLineTables(std::string_view data) {
     bytes = data;
     auto s = reinterpret_cast<const unsigned char*>(data.data());
@@ -84,6 +98,20 @@ struct NSXMLParser::Impl {
       scalar = 1;
     }
     libraryLineStarts.starts.assign(1, scalar);
+    if (!std::memchr(s + i, '\r', n - i)) {
+      // Only LF ends lines: both tables are the same, found a line at a time.
+      while (i < n) {
+        auto end = static_cast<const unsigned char*>(std::memchr(s + i, '\n', n - i));
+        std::size_t stop = end ? std::size_t(end - s) + 1 : n;
+        scalar += leadBytes(s + i, s + stop);
+        i = stop;
+        if (end) {
+          libraryLineStarts.starts.push_back(scalar);
+          lineStarts.starts.push_back(scalar);
+        }
+      }
+      return;
+    }
     for (; i < n; ++i) {
       unsigned char c = s[i];
       if ((c & 0xC0) == 0x80)
@@ -101,8 +129,11 @@ struct NSXMLParser::Impl {
   // Scalar offset of a byte offset, walking from the previous answer.
   std::int64_t scalarAtByte(std::size_t offset) {
     offset = std::min(offset, bytes.size());
-    for (; byteCursor < offset; ++byteCursor)
-      scalarCursor += isLeadByte(bytes[byteCursor]);
+    auto s = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (byteCursor < offset) {
+      scalarCursor += leadBytes(s + byteCursor, s + offset);
+      byteCursor = offset;
+    }
     for (; byteCursor > offset; --byteCursor)
       scalarCursor -= isLeadByte(bytes[byteCursor - 1]);
     return scalarCursor;

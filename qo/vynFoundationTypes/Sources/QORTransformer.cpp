@@ -1,11 +1,14 @@
 #include "vynFoundationTypes/QORTransformer.h"
 
 #include "vynFoundationTypes/CommentNode.h"
-#include "vynFoundationTypes/QORTextIndex.h"
 #include "vynFoundationTypes/TagNode.h"
 #include "vynFoundationTypes/TextKitLog.h"
 
 #include "vynRuntime/RuntimeInfo.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace qo {
 
@@ -40,6 +43,7 @@ std::shared_ptr<Node> QORTransformer::transform() {
     throw Data::Error::unableToEncodeToStringUsingEncoding(NSStringEncoding::utf8);
   string_ = std::string(data_.view());
   nsString_ = std::move(text);
+  textIsBytes_ = true;
   parser_->parse();
   if (transformerError_)
     throw *transformerError_;
@@ -56,44 +60,176 @@ void QORTransformer::record(QORTransformerError error) {
   parser_->abortParsing();
 }
 
+QORTransformer::ScalarLines::ScalarLines(std::u16string_view units) {
+  const auto isLead = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+  const auto isTrail = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+  const std::size_t n = units.size();
+  NSInteger scalar = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = units[i];
+    if (c >= 0xD800) {
+      if (isTrail(c) && i > 0 && isLead(units[i - 1]))
+        pairs.push_back(scalar - 1);
+      else
+        ++scalar;
+      continue;
+    }
+    ++scalar;
+    if (c == u'\r' && i + 1 < n && units[i + 1] == u'\n') {
+      ++scalar;
+      ++i;
+      endLine(scalar);
+    } else if (c == u'\n' || c == u'\r') {
+      endLine(scalar);
+    }
+  }
+  finish(scalar, n == 0);
+}
+
+namespace {
+
+// The number of bytes of [from, to) that start a scalar, eight at a time.
+NSInteger leadBytes(const unsigned char* from, const unsigned char* to) {
+  NSInteger count = 0;
+  for (; to - from >= 8; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    // A continuation byte has its top bit set and the next one clear.
+    count += 8 - __builtin_popcountll(word & ~(word << 1) & 0x8080808080808080ull);
+  }
+  for (; from < to; ++from)
+    count += (*from & 0xC0) != 0x80;
+  return count;
+}
+
+// Whether a byte of the text starts a scalar of four bytes (is 0xF0 or above).
+bool hasFourByteScalars(const unsigned char* from, const unsigned char* to) {
+  std::uint64_t seen = 0;
+  for (; to - from >= 8; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    seen |= word & (word << 1) & (word << 2) & (word << 3);
+  }
+  for (; from < to; ++from)
+    seen |= *from >= 0xF0 ? 0x80 : 0;
+  return (seen & 0x8080808080808080ull) != 0;
+}
+
+} // namespace
+
+QORTransformer::ScalarLines::ScalarLines(std::string_view utf8) {
+  auto s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  const bool fourByteScalars = hasFourByteScalars(s, s + n);
+  NSInteger scalar = 0;
+  std::size_t i = 0;
+  // The next CR at or after i, or none left.
+  const unsigned char* cr = static_cast<const unsigned char*>(std::memchr(s, '\r', n));
+  while (i < n) {
+    // Up to and with the next line end.
+    if (cr && cr < s + i)
+      cr = static_cast<const unsigned char*>(std::memchr(s + i, '\r', n - i));
+    const auto lf = static_cast<const unsigned char*>(std::memchr(s + i, '\n', std::size_t((cr ? cr : s + n) - (s + i))));
+    const unsigned char* end = lf ? lf : cr;
+    std::size_t stop = end ? std::size_t(end - s) + 1 : n;
+    if (end == cr && cr && stop < n && s[stop] == '\n')
+      ++stop;
+    if (fourByteScalars) {
+      for (std::size_t k = i; k < stop; ++k) {
+        if ((s[k] & 0xC0) == 0x80)
+          continue;
+        if (s[k] >= 0xF0)
+          pairs.push_back(scalar);
+        ++scalar;
+      }
+    } else {
+      scalar += leadBytes(s + i, s + stop);
+    }
+    i = stop;
+    if (end)
+      endLine(scalar);
+  }
+  finish(scalar, n == 0);
+}
+
+void QORTransformer::ScalarLines::endLine(NSInteger scalar) {
+  const NSInteger start = starts.empty() ? 0 : starts.back() + lengths.back();
+  starts.push_back(start);
+  lengths.push_back(scalar - start);
+}
+
+void QORTransformer::ScalarLines::finish(NSInteger scalar, bool empty) {
+  scalars = scalar;
+  if (empty)
+    return;
+  const NSInteger start = starts.empty() ? 0 : starts.back() + lengths.back();
+  if (starts.empty() || start < scalars)
+    endLine(scalar);
+}
+
+std::optional<NSInteger> QORTransformer::ScalarLines::absolutePosition(NSInteger line, NSInteger column) const {
+  if (line < 0 || line >= NSInteger(starts.size()))
+    return std::nullopt;
+  if (column > lengths[std::size_t(line)])
+    return std::nullopt;
+  return starts[std::size_t(line)] + column;
+}
+
+NSInteger QORTransformer::ScalarLines::utf16Offset(NSInteger scalar) const {
+  return scalar + NSInteger(std::lower_bound(pairs.begin(), pairs.end(), scalar) - pairs.begin());
+}
+
+const QORTransformer::ScalarLines& QORTransformer::scalarLines() {
+  if (!scalarLines_)
+    scalarLines_ = textIsBytes_ ? std::make_unique<ScalarLines>(std::string_view(string_))
+                                : std::make_unique<ScalarLines>(nsString().utf16());
+  return *scalarLines_;
+}
+
+std::u16string_view QORTransformer::tagOpening(const std::string& elementName, bool closing) {
+  auto& made = closing ? closings_ : openings_;
+  auto found = made.find(elementName);
+  if (found == made.end())
+    found = made.emplace(elementName, NSString((closing ? "</" : "<") + elementName).utf16()).first;
+  return found->second;
+}
+
 NSInteger QORTransformer::currentPosition() {
   if (transformerError_)
     return -1;
   NSInteger line = parser_->lineNumber();
   NSInteger column = parser_->columnNumber();
-  std::optional<NSInteger> scalar = textString().absolutePosition(line - 1, column - 1);
+  const ScalarLines& lines = scalarLines();
+  std::optional<NSInteger> scalar = lines.absolutePosition(line - 1, column - 1);
   if (!scalar) {
     record(QORTransformerError::unableToResolveAbsolutePosition(line, column));
     return -1;
   }
   // A negative column gives an offset before the text, which no view can place.
-  std::optional<NSInteger> utf16;
-  if (*scalar >= 0 && *scalar <= textString().length())
-    utf16 = QORTextIndex::convert(*scalar, QORTextMode::unicodeScalars, QORTextMode::utf16, nsString());
-  if (!utf16) {
+  if (*scalar < 0 || *scalar > lines.scalars) {
     record(QORTransformerError::unableToConvertAbsolutePositionToUtf16Representation(line, column));
     return -1;
   }
-  return *utf16;
+  return lines.utf16Offset(*scalar);
 }
 
 // Searches compare UTF-16 code units, which for names as the parser reports them (as written)
 // finds exactly the written tag.
-std::optional<NSRange> QORTransformer::searchBackward(const NSString& target, NSInteger position) {
+std::optional<NSRange> QORTransformer::searchBackward(std::u16string_view target, NSInteger position) {
   NSInteger lower = std::min(elementSearchLowerBound_, position);
-  NSRange found = nsString().rangeOfString(target, NSString::CompareOptions::backwards | NSString::CompareOptions::literal,
-                                           NSRange(lower, position - lower));
-  if (found.location == NSNotFound)
+  const std::u16string_view text = std::u16string_view(nsString().utf16()).substr(std::size_t(lower), std::size_t(position - lower));
+  const std::size_t found = text.rfind(target);
+  if (found == std::u16string_view::npos)
     return std::nullopt;
-  return found;
+  return NSRange(lower + NSInteger(found), NSInteger(target.size()));
 }
 
-std::optional<NSRange> QORTransformer::searchForward(const NSString& target, NSInteger position) {
-  NSRange found = nsString().rangeOfString(target, NSString::CompareOptions::literal,
-                                           NSRange(position, nsString().length() - position));
-  if (found.location == NSNotFound)
+std::optional<NSRange> QORTransformer::searchForward(std::u16string_view target, NSInteger position) {
+  const std::u16string_view text = std::u16string_view(nsString().utf16()).substr(std::size_t(position));
+  const std::size_t found = text.find(target);
+  if (found == std::u16string_view::npos)
     return std::nullopt;
-  return found;
+  return NSRange(position + NSInteger(found), NSInteger(target.size()));
 }
 
 void QORTransformer::parserDidStartDocument(NSXMLParser&) {
@@ -107,12 +243,11 @@ void QORTransformer::didStartElement(NSXMLParser& parser, const std::string& ele
   NSInteger position = currentPosition();
   if (position < 0)
     return;
-  std::optional<NSRange> start = searchBackward(NSString("<" + elementName), position);
+  std::optional<NSRange> start = searchBackward(tagOpening(elementName, false), position);
   if (!start)
     return record(QORTransformerError::unableToFindOpeningTagStartLocation(elementName, parser.lineNumber(),
                                                                           parser.columnNumber()));
-  static const NSString tagEnd(">");
-  std::optional<NSRange> close = searchForward(tagEnd, position);
+  std::optional<NSRange> close = searchForward(u">", position);
   if (!close)
     return record(QORTransformerError::unableToFindOpeningTagEndLocation(elementName, parser.lineNumber(),
                                                                         parser.columnNumber()));
@@ -138,8 +273,7 @@ void QORTransformer::foundComment(NSXMLParser& parser, const std::string& commen
   NSInteger position = currentPosition();
   if (position < 0)
     return;
-  static const NSString commentStart("<!--");
-  std::optional<NSRange> start = searchBackward(commentStart, position);
+  std::optional<NSRange> start = searchBackward(u"<!--", position);
   if (!start)
     return record(QORTransformerError::unableToFindCommentStartLocation(parser.lineNumber(), parser.columnNumber()));
   auto node = std::make_shared<CommentNode>(comment, NodeLocalion{start->location, position});
@@ -160,7 +294,7 @@ void QORTransformer::didEndElement(NSXMLParser& parser, const std::string& eleme
   stack_.pop_back();
   openChildren_.pop_back();
   if (position != element->locationStart().end) {
-    std::optional<NSRange> start = searchBackward(NSString("</" + elementName), position);
+    std::optional<NSRange> start = searchBackward(tagOpening(elementName, true), position);
     if (!start)
       return record(QORTransformerError::unableToFindClosingTagStartLocation(elementName, parser.lineNumber(),
                                                                             parser.columnNumber()));

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class URL;
@@ -55,10 +57,34 @@ public:
   void foundComment(NSXMLParser& parser, const std::string& comment) override;
 
 private:
+  // The text's lines as the parser counts them ("\r\n", "\n" and "\r" end a line), in Unicode scalars,
+  // and the scalars that take two UTF-16 units: built in one pass, so that each event's place converts in
+  // constant or logarithmic time.
+  struct ScalarLines {
+    std::vector<NSInteger> starts;
+    std::vector<NSInteger> lengths;
+    std::vector<NSInteger> pairs;
+    NSInteger scalars = 0;
+
+    explicit ScalarLines(std::u16string_view units);
+    // From the bytes of a text that is valid UTF-8.
+    explicit ScalarLines(std::string_view utf8);
+    // The line's start plus the column, for an existing line and a column up to the line's length.
+    std::optional<NSInteger> absolutePosition(NSInteger line, NSInteger column) const;
+    NSInteger utf16Offset(NSInteger scalar) const;
+
+  private:
+    void endLine(NSInteger scalar);
+    void finish(NSInteger scalar, bool empty);
+  };
+
+  const ScalarLines& scalarLines();
+  // "<name" or "</name" in UTF-16, made once per name.
+  std::u16string_view tagOpening(const std::string& elementName, bool closing);
   void record(QORTransformerError error);
   // Nearest occurrence before the position, not before the lower bound.
-  std::optional<NSRange> searchBackward(const NSString& target, NSInteger position);
-  std::optional<NSRange> searchForward(const NSString& target, NSInteger position);
+  std::optional<NSRange> searchBackward(std::u16string_view target, NSInteger position);
+  std::optional<NSRange> searchForward(std::u16string_view target, NSInteger position);
 
   std::unique_ptr<NSXMLParser> parser_;
   std::vector<std::shared_ptr<Node>> stack_;
@@ -70,6 +96,11 @@ private:
   std::string string_;
   std::optional<NSString> nsString_;
   std::unique_ptr<QORTextString> textString_;
+  std::unique_ptr<ScalarLines> scalarLines_;
+  // Whether the text is the document's bytes decoded, which the line table then reads directly.
+  bool textIsBytes_ = false;
+  std::unordered_map<std::string, std::u16string> openings_;
+  std::unordered_map<std::string, std::u16string> closings_;
   std::optional<QORTransformerError> transformerError_;
   NSInteger elementSearchLowerBound_ = 0;
 };

@@ -103,6 +103,17 @@ TEST(QORTransformerTest, AttributesAreUnescapedInDocumentOrder) {
   EXPECT_FALSE(root->text());
 }
 
+// Scalars beyond the basic plane take two UTF-16 units, before and after every kind of line end.
+TEST(QORTransformerTest, ScalarsOfTwoUnitsMoveLaterOffsetsByTwo) {
+  const std::string smile = "\xF0\x9F\x98\x80";
+  const std::string clef = "\xF0\x9D\x84\x9E";
+  const std::string text = "<r a=\"" + smile + "\">\r\n <b>" + smile + smile + "</b>\r<c x=\"" + clef +
+                           "\xC3\xA9\"/>\n<!--" + smile + "-->\n</r>";
+  QORTransformer reader{Data(text)};
+  EXPECT_EQ(located(reader.transform()), (std::vector<std::string>{"r:{(0:10),(48:52)}", "b:{(13:16),(20:24)}=" + smile + smile,
+                                                                   "c:{(25:37)}", "{(38:47)}"}));
+}
+
 TEST(QORTransformerTest, ReadsFilesByURL) {
   QORTransformer reader(URL::fileURLWithPath(std::string(ONDRIX_TEST_DIR) + "/Fixtures/located.xml"));
   EXPECT_EQ(reader.transform()->nodeID(), "document:{(55:71),(189:200)}");
