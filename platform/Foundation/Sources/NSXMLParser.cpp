@@ -80,7 +80,8 @@ struct NSXMLParser::Impl {
       std::uint64_t word;
       std::memcpy(&word, from, sizeof word);
       // A continuation byte has its top bit set and the next one clear.
-      count += 8 - __builtin_popcountll(word & ~(word << 1) & 0x8080808080808080ull);
+      const std::uint64_t continuations = (word & ~(word << 1) & 0x8080808080808080ull) >> 7;
+      count += 8 - std::int64_t((continuations * 0x0101010101010101ull) >> 56);
     }
     for (; from < to; ++from)
       count += (*from & 0xC0) != 0x80;
