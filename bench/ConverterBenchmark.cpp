@@ -1,7 +1,8 @@
 // Converter throughput: whole conversions (bytes to generated files) of storyboards made by copying the
 // scenes of two corpus documents, at two sizes four times apart, beside a bare libxml2 SAX pass over the
-// same bytes. After the runs it prints the seconds per megabyte at each size and the ratios between them,
-// from processor time: the conversion runs on one thread, and the machine may be busy with other work.
+// same bytes at both sizes. After the runs it prints the seconds per megabyte at each size, the ratios between
+// the sizes and the ratio of the conversion to the SAX pass, from processor time: the conversion runs on one
+// thread, and the machine may be busy with other work.
 
 #include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
@@ -123,11 +124,15 @@ public:
                             small, megabytes(corpus, smallSize), large, megabytes(corpus, largeSize), large / small);
         }
         const auto& rectangle = corpora().front();
-        const auto conversion = seconds(runName("WholeConversion", rectangle, largeSize));
-        const auto sax = seconds(runName("BareLibxml2SAX", rectangle, largeSize));
-        if (conversion > 0 && sax > 0)
-            std::printf("Whole conversion over a bare SAX pass, %s at %.2f MB (at most 5): %.2f\n",
-                        rectangle.label.c_str(), megabytes(rectangle, largeSize), conversion / sax);
+        std::printf("Whole conversion beside a bare SAX pass, %s (at most 5 at the larger size):\n",
+                    rectangle.label.c_str());
+        for (const auto size : {smallSize, largeSize}) {
+            const auto conversion = perMegabyte(runName("WholeConversion", rectangle, size), rectangle, size);
+            const auto sax = perMegabyte(runName("BareLibxml2SAX", rectangle, size), rectangle, size);
+            if (conversion > 0 && sax > 0)
+                std::printf("  at %.2f MB: %.4f s/MB converting, %.5f s/MB for the SAX pass: ratio %.2f\n",
+                            megabytes(rectangle, size), conversion, sax, conversion / sax);
+        }
     }
 
 private:
@@ -158,9 +163,10 @@ int main(int argc, char** argv)
         }
     }
     const auto& rectangle = corpora().front();
-    benchmark::RegisterBenchmark(runName("BareLibxml2SAX", rectangle, largeSize).c_str(), BareLibxml2SAX, rectangle,
-                                 largeSize)
-        ->Unit(benchmark::kMillisecond);
+    for (const auto size : {smallSize, largeSize}) {
+        benchmark::RegisterBenchmark(runName("BareLibxml2SAX", rectangle, size).c_str(), BareLibxml2SAX, rectangle, size)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     FiguresReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
