@@ -177,6 +177,13 @@ TEST_F(DocumentLoadingViewTest, AWatchOSDocumentShowsTheNoticeWithItsIconAndNoRe
     EXPECT_EQ(visibleFace(view), "compatibility ");
     EXPECT_EQ(view.compatibilityImage().frame().size, CGSize(20, 20));
     EXPECT_FALSE(view.errorButton().qtButton()->isVisible());
+    // Wider than the overlay on one line, the notice wraps within it: every line is shown whole.
+    qo::Label& label = view.compatibilityLabel();
+    const CGRect shown = label.convertRectToView(label.bounds(), &view);
+    EXPECT_GE(shown.minX(), 8);
+    EXPECT_LE(shown.maxX(), view.bounds().size.width - 8);
+    EXPECT_GE(label.frame().size.height, label.textFieldCell()->cellSizeForBounds(label.bounds()).height);
+    EXPECT_GT(label.frame().size.height, 2 * label.textFieldCell()->cellSizeForBounds(CGRect()).height);
     grabToArtifact(content(), "document-loading-view-watchos.png");
 }
 

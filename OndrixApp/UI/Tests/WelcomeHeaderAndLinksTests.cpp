@@ -173,6 +173,27 @@ TEST_F(WelcomeHeaderAndLinksTest, TheLinksAreReleaseNotesThenFeedbackEachDottedA
     EXPECT_NEAR(first.minY() - second.maxY(), 8, 0.01);
 }
 
+TEST_F(WelcomeHeaderAndLinksTest, EachLinkShowsItsWholeTitle)
+{
+    QImage image = test::grabToArtifact(*column, "welcome-links.png");
+    const QColor background = image.pixelColor(1, image.height() - 2);
+    for (long row = 0; row < 2; ++row) {
+        SCOPED_TRACE(link(row).title());
+        EXPECT_GE(link(row).frame().size.width, link(row).intrinsicContentSize().width);
+        // The ink lies inside the link's frame, clear of its edges.
+        const QRect frame = inGrab(link(row));
+        QRect ink;
+        for (int y = frame.top() - 3; y <= frame.bottom() + 3; ++y)
+            for (int x = frame.left() - 3; x <= frame.right() + 3; ++x)
+                if (!isNear(image.pixelColor(x, y), background)) ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.left(), frame.left()) << "ink from " << ink.left() << " in " << frame.left();
+        EXPECT_LT(ink.right(), frame.right()) << "ink to " << ink.right() << " in " << frame.right();
+        EXPECT_GT(ink.top(), frame.top());
+        EXPECT_LT(ink.bottom(), frame.bottom());
+    }
+}
+
 TEST_F(WelcomeHeaderAndLinksTest, EachClickFiresOnlyItsOwnHandlerOnceAndNoneSetDoesNothing)
 {
     // Nothing bound yet: a click reaches no one and raises nothing.

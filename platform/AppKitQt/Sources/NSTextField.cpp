@@ -190,17 +190,29 @@ void NSTextField::refresh()
     update();
 }
 
+void NSTextField::setFrameSize(const CGSize& size)
+{
+    const CGFloat width = frame().size.width;
+    NSControl::setFrameSize(size);
+    // A wrapping label's height follows the width it was given.
+    if (!editable_ && textFieldCell()->wraps() && frame().size.width != width) invalidateIntrinsicContentSize();
+}
+
 CGSize NSTextField::intrinsicContentSize() const
 {
     if (editable_) return {noIntrinsicMetric, CGFloat(editingWidget_->sizeHint().height())};
     CGSize size = textFieldCell()->cellSizeForBounds(bounds());
-    // Qt's markup of a selectable label may take a little more.
+    const CGFloat width = bounds().size.width;
+    // A wrapping label asks for its text on one line, or for its text wrapped within the width it has when
+    // it has less (Qt's markup of a selectable one may take a little more).
+    if (textFieldCell()->wraps()) {
+        const CGSize line = textFieldCell()->cellSizeForBounds(CGRect());
+        if (!(width > 0 && width < line.width)) size = line;
+        if (selectable_ && width > 0) size.height = std::max<CGFloat>(size.height, label_->heightForWidth(int(width)));
+        return size;
+    }
     if (selectable_) {
-        // Qt guesses a width for wrapped text; the label's own width holds once it has one.
         QSize hint = label_->sizeHint();
-        CGFloat width = bounds().size.width;
-        if (textFieldCell()->wraps() && width > 0)
-            return {size.width, std::max<CGFloat>(size.height, label_->heightForWidth(int(width)))};
         size = {std::max<CGFloat>(size.width, hint.width()), std::max<CGFloat>(size.height, hint.height())};
     }
     return size;

@@ -79,6 +79,7 @@ public:
 
     // Labels: the text's measured size, with the cell's insets; fields: the line edit's height, no width.
     CGSize intrinsicContentSize() const override;
+    void setFrameSize(const CGSize& size) override;
     CGFloat firstBaselineOffsetFromTop() const override;
     CGFloat lastBaselineOffsetFromBottom() const override;
     void cellDidChange() override;

@@ -478,3 +478,33 @@ TEST(NSTextField, AnEditorTakesTheTextAndBackgroundColoursOfItsAppearanceUnlessT
         EXPECT_GT(red.red(), red.green() + 100);
     }
 }
+
+TEST(NSTextField, AWrappingLabelGrowsTallerWhenGivenLessWidthThanItsLine)
+{
+    for (bool selectable : {false, true}) {
+        SCOPED_TRACE(selectable ? "selectable" : "static");
+        NSView host(CGRect(0, 0, 400, 300));
+        auto* label = new NSTextField(CGRect());
+        label->setEditable(false);
+        label->setBezeled(false);
+        label->setDrawsBackground(false);
+        label->setSelectable(selectable);
+        label->setLineBreakMode(NSLineBreakMode::byWordWrapping);
+        label->setStringValue("A message long enough to need three or four lines in a narrow view, and then some more words.");
+        label->setTranslatesAutoresizingMaskIntoConstraints(false);
+        host.addSubview(label);
+        const CGSize line = label->intrinsicContentSize();
+        EXPECT_GT(line.width, 300);
+        // Held narrower than its line by a stronger constraint, it wraps and asks for the lines' height.
+        NSLayoutConstraint::activateConstraints({
+            label->leadingAnchor().constraintEqualToAnchor(host.leadingAnchor()),
+            label->topAnchor().constraintEqualToAnchor(host.topAnchor()),
+            label->widthAnchor().constraintLessThanOrEqualToConstant(150),
+        });
+        host.layoutSubtreeIfNeeded();
+        EXPECT_EQ(label->frame().size.width, 150);
+        EXPECT_GT(label->frame().size.height, 2.5 * line.height);
+        EXPECT_LE(label->intrinsicContentSize().width, 150) << "its lines within the width";
+        EXPECT_EQ(label->intrinsicContentSize().height, label->frame().size.height);
+    }
+}

@@ -81,6 +81,8 @@ qo::Label& DocumentLoadingView::errorLabel()
     return errorLabel_.get([] {
         auto label = makeLabel("");
         label->setContentCompressionResistancePriority(Priority(500), Orientation::horizontal);
+        // A long message wraps within the overlay rather than being cut at its edge.
+        label->setLineBreakMode(NSLineBreakMode::byWordWrapping);
         return label;
     });
 }
@@ -142,6 +144,7 @@ qo::Label& DocumentLoadingView::compatibilityLabel()
         auto label = makeLabel("");
         label->setContentCompressionResistancePriority(Priority(500), Orientation::horizontal);
         label->setSelectable(true);
+        label->setLineBreakMode(NSLineBreakMode::byWordWrapping);
         return label;
     });
 }
