@@ -4,6 +4,7 @@
 #include "OndrixGenerate/OndrixDocumentConverter.h"
 #include "OndrixGenerate/SilentLogger.h"
 
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -11,5 +12,7 @@ int main(int argc, char** argv)
     ondrix::generate::silenceLogging();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     ondrix::generate::OndrixDocumentConverter converter;
-    return ondrix::generate::runGenerate(arguments, converter, std::cout, std::cerr);
+    const int status = ondrix::generate::runGenerate(arguments, converter, std::cout, std::cerr);
+    // The last document's trees go with the process: exit without tearing them down.
+    std::exit(status);
 }

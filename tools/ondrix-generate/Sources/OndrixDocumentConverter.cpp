@@ -20,6 +20,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
         return EncodingSettings(header.author, header.company, "Project", date.value_or(Date::now()),
                                 localeIdentifier_, timeZoneIdentifier_);
     };
+    lastModel_.reset();
     auto model = DocumentProcessingModel::make(URL::fileURLWithPath(path), settings);
 
     // The model runs on the calling thread here; its last presentation event tells how the run ended.
@@ -39,6 +40,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
         converted.problems.push_back(qo::describingError(error));
     for (const auto& file : model->onGeneration().value().result.files)
         converted.files.push_back({file.fileName, file.text()});
+    lastModel_ = std::move(model);
     return converted;
 }
 
