@@ -2,11 +2,14 @@
 // width, and left for the e-mail field from the keyboard.
 #include "OndrixAppUI/Feedback/FeedbackWindowController.h"
 
+#include "OndrixApp/Services/FeedbackModel.h"
+
 #include "ScreenTesting.h"
 
 #include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSScrollView.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -101,6 +104,23 @@ TEST_F(FeedbackMessageTest, ALongMessageWrapsAtTheViewsWidthWithoutScrollingSide
     EXPECT_GT(lines->lineCount(), 2);
     for (int line = 0; line < lines->lineCount(); ++line) EXPECT_LE(lines->lineAt(line).naturalTextWidth(), clip);
     test::grabToArtifact(*feedback->øwindow()->contentView(), "feedback-message-wrapped.png");
+}
+
+TEST_F(FeedbackMessageTest, TabTypesATabAndControlTabMovesOnToTheEmailFieldAndBack)
+{
+    focusMessage();
+    QTest::keyClicks(&editor(), "a");
+    QTest::keyClick(&editor(), Qt::Key_Tab);
+    EXPECT_EQ(content().model()->message(), "a\t");
+    NSWindow& window = *feedback->øwindow();
+    EXPECT_EQ(window.firstResponder(), &content().textView());
+
+    QTest::keyClick(&editor(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(window.firstResponder(), &content().emailTextField());
+    EXPECT_TRUE(content().emailTextField().isEditing());
+    EXPECT_EQ(content().model()->message(), "a\t") << "nothing typed on the way";
+    QTest::keyClick(content().emailTextField().qtLineEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window.firstResponder(), &content().textView());
 }
 
 }  // namespace

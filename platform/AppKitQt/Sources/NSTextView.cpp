@@ -1,5 +1,7 @@
 #include "AppKitQt/NSTextView.h"
 
+#include "AppKitQt/NSWindow.h"
+
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSClipView.h"
 #include "AppKitQt/NSGraphicsContext.h"
@@ -48,6 +50,18 @@ protected:
             if (event->matches(QKeySequence::Find)) return view_.performFindPanelAction(1);
             if (event->matches(QKeySequence::FindNext)) return view_.performFindPanelAction(2);
             if (event->matches(QKeySequence::FindPrevious)) return view_.performFindPanelAction(3);
+        }
+        // Tab types a tab; Control-Tab leaves the text view for the next key view, and with Shift for the one
+        // before, unless the window is one of several tabs, which it shows in turn.
+        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        if (tab && (event->modifiers() & Qt::ControlModifier)) {
+            NSWindow* window = view_.window();
+            if (window && window->tabbedWindows().size() < 2) {
+                const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+                if (back) window->selectKeyViewPrecedingView(&view_);
+                else window->selectKeyViewFollowingView(&view_);
+                return;
+            }
         }
         QTextEdit::keyPressEvent(event);
     }

@@ -69,6 +69,8 @@ public:
     bool isEditable() const { return editable_; }
     void setEditable(bool editable);
     bool isSelectable() const { return selectable_ || editable_; }
+    // A selectable text view takes the keyboard, and a place in the window's key-view loop.
+    bool acceptsFirstResponder() const override { return isSelectable(); }
     void setSelectable(bool selectable);
     bool isRichText() const { return richText_; }
     void setRichText(bool richText);
