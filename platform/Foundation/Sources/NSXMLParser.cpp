@@ -196,6 +196,10 @@ struct NSXMLParser::Impl {
   static void startElement(void* context, const xmlChar* name, const xmlChar** atts) {
     of(context).syncPlaceWithCursor();
     NSXMLParserDelegate::Attributes attributes;
+    std::size_t count = 0;
+    for (const xmlChar** a = atts; a && a[0]; a += 2)
+      ++count;
+    attributes.reserve(count);
     for (const xmlChar** a = atts; a && a[0]; a += 2)
       attributes.emplace_back(reinterpret_cast<const char*>(a[0]),
                               a[1] ? reinterpret_cast<const char*>(a[1]) : "");

@@ -218,11 +218,13 @@ NSInteger QORTransformer::currentPosition() {
 // finds exactly the written tag.
 std::optional<NSRange> QORTransformer::searchBackward(std::u16string_view target, NSInteger position) {
   NSInteger lower = std::min(elementSearchLowerBound_, position);
-  const std::u16string_view text = std::u16string_view(nsString().utf16()).substr(std::size_t(lower), std::size_t(position - lower));
-  const std::size_t found = text.rfind(target);
-  if (found == std::u16string_view::npos)
-    return std::nullopt;
-  return NSRange(lower + NSInteger(found), NSInteger(target.size()));
+  const char16_t* units = nsString().utf16().data();
+  const auto length = NSInteger(target.size());
+  for (NSInteger at = position - length; at >= lower; --at) {
+    if (units[at] == target.front() && std::u16string_view(units + at, target.size()) == target)
+      return NSRange(at, length);
+  }
+  return std::nullopt;
 }
 
 std::optional<NSRange> QORTransformer::searchForward(std::u16string_view target, NSInteger position) {
@@ -255,6 +257,7 @@ void QORTransformer::didStartElement(NSXMLParser& parser, const std::string& ele
   NSInteger end = NSMaxRange(*close);
   elementSearchLowerBound_ = end;
   NodeAttributes nodeAttributes;
+  nodeAttributes.reserve(attributes.size());
   for (const auto& [name, value] : attributes)
     nodeAttributes.set(name, value);
   stack_.push_back(std::make_shared<TagNode>(elementName, std::move(nodeAttributes), NodeLocalion{start->location, end}));
@@ -267,7 +270,10 @@ void QORTransformer::foundCharacters(NSXMLParser&, const std::string& string) {
   if (position < 0)
     return;
   elementSearchLowerBound_ = position;
-  characters_ = characters_.value_or("") + string;
+  if (characters_)
+    characters_->append(string);
+  else
+    characters_ = string;
 }
 
 void QORTransformer::foundComment(NSXMLParser& parser, const std::string& comment) {

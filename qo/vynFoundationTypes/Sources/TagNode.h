@@ -35,6 +35,7 @@ public:
     const std::string* find(std::string_view name) const;
     std::optional<std::string> value(std::string_view name) const;
 
+    void reserve(std::size_t count) { entries_.reserve(count); }
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
     auto begin() const { return entries_.begin(); }
