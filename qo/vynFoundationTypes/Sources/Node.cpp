@@ -28,15 +28,28 @@ std::string Node::locationText() const {
 }
 
 void Node::appendLocationText(std::string& text) const {
-    text += "{(";
-    appendDescription(text, locationStart_);
-    text += ')';
+    // "{(" and four numbers of at most 20 characters with their separators fit.
+    char buffer[4 * 24 + 8];
+    char* out = buffer;
+    const auto put = [&out, &buffer](NSInteger number) {
+        out = std::to_chars(out, buffer + sizeof buffer, number).ptr;
+    };
+    *out++ = '{';
+    *out++ = '(';
+    put(locationStart_.start);
+    *out++ = ':';
+    put(locationStart_.end);
+    *out++ = ')';
     if (locationEnd_) {
-        text += ",(";
-        appendDescription(text, *locationEnd_);
-        text += ')';
+        *out++ = ',';
+        *out++ = '(';
+        put(locationEnd_->start);
+        *out++ = ':';
+        put(locationEnd_->end);
+        *out++ = ')';
     }
-    text += '}';
+    *out++ = '}';
+    text.append(buffer, out);
 }
 
 std::string Node::nodeID() const { return locationText(); }
