@@ -7,7 +7,9 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <typeinfo>
 #include <optional>
@@ -17,7 +19,25 @@ namespace ondrix {
 using qo::QORTextMode;
 using qo::QORTextRange;
 
+namespace {
+
+// Whether no byte of the text has its top bit set, eight bytes at a time.
+bool isASCII(std::string_view text) {
+    std::size_t i = 0;
+    std::uint64_t bits = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < text.size(); ++i) bits |= (unsigned char)text[i];
+    return (bits & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
 std::size_t utf16Length(std::string_view utf8) {
+    if (isASCII(utf8)) return utf8.size();
     std::size_t length = 0;
     for (unsigned char byte : utf8) {
         if ((byte & 0xC0) == 0x80) continue;  // continuation byte
@@ -288,15 +308,7 @@ std::string escapedStringLiteral(std::string_view text) {
     return result;
 }
 
-namespace {
-
 // ASCII text is its own canonical decomposition.
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
-}
-
-}  // namespace
-
 bool textsEqual(std::string_view a, std::string_view b) {
     if (a == b) return true;
     if (isASCII(a) && isASCII(b)) return false;

@@ -62,7 +62,10 @@ SourceCode Property::statement(const EncodingContext& context)
 
 std::vector<SourceCode> Property::statements(const EncodingContext& context)
 {
-    return {statement(context)};
+    // Moved in: a braced list would copy the statement.
+    std::vector<SourceCode> result;
+    result.push_back(statement(context));
+    return result;
 }
 
 SourceCode Property::statementValue(const SourceCode& value) const
