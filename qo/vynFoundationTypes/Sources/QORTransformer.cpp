@@ -12,6 +12,77 @@
 
 namespace qo {
 
+namespace {
+
+// The number of bytes of [from, to) that start a scalar, eight at a time.
+NSInteger leadBytes(const unsigned char* from, const unsigned char* to) {
+  NSInteger count = 0;
+  for (; to - from >= 8; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    // A continuation byte has its top bit set and the next one clear.
+    const std::uint64_t continuations = (word & ~(word << 1) & 0x8080808080808080ull) >> 7;
+    count += 8 - std::int64_t((continuations * 0x0101010101010101ull) >> 56);
+  }
+  for (; from < to; ++from)
+    count += (*from & 0xC0) != 0x80;
+  return count;
+}
+
+// Whether a byte of the text starts a scalar of four bytes (is 0xF0 or above).
+bool hasFourByteScalars(const unsigned char* from, const unsigned char* to) {
+  std::uint64_t seen = 0;
+  for (; to - from >= 8; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    seen |= word & (word << 1) & (word << 2) & (word << 3);
+  }
+  for (; from < to; ++from)
+    seen |= *from >= 0xF0 ? 0x80 : 0;
+  return (seen & 0x8080808080808080ull) != 0;
+}
+
+// The bytes as UTF-16, or none when they are not UTF-8. A scalar's sequence never holds an ASCII byte, so
+// runs of ASCII are widened here, eight bytes at a time where they can be, and each run of other bytes goes
+// through the strict decoder on its own.
+std::optional<NSString> decodedText(std::string_view utf8) {
+  auto s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  // UTF-16 takes at most one unit per byte.
+  std::u16string units(n, u'\0');
+  char16_t* out = units.data();
+  std::size_t i = 0;
+  while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, sizeof word);
+      if ((word & 0x8080808080808080ull) == 0) {
+        for (std::size_t k = 0; k < 8; ++k)
+          out[k] = s[i + k];
+        out += 8;
+        i += 8;
+        continue;
+      }
+    }
+    if (s[i] < 0x80) {
+      *out++ = s[i++];
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < n && s[end] >= 0x80)
+      ++end;
+    const std::optional<NSString> run = NSString::decodingUTF8(utf8.substr(i, end - i));
+    if (!run)
+      return std::nullopt;
+    out = std::copy(run->utf16().begin(), run->utf16().end(), out);
+    i = end;
+  }
+  units.resize(std::size_t(out - units.data()));
+  return NSString(std::move(units));
+}
+
+} // namespace
+
 QORTransformer::QORTransformer(Data data) : QORTransformer(data, std::make_unique<NSXMLParser>(data)) {}
 
 QORTransformer::QORTransformer(const URL& url) : QORTransformer(Data::contentsOfURL(url)) {}
@@ -38,7 +109,7 @@ const QORTextString& QORTransformer::textString() {
 }
 
 std::shared_ptr<Node> QORTransformer::transform() {
-  std::optional<NSString> text = NSString::decodingUTF8(data_.view());
+  std::optional<NSString> text = decodedText(data_.view());
   if (!text)
     throw Data::Error::unableToEncodeToStringUsingEncoding(NSStringEncoding::utf8);
   string_ = std::string(data_.view());
@@ -85,38 +156,6 @@ QORTransformer::ScalarLines::ScalarLines(std::u16string_view units) {
   }
   finish(scalar, n == 0);
 }
-
-namespace {
-
-// The number of bytes of [from, to) that start a scalar, eight at a time.
-NSInteger leadBytes(const unsigned char* from, const unsigned char* to) {
-  NSInteger count = 0;
-  for (; to - from >= 8; from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    // A continuation byte has its top bit set and the next one clear.
-    const std::uint64_t continuations = (word & ~(word << 1) & 0x8080808080808080ull) >> 7;
-    count += 8 - std::int64_t((continuations * 0x0101010101010101ull) >> 56);
-  }
-  for (; from < to; ++from)
-    count += (*from & 0xC0) != 0x80;
-  return count;
-}
-
-// Whether a byte of the text starts a scalar of four bytes (is 0xF0 or above).
-bool hasFourByteScalars(const unsigned char* from, const unsigned char* to) {
-  std::uint64_t seen = 0;
-  for (; to - from >= 8; from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    seen |= word & (word << 1) & (word << 2) & (word << 3);
-  }
-  for (; from < to; ++from)
-    seen |= *from >= 0xF0 ? 0x80 : 0;
-  return (seen & 0x8080808080808080ull) != 0;
-}
-
-} // namespace
 
 QORTransformer::ScalarLines::ScalarLines(std::string_view utf8) {
   auto s = reinterpret_cast<const unsigned char*>(utf8.data());

@@ -236,18 +236,30 @@ TEST(QORTransformerTest, UnfinishedTreesAreAnInvalidState) {
 }
 
 TEST(QORTransformerTest, InvalidUTF8ThrowsBeforeParsing) {
-  const char bytes[] = "<a>\xFF</a>";
-  auto parser = std::make_unique<ScriptedParser>(Data(std::string_view(bytes)), std::vector<E>{});
-  ScriptedParser& scripted = *parser;
-  QORTransformer reader(Data(std::string_view(bytes)), std::move(parser));
-  try {
-    reader.transform();
-    FAIL();
-  } catch (const Data::Error& error) {
-    EXPECT_EQ(error.kind(), Data::Error::Kind::unableToEncodeToStringUsingEncoding);
-    EXPECT_EQ(error.encoding(), NSStringEncoding::utf8);
+  // A stray byte, a sequence cut short by ASCII or by the end, an overlong form, a surrogate, a scalar past
+  // U+10FFFF, and a bad byte after eight ASCII bytes and a valid scalar.
+  for (std::string_view bytes : {"<a>\xFF</a>", "<a>\xC3</a>", "<a>\xE2\x82", "<a>\xC0\xAF</a>", "<a>\xED\xA0\x80</a>",
+                                 "<a>\xF4\x90\x80\x80</a>", "<a>abcdefgh\xC3\xA9\xBF</a>"}) {
+    SCOPED_TRACE(std::string(bytes));
+    auto parser = std::make_unique<ScriptedParser>(Data(bytes), std::vector<E>{});
+    ScriptedParser& scripted = *parser;
+    QORTransformer reader(Data(bytes), std::move(parser));
+    try {
+      reader.transform();
+      FAIL();
+    } catch (const Data::Error& error) {
+      EXPECT_EQ(error.kind(), Data::Error::Kind::unableToEncodeToStringUsingEncoding);
+      EXPECT_EQ(error.encoding(), NSStringEncoding::utf8);
+    }
+    EXPECT_EQ(scripted.parseCalls, 0);
   }
-  EXPECT_EQ(scripted.parseCalls, 0);
+}
+
+TEST(QORTransformerTest, TextReadsAsTheStrictDecoderReadsIt) {
+  const std::string text = "\xEF\xBB\xBF<r a=\"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\">long ASCII run, then \xF0\x9F\x98\x80\xE4\xB8\xAD</r>";
+  QORTransformer reader{Data(text)};
+  reader.transform();
+  EXPECT_EQ(reader.nsString().utf16(), NSString::decodingUTF8(text)->utf16());
 }
 
 TEST(QORTransformerTest, MalformedXMLThrowsTheParsersError) {
