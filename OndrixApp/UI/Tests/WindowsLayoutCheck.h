@@ -193,8 +193,10 @@ private:
             if (c == ' ') c = '-';
         QImage image = window.qtWidget()->grab().toImage();
         QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-        image.save(QString::fromStdString(std::string(ONDRIX_TEST_ARTIFACTS) + "/layout-" + screen_ + "-" + appearance_ +
-                                          "-" + name + ".png"));
+        const QString file = QStringLiteral("/layout-%1-%2-%3.png")
+                                 .arg(QString::fromStdString(screen_), QString::fromStdString(appearance_),
+                                      QString::fromStdString(name));
+        image.save(QStringLiteral(ONDRIX_TEST_ARTIFACTS) + file);
     }
 
     std::string screen_;

@@ -21,3 +21,32 @@ TEST(WindowsLayout, DISABLED_TheDocumentWindowsLayOutWithoutConflictOnTheDefault
 }
 
 }  // namespace ondrix
+
+namespace ondrix {
+
+// As a user reaches it: the preferences open on their first page, then the appearance page is chosen and the
+// window takes its size; the page's grid is then taller than its rows for a moment. Off until a grid taller
+// than its rows places them: its rows pull towards their content with one priority, so the room left over may
+// go to any of them.
+TEST(WindowsLayout, DISABLED_TheAppearancePageChosenAfterTheFirstLaysOutWithoutAmbiguity)
+{
+    Application& app = test::application();
+    NSUserDefaults::setStandard(std::make_shared<NSUserDefaults>(std::nullopt));
+    test::LayoutReportCapture capture;
+    app.showPreferences(PreferencesPageID::defaults);
+    ASSERT_TRUE(app.preferencesController());
+    NSWindow& window = *app.preferencesController()->window();
+    QTest::qWait(700);
+    std::vector<std::string> reported = capture.take("defaults");
+    for (PreferencesPageID page : {PreferencesPageID::appearance, PreferencesPageID::defaults}) {
+        app.preferencesController()->viewController()->setSelectedTabViewItemIndex(long(page));
+        QTest::qWait(700);
+        window.contentView()->layoutSubtreeIfNeeded();
+        for (std::string& line : capture.take("page " + std::to_string(int(page)))) reported.push_back(std::move(line));
+    }
+    window.close();
+    QTest::qWait(150);
+    EXPECT_EQ(reported, std::vector<std::string>{});
+}
+
+}  // namespace ondrix
