@@ -43,6 +43,15 @@ void releaseLater(std::shared_ptr<void> object)
     DispatchQueue::main().async([object = std::move(object)] {});
 }
 
+// Closes the welcome window once a document window has opened.
+void closeLater(const std::shared_ptr<WelcomeWindowController>& welcome)
+{
+    DispatchQueue::main().asyncAfter(DispatchTime::now() + welcomeDelay,
+                                     [weak = std::weak_ptr<WelcomeWindowController>(welcome)] {
+                                         if (auto welcome = weak.lock()) welcome->window()->close();
+                                     });
+}
+
 std::string describing(const std::optional<qo::ColorThemeID>& theme)
 {
     return theme ? std::string(theme->rawValue()) : "-";
@@ -162,6 +171,9 @@ void Application::setupHandlers()
 void Application::applicationDidFinishLaunching()
 {
     showWelcome();
+    // The documents the application was started with opened before the welcome window was made: it goes
+    // after their windows as it does after any new document window.
+    if (!documentsControllers_.empty()) welcomeWindowController_.ifInitialized(closeLater);
     if (auto path = NSUserDefaults::standard()->stringForKey(launchDocumentKey)) {
         DispatchQueue::main().asyncAfter(DispatchTime::now() + launchDocumentDelay,
                                          [this, path = *path] { openURL(URL::fileURLWithPath(path), true); });
@@ -196,12 +208,7 @@ void Application::openURL(const URL& url, bool shouldNoteAsRecentDocument)
         if (shouldNoteAsRecentDocument) documentController_.noteNewRecentDocumentURL(url);
         if (auto controller = weakController.lock()) controller->showWindow();
     });
-    welcomeWindowController_.ifInitialized([](const std::shared_ptr<WelcomeWindowController>& welcome) {
-        DispatchQueue::main().asyncAfter(DispatchTime::now() + welcomeDelay,
-                                         [weak = std::weak_ptr<WelcomeWindowController>(welcome)] {
-                                             if (auto welcome = weak.lock()) welcome->window()->close();
-                                         });
-    });
+    welcomeWindowController_.ifInitialized(closeLater);
 }
 
 void Application::logOpenURL(const URL& url)

@@ -409,6 +409,20 @@ TEST_F(ApplicationTest, TheWelcomeWindowGoesAfterANewDocumentWindowAndComesBackA
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsWelcomeWindow(app); }, 5000));
 }
 
+TEST_F(ApplicationTest, TheWelcomeWindowShownAtLaunchGoesAfterTheDocumentsTheApplicationWasStartedWith)
+{
+    // Launch documents come to the delegate before the launch ends, while there is no welcome window yet.
+    app.welcomeWindowController().value()->window()->close();
+    ASSERT_FALSE(app.welcomeWindowController().isInitialized());
+    URL a = document("a.xib");
+    EXPECT_TRUE(app.applicationOpenFile(a.path()));
+    app.applicationDidFinishLaunching();
+    EXPECT_TRUE(showsWelcomeWindow(app)) << "shown as the launch ends";
+    ASSERT_TRUE(waitForWindow(a));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.welcomeWindowController().isInitialized(); }, 5000))
+        << "left open under the document window";
+}
+
 TEST_F(ApplicationTest, ASecondDocumentOpensAsATabOfTheFirstDocumentWindow)
 {
     URL a = document("a.xib"), b = document("b.storyboard");
