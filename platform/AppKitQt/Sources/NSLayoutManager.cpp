@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -93,6 +95,13 @@ NSLayoutManager::NSLayoutManager() : document_(std::make_unique<QTextDocument>()
                      [this](int position, int removed, int added) {
                          if (!mirroring_) documentContentsChanged(position, removed, added);
                      });
+    // The views follow the size of a document that Qt lays out bit by bit.
+    QObject::connect(document_->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, document_.get(),
+                     [this](const QSizeF& size) {
+                         laidOutHeight_ = size.height();
+                         for (const auto& container : containers_)
+                             if (NSTextView* view = container->textView()) view->sizeToFit();
+                     });
     updateDocumentGeometry();
 }
 
@@ -118,6 +127,7 @@ void NSLayoutManager::rebuildDocument()
     document_->clear();
     document_->setDefaultFont(toQFont(defaultFont_));
     updateDocumentGeometry();
+    setTextDirectionFixed(false);
     index_->rebuild(storage_ ? storage_->string().utf16() : std::u16string());
     if (storage_ && storage_->length() > 0) {
         QTextCursor cursor(document_.get());
@@ -146,8 +156,32 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
             if (oldEnd < oldLength && oldEnd > 0 && old[std::size_t(oldEnd - 1)] == u'\r' && old[std::size_t(oldEnd)] == u'\n')
                 ++oldEnd;
             NSInteger newEnd = oldEnd + changeInLength;
+            if (start == 0 && oldEnd == oldLength) {
+                // A new text: the document is made again in one edit, text and formats together, which Qt lays
+                // out as a new document, from the top and on as it is shown, instead of all at once.
+                temporary_ = NSMutableAttributedString(storage.string());
+                index_->rebuild(storage.string().utf16());
+                mirroring_ = true;
+                // Cleared within the edit, or Qt takes the new text for a change of the old one.
+                QTextCursor cursor(document_.get());
+                cursor.beginEditBlock();
+                document_->clear();
+                document_->setDefaultFont(toQFont(defaultFont_));
+                updateDocumentGeometry();
+                setTextDirectionFixed(false);
+                cursor.insertText(documentText(storage.string()));
+                applyStoredFormats({0, storage.length()}, &cursor);
+                cursor.endEditBlock();
+                fixTextDirection();
+                mirroring_ = false;
+                changed = {0, storage.length()};
+                markTemporaryFormatsDirty(changed);
+                tellTextViewsEdited(changed, false);
+                return;
+            }
             int from = index_->position(start), to = index_->position(oldEnd);
             mirroring_ = true;
+            setTextDirectionFixed(false);
             QTextCursor cursor(document_.get());
             cursor.setPosition(from);
             cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -168,14 +202,19 @@ void NSLayoutManager::reapplyStoredFormats()
     if (storage_) applyStoredFormats({0, storage_->length()});
 }
 
-void NSLayoutManager::applyStoredFormats(NSRange range)
+void NSLayoutManager::applyStoredFormats(NSRange range, QTextCursor* editing)
 {
     if (!storage_ || range.length == 0) return;
     mirroring_ = true;
-    QTextCursor cursor(document_.get());
-    cursor.beginEditBlock();
+    QTextCursor own(document_.get());
+    QTextCursor& cursor = editing ? *editing : own;
+    if (!editing) cursor.beginEditBlock();
     std::optional<NSFont> lastFont;
     QFont lastQtFont;
+    // Runs mostly repeat a few fonts and colours: each format is made once.
+    std::map<std::tuple<std::size_t, QRgb, std::optional<QRgb>>, QTextCharFormat> formats;
+    std::vector<NSFont> fonts;
+    std::size_t fontNumber = 0;
     std::optional<CGFloat> spacing;
     NSInteger spanStart = range.location;
     auto setSpacing = [&](NSInteger end) {
@@ -192,14 +231,25 @@ void NSLayoutManager::applyStoredFormats(NSRange range)
         if (!lastFont || !(*lastFont == font)) {
             lastFont = font;
             lastQtFont = toQFont(font);
+            auto known = std::find(fonts.begin(), fonts.end(), font);
+            fontNumber = std::size_t(known - fonts.begin());
+            if (known == fonts.end()) fonts.push_back(font);
         }
-        QTextCharFormat format;
-        format.setFont(lastQtFont);
-        format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black)));
-        if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName)) format.setBackground(*background);
+        const QColor foreground = colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black));
+        const auto background = colorAttribute(attributes, NSBackgroundColorAttributeName);
+        const auto key = std::make_tuple(fontNumber, foreground.rgba(),
+                                         background ? std::optional<QRgb>(background->rgba()) : std::nullopt);
+        auto made = formats.find(key);
+        if (made == formats.end()) {
+            QTextCharFormat format;
+            format.setFont(lastQtFont);
+            format.setForeground(foreground);
+            if (background) format.setBackground(*background);
+            made = formats.emplace(key, format).first;
+        }
         cursor.setPosition(documentPosition(run.location));
         cursor.setPosition(documentPosition(NSMaxRange(run)), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
+        cursor.setCharFormat(made->second);
 
         auto style = paragraphStyleAttribute(attributes);
         CGFloat lineSpacing = style ? style->lineSpacing() : 0;
@@ -209,13 +259,34 @@ void NSLayoutManager::applyStoredFormats(NSRange range)
         spanStart = run.location;
     });
     setSpacing(NSMaxRange(range));
-    cursor.endEditBlock();
-    mirroring_ = false;
+    if (!editing) cursor.endEditBlock();
+    mirroring_ = editing != nullptr;
+}
+
+void NSLayoutManager::fixTextDirection()
+{
+    // Qt finds the direction of every paragraph again, from its text, for each paragraph it goes over in every
+    // layout after an edit, laid out anew or not: over a long text that search is most of the time an edit
+    // costs. When every paragraph reads left to right, saying so once gives the same layout.
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
+        if (block.textDirection() == Qt::RightToLeft) return;
+    setTextDirectionFixed(true);
+}
+
+void NSLayoutManager::setTextDirectionFixed(bool fixed)
+{
+    if (textDirectionFixed_ == fixed) return;
+    textDirectionFixed_ = fixed;
+    QTextOption option = document_->defaultTextOption();
+    option.setTextDirection(fixed ? Qt::LeftToRight : Qt::LayoutDirectionAuto);
+    document_->setDefaultTextOption(option);
 }
 
 void NSLayoutManager::documentContentsChanged(int position, int removed, int added)
 {
     if (!storage_) return;
+    // Typing may start a paragraph that reads right to left.
+    setTextDirectionFixed(false);
     int oldCount = documentPosition(storage_->length()) + 1;
     int count = document_->characterCount();
     NSInteger from = 0, to = 0;
@@ -571,15 +642,26 @@ NSInteger NSLayoutManager::glyphIndexForPoint(CGPoint point, const NSTextContain
 CGRect NSLayoutManager::usedRectForTextContainer(const NSTextContainer& container) const
 {
     if (&container != firstContainer()) return CGRect::zero();
-    document_->documentLayout()->documentSize();
+    // What Qt has laid out so far: a long text is laid out from the top on as it is shown, and Qt tells of the
+    // size as it grows.
     CGPoint origin = textContainerOrigin();
-    qreal widest = 0;
-    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
-        QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+    // The widest line is looked for again only once the text or its layout has changed.
+    const auto key = std::make_tuple(document_->revision(), laidOutHeight_, document_->textWidth());
+    if (!widestLine_ || widestLine_->first != key) {
+        qreal widest = 0;
+        for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+            QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
+        }
+        widestLine_ = std::make_pair(key, widest);
     }
-    QRectF last = document_->documentLayout()->blockBoundingRect(document_->lastBlock());
-    qreal bottom = last.bottom() + lineDistance(document_->lastBlock());
+    const qreal widest = widestLine_->second;
+    QTextBlock lastBlock = document_->lastBlock();
+    qreal bottom = laidOutHeight_ - origin.y;
+    if (lastBlock.layout()->lineCount() > 0 || bottom <= 0) {
+        QRectF last = document_->documentLayout()->blockBoundingRect(lastBlock);
+        bottom = last.bottom() + lineDistance(lastBlock);
+    }
     return CGRect(0, 0, widest + 2 * container.lineFragmentPadding(), bottom - origin.y);
 }
 

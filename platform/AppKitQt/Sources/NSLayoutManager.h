@@ -13,10 +13,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QPainter;
 class QRectF;
+class QTextCursor;
 class QTextDocument;
 class NSLayoutManager;
 
@@ -131,7 +133,11 @@ private:
 
     NSTextContainer* firstContainer() const { return containers_.empty() ? nullptr : containers_.front().get(); }
     void rebuildDocument();
-    void applyStoredFormats(NSRange range);
+    // In the cursor's open edit when there is one, else in an edit of its own.
+    void applyStoredFormats(NSRange range, QTextCursor* editing = nullptr);
+    // Every paragraph left to right for the layout, when the text has no other; Qt's own finding otherwise.
+    void fixTextDirection();
+    void setTextDirectionFixed(bool fixed);
     void updateDocumentGeometry();
     void markTemporaryFormatsDirty(NSRange range);
     void tellTextViews(NSRange changed);
@@ -155,4 +161,10 @@ private:
     // Set while the document changes to mirror the storage, or the storage to take a user's edit.
     bool mirroring_ = false;
     bool applyingUserEdit_ = false;
+    // The height of what Qt has laid out, as it last told.
+    double laidOutHeight_ = 0;
+    bool textDirectionFixed_ = false;
+    // The width of the widest line laid out, for the document's revision, laid-out height and width it was
+    // found at.
+    mutable std::optional<std::pair<std::tuple<int, double, double>, double>> widestLine_;
 };
