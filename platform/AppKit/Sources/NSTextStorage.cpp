@@ -38,6 +38,12 @@ void NSTextStorage::removeAttribute(const Key& name, NSRange range)
     edited(NSTextStorageEditActions::editedAttributes, range, 0);
 }
 
+void NSTextStorage::setAttributeRuns(NSRange range, std::vector<AttributeRun> runs)
+{
+    NSMutableAttributedString::setAttributeRuns(range, std::move(runs));
+    edited(NSTextStorageEditActions::editedAttributes, range, 0);
+}
+
 void NSTextStorage::endEditing()
 {
     if (editingDepth_ == 0) return;

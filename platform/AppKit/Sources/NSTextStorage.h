@@ -41,6 +41,7 @@ public:
     void addAttribute(const Key& name, const Any& value, NSRange range) override;
     void addAttributes(const Attributes& attributes, NSRange range) override;
     void removeAttribute(const Key& name, NSRange range) override;
+    void setAttributeRuns(NSRange range, std::vector<AttributeRun> runs) override;
 
     // Groups nest; the layout managers hear of the changes when the outermost group ends.
     void beginEditing() { ++editingDepth_; }

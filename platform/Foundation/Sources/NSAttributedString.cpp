@@ -3,6 +3,7 @@
 #include "Foundation/Precondition.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 NSAttributedString::NSAttributedString(NSString string, Attributes attributes) : mString(std::move(string)) {
@@ -131,6 +132,41 @@ void NSMutableAttributedString::addAttributes(const Attributes& attributes, NSRa
 
 void NSMutableAttributedString::removeAttribute(const Key& name, NSRange range) {
     changeAttributes(range, "removeAttribute", [&](Attributes& run) { run.removeValue(name); });
+}
+
+void NSMutableAttributedString::setAttributeRuns(NSRange range, std::vector<AttributeRun> runs) {
+    checkRange(range, "setAttributeRuns");
+    NSInteger at = range.location;
+    for (const AttributeRun& run : runs) {
+        if (run.range.location != at || run.range.length <= 0)
+            preconditionFailure("setAttributeRuns: the runs do not tile the range");
+        at = NSMaxRange(run.range);
+    }
+    if (at != NSMaxRange(range)) preconditionFailure("setAttributeRuns: the runs do not tile the range");
+    if (range.length == 0) return;
+    std::size_t first = splitAt(range.location);
+    std::size_t last = splitAt(NSMaxRange(range));
+    std::vector<Run> replacement;
+    replacement.reserve(runs.size());
+    for (AttributeRun& run : runs) {
+        if (!replacement.empty() && replacement.back().attributes == run.attributes) {
+            replacement.back().length += run.range.length;
+            continue;
+        }
+        replacement.push_back({run.range.location, run.range.length, std::move(run.attributes)});
+    }
+    std::size_t kept = std::min(last - first, replacement.size());
+    std::move(replacement.begin(), replacement.begin() + static_cast<std::ptrdiff_t>(kept),
+              mRuns.begin() + static_cast<std::ptrdiff_t>(first));
+    if (kept < last - first) {
+        mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(first + kept),
+                    mRuns.begin() + static_cast<std::ptrdiff_t>(last));
+    } else {
+        mRuns.insert(mRuns.begin() + static_cast<std::ptrdiff_t>(last),
+                     std::make_move_iterator(replacement.begin() + static_cast<std::ptrdiff_t>(kept)),
+                     std::make_move_iterator(replacement.end()));
+    }
+    coalesce(first, first + replacement.size());
 }
 
 void NSMutableAttributedString::appendAttributedString(const NSAttributedString& string) {

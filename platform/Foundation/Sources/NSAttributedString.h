@@ -17,6 +17,11 @@ public:
     using Key = std::string;
     using Attributes = Dictionary<Key, Any>;
     using EnumerationBlock = std::function<void(const Attributes& attributes, NSRange range, bool& stop)>;
+    // Attributes over a range of the text.
+    struct AttributeRun {
+        NSRange range;
+        Attributes attributes;
+    };
 
     NSAttributedString() = default;
     explicit NSAttributedString(NSString string, Attributes attributes = {});
@@ -67,6 +72,9 @@ public:
     virtual void removeAttribute(const Key& name, NSRange range);
     // The string and its runs take the place of the range.
     virtual void replaceCharactersInRange(NSRange range, const NSAttributedString& string);
+    // The runs take the place of the attributes of the range they cover, which they tile in order without gaps,
+    // as one change: however many runs, the runs after the range move once.
+    virtual void setAttributeRuns(NSRange range, std::vector<AttributeRun> runs);
     void appendAttributedString(const NSAttributedString& string);
     void setAttributedString(const NSAttributedString& string) { replaceCharactersInRange({0, length()}, string); }
 

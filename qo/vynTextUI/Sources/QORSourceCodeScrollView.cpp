@@ -6,7 +6,10 @@
 
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSParagraphStyle.h"
+#include "AppKitQt/NSLayoutManager.h"
+#include "Dispatch/DispatchQueue.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qo {
@@ -15,6 +18,22 @@ namespace {
 
 constexpr CGFloat greatestFinite = std::numeric_limits<CGFloat>::max();
 constexpr CGFloat lineSpacing = 1.25;
+
+using Clock = std::chrono::steady_clock;
+
+// A text up to this many UTF-16 units is coloured at once.
+constexpr NSInteger shortTextLength = 1 << 16;
+// The work of one colouring step on the main queue, and of one part of it.
+constexpr auto stepDuration = std::chrono::milliseconds(20);
+constexpr auto partDuration = std::chrono::milliseconds(20);
+constexpr NSInteger shortestPart = 4096;
+constexpr NSInteger longestPart = 1 << 20;
+
+NSRange intersection(NSRange a, NSRange b)
+{
+    const NSInteger from = std::max(a.location, b.location), to = std::min(NSMaxRange(a), NSMaxRange(b));
+    return from < to ? NSRange{from, to - from} : NSRange{from, 0};
+}
 
 }  // namespace
 
@@ -43,6 +62,32 @@ private:
     QORSourceCodeScrollView& owner_;
 };
 
+// The colouring of one text under way: the lists it follows, the ranges of their entries worked out so far,
+// and the parts already coloured.
+struct QORSourceCodeScrollView::Colouring {
+    std::uint64_t number = 0;
+    NSInteger length = 0;
+    NSAttributedString::Attributes base;
+    NSAttributedString::Attributes trailing;
+    const std::vector<TextStringAttribute>* attributes = nullptr;
+    const std::vector<TextStringAttribute>* customAttributes = nullptr;
+    std::vector<NSRange> ranges;
+    std::vector<NSRange> customRanges;
+    bool rebuilding = true;
+    // The text before it has all its attributes in the lists.
+    NSInteger rebuilt = 0;
+    // The text before it is coloured, and the parts after it coloured out of turn, in order and apart.
+    NSInteger next = 0;
+    std::vector<NSRange> ahead;
+    // A part on screen, coloured as soon as the rebuild has reached its end.
+    std::optional<NSRange> wanted;
+    NSInteger partLength = 4 * shortestPart;
+    // The rectangle last prepared for scrolling.
+    CGRect prepared;
+    // Set while a step runs: the layout it causes may ask for content again.
+    bool isRunning = false;
+};
+
 QORSourceCodeScrollView::QORSourceCodeScrollView()
     : ScrollView(CGRect(0, 0, 10, 10)), theme_(std::make_shared<QORSourceCodeScrollViewDataSourceDefaults>())
 {
@@ -63,6 +108,7 @@ void QORSourceCodeScrollView::setup()
     configureTextStack(true);
     delegate_ = std::make_unique<TextViewDelegate>(*this);
     text->setDelegate(delegate_.get());
+    text->qor_setOnPrepareContent([this](const CGRect& rect) { prepareContent(rect); });
 }
 
 NSClipView* QORSourceCodeScrollView::clipView()
@@ -170,6 +216,22 @@ std::vector<TextStringAttribute> QORSourceCodeScrollView::qor_getAttributes() { 
 
 std::vector<TextStringAttribute> QORSourceCodeScrollView::qor_getCustomAttributes() { return {}; }
 
+bool QORSourceCodeScrollView::qor_continueRebuildingAttributes(Clock::time_point) { return false; }
+
+NSInteger QORSourceCodeScrollView::qor_rebuiltLength() { return std::numeric_limits<NSInteger>::max(); }
+
+const std::vector<TextStringAttribute>& QORSourceCodeScrollView::qor_attributesInPlace()
+{
+    keptAttributes_ = qor_getAttributes();
+    return keptAttributes_;
+}
+
+const std::vector<TextStringAttribute>& QORSourceCodeScrollView::qor_customAttributesInPlace()
+{
+    keptCustomAttributes_ = qor_getCustomAttributes();
+    return keptCustomAttributes_;
+}
+
 void QORSourceCodeScrollView::refresh(Origin origin)
 {
     if (!superview()) return;
@@ -179,12 +241,11 @@ void QORSourceCodeScrollView::refresh(Origin origin)
     text->setInsertionPointColor(theme_->insertionPointColor());
     setBackgroundColor(theme_->backgroundColor());
     text->setSelectedTextAttributes(theme_->selectedTextAttributes());
+    colouring_.reset();
     qor_rebuildAttributes(origin);
     NSTextStorage& storage = *qor_textStack().textStorage();
-    storage.beginEditing();
-    applyAttributes();
-    storage.endEditing();
-    applyCustomAttributes();
+    storage.setAttributes(plainAttributes(), {0, storage.length()});
+    startColouring();
     text->qor_setShouldSkipDiplay(false);
     redrawExtendedVisibleArea();
 }
@@ -193,13 +254,12 @@ void QORSourceCodeScrollView::replaceText(const NSString& string)
 {
     QORSourceCodeTextView* text = qor_textView();
     text->qor_setShouldSkipDiplay(true);
+    colouring_.reset();
     qor_rebuildAttributes(Origin::textStorageChange);
     NSTextStorage& storage = *qor_textStack().textStorage();
-    storage.beginEditing();
-    storage.replaceCharactersInRange({0, storage.length()}, string);
-    applyAttributes();
-    storage.endEditing();
-    applyCustomAttributes();
+    // The plain text in one edit, which the layout manager takes as a new document.
+    storage.replaceCharactersInRange({0, storage.length()}, NSAttributedString(string, plainAttributes()));
+    startColouring();
     text->qor_setSymbolSize(theme_->symbolSize());
     text->updateTextMargin();
     text->setNeedsDisplay(true);
@@ -207,17 +267,165 @@ void QORSourceCodeScrollView::replaceText(const NSString& string)
     redrawExtendedVisibleArea();
 }
 
-void QORSourceCodeScrollView::applyAttributes()
+NSAttributedString::Attributes QORSourceCodeScrollView::plainAttributes() const
 {
-    NSTextStorage& storage = *qor_textStack().textStorage();
-    NSRange whole{0, storage.length()};
-    storage.setAttributes({}, whole);
-    storage.addAttribute(NSForegroundColorAttributeName, theme_->textColor(), whole);
-    storage.addAttribute(NSFontAttributeName, theme_->font(), whole);
-    for (const TextStringAttribute& attribute : qor_getAttributes()) attribute.applyTo(storage);
     auto style = std::make_shared<NSMutableParagraphStyle>();
     style->setLineSpacing(lineSpacing);
-    storage.addAttribute(NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style), whole);
+    return {{NSForegroundColorAttributeName, theme_->textColor()},
+            {NSFontAttributeName, theme_->font()},
+            {NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style)}};
+}
+
+void QORSourceCodeScrollView::startColouring()
+{
+    // The final runs of each part are worked out first and set in one go: adding the entries one by one moved
+    // the runs after each of them, and told the layout manager of every one.
+    static std::uint64_t colourings = 0;
+    colouring_ = std::make_unique<Colouring>();
+    Colouring& job = *colouring_;
+    job.number = ++colourings;
+    job.length = qor_textStack().textStorage()->length();
+    const NSAttributedString::Attributes plain = plainAttributes();
+    job.base = {{NSForegroundColorAttributeName, *plain.find(NSForegroundColorAttributeName)},
+                {NSFontAttributeName, *plain.find(NSFontAttributeName)}};
+    job.trailing = {{NSParagraphStyleAttributeName, *plain.find(NSParagraphStyleAttributeName)}};
+    job.attributes = &qor_attributesInPlace();
+    job.customAttributes = &qor_customAttributesInPlace();
+    if (job.length <= shortTextLength) return qor_finishColouring();
+
+    job.wanted = characterRange(documentVisibleRect());
+    continueColouring(Clock::now() + stepDuration);
+    if (!colouring_) return;
+    // Each step a turn of its own, so that paints and input come in between: from a timer, since paints wait
+    // behind work queued at once, and a chain of such work would hold them back to its end.
+    struct Step {
+        static void schedule(QORSourceCodeScrollView& view)
+        {
+            DispatchQueue::main().asyncAfter(DispatchTime::now(), [weak = NSWeakReference<QORSourceCodeScrollView>(&view), number = view.colouring_->number] {
+                QORSourceCodeScrollView* owner = weak.get();
+                if (!owner || !owner->colouring_ || owner->colouring_->number != number) return;
+                owner->continueColouring(Clock::now() + stepDuration);
+                if (owner->colouring_) schedule(*owner);
+            });
+        }
+    };
+    Step::schedule(*this);
+}
+
+void QORSourceCodeScrollView::qor_finishColouring()
+{
+    if (colouring_) continueColouring(Clock::time_point::max());
+}
+
+void QORSourceCodeScrollView::continueColouring(Clock::time_point deadline)
+{
+    Colouring& job = *colouring_;
+    if (job.isRunning) return;
+    job.isRunning = true;
+    const NSString& string = qor_textStack().textStorage()->string();
+    auto resolve = [&](const std::vector<TextStringAttribute>& entries, std::vector<NSRange>& ranges) {
+        for (std::size_t index = ranges.size(); index < entries.size(); ++index)
+            ranges.push_back(entries[index].nsRange(string).value_or(NSRange{0, 0}));
+    };
+    auto rebuildOn = [&](Clock::time_point until) {
+        if (job.rebuilding) job.rebuilding = qor_continueRebuildingAttributes(until);
+        job.rebuilt = job.rebuilding ? std::min(qor_rebuiltLength(), job.length) : job.length;
+        resolve(*job.attributes, job.ranges);
+        resolve(*job.customAttributes, job.customRanges);
+    };
+    // Colours what of the part is not coloured yet, and notes it.
+    auto colourOutOfTurn = [&](NSRange part) {
+        NSInteger at = std::max(part.location, job.next);
+        for (const NSRange& done : job.ahead) {
+            if (NSMaxRange(done) <= at) continue;
+            if (done.location >= NSMaxRange(part)) break;
+            if (done.location > at) colour({at, done.location - at});
+            at = NSMaxRange(done);
+        }
+        if (at < NSMaxRange(part)) colour({at, NSMaxRange(part) - at});
+        if (NSMaxRange(part) <= job.next) return;
+        const NSRange added{std::max(part.location, job.next), NSMaxRange(part) - std::max(part.location, job.next)};
+        job.ahead.insert(std::upper_bound(job.ahead.begin(), job.ahead.end(), added,
+                                          [](NSRange a, NSRange b) { return a.location < b.location; }),
+                         added);
+        std::vector<NSRange> merged;
+        for (const NSRange& done : job.ahead) {
+            if (!merged.empty() && done.location <= NSMaxRange(merged.back()))
+                merged.back().length = std::max(NSMaxRange(merged.back()), NSMaxRange(done)) - merged.back().location;
+            else merged.push_back(done);
+        }
+        job.ahead = std::move(merged);
+    };
+    auto skipColoured = [&] {
+        while (!job.ahead.empty() && job.ahead.front().location <= job.next) {
+            job.next = std::max(job.next, NSMaxRange(job.ahead.front()));
+            job.ahead.erase(job.ahead.begin());
+        }
+    };
+
+    rebuildOn(std::min(deadline, Clock::now() + stepDuration / 2));
+    for (;;) {
+        if (job.wanted && NSMaxRange(*job.wanted) <= job.rebuilt) {
+            colourOutOfTurn(*job.wanted);
+            job.wanted.reset();
+            skipColoured();
+        }
+        skipColoured();
+        if (job.next >= job.length && !job.rebuilding) break;
+        NSInteger end = std::min(job.rebuilt, job.next + job.partLength);
+        if (!job.ahead.empty()) end = std::min(end, job.ahead.front().location);
+        const auto started = Clock::now();
+        if (started >= deadline) {
+            job.isRunning = false;
+            return;
+        }
+        if (end > job.next) {
+            const NSRange part{job.next, end - job.next};
+            colour(part);
+            job.next = end;
+            // Parts of about the same time, whatever the density of the attributes and the layout they cause.
+            const double took = std::chrono::duration<double>(Clock::now() - started).count();
+            const double aim = std::chrono::duration<double>(partDuration).count();
+            const double scale = std::clamp(took > 0 ? aim / took : 2.0, 0.25, 2.0);
+            // A part cut short by the rebuild or by a part coloured before says little when it was quick.
+            if (part.length == job.partLength || took > aim)
+                job.partLength = std::clamp(NSInteger(double(part.length) * scale), shortestPart, longestPart);
+        } else {
+            rebuildOn(std::min(deadline, started + stepDuration / 2));
+        }
+    }
+    colouring_.reset();
+}
+
+void QORSourceCodeScrollView::colour(NSRange part)
+{
+    Colouring& job = *colouring_;
+    NSTextStorage& storage = *qor_textStack().textStorage();
+    storage.setAttributeRuns(part, attributeRuns(part, job.base, *job.attributes, job.ranges, job.trailing));
+    NSLayoutManager& layoutManager = *qor_textStack().layoutManager();
+    for (std::size_t index = 0; index < job.customRanges.size(); ++index) {
+        const NSRange over = intersection(job.customRanges[index], part);
+        if (over.length > 0) layoutManager.addTemporaryAttributes((*job.customAttributes)[index].value, over);
+    }
+}
+
+NSRange QORSourceCodeScrollView::characterRange(const CGRect& rect)
+{
+    NSLayoutManager& layoutManager = *qor_textStack().layoutManager();
+    const CGPoint origin = qor_textView()->textContainerOrigin();
+    const CGRect inContainer(0, rect.origin.y - origin.y, greatestFinite, rect.size.height);
+    return layoutManager.characterRangeForGlyphRange(
+        layoutManager.glyphRangeForBoundingRect(inContainer, *qor_textStack().textContainer()));
+}
+
+void QORSourceCodeScrollView::prepareContent(const CGRect& rect)
+{
+    // The text view's frame follows the layout as it goes on; only a new rectangle asks for colours.
+    if (!colouring_ || rect == colouring_->prepared) return;
+    colouring_->prepared = rect;
+    // What is about to be shown is coloured before the next paint, as far as the rebuild has come.
+    colouring_->wanted = characterRange(rect);
+    continueColouring(Clock::now() + stepDuration);
 }
 
 void QORSourceCodeScrollView::applyCustomAttributes()

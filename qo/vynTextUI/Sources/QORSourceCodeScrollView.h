@@ -13,6 +13,7 @@
 #include "AppKitQt/NSClipView.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,13 @@ public:
     void qor_beginUpdates();
     void qor_endUpdates();
 
+    // A long text takes its attributes in short steps on the main queue, the part on screen first, after each
+    // text replacement and refresh; what the user scrolls to is coloured before it is shown. True until the whole
+    // text has them.
+    bool qor_isColouring() const { return colouring_ != nullptr; }
+    // Gives the rest of the text its attributes at once.
+    void qor_finishColouring();
+
     void viewDidMoveToSuperview() override;
 
 protected:
@@ -95,6 +103,15 @@ protected:
     virtual std::vector<TextStringAttribute> qor_getAttributes();
     // Added as temporary attributes of the layout manager, in order.
     virtual std::vector<TextStringAttribute> qor_getCustomAttributes();
+    // A rebuild that `qor_rebuildAttributes` only began goes on in steps, each until the deadline, while this
+    // tells that some is left; the lists below grow meanwhile, and the text before `qor_rebuiltLength()` has
+    // every attribute it will get. By default the rebuild is whole at once.
+    virtual bool qor_continueRebuildingAttributes(std::chrono::steady_clock::time_point deadline);
+    virtual NSInteger qor_rebuiltLength();
+    // The lists of the two hooks above as they stand, without a copy, for the steps of one colouring; by
+    // default a copy of what the hooks return, kept until the next colouring.
+    virtual const std::vector<TextStringAttribute>& qor_attributesInPlace();
+    virtual const std::vector<TextStringAttribute>& qor_customAttributesInPlace();
 
     // The text view's delegate calls.
     virtual void textViewDidChangeSelection(const NSNotification&) {}
@@ -102,11 +119,23 @@ protected:
 
 private:
     class TextViewDelegate;
+    struct Colouring;
 
     void configureTextStack(bool scrollsHorizontally);
     void refresh(Origin origin);
     void replaceText(const NSString& text);
-    void applyAttributes();
+    // The theme's colour and font and the line spacing: what the text has where no attribute lies.
+    NSAttributedString::Attributes plainAttributes() const;
+    // Colours the text again from the hooks: all at once when it is short, else the part on screen now and
+    // the rest in steps.
+    void startColouring();
+    // One step on the main queue: parts of the text until the deadline.
+    void continueColouring(std::chrono::steady_clock::time_point deadline);
+    // Gives the part its attributes and custom attributes from what the rebuild has so far.
+    void colour(NSRange part);
+    // The characters of the rectangle of the text view, whole lines.
+    NSRange characterRange(const CGRect& rect);
+    void prepareContent(const CGRect& rect);
     void applyCustomAttributes();
     // The document-visible rectangle grown by its width on either side and its height above and below.
     void redrawExtendedVisibleArea();
@@ -117,6 +146,9 @@ private:
     std::unique_ptr<QORTextStack> textStack_;
     QORSourceCodeTextView* textView_ = nullptr;
     std::unique_ptr<TextViewDelegate> delegate_;
+    std::unique_ptr<Colouring> colouring_;
+    std::vector<TextStringAttribute> keptAttributes_;
+    std::vector<TextStringAttribute> keptCustomAttributes_;
 };
 
 }  // namespace qo

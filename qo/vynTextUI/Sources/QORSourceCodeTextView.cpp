@@ -105,4 +105,10 @@ void QORSourceCodeTextView::setNeedsDisplayInRect(const CGRect& rect, bool avoid
     NSTextView::setNeedsDisplayInRect(rect, avoidAdditionalLayout);
 }
 
+void QORSourceCodeTextView::prepareContentInRect(const CGRect& rect)
+{
+    NSTextView::prepareContentInRect(rect);
+    if (onPrepareContent_) onPrepareContent_(rect);
+}
+
 }  // namespace qo

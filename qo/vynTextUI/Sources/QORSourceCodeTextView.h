@@ -5,6 +5,7 @@
 
 #include "AppKitQt/NSTextView.h"
 
+#include <functional>
 #include <vector>
 
 namespace qo {
@@ -41,6 +42,11 @@ public:
     // Measures `textMargin` again; unchanged for an empty text.
     void updateTextMargin();
 
+    // Told of the rectangle around the visible one that scrolling is about to show, before it is drawn.
+    void qor_setOnPrepareContent(std::function<void(const CGRect&)> handler) { onPrepareContent_ = std::move(handler); }
+    bool isCompatibleWithResponsiveScrolling() const override { return bool(onPrepareContent_); }
+    void prepareContentInRect(const CGRect& rect) override;
+
     // The platform's background, then the page guide, then the bands.
     void drawViewBackgroundInRect(const CGRect& rect) override;
     using NSTextView::setNeedsDisplayInRect;
@@ -57,6 +63,7 @@ private:
     CGFloat textMargin_ = 0;
     NSColor::Ptr highlightedLinesColor_;
     bool pageGuideVisible_ = false;
+    std::function<void(const CGRect&)> onPrepareContent_;
 };
 
 }  // namespace qo

@@ -5,6 +5,10 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSLayoutManager.h"
 
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
 namespace qo {
 
 TextStringAttribute TextStringAttribute::backgroundColor(const QORTextRange& range, NSColor::Ptr color)
@@ -55,6 +59,92 @@ void TextStringAttribute::applyTemporaryTo(NSLayoutManager& layoutManager) const
     NSTextStorage* storage = layoutManager.textStorage();
     if (!storage) return;
     if (auto units = nsRange(storage->string())) layoutManager.addTemporaryAttributes(value, *units);
+}
+
+std::vector<NSAttributedString::AttributeRun> attributeRuns(const NSString& string, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const TextStringAttribute::Attributes& trailing)
+{
+    std::vector<NSRange> ranges;
+    ranges.reserve(entries.size());
+    for (const TextStringAttribute& entry : entries) ranges.push_back(entry.nsRange(string).value_or(NSRange{0, 0}));
+    return attributeRuns({0, string.length()}, base, entries, ranges, trailing);
+}
+
+std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const std::vector<NSRange>& ranges,
+                                                            const TextStringAttribute::Attributes& trailing)
+{
+    using Attributes = TextStringAttribute::Attributes;
+    std::vector<NSAttributedString::AttributeRun> runs;
+    if (part.length <= 0) return runs;
+    const NSInteger partEnd = NSMaxRange(part);
+
+    // Where each entry over the part starts and ends within it, and the keys it sets, as small numbers.
+    struct Boundary {
+        NSInteger at;
+        bool starts;
+        std::size_t entry;
+    };
+    std::vector<Boundary> boundaries;
+    std::unordered_map<std::string, std::size_t> keyNumbers;
+    std::unordered_map<std::size_t, std::vector<std::size_t>> entryKeys;
+    for (std::size_t index = 0; index < entries.size() && index < ranges.size(); ++index) {
+        const NSRange units = ranges[index];
+        const NSInteger from = std::max(units.location, part.location);
+        const NSInteger to = std::min(NSMaxRange(units), partEnd);
+        if (units.length <= 0 || from >= to || entries[index].value.empty()) continue;
+        std::vector<std::size_t>& keys = entryKeys[index];
+        for (const auto& [key, value] : entries[index].value)
+            keys.push_back(keyNumbers.emplace(key, keyNumbers.size()).first->second);
+        boundaries.push_back({from, true, index});
+        boundaries.push_back({to, false, index});
+    }
+    std::stable_sort(boundaries.begin(), boundaries.end(),
+                     [](const Boundary& a, const Boundary& b) { return a.at < b.at; });
+    std::vector<std::string> keys(keyNumbers.size());
+    for (const auto& [key, number] : keyNumbers) keys[number] = key;
+
+    // For each key, the entries over the current part that set it; the last of them gives its value.
+    std::vector<std::set<std::size_t>> setting(keys.size());
+    std::vector<std::size_t> winners(keys.size(), entries.size());
+    std::vector<std::size_t> previous;
+    Attributes current;
+    bool isFirst = true;
+    std::size_t next = 0;
+    for (NSInteger at = part.location; at < partEnd;) {
+        while (next < boundaries.size() && boundaries[next].at == at) {
+            const Boundary& boundary = boundaries[next++];
+            for (std::size_t key : entryKeys[boundary.entry]) {
+                if (boundary.starts) setting[key].insert(boundary.entry);
+                else setting[key].erase(boundary.entry);
+            }
+        }
+        const NSInteger end = next < boundaries.size() ? std::min(boundaries[next].at, partEnd) : partEnd;
+        for (std::size_t key = 0; key < keys.size(); ++key)
+            winners[key] = setting[key].empty() ? entries.size() : *setting[key].rbegin();
+        if (isFirst || winners != previous) {
+            Attributes attributes = base;
+            // Keys first set by an entry come in the order the entries set them, as adding them one by one does.
+            std::vector<std::pair<std::size_t, std::size_t>> order;
+            for (std::size_t key = 0; key < keys.size(); ++key)
+                if (winners[key] != entries.size()) order.emplace_back(*setting[key].begin(), key);
+            std::sort(order.begin(), order.end());
+            for (const auto& [first, key] : order)
+                attributes.updateValue(*entries[winners[key]].value.find(keys[key]), keys[key]);
+            for (const auto& [key, value] : trailing) attributes.updateValue(value, key);
+            current = std::move(attributes);
+            previous = winners;
+        }
+        if (end > at) {
+            if (!runs.empty() && runs.back().attributes == current) runs.back().range.length += end - at;
+            else runs.push_back({{at, end - at}, current});
+        }
+        isFirst = false;
+        at = end;
+    }
+    return runs;
 }
 
 }  // namespace qo

@@ -6,6 +6,7 @@
 #include "vynFoundationTypes/QORTextRange.h"
 
 #include <string>
+#include <vector>
 
 class NSLayoutManager;
 
@@ -32,5 +33,18 @@ struct TextStringAttribute {
     // The range as UTF-16 units of the text, when it lies on it.
     std::optional<NSRange> nsRange(const NSString& string) const;
 };
+
+// What every part of the text ends with when `base` covers all of it, the entries are added over it in order
+// (a later entry wins for the keys it sets) and `trailing` is added over all of it last: the fewest runs, tiling
+// the text. Entries whose range does not lie on the text are left out, as `applyTo` leaves them out.
+std::vector<NSAttributedString::AttributeRun> attributeRuns(const NSString& string, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const TextStringAttribute::Attributes& trailing);
+// The same runs over a part of the text only, tiling it, from the entries' ranges as `nsRange` gives them (one
+// for each entry; an empty one for an entry left out).
+std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const std::vector<NSRange>& ranges,
+                                                            const TextStringAttribute::Attributes& trailing);
 
 }  // namespace qo
