@@ -1,12 +1,15 @@
-// The document window over a storyboard made from a corpus document, 3 MB large: each run reloads the
-// document (`process(force: true)`) and waits for the result. Two figures in wall-clock time: until the first
-// Swift tab has its text with all its attributes (at most 1 s), and until the XML pane is fully coloured, when
-// the model reports the document shown. Run with QT_QPA_PLATFORM=offscreen.
+// The document window over two storyboards, run offscreen: one of 3 MB made from a corpus document, and that
+// corpus document itself. Each run reloads the document (`process(force: true)`) and notes, in wall-clock time
+// from the reload, the moments a person sees: (a) the window painted with the loading overlay, (b) the first
+// Swift tab painted with its colours, (c) the visible XML painted with its colours, (d) the whole XML pane
+// coloured (the end of its colouring); and (e) the longest single stretch the main thread stayed busy after (a),
+// as the longest turn of the event loop, and that stretch after (c). The benchmark's time is (d). Run with QT_QPA_PLATFORM=offscreen.
 
 #include "OndrixAppUI/Application.h"
 #include "OndrixAppUI/Document/DocumentWindowController.h"
 #include "OndrixAppUI/Preview/FilesTabViewController.h"
 #include "OndrixAppUI/Preview/Swift/SwiftPreviewView.h"
+#include "OndrixAppUI/Preview/Xib/XibPreviewView.h"
 
 #include "OndrixGenerate/SilentLogger.h"
 
@@ -19,26 +22,31 @@
 #include "ScaledStoryboard.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Kind = ondrix::DocumentProcessingModel::PresentationEvent::Kind;
 
-constexpr std::size_t documentSize = 3 * 1024 * 1024;
 const std::string corpusPath = "rxhanson+Rectangle/Rectangle_Base.lproj_Main.storyboard";
 
 // Notes when its storage's characters were last replaced.
@@ -52,87 +60,168 @@ public:
     std::optional<Clock::time_point> lastEdit;
 };
 
+bool isWithin(QObject* object, const QWidget* ancestor)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+// The first paint of each watched view after a moment.
+class PaintClock : public QObject {
+public:
+    std::optional<Clock::time_point> overlay, swift, xml;
+    const QWidget* overlayView = nullptr;
+    const QWidget* swiftView = nullptr;
+    const QWidget* xmlView = nullptr;
+    // Paints of the text views count once their text is the new one.
+    const EditClock* swiftText = nullptr;
+    const EditClock* xmlText = nullptr;
+
+    void reset() { overlay.reset(), swift.reset(), xml.reset(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        const auto now = Clock::now();
+        if (!overlay && isWithin(watched, overlayView)) overlay = now;
+        if (!swift && swiftText->lastEdit && isWithin(watched, swiftView)) swift = now;
+        if (!xml && xmlText->lastEdit && isWithin(watched, xmlView)) xml = now;
+        return false;
+    }
+};
+
 struct Window {
     std::shared_ptr<ondrix::DocumentWindowController> controller;
-    std::shared_ptr<EditClock> swiftTab = std::make_shared<EditClock>();
-    std::optional<Clock::time_point> shown;
-    std::shared_ptr<qo::Disposable> presentation;
+    std::shared_ptr<EditClock> swiftText = std::make_shared<EditClock>();
+    std::shared_ptr<EditClock> xmlText = std::make_shared<EditClock>();
+    PaintClock paints;
     std::size_t bytes = 0;
     std::size_t files = 0;
 
     ondrix::DocumentViewController& document() const { return *controller->documentViewController(); }
 };
 
-bool isShown(ondrix::DocumentViewController& document)
+bool isDone(ondrix::DocumentViewController& document)
 {
     return document.model()->onPresentation().value().kind() != Kind::show;
 }
 
-void runUntilShown(ondrix::DocumentViewController& document)
+// Turns of the event loop until the document is shown and the XML pane wholly coloured and painted: how long
+// each took, and whether the overlay had been painted by its end; and when the colouring ended.
+struct Turn {
+    double seconds;
+    bool afterOverlay, afterVisibleXml;
+};
+
+std::vector<Turn> runUntilDone(Window& window, std::optional<Clock::time_point>* coloured = nullptr)
 {
     const auto deadline = Clock::now() + std::chrono::minutes(2);
-    while (!isShown(document)) {
+    std::vector<Turn> turns;
+    ondrix::XibPreviewView& xml = window.document().xibPreviewView();
+    while (!isDone(window.document()) || xml.qor_isColouring() || (window.xmlText->lastEdit && !window.paints.xml)) {
         if (Clock::now() > deadline) throw std::runtime_error("the document was not shown in time");
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto start = Clock::now();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const auto end = Clock::now();
+        turns.push_back({std::chrono::duration<double>(end - start).count(), bool(window.paints.overlay), bool(window.paints.xml)});
+        if (coloured && !*coloured && isDone(window.document()) && window.xmlText->lastEdit && !xml.qor_isColouring())
+            *coloured = end;
     }
+    return turns;
 }
 
-// The window over the document, shown and processed once, with its first Swift tab watched.
-Window& window()
+// The window over the document, shown and processed once, with its first Swift tab and its XML pane watched.
+Window& window(const std::string& name, const std::string& xml)
 {
-    static std::optional<Window> made;
-    if (made) return *made;
-    made.emplace();
-    const std::string xml =
-        bench::scaledDocument(bench::contentsOf(bench::corpusFolder(corpusPath) + "/" + corpusPath), documentSize);
-    const auto path = std::filesystem::temp_directory_path() / "ondrix-bench-document.storyboard";
+    static std::map<std::string, Window> made;
+    if (auto found = made.find(name); found != made.end()) return found->second;
+    Window& shown = made[name];
+    const auto path = std::filesystem::temp_directory_path() / ("ondrix-bench-" + name + ".storyboard");
     std::ofstream(path, std::ios::binary) << xml;
-    made->bytes = xml.size();
-    made->controller = qo::make<ondrix::DocumentWindowController>(URL::fileURLWithPath(path.string()));
+    shown.bytes = xml.size();
+    shown.controller = qo::make<ondrix::DocumentWindowController>(URL::fileURLWithPath(path.string()));
     // Room for both panes' minimums, which the offscreen screen less the default insets lacks.
-    made->controller->window()->setContentSize({1200, 800});
-    made->controller->window()->makeKeyAndOrderFront();
-    ondrix::DocumentViewController& document = made->document();
-    runUntilShown(document);
-    if (document.model()->onPresentation().value().kind() != Kind::hide)
-        throw std::runtime_error("the document failed");
+    shown.controller->window()->setContentSize({1200, 800});
+    shown.controller->window()->makeKeyAndOrderFront();
+    ondrix::DocumentViewController& document = shown.document();
+    runUntilDone(shown);
+    if (document.model()->onPresentation().value().kind() != Kind::hide) throw std::runtime_error("the document failed");
     ondrix::SwiftPreviewView* first = document.filesTabViewController().previewView(0);
     if (!first) throw std::runtime_error("no Swift tab");
-    first->qor_textStack().textStorage()->addLayoutManager(made->swiftTab);
-    made->files = document.filesViewController().files().size();
-    made->presentation = document.model()->onPresentation().observe(false, std::nullopt, [] {
-        if (made->document().model()->onPresentation().value().kind() == Kind::hide) made->shown = Clock::now();
-    });
-    return *made;
+    first->qor_textStack().textStorage()->addLayoutManager(shown.swiftText);
+    document.xibPreviewView().qor_textStack().textStorage()->addLayoutManager(shown.xmlText);
+    shown.files = document.filesViewController().files().size();
+    shown.paints.overlayView = &document.loadingView();
+    shown.paints.swiftView = first->qor_textView();
+    shown.paints.xmlView = document.xibPreviewView().qor_textView();
+    shown.paints.swiftText = shown.swiftText.get();
+    shown.paints.xmlText = shown.xmlText.get();
+    QCoreApplication::instance()->installEventFilter(&shown.paints);
+    return shown;
 }
 
-double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
-// One reload: the seconds to the first tab, then to the XML pane.
-std::pair<double, double> reload(Window& shown)
+// A moment never seen (an overlay that went before it was painted) counts as -1.
+double seconds(Clock::time_point from, std::optional<Clock::time_point> to)
 {
-    shown.swiftTab->lastEdit.reset();
-    shown.shown.reset();
+    return to ? std::chrono::duration<double>(*to - from).count() : -1;
+}
+
+struct Figures {
+    double overlay = 0, swift = 0, visibleXml = 0, wholeXml = 0, longestTurn = 0, longestTurnAfterXml = 0;
+};
+
+Figures reload(Window& shown)
+{
+    shown.swiftText->lastEdit.reset();
+    shown.xmlText->lastEdit.reset();
+    shown.paints.reset();
     const auto start = Clock::now();
     shown.document().model()->process(true);
-    runUntilShown(shown.document());
-    if (!shown.swiftTab->lastEdit || !shown.shown) throw std::runtime_error("the reload showed nothing");
-    return {seconds(start, *shown.swiftTab->lastEdit), seconds(start, *shown.shown)};
+    Figures figures;
+    // The turns from the one that painted the overlay on; all of them while it was never painted.
+    std::optional<Clock::time_point> coloured;
+    const auto turns = runUntilDone(shown, &coloured);
+    for (const Turn& turn : turns) {
+        if (turn.afterOverlay || !shown.paints.overlay) figures.longestTurn = std::max(figures.longestTurn, turn.seconds);
+        if (turn.afterVisibleXml) figures.longestTurnAfterXml = std::max(figures.longestTurnAfterXml, turn.seconds);
+    }
+    figures.wholeXml = seconds(start, coloured);
+    figures.overlay = seconds(start, shown.paints.overlay);
+    figures.swift = seconds(start, shown.paints.swift);
+    figures.visibleXml = seconds(start, shown.paints.xml);
+    return figures;
 }
 
-void FirstSwiftTab(benchmark::State& state)
+void DocumentWindow(benchmark::State& state, const std::string& name, std::size_t size)
 {
-    Window& shown = window();
-    for (auto _ : state) state.SetIterationTime(reload(shown).first);
+    static std::map<std::string, std::string> texts;
+    std::string& xml = texts[name];
+    if (xml.empty()) {
+        xml = bench::contentsOf(bench::corpusFolder(corpusPath) + "/" + corpusPath);
+        if (size) xml = bench::scaledDocument(xml, size);
+    }
+    Window& shown = window(name, xml);
+    Figures sum;
+    for (auto _ : state) {
+        const Figures figures = reload(shown);
+        state.SetIterationTime(figures.wholeXml);
+        sum.overlay += figures.overlay;
+        sum.swift += figures.swift;
+        sum.visibleXml += figures.visibleXml;
+        sum.wholeXml += figures.wholeXml;
+        sum.longestTurn = std::max(sum.longestTurn, figures.longestTurn);
+        sum.longestTurnAfterXml = std::max(sum.longestTurnAfterXml, figures.longestTurnAfterXml);
+    }
+    const double runs = double(state.iterations());
+    state.counters["a_overlay_ms"] = 1000 * sum.overlay / runs;
+    state.counters["b_swift_ms"] = 1000 * sum.swift / runs;
+    state.counters["c_xml_ms"] = 1000 * sum.visibleXml / runs;
+    state.counters["d_whole_ms"] = 1000 * sum.wholeXml / runs;
+    state.counters["e_busy_max_ms"] = 1000 * sum.longestTurn;
+    state.counters["e_busy_after_c_ms"] = 1000 * sum.longestTurnAfterXml;
     state.counters["MB"] = double(shown.bytes) / (1024.0 * 1024.0);
     state.counters["files"] = double(shown.files);
-}
-
-void XmlPaneColoured(benchmark::State& state)
-{
-    Window& shown = window();
-    for (auto _ : state) state.SetIterationTime(reload(shown).second);
-    state.counters["MB"] = double(shown.bytes) / (1024.0 * 1024.0);
 }
 
 }  // namespace
@@ -146,11 +235,11 @@ int main(int argc, char** argv)
     Bundle::setMainBundle(std::make_shared<Bundle>(ONDRIX_APP_BUNDLE_DIR));
     NSApplication::sharedApplication<ondrix::Application>();
     NSAnimationContext::setFinishesAnimationsImmediately(true);
-    benchmark::RegisterBenchmark("FirstSwiftTab/3MB", FirstSwiftTab)
+    benchmark::RegisterBenchmark("DocumentWindow/3MB", DocumentWindow, "3MB", std::size_t(3 * 1024 * 1024))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    benchmark::RegisterBenchmark("XmlPaneColoured/3MB", XmlPaneColoured)
+    benchmark::RegisterBenchmark("DocumentWindow/Rectangle", DocumentWindow, "Rectangle", std::size_t(0))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
@@ -158,6 +247,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::fflush(stdout);
-    // The window and its controllers go with the process.
+    // The windows and their controllers go with the process.
     std::_Exit(0);
 }

@@ -70,16 +70,55 @@ void XibPreviewModel::load(std::string string, std::shared_ptr<DocumentElement> 
     textString_ = qo::QORTextString(nsString_, qo::QORTextMode::utf16, qo::QORTextStringParsingMode::regexes);
     qo::QORTokenizer tokenizer(string_, document_->node());
     tree_ = tokenizer.tokenize();
+    walk_.clear();
     isLoaded_ = true;
 }
 
 void XibPreviewModel::rebuildAttributes()
 {
+    beginRebuildingAttributes();
+    while (continueRebuildingAttributes(std::chrono::steady_clock::time_point::max())) {
+    }
+}
+
+void XibPreviewModel::beginRebuildingAttributes()
+{
+    walk_.clear();
     if (!isLoaded_)
         return;
     builder_ = std::make_shared<XibPreviewBuilder>(colorTheme(), string_);
     builder_->declaration(tree_.declaration);
     markStatus(tree_.node, *document_);
+}
+
+bool XibPreviewModel::continueRebuildingAttributes(std::chrono::steady_clock::time_point deadline)
+{
+    // The clock is read once every few children: most of them take a few microseconds.
+    constexpr int childrenBetweenClockReadings = 32;
+    int sinceReading = 0;
+    while (!walk_.empty()) {
+        if (++sinceReading == childrenBetweenClockReadings) {
+            sinceReading = 0;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return true;
+        }
+        WalkFrame& frame = walk_.back();
+        if (frame.next == frame.node->nodes.size()) {
+            walk_.pop_back();
+            continue;
+        }
+        markChild(frame.node->nodes[frame.next++], frame);
+    }
+    return false;
+}
+
+NSInteger XibPreviewModel::rebuiltLength() const
+{
+    // A node's attributes lie within it, and the walk goes through the nodes in the order they start.
+    for (auto frame = walk_.rbegin(); frame != walk_.rend(); ++frame)
+        if (frame->next < frame->node->nodes.size())
+            return frame->node->nodes[frame->next].node->locationStart().start;
+    return NSInteger(nsString_.length());
 }
 
 void XibPreviewModel::markStatus(const qo::TokenizedNode& node, const Element& element)
@@ -97,29 +136,32 @@ void XibPreviewModel::markStatus(const qo::TokenizedNode& node, const Element& e
     auto properties = firstByKey(element.properties(), [](const Property& property) -> std::optional<std::string> {
         return property.nodeID();
     });
-    for (const auto& child : node.nodes) {
-        const std::string nodeID = child.node->nodeID();
-        if (auto found = elements.find(nodeID); found != elements.end()) {
-            markStatus(child, *found->second);
-            continue;
+    walk_.push_back(WalkFrame{&node, std::move(elements), std::move(properties)});
+}
+
+void XibPreviewModel::markChild(const qo::TokenizedNode& child, WalkFrame& frame)
+{
+    const std::string nodeID = child.node->nodeID();
+    if (auto found = frame.elements.find(nodeID); found != frame.elements.end()) {
+        markStatus(child, *found->second);
+        return;
+    }
+    auto found = frame.properties.find(nodeID);
+    if (found == frame.properties.end()) {
+        if (dynamic_cast<const qo::CommentNode*>(child.node.get())) {
+            builder_->comment(child);
+        } else {
+            qo::Assertion::failure("");
+            builder_->notFoundNode(child);
         }
-        auto found = properties.find(nodeID);
-        if (found == properties.end()) {
-            if (dynamic_cast<const qo::CommentNode*>(child.node.get())) {
-                builder_->comment(child);
-            } else {
-                qo::Assertion::failure("");
-                builder_->notFoundNode(child);
-            }
-            continue;
-        }
-        switch (verdict(*found->second)) {
-        case Verdict::errors: builder_->nodeWithErrors(child); break;
-        case Verdict::deprecated: builder_->deprecatedNode(child); break;
-        case Verdict::notEncodable: builder_->notEncodableNode(child); break;
-        case Verdict::normal: builder_->normalNode(child); break;
-        case Verdict::defaultValue: builder_->defaultNode(child); break;
-        }
+        return;
+    }
+    switch (verdict(*found->second)) {
+    case Verdict::errors: builder_->nodeWithErrors(child); break;
+    case Verdict::deprecated: builder_->deprecatedNode(child); break;
+    case Verdict::notEncodable: builder_->notEncodableNode(child); break;
+    case Verdict::normal: builder_->normalNode(child); break;
+    case Verdict::defaultValue: builder_->defaultNode(child); break;
     }
 }
 

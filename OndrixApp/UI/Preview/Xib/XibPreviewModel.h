@@ -11,15 +11,18 @@
 
 #include "Foundation/NSRange.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ondrix {
 
 class DocumentElement;
 class Element;
+class Property;
 
 class XibPreviewModel : public PreviewModel {
 public:
@@ -38,6 +41,13 @@ public:
     virtual void load(std::string string, std::shared_ptr<DocumentElement> document);
     // A new builder filled with the declaration and the status of every attribute and tag; nothing before a load.
     virtual void rebuildAttributes();
+    // The same rebuild made in steps: the first makes the new builder, each next walks on until the deadline has
+    // passed and tells whether some of the walk is left. The builder's lists grow in the order of a whole rebuild; the
+    // text before `rebuiltLength()` (UTF-16 units) already has every attribute it will get. A load or another
+    // rebuild ends a walk under way.
+    void beginRebuildingAttributes();
+    bool continueRebuildingAttributes(std::chrono::steady_clock::time_point deadline);
+    NSInteger rebuiltLength() const;
 
     // The nodes a selection covers: the one holding it, or the siblings from its start to its end.
     Nodes nodes(NSRange selectedRange) const;
@@ -50,8 +60,18 @@ protected:
     XibPreviewModel();
 
 private:
+    // An element whose children are walked: its lookups, and the next child.
+    struct WalkFrame {
+        const qo::TokenizedNode* node;
+        std::unordered_map<std::string, const Element*> elements;
+        std::unordered_map<std::string, const Property*> properties;
+        std::size_t next = 0;
+    };
+
+    // Marks the node's attributes and tags; the children are walked from the frame it leaves, if any.
     void markStatus(const qo::TokenizedNode& node, const Element& element);
     void markAttributes(const qo::TokenizedNode& node, const Element& element);
+    void markChild(const qo::TokenizedNode& child, WalkFrame& frame);
 
     std::shared_ptr<DocumentElement> document_;
     qo::QORTextString textString_;
@@ -60,6 +80,8 @@ private:
     qo::QORTokenizerResult tree_;
     bool isLoaded_ = false;
     std::shared_ptr<XibPreviewBuilder> builder_;
+    // The elements whose children are being walked, outermost first.
+    std::vector<WalkFrame> walk_;
 };
 
 }  // namespace ondrix

@@ -71,7 +71,8 @@ void XibPreviewView::process(const Data& data, std::shared_ptr<DocumentElement> 
 void XibPreviewView::qor_rebuildAttributes(Origin origin)
 {
     appLog()->verbose("Will rebuild Xib attributes: origin=" + qo::description(origin));
-    model_->rebuildAttributes();
+    // The walk goes on in the colouring's steps.
+    model_->beginRebuildingAttributes();
     if (!model_->isLoaded()) return;
     Delegate& delegate = layoutManagerDelegate();
     delegate.setDataSource(model_->builder().get());
@@ -85,16 +86,41 @@ std::vector<qo::TextStringAttribute> XibPreviewView::qor_getAttributes()
 
 std::vector<qo::TextStringAttribute> XibPreviewView::qor_getCustomAttributes()
 {
-    if (!model_->isLoaded()) return logged({}, "custom attributes");
+    return logged(customAttributes(), "custom attributes");
+}
+
+const std::vector<qo::TextStringAttribute>& XibPreviewView::customAttributes()
+{
+    static const std::vector<qo::TextStringAttribute> none;
+    if (!model_->isLoaded()) return none;
     NSLayoutManager& layoutManager = *qor_textStack().layoutManager();
     const NSRange whole{0, qor_textStack().textStorage()->length()};
     const XibPreviewBuilder& builder = *model_->builder();
     if (AppSettings::shared()->shouldHighlightDocument()) {
         layoutManager.removeTemporaryAttribute(Delegate::normalMarkKey, whole);
-        return logged(builder.customAttributesHighlighted(), "custom attributes");
+        return builder.customAttributesHighlighted();
     }
     layoutManager.removeTemporaryAttribute(Delegate::highlightedMarkKey, whole);
-    return logged(builder.customAttributesNormal(), "custom attributes");
+    return builder.customAttributesNormal();
+}
+
+bool XibPreviewView::qor_continueRebuildingAttributes(std::chrono::steady_clock::time_point deadline)
+{
+    return model_->continueRebuildingAttributes(deadline);
+}
+
+NSInteger XibPreviewView::qor_rebuiltLength() { return model_->rebuiltLength(); }
+
+const std::vector<qo::TextStringAttribute>& XibPreviewView::qor_attributesInPlace()
+{
+    appLog()->verbose("Will return attributes as they are rebuilt.");
+    return model_->builder()->attributes();
+}
+
+const std::vector<qo::TextStringAttribute>& XibPreviewView::qor_customAttributesInPlace()
+{
+    appLog()->verbose("Will return custom attributes as they are rebuilt.");
+    return customAttributes();
 }
 
 void XibPreviewView::textViewDidChangeSelection(const NSNotification&)

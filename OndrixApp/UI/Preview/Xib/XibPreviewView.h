@@ -75,12 +75,19 @@ protected:
     // The background marks while document highlighting is on, else the underline marks; the other kind is
     // taken off the text first.
     std::vector<qo::TextStringAttribute> qor_getCustomAttributes() override;
+    // The status walk goes on in steps after the rebuild began it, and the builder's lists are read as they grow.
+    bool qor_continueRebuildingAttributes(std::chrono::steady_clock::time_point deadline) override;
+    NSInteger qor_rebuiltLength() override;
+    const std::vector<qo::TextStringAttribute>& qor_attributesInPlace() override;
+    const std::vector<qo::TextStringAttribute>& qor_customAttributesInPlace() override;
     void textViewDidChangeSelection(const NSNotification& notification) override;
     void setupUI() override;
     void setupHandlers() override;
 
 private:
     void send(const Event& event) const;
+    // The marks of the highlight setting; the other kind is taken off the text.
+    const std::vector<qo::TextStringAttribute>& customAttributes();
     // Takes the line band away and reports no nodes.
     void clearHighlight();
 

@@ -1,0 +1,262 @@
+// The colours a document window ends with: every attribute run of the XML pane (stored and temporary) and of
+// every Swift tab, against the same entries applied one by one to a plain copy of the text, as the source views
+// always applied them, for a corpus document and a 1 MB storyboard made from it. However the views apply them,
+// in bulk or part by part, the result must be the same.
+
+#include "OndrixAppUI/Document/DocumentWindowController.h"
+
+#include "ScreenTesting.h"
+
+#include "OndrixAppUI/Preview/FilesTabViewController.h"
+#include "OndrixAppUI/Preview/Swift/SwiftPreviewView.h"
+
+#include "OndrixApp/Settings/Persisted/AppSettings.h"
+
+#include "../../../bench/ScaledStoryboard.h"
+
+#include "AppKit/NSAttributedStringKeys.h"
+#include "AppKit/NSParagraphStyle.h"
+#include "AppKitGui/QtTextFormats.h"
+#include "AppKitQt/NSAnimationContext.h"
+#include "AppKitQt/NSLayoutManager.h"
+#include "TestSupport/TemporaryDirectory.h"
+#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ondrix {
+namespace {
+
+using Kind = DocumentProcessingModel::PresentationEvent::Kind;
+using Attributes = NSAttributedString::Attributes;
+
+const std::string corpusDocument = "rxhanson+Rectangle/Rectangle_Base.lproj_Main.storyboard";
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// A value as the text draws it: colours resolved, fonts and paragraph styles by what they set.
+std::string describe(const Attributes& attributes, const std::string& key, const Any& value)
+{
+    if (value.is<NSColor::Ptr>()) {
+        const auto color = colorAttribute(attributes, key);
+        return color ? color->name(QColor::HexArgb).toStdString() : "no colour";
+    }
+    if (auto font = value.as<NSFont>())
+        return font->familyName() + " " + number(font->pointSize()) + " " + number(double(font->weight()));
+    if (key == NSParagraphStyleAttributeName)
+        if (auto style = paragraphStyleAttribute(attributes)) return "line spacing " + number(style->lineSpacing());
+    if (auto integer = value.intValue()) return std::to_string(*integer);
+    if (auto string = value.as<NSString>()) return string->utf8();
+    if (const std::string* string = value.stringValue()) return *string;
+    return value.typeName();
+}
+
+std::string describe(const Attributes& attributes)
+{
+    std::vector<std::string> entries;
+    for (const auto& [key, value] : attributes) entries.push_back(key + "=" + describe(attributes, key, value));
+    std::sort(entries.begin(), entries.end());
+    std::string text;
+    for (const auto& entry : entries) text += entry + ";";
+    return text;
+}
+
+// Every run of a text: its range and what it sets.
+using Runs = std::vector<std::string>;
+
+std::string describe(NSRange run, const Attributes& attributes)
+{
+    return std::to_string(run.location) + "+" + std::to_string(run.length) + " " + describe(attributes);
+}
+
+Runs runsOf(const NSAttributedString& string)
+{
+    Runs runs;
+    if (string.length() > 0)
+        string.enumerateAttributesInRange({0, string.length()}, [&](const Attributes& attributes, NSRange run, bool&) {
+            runs.push_back(describe(run, attributes));
+        });
+    return runs;
+}
+
+Runs temporaryRunsOf(const NSLayoutManager& layoutManager)
+{
+    Runs runs;
+    const NSInteger length = layoutManager.textStorage()->length();
+    for (NSInteger index = 0; index < length;) {
+        NSRange run;
+        const Attributes attributes = layoutManager.temporaryAttributesAtCharacterIndex(index, &run);
+        run = {index, NSMaxRange(run) - index};
+        runs.push_back(describe(run, attributes));
+        index = NSMaxRange(run);
+    }
+    return runs;
+}
+
+// The text coloured as the source view always coloured it: no attributes, then the theme's colour and font over
+// all of it, then each entry in turn over its range, then the line spacing over all of it.
+NSMutableAttributedString referenceText(const qo::QORSourceCodeScrollView& view, const std::vector<qo::TextStringAttribute>& entries)
+{
+    NSMutableAttributedString text(view.qor_text());
+    const NSRange whole{0, text.length()};
+    text.setAttributes({}, whole);
+    text.addAttribute(NSForegroundColorAttributeName, view.qor_theme()->textColor(), whole);
+    text.addAttribute(NSFontAttributeName, view.qor_theme()->font(), whole);
+    for (const auto& entry : entries) entry.applyTo(text);
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setLineSpacing(1.25);
+    text.addAttribute(NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style), whole);
+    return text;
+}
+
+Runs referenceRuns(const qo::QORSourceCodeScrollView& view, const std::vector<qo::TextStringAttribute>& entries)
+{
+    return runsOf(referenceText(view, entries));
+}
+
+// The status marks as they were always added: each entry in turn over a text without any.
+Runs referenceMarks(const NSString& string, const std::vector<qo::TextStringAttribute>& entries)
+{
+    NSMutableAttributedString text(string);
+    for (const auto& entry : entries) entry.applyTo(text);
+    return runsOf(text);
+}
+
+class DocumentColouringTest : public test::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        NSAnimationContext::setFinishesAnimationsImmediately(true);
+        AppSettings::shared()->setShouldHighlightDocument(false);
+    }
+    void TearDown() override
+    {
+        if (controller && controller->window()->isVisible()) controller->window()->close();
+        controller.reset();
+        QTest::qWait(10);
+        NSAnimationContext::setFinishesAnimationsImmediately(false);
+        ScreenTest::TearDown();
+    }
+
+    static std::string corpusText()
+    {
+        return bench::contentsOf(bench::corpusFolder(corpusDocument) + "/" + corpusDocument);
+    }
+
+    // The window over the text, once the document is shown and every pane has taken its colours; each Swift
+    // tab is brought on display in turn, as a person looking at it would. Each pane's runs are those of the
+    // reference colouring of the same entries, one by one.
+    void expectFinalColours(const std::string& text)
+    {
+        controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile("Main.storyboard", text)));
+        controller->window()->setContentSize({900, 640});
+        controller->window()->makeKeyAndOrderFront();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
+        DocumentViewController& document = *controller->documentViewController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return document.model()->onPresentation().value().kind() == Kind::hide; }, 60000));
+        XibPreviewView& xml = document.xibPreviewView();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !xml.qor_isColouring(); }, 60000));
+
+        const Runs xmlRuns = runsOf(*xml.qor_textStack().textStorage());
+        EXPECT_GT(xmlRuns.size(), 1000u);
+        EXPECT_TRUE(xmlRuns == referenceRuns(xml, xml.model()->builder()->attributes())) << "the XML pane's colours";
+        EXPECT_TRUE(temporaryRunsOf(*xml.qor_textStack().layoutManager()) ==
+                    referenceMarks(xml.qor_text(), xml.model()->builder()->customAttributesNormal()))
+            << "the XML pane's status marks";
+
+        FilesTabViewController& tabs = document.filesTabViewController();
+        EXPECT_GT(tabs.tabViewItems().size(), 1u);
+        for (long index = 0; index < long(tabs.tabViewItems().size()); ++index) {
+            tabs.setSelectedTabViewItemIndex(index);
+            SwiftPreviewView* swift = tabs.previewView(index);
+            ASSERT_NE(swift, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !swift->qor_isColouring(); }, 60000));
+            EXPECT_TRUE(runsOf(*swift->qor_textStack().textStorage()) == referenceRuns(*swift, swift->model()->attributes()))
+                << "the colours of Swift tab " << index;
+        }
+    }
+
+    testsupport::TemporaryDirectory directory;
+    std::shared_ptr<DocumentWindowController> controller;
+};
+
+// What each character of the range draws with.
+std::vector<std::string> charactersOf(const NSAttributedString& text, NSRange range)
+{
+    std::vector<std::string> characters;
+    for (NSInteger index = range.location; index < NSMaxRange(range); ++index)
+        characters.push_back(describe(text.attributesAtIndex(index, nullptr)));
+    return characters;
+}
+
+TEST_F(DocumentColouringTest, ACorpusDocumentEndsWithTheColoursItsEntriesGiveOneByOne)
+{
+    expectFinalColours(corpusText());
+}
+
+TEST_F(DocumentColouringTest, AOneMegabyteStoryboardEndsWithTheColoursItsEntriesGiveOneByOne)
+{
+    expectFinalColours(bench::scaledDocument(corpusText(), 1024 * 1024));
+}
+
+TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasItsColoursAndAClickHighlightsTheGeneratedLines)
+{
+    const std::string text = bench::scaledDocument(corpusText(), 1024 * 1024);
+    controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile("Long.storyboard", text)));
+    controller->window()->setContentSize({900, 640});
+    controller->window()->makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
+    DocumentViewController& document = *controller->documentViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return document.model()->onPresentation().value().kind() == Kind::hide; }, 60000));
+    XibPreviewView& xml = document.xibPreviewView();
+    ASSERT_TRUE(xml.qor_isColouring()) << "a megabyte is coloured in steps";
+    qo::QORSourceCodeTextView& xmlText = *xml.qor_textView();
+    NSLayoutManager& layoutManager = *xml.qor_textStack().layoutManager();
+    const CGPoint origin = xmlText.textContainerOrigin();
+    const CGRect visible = xml.documentVisibleRect();
+    const NSRange shown = layoutManager.characterRangeForGlyphRange(layoutManager.glyphRangeForBoundingRect(
+        CGRect(0, visible.origin.y - origin.y, visible.size.width, visible.size.height), *xmlText.textContainer()));
+    ASSERT_GT(shown.length, 200);
+    const auto shownNow = charactersOf(*xml.qor_textStack().textStorage(), shown);
+    test::grabToArtifact(*controller->window()->contentView(), "document-window-colouring-in-steps.png");
+
+    // A click on an element on screen, while the rest is still being coloured.
+    const std::size_t element = text.find("<menuItem ");
+    ASSERT_NE(element, std::string::npos);
+    const NSInteger offset = NSInteger(element) + 2;
+    ASSERT_LT(offset, NSMaxRange(shown)) << "the first menu item is on screen";
+    CGRect box = layoutManager.boundingRectForGlyphRange({offset, 1}, *xmlText.textContainer()).offsetBy(origin.x, origin.y);
+    const CGPoint scrolled = xmlText.visibleRect().origin;
+    QTest::mouseClick(xmlText.qtTextEdit()->viewport(), Qt::LeftButton, {},
+                      QPoint(int(box.midX() - scrolled.x), int(box.midY() - scrolled.y)));
+    EXPECT_TRUE(xml.qor_isColouring()) << "the click came before the end of the colouring";
+    FilesTabViewController& tabs = document.filesTabViewController();
+    SwiftPreviewView* swift = tabs.previewView(tabs.selectedTabViewItemIndex());
+    ASSERT_NE(swift, nullptr);
+    QTest::qWait(1);
+    EXPECT_FALSE(swift->qor_textView()->highlightedLinesRects().empty()) << "the menu item's lines are highlighted";
+    test::grabToArtifact(*controller->window()->contentView(), "document-window-colouring-click.png");
+
+    // What was on screen already had the colours it ends with.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !xml.qor_isColouring(); }, 60000));
+    EXPECT_TRUE(shownNow == charactersOf(referenceText(xml, xml.model()->builder()->attributes()), shown))
+        << "the visible XML before the colouring ended";
+}
+
+}  // namespace
+}  // namespace ondrix
