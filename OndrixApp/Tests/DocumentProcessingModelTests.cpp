@@ -82,9 +82,11 @@ protected:
     }
     std::string pathOf(const std::string& name) const { return directory_ / name; }
 
+    // Processing starts a moment after the request, once the window could paint its loading state.
     static void run(const std::shared_ptr<Model>& model, bool force)
     {
         model->process(force);
+        MainLoop::runUntil([&] { return model->onPresentation().value().kind() != Kind::show; }, std::chrono::seconds(10));
         MainLoop::drain();
     }
 

@@ -142,11 +142,11 @@ TEST_F(PreferencesWindowTest, SavingStoresTheAuthorAndCompanyAndAWindowMadeLater
 </document>
 )")));
     document->process(false);
-    MainLoop::drain();
     auto header = [&] {
         const auto& files = document->onGeneration().value().result.files;
         return files.empty() ? std::string() : files.front().text();
     };
+    MainLoop::runUntil([&] { return !header().empty(); }, std::chrono::seconds(5));
     ASSERT_NE(header().find("Ann"), std::string::npos);
 
     QTest::mouseClick(defaults.applyButton().findChild<QPushButton*>(), Qt::LeftButton);

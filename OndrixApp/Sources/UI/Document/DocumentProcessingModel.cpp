@@ -16,6 +16,9 @@ namespace ondrix {
 
 namespace {
 
+// Seconds from a request to the processing it starts: time for a window to be shown and painted first.
+constexpr double firstPaintDelay = 0.02;
+
 DocumentProcessingModel::GenerationResult placeholderResult()
 {
     GeneratorResult result;
@@ -63,7 +66,10 @@ void DocumentProcessingModel::process(bool force)
     if (!force && generationSource_)
         return;
     onPresentation_.setValue(PresentationEvent::show());
-    DispatchQueue::main().async([self = shared_from_this()] { self->processXib(); });
+    // Paints wait behind work queued at once, and a new window is shown only once the display system has
+    // answered: the work waits a moment, so that the window is painted with its loading state before anything
+    // is read.
+    DispatchQueue::main().asyncAfter(DispatchTime::now() + firstPaintDelay, [self = shared_from_this()] { self->processXib(); });
 }
 
 void DocumentProcessingModel::processXib()
