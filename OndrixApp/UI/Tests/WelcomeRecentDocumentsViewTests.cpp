@@ -183,6 +183,23 @@ TEST_F(WelcomeRecentDocumentsTest, AScrollerShowsOnlyOverAListLongerThanItsColum
         }
 }
 
+TEST_F(WelcomeRecentDocumentsTest, RowsFilledAfterTheWindowIsShownLayOutTheirContents)
+{
+    // As the welcome window fills its list on the turn after it shows: no layout pass of the window follows.
+    WelcomeRecentDocumentsView& view = fill(qo::make<WelcomeRecentDocumentsView>());
+    QTest::qWait(20);
+    view.setRecentDocumentsURLs({URL::fileURLWithPath("/srv/Late.xib", false)});
+    view.tableView().reloadData();
+    QTest::qWait(20);
+    ItemView* cell = item(view, 0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->frame().size.width, view.tableView().frame().size.width);
+    const CGRect label = cell->fileLabel().convertRectToView(cell->fileLabel().bounds(), cell);
+    EXPECT_GT(label.size.width, 50);
+    EXPECT_TRUE(cell->bounds().contains(label)) << "the name inside its row";
+    grabToArtifact(view, "welcome-recent-documents-late.png");
+}
+
 TEST_F(WelcomeRecentDocumentsTest, ALongNameIsCutInTheMiddle)
 {
     const std::string name = "AVeryLongStoryboardNameThatCannotFitIntoTheWelcomeWindowsRightColumn.storyboard";

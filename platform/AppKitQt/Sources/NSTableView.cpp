@@ -858,7 +858,10 @@ void NSTableView::fitToContent()
     auto* clip = dynamic_cast<NSClipView*>(superview());
     if (clip) {
         CGSize visible = clip->bounds().size;
-        resizeColumnsToFit(visible.width, size.width);
+        // The columns follow the clip view's width as it changes, however the table's own frame got there
+        // (its autoresizing mask may have widened it already).
+        if (visible.width != fittedWidth_) resizeColumnsToFit(visible.width, fittedWidth_);
+        fittedWidth_ = visible.width;
         // Rows that fit between the content insets scroll no further.
         const NSEdgeInsets insets = clip->contentInsets();
         visible.height = std::max<CGFloat>(visible.height - insets.top - insets.bottom, 0);
@@ -893,6 +896,7 @@ void NSTableView::tile()
         }
     staleRows_.removeAllIndexes();
 
+    std::vector<NSTableRowView*> made;
     // Automatic heights change the rows in view as they are measured; a few rounds settle them.
     for (int round = 0; round < 4; ++round) {
         NSRange range = rowsInRect(visibleRect());
@@ -911,6 +915,7 @@ void NSTableView::tile()
         for (long row = range.location; row < range.location + range.length; ++row) {
             if (hidden_.containsIndex(std::uint64_t(row)) || rows_.count(row)) continue;
             NSTableRowView* rowView = makeRow(row);
+            made.push_back(rowView);
             if (!automaticHeights_ || heights_[std::size_t(row)] >= 0) continue;
             CGFloat height = measureRow(*rowView, row);
             heights_[std::size_t(row)] = height;
@@ -925,6 +930,10 @@ void NSTableView::tile()
         rowView->setFrame(rectOfRow(row));
         placeCells(*rowView, row);
     }
+    // A row made here is laid out at once, its cells' contents with it: no later pass is on its way.
+    for (NSTableRowView* rowView : made)
+        if (std::any_of(rows_.begin(), rows_.end(), [rowView](const auto& entry) { return entry.second == rowView; }))
+            rowView->layoutSubtreeIfNeeded();
     update();
 }
 

@@ -350,6 +350,8 @@ private:
     bool tileScheduled_ = false;
     bool tiling_ = false;
     bool fitting_ = false;
+    // The clip view's width the columns were last fitted to; none yet.
+    CGFloat fittedWidth_ = -1;
     std::unique_ptr<Editing> editing_;
     long editedRow_ = -1;
     long editedColumn_ = -1;

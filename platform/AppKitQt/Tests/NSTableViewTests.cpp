@@ -422,6 +422,30 @@ TEST(NSTableView, ASubclassDrawsTheGridItsOwnWay)
     EXPECT_EQ(grab.pixelColor(60, 79), QColor(Qt::white));
 }
 
+TEST(NSTableView, AColumnFollowsTheClipViewWhenTheTableIsWidenedByItsAutoresizingMask)
+{
+    // As a table made before its scroll view has its size: one narrow column, the table resizing with the clip.
+    NSScrollView scrollView(CGRect(0, 0, 10, 10));
+    scrollView.setHasVerticalScroller(true);
+    scrollView.setAutohidesScrollers(true);
+    auto* table = new NSTableView(CGRect(0, 0, 10, 10));
+    table->setHeaderView(nullptr);
+    auto column = std::make_shared<NSTableColumn>(NSUserInterfaceItemIdentifier("name"));
+    column->setWidth(10);
+    column->setResizingMask(NSTableColumn::ResizingOptions::autoresizingMask);
+    table->addTableColumn(column);
+    table->setColumnAutoresizingStyle(NSTableView::ColumnAutoresizingStyle::uniform);
+    table->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
+    scrollView.setDocumentView(table);
+    for (CGFloat width : {320.0, 250.0}) {
+        SCOPED_TRACE(width);
+        scrollView.setFrameSize({width, 200});
+        table->tile();
+        EXPECT_EQ(table->frame().size.width, width);
+        EXPECT_EQ(column->width() + table->intercellSpacing().width, width);
+    }
+}
+
 TEST(NSTableView, ColumnsShareTheWidthAndTheHeaderShowsTheirTitles)
 {
     NSScrollView scrollView(CGRect(0, 0, 300, 120));
