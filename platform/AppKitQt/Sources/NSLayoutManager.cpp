@@ -514,6 +514,42 @@ std::vector<NSLayoutManager::Line> NSLayoutManager::linesInDocumentRange(int fro
     return lines;
 }
 
+std::optional<std::pair<int, int>> NSLayoutManager::laidOutBlocksInBand(qreal top, qreal bottom) const
+{
+    // A search by the blocks' places: Qt's hit test walks every block after a point that lies in no block's
+    // lines, as between two paragraphs or past the part laid out so far, and a paint asks for two points.
+    // The blocks laid out lie before the first one without lines, from the top down.
+    const int count = document_->blockCount();
+    struct Band {
+        bool laidOut;
+        qreal top, bottom;
+    };
+    auto band = [&](int number) {
+        QTextBlock block = document_->findBlockByNumber(number);
+        QTextLayout* layout = block.layout();
+        if (!layout || layout->lineCount() == 0) return Band{false, 0, 0};
+        const QRectF rect = layout->boundingRect().translated(layout->position());
+        return Band{true, rect.top(), rect.bottom() + lineDistance(block)};
+    };
+    auto firstWhere = [&](auto&& condition) {
+        int low = 0, high = count;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (condition(band(middle))) high = middle;
+            else low = middle + 1;
+        }
+        return low;
+    };
+    if (count == 0 || bottom < top) return std::nullopt;
+    const int first = firstWhere([&](const Band& b) { return !b.laidOut || b.bottom > top; });
+    const int after = firstWhere([&](const Band& b) { return !b.laidOut || b.top >= bottom; });
+    if (first >= count || !band(first).laidOut || after <= first || (after < count && !band(after).laidOut)) return std::nullopt;
+    // The places found must follow each other, as they do once the part shown is laid out.
+    if (first > 0 && band(first - 1).bottom > top) return std::nullopt;
+    const QTextBlock last = document_->findBlockByNumber(after - 1);
+    return std::make_pair(document_->findBlockByNumber(first).position(), last.position() + last.length() - 1);
+}
+
 std::optional<NSLayoutManager::Line> NSLayoutManager::lineForGlyph(NSInteger glyphIndex) const
 {
     NSInteger count = numberOfGlyphs();
@@ -606,8 +642,13 @@ NSRange NSLayoutManager::glyphRangeForBoundingRect(const CGRect& rect, const NST
     if (&container != firstContainer() || numberOfGlyphs() == 0) return {0, 0};
     CGPoint origin = textContainerOrigin();
     auto* layout = document_->documentLayout();
-    int from = layout->hitTest(QPointF(0, rect.minY() + origin.y), Qt::FuzzyHit);
-    int to = layout->hitTest(QPointF(NSTextContainerLargestSize, rect.maxY() + origin.y), Qt::FuzzyHit);
+    int from = 0, to = 0;
+    if (auto blocks = laidOutBlocksInBand(rect.minY() + origin.y, rect.maxY() + origin.y)) {
+        std::tie(from, to) = *blocks;
+    } else {
+        from = layout->hitTest(QPointF(0, rect.minY() + origin.y), Qt::FuzzyHit);
+        to = layout->hitTest(QPointF(NSTextContainerLargestSize, rect.maxY() + origin.y), Qt::FuzzyHit);
+    }
     if (from < 0 || to < 0) return {0, 0};
     auto lines = linesInDocumentRange(from, to);
     std::erase_if(lines, [&](const Line& line) {
@@ -687,6 +728,14 @@ NSAttributedString::Attributes NSLayoutManager::drawingAttributesAtCharacterInde
     return attributes;
 }
 
+std::pair<int, int> NSLayoutManager::blocksInDocumentRect(const QRectF& rect) const
+{
+    if (auto blocks = laidOutBlocksInBand(rect.top(), rect.bottom())) return *blocks;
+    auto* layout = document_->documentLayout();
+    int from = std::max(0, layout->hitTest(rect.topLeft(), Qt::FuzzyHit));
+    return {from, std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit))};
+}
+
 void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawingToScreen)
 {
     // The delegate may translate differently for the screen and for printing.
@@ -694,9 +743,7 @@ void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawing
         preparedForScreen_ = drawingToScreen;
         markTemporaryFormatsDirty({0, temporary_.length()});
     }
-    auto* layout = document_->documentLayout();
-    int from = std::max(0, layout->hitTest(rect.topLeft(), Qt::FuzzyHit));
-    int to = std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit));
+    const auto [from, to] = blocksInDocumentRect(rect);
     NSLayoutManagerDelegate* delegate = delegate_.get();
     int changedFrom = std::numeric_limits<int>::max(), changedTo = 0;
     for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
@@ -741,9 +788,7 @@ void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawing
 void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool drawingToScreen)
 {
     if (!storage_ || numberOfGlyphs() == 0) return;
-    auto* layout = document_->documentLayout();
-    int from = std::max(0, layout->hitTest(rect.topLeft(), Qt::FuzzyHit));
-    int to = std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit));
+    const auto [from, to] = blocksInDocumentRect(rect);
     CGPoint origin = textContainerOrigin();
     for (const Line& line : linesInDocumentRange(from, to)) {
         NSInteger start = utf16Offset(line.from), end = utf16Offset(line.textEnd);

@@ -144,6 +144,11 @@ private:
     void tellTextViewsEdited(NSRange changed, bool byUser);
     std::optional<Line> lineForGlyph(NSInteger glyphIndex) const;
     std::vector<Line> linesInDocumentRange(int from, int to) const;
+    // The document positions from the first to the last character of the blocks whose lines reach into the band
+    // between two heights, as far as the document is laid out; nothing when the band reaches past that.
+    std::optional<std::pair<int, int>> laidOutBlocksInBand(qreal top, qreal bottom) const;
+    // Those blocks for a rectangle to draw, or the positions Qt's hit test finds at its corners.
+    std::pair<int, int> blocksInDocumentRect(const QRectF& rect) const;
     CGFloat containerWidth() const;
     bool wraps() const;
 

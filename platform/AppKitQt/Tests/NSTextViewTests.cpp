@@ -647,6 +647,54 @@ TEST(NSLayoutManager, LaysOutWithoutAViewAndFindsGlyphsByRectangle)
     EXPECT_GT(layoutManager->extraLineFragmentRect().minY(), line.maxY());
     EXPECT_EQ(layoutManager->textContainerForGlyphAtIndex(0), container.get());
 }
+TEST(NSLayoutManager, FindsTheLinesOfABandThatStartsOrEndsBetweenLinesOrPastTheText)
+{
+    // Spaced lines leave a gap between paragraphs, and a wrapped paragraph has lines of its own.
+    std::string text;
+    for (int line = 0; line < 60; ++line) text += line == 7 ? std::string(120, 'w') + "\n" : "line " + std::to_string(line) + "\n";
+    NSTextStorage storage(NSString(text.c_str()));
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setLineSpacing(5);
+    storage.addAttribute(NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style), {0, storage.length()});
+    auto layoutManager = std::make_shared<NSLayoutManager>();
+    auto container = std::make_shared<NSTextContainer>(CGSize(200, NSTextContainerLargestSize));
+    layoutManager->addTextContainer(container);
+    storage.addLayoutManager(layoutManager);
+
+    // The glyphs of the lines whose fragments meet the band, one line after another.
+    auto expected = [&](CGFloat top, CGFloat bottom) {
+        NSInteger from = -1, to = -1;
+        for (NSInteger glyph = 0; glyph < layoutManager->numberOfGlyphs(); ++glyph) {
+            CGRect fragment = layoutManager->lineFragmentRectForGlyphAtIndex(glyph);
+            if (fragment.maxY() <= top || fragment.minY() >= bottom) continue;
+            if (from < 0) from = glyph;
+            to = glyph + 1;
+        }
+        return from < 0 ? NSRange{0, 0} : NSRange{from, to - from};
+    };
+    const CGRect first = layoutManager->lineFragmentRectForGlyphAtIndex(0);
+    const CGRect wrapped = layoutManager->lineFragmentRectForGlyphAtIndex(7 * 7 + 30);
+    const CGFloat height = layoutManager->usedRectForTextContainer(*container).maxY();
+    ASSERT_GT(first.size.height, QFontMetricsF(QFont()).height() + 4);
+    struct Band {
+        const char* name;
+        CGFloat top, bottom;
+    };
+    const Band bands[] = {
+        {"within one line", first.minY() + 1, first.maxY() - 1},
+        {"from the gap below a line", first.maxY() - 2, first.maxY() + 3 * first.size.height},
+        {"to the gap below a line", first.minY() + 1, first.minY() + 5 * first.size.height - 2},
+        {"over the lines of a wrapped paragraph", wrapped.minY() + 1, wrapped.maxY() + 1},
+        {"past the end of the text", height - 3 * first.size.height, height + 400},
+        {"the whole text", 0, height},
+    };
+    for (const Band& band : bands) {
+        SCOPED_TRACE(band.name);
+        const CGRect rect(0, band.top, 200, band.bottom - band.top);
+        EXPECT_EQ(layoutManager->glyphRangeForBoundingRect(rect, *container), expected(band.top, band.bottom));
+    }
+}
+
 TEST(NSTextView, TheSelectionShowsInTheSelectedTextBackground)
 {
     ScrolledText text(CGSize(200, 60));
