@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
@@ -23,7 +24,7 @@ void Element::prepare(FileUnitContext& context) {
     for (const auto& property : properties()) property->encodingErrors().clear();
     for (const auto& module : modules()) context.addModule(module.name);
     if (traits().contains(ElementTraits::definesVariable | ElementTraits::performContextRegistration)) {
-        if (auto object = std::dynamic_pointer_cast<ObjectElement>(shared_from_this())) context.registerElement(object);
+        if (auto object = modelCast<ObjectElement>(shared_from_this())) context.registerElement(object);
     }
     for (const auto& element : encodableElements()) element->prepare(context);
 }

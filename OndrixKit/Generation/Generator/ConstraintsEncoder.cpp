@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Generation/Constraints/ConstraintEncoder.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintVariationElement.h"
@@ -64,7 +65,7 @@ std::vector<Span> wordSpans(const SourceCode& code, SwiftTokenID id, std::string
     const NSString text(code.string());
     std::vector<Span> spans;
     for (const auto& token : code.tokens()) {
-        const auto* swift = dynamic_cast<const qo::SwiftToken*>(token.get());
+        const auto* swift = modelCast<const qo::SwiftToken>(token.get());
         if (!swift || swift->id() != id)
             continue;
         const auto span = spanOf(*token, text);
@@ -109,7 +110,7 @@ SourceCode removingFirstSelfReceiver(const SourceCode& code)
     const NSString text(code.string());
     std::vector<Span> dots;
     for (const auto& token : code.tokens()) {
-        const auto* symbol = dynamic_cast<const qo::SwiftSymbolToken*>(token.get());
+        const auto* symbol = modelCast<const qo::SwiftSymbolToken>(token.get());
         if (symbol && symbol->id() == SwiftSymbolTokenID::dot) {
             if (auto span = spanOf(*token, text))
                 dots.push_back(*span);
@@ -233,7 +234,7 @@ std::shared_ptr<ViewElement> ConstraintsEncoder::nestedView(const ViewElement& v
     auto& views = entry->second;
     if (isNew) {
         for (const auto& element : view.recursiveElements()) {
-            if (auto nested = std::dynamic_pointer_cast<ViewElement>(element); nested && !nested->objectID().empty())
+            if (auto nested = modelCast<ViewElement>(element); nested && !nested->objectID().empty())
                 views.try_emplace(nested->objectID(), std::move(nested));
         }
     }

@@ -6,6 +6,7 @@
 #include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Generation/Generator/ClassTemplate.h"
 #include "OndrixKit/Generation/Generator/ConstraintsEncoder.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
@@ -52,7 +53,7 @@ public:
     explicit FrameworkClassScope(const ObjectElement& root)
     {
         for (const auto& element : root.recursiveElements()) {
-            auto inner = std::dynamic_pointer_cast<ObjectElement>(element);
+            auto inner = modelCast<ObjectElement>(element);
             if (inner && inner.get() != &root && inner->customClassName() == root.typeName()) {
                 inner->setMadeAsFrameworkClass(true);
                 objects_.push_back(std::move(inner));
@@ -127,7 +128,7 @@ std::vector<std::shared_ptr<ObjectElement>> Generator::topLevelObjects() const
     for (const auto& element : document_->recursiveElements()) {
         if (!element->traits().contains(ElementTraits::definesFileUnit))
             continue;
-        if (auto object = std::dynamic_pointer_cast<ObjectElement>(element))
+        if (auto object = modelCast<ObjectElement>(element))
             objects.push_back(std::move(object));
     }
     return objects;
@@ -231,7 +232,7 @@ std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<Objec
     auto views = subtree;
     views.push_back(object);
     for (const auto& element : views) {
-        const auto view = std::dynamic_pointer_cast<ViewElement>(element);
+        const auto view = modelCast<ViewElement>(element);
         if (!view)
             continue;
         for (const auto& recognizer : view->gestureRecognizers()) {

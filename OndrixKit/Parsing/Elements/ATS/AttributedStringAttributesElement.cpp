@@ -3,6 +3,7 @@
 #include "OndrixKit/Parsing/Elements/ATS/ParagraphStyleElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/ShadowElement.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
@@ -193,7 +194,7 @@ void AttributedStringAttributesElement::didProcess()
     };
     std::map<std::string_view, Property*> written;
     for (const auto& property : properties()) {
-        const auto* entry = dynamic_cast<const AttributeEntry*>(property.get());
+        const auto* entry = modelCast<const AttributeEntry>(property.get());
         if (!entry)
             continue;
         auto [taken, isFirst] = written.emplace(entry->entryKey(), property.get());

@@ -8,6 +8,7 @@
 #include "OndrixKit/Generation/Context/TypeAlias.h"
 #include "OndrixKit/Generation/Context/Variable.h"
 #include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
 
@@ -139,7 +140,7 @@ private:
     {
         std::vector<std::shared_ptr<T>> result;
         for (const auto& item : list) {
-            if (auto typed = std::dynamic_pointer_cast<T>(item))
+            if (auto typed = modelCast<T>(item))
                 result.push_back(std::move(typed));
         }
         return result;
@@ -148,7 +149,7 @@ private:
     static std::shared_ptr<T> firstOf(const std::vector<std::shared_ptr<U>>& list)
     {
         for (const auto& item : list) {
-            if (auto typed = std::dynamic_pointer_cast<T>(item))
+            if (auto typed = modelCast<T>(item))
                 return typed;
         }
         return nullptr;

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Base/ProcessibleElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
@@ -14,7 +15,7 @@ constexpr std::string_view passesFile = "OndrixKit/Parsing/Elements/Base/Process
 
 void ProcessibleElement::initialize()
 {
-    if (!dynamic_cast<DocumentElement*>(this))
+    if (!modelCast<DocumentElement>(this))
         context()->registerElement(shared_from_this());
     processAttributes();
     processChildren();

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
@@ -101,7 +102,7 @@ std::vector<std::shared_ptr<ObjectElement>> DocumentContext::objects(const std::
     const auto& byID = indexes_->objects.at(revision_, [this] {
         std::unordered_map<std::string, std::vector<Positioned>> map;
         for (std::size_t at = 0; at < elements_.size(); ++at) {
-            if (auto object = std::dynamic_pointer_cast<ObjectElement>(elements_[at]))
+            if (auto object = modelCast<ObjectElement>(elements_[at]))
                 map[object->objectID()].emplace_back(at, std::move(object));
         }
         return map;
@@ -133,7 +134,7 @@ DocumentContext::gestureRecognizers(const std::vector<std::string>& ids) const
 {
     std::vector<std::shared_ptr<GestureRecognizerElement>> result;
     for (const auto& object : objects(ids)) {
-        if (auto recognizer = std::dynamic_pointer_cast<GestureRecognizerElement>(object))
+        if (auto recognizer = modelCast<GestureRecognizerElement>(object))
             result.push_back(std::move(recognizer));
     }
     return result;

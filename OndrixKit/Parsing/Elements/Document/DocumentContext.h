@@ -2,6 +2,7 @@
 // What every element of one document shares: the target runtime, the registry of its elements and the
 // look-ups over it.
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
     {
         std::vector<std::shared_ptr<T>> result;
         for (const auto& element : elements_) {
-            if (auto typed = std::dynamic_pointer_cast<T>(element))
+            if (auto typed = modelCast<T>(element))
                 result.push_back(std::move(typed));
         }
         return result;

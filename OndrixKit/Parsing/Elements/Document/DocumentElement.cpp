@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
@@ -68,7 +69,7 @@ DocumentElement::~DocumentElement()
 
 std::shared_ptr<DocumentElement> DocumentElement::make(const std::shared_ptr<qo::Node>& root)
 {
-    auto tag = std::dynamic_pointer_cast<qo::TagNode>(root);
+    auto tag = modelCast<qo::TagNode>(root);
     if (!tag)
         throw entryError("", OndrixError::Kind::UnexpectedRootNodeType{}, 25);
     if (tag->tag().name() != "document")

@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributeElement.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
@@ -23,7 +24,7 @@ constexpr std::string_view listFile = "OndrixKit/Parsing/Elements/RuntimeAttribu
 // class answers them, and where the framework class's members are not known.
 std::optional<std::string> classAnsweringInsteadOfCustom(const Element& owner, bool isGeneratedClass)
 {
-    const auto* object = dynamic_cast<const ObjectElement*>(&owner);
+    const auto* object = modelCast<const ObjectElement>(&owner);
     if (!object || !object->customClassName() || !(isGeneratedClass || object->isMadeAsFrameworkClass()))
         return std::nullopt;
     const auto runtime = object->context()->runtime();

@@ -3,6 +3,7 @@
 
 #include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ template <class T>
 void renameDescendantsNamedLike(const Element& root, const Variable& member, FileUnitContext& context)
 {
     for (const auto& element : root.recursiveElements()) {
-        const auto object = std::dynamic_pointer_cast<T>(element);
+        const auto object = modelCast<T>(element);
         if (!object || !(object->variable() == member))
             continue;
         object->setDefaultVariableName(object->customizedVariableID());

@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
@@ -223,7 +224,7 @@ std::shared_ptr<Property> AKWindowElement::propertyForAttribute(const AttributeT
 std::shared_ptr<Property> AKWindowElement::propertyForKeyedNode(const NodeRef& node, const std::string& key)
 {
     auto property = propertyFromTable(keyedChildren, *this, node, key);
-    if (auto mask = std::dynamic_pointer_cast<WindowStyleMaskProperty>(property))
+    if (auto mask = modelCast<WindowStyleMaskProperty>(property))
         styleMask_ = std::move(mask);
     return property;
 }

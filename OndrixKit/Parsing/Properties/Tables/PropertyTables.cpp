@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
@@ -29,11 +30,11 @@ std::shared_ptr<Property> madeWithDefault(const AttributeRow& row, std::shared_p
 {
     const double wanted = *row.defaultValue;
     std::optional<bool> isDefault;
-    if (const auto* flag = dynamic_cast<const BoolProperty*>(made.get()))
+    if (const auto* flag = modelCast<const BoolProperty>(made.get()))
         isDefault = flag->boolValue() == (wanted != 0);
-    else if (const auto* whole = dynamic_cast<const IntProperty*>(made.get()))
+    else if (const auto* whole = modelCast<const IntProperty>(made.get()))
         isDefault = whole->intValue() && static_cast<double>(*whole->intValue()) == wanted;
-    else if (const auto* real = dynamic_cast<const FloatProperty*>(made.get()))
+    else if (const auto* real = modelCast<const FloatProperty>(made.get()))
         isDefault = real->floatValue() && *real->floatValue() == static_cast<float>(wanted);
     if (isDefault)
         setTrait(*made, PropertyTraits::isDefaultProperty, *isDefault);

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/InitializerArgument.h"
@@ -77,7 +78,7 @@ std::shared_ptr<Property> MenuItemElement::propertyForKeyedNode(const NodeRef& n
     auto property = propertyFromTable(keyedChildren, *this, node, key);
     if (!property)
         return ObjectElement::propertyForKeyedNode(node, key);
-    if (auto title = std::dynamic_pointer_cast<StringTextProperty>(property))
+    if (auto title = modelCast<StringTextProperty>(property))
         stringTitle_ = std::move(title);
     return property;
 }

@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
@@ -77,7 +78,7 @@ std::shared_ptr<Property> LabelElement::propertyForAttribute(const AttributeType
     auto property = propertyFromTable(labelRows, *this, attribute, value);
     if (!property)
         return UKViewElement::propertyForAttribute(attribute, value);
-    if (const auto* lineBreak = dynamic_cast<const LineBreakModeProperty*>(property.get()); lineBreak && lineBreak->isTailTruncation())
+    if (const auto* lineBreak = modelCast<const LineBreakModeProperty>(property.get()); lineBreak && lineBreak->isTailTruncation())
         setTrait(*property, PropertyTraits::isDefaultProperty, true);
     return property;
 }

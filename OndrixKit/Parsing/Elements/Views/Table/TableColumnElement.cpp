@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
@@ -102,7 +103,7 @@ std::shared_ptr<Element> TableColumnElement::elementForNode(const NodeRef& node)
     if (tag == "prototypeCellViews")
         return makeElement<PrototypeCellViewsElement>(node, context());
     if (auto made = elementFromTable(dataCells, node, context())) {
-        if (auto cell = std::dynamic_pointer_cast<CellElement>(made)) {
+        if (auto cell = modelCast<CellElement>(made)) {
             cells_.push_back(std::move(cell));
             return made;
         }

@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
@@ -175,8 +176,8 @@ std::shared_ptr<Element> SegmentElement::elementForNode(const NodeRef& node)
 void SegmentElement::didProcess()
 {
     NonEncodableElement::didProcess();
-    if (auto image = std::dynamic_pointer_cast<ImageProperty>(attributeProperty("image")))
-        image->setCatalog(std::dynamic_pointer_cast<StringProperty>(attributeProperty("catalog")));
+    if (auto image = modelCast<ImageProperty>(attributeProperty("image")))
+        image->setCatalog(modelCast<StringProperty>(attributeProperty("catalog")));
 }
 
 std::shared_ptr<Element> SegmentsElement::elementForNode(const NodeRef& node)
@@ -214,7 +215,7 @@ std::vector<CodeUnitPtr> SegmentsPropertyEncoder::encodeUnits()
             const auto property = segment.attributeProperty(setter.attribute);
             if (!property)
                 continue;
-            if (const auto image = std::dynamic_pointer_cast<ImageProperty>(property)) {
+            if (const auto image = modelCast<ImageProperty>(property)) {
                 const ImageEncoder encoder(image->value(), list->context()->runtime(), image->catalog(),
                                            image->renderingMode(), image->symbolScale());
                 const auto code = encoder.imageCode();

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/UKButtonElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/ButtonConfigurationElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/StateElement.h"
@@ -116,7 +117,7 @@ std::shared_ptr<Property> ButtonElement::propertyForAttribute(const AttributeTyp
     auto property = propertyFromTable(buttonRows, *this, attribute, value);
     if (!property)
         return UKControlElement::propertyForAttribute(attribute, value);
-    if (const auto* lineBreak = dynamic_cast<const LineBreakModeProperty*>(property.get());
+    if (const auto* lineBreak = modelCast<const LineBreakModeProperty>(property.get());
         lineBreak && lineBreak->isTailTruncation())
         setTrait(*property, PropertyTraits::isDefaultProperty, true);
     return property;

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
 #include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/Compound/ScrollerElement.h"
@@ -105,7 +106,7 @@ std::shared_ptr<AKTableViewElement> AKScrollViewElement::documentTable() const
 {
     if (!clipView_)
         return nullptr;
-    return std::dynamic_pointer_cast<AKTableViewElement>(clipView_->documentView());
+    return modelCast<AKTableViewElement>(clipView_->documentView());
 }
 
 void AKScrollViewElement::didProcess()

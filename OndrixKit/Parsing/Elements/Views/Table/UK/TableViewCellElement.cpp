@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewCellElement.h"
 
 #include "OndrixKit/Generation/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
 #include "OndrixKit/Parsing/Elements/Views/ImageView/UKImageViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
@@ -85,7 +86,7 @@ std::shared_ptr<T> builtInView(const std::vector<std::shared_ptr<Element>>& cand
                                const std::shared_ptr<NonEncodableAttributeProperty>& identifier)
 {
     for (const auto& candidate : candidates) {
-        auto view = std::dynamic_pointer_cast<T>(candidate);
+        auto view = modelCast<T>(candidate);
         if (view && isBuiltIn(*view, identifier))
             return view;
     }
@@ -200,7 +201,7 @@ void TableViewCellElement::renameCollidingViews(FileUnitContext& context)
     };
     const auto descendants = contentView_->subviewsElement()->recursiveElements();
     for (const auto& element : descendants) {
-        const auto label = std::dynamic_pointer_cast<LabelElement>(element);
+        const auto label = modelCast<LabelElement>(element);
         if (!label || isBuiltIn(*label, textLabel_) || isBuiltIn(*label, detailTextLabel_))
             continue;
         const auto& name = label->defaultVariableName();
@@ -208,7 +209,7 @@ void TableViewCellElement::renameCollidingViews(FileUnitContext& context)
             rename(label);
     }
     for (const auto& element : descendants) {
-        const auto imageView = std::dynamic_pointer_cast<UKImageViewElement>(element);
+        const auto imageView = modelCast<UKImageViewElement>(element);
         if (imageView && !isBuiltIn(*imageView, imageView_) && imageView->defaultVariableName() == "imageView")
             rename(imageView);
     }
