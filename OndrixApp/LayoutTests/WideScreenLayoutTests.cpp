@@ -22,9 +22,7 @@ TEST(WindowsLayout, TheWelcomePreferencesFeedbackAcknowledgmentsAndReportWindows
     EXPECT_EQ(test::WindowsLayoutCheck("1440x900").run(test::WindowsLayoutCheck::Windows::others), std::vector<std::string>{});
 }
 
-// Off until the split view's panes are placed before the first pass: the document windows' first layout, at the
-// content size they are made with, still breaks a pane's width, and the main window's a document tab's minimum.
-TEST(WindowsLayout, DISABLED_TheDocumentWindowsLayOutWithoutConflictOnA1440By900Screen)
+TEST(WindowsLayout, TheDocumentWindowsLayOutWithoutConflictOnA1440By900Screen)
 {
     test::application();
     EXPECT_EQ(test::WindowsLayoutCheck("1440x900").run(test::WindowsLayoutCheck::Windows::documents), std::vector<std::string>{});

@@ -12,9 +12,7 @@ TEST(WindowsLayout, TheWelcomePreferencesFeedbackAcknowledgmentsAndReportWindows
     EXPECT_EQ(test::WindowsLayoutCheck("default").run(test::WindowsLayoutCheck::Windows::others), std::vector<std::string>{});
 }
 
-// Off until the split view's panes are placed before the first pass: the document windows' first layout, at the
-// content size they are made with, still breaks a pane's width, and the main window's a document tab's minimum.
-TEST(WindowsLayout, DISABLED_TheDocumentWindowsLayOutWithoutConflictOnTheDefaultScreen)
+TEST(WindowsLayout, TheDocumentWindowsLayOutWithoutConflictOnTheDefaultScreen)
 {
     test::application();
     EXPECT_EQ(test::WindowsLayoutCheck("default").run(test::WindowsLayoutCheck::Windows::documents), std::vector<std::string>{});
@@ -25,9 +23,8 @@ TEST(WindowsLayout, DISABLED_TheDocumentWindowsLayOutWithoutConflictOnTheDefault
 namespace ondrix {
 
 // As a user reaches it: the preferences open on their first page, then the appearance page is chosen and the
-// window takes its size; the page's grid is then taller than its rows for a moment. Off until a grid taller
-// than its rows places them: its rows pull towards their content with one priority, so the room left over may
-// go to any of them.
+// window takes its size. Off until the appearance grid's baseline rows are found unambiguous there: each row's
+// baseline group may stand anywhere between its content's height and its row's.
 TEST(WindowsLayout, DISABLED_TheAppearancePageChosenAfterTheFirstLaysOutWithoutAmbiguity)
 {
     Application& app = test::application();

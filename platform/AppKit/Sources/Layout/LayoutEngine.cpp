@@ -455,9 +455,32 @@ bool LayoutEngine::prepare() {
             changed();
         }
     }
+    // Frames set since the last pass are taken in together: a split view places its panes one after the other,
+    // and a pane's new width checked against its neighbour's old one would break the pair's equal widths.
+    std::vector<ItemState*> moved;
     for (ItemState* state : order_) {
         if (!state->view || state->view == &root_ || !state->view->translatesAutoresizingMaskIntoConstraints()) continue;
-        if (!(state->view->frame() == state->knownFrame)) updateTranslation(*state->view);
+        if (!(state->view->frame() == state->knownFrame)) moved.push_back(state);
+    }
+    for (ItemState* state : moved) removeFrameConstraints(*state);
+    for (ItemState* state : moved) addFrameConstraints(*state);
+    if (!moved.empty()) {
+        retryBroken();
+        // Content sizes that gave way to the frames as they were are entered anew.
+        std::vector<ItemState*> squeezed;
+        for (const PendingGenerated& pending : pendingGenerated_) {
+            ItemState* state = pending.axis >= 0 && pending.item ? this->state(pending.item) : nullptr;
+            if (state && !state->contentSize[pending.axis][pending.slot] &&
+                std::find(squeezed.begin(), squeezed.end(), state) == squeezed.end())
+                squeezed.push_back(state);
+        }
+        for (ItemState* state : squeezed) {
+            std::erase_if(pendingGenerated_, [state](const PendingGenerated& pending) {
+                return pending.axis >= 0 && pending.item == state->item;
+            });
+            removeContentSize(*state);
+            addContentSize(*state);
+        }
     }
     ensureValues();
     if (mode_ == Mode::layout) {

@@ -273,8 +273,18 @@ void LayoutView::layoutSubtreeIfNeeded() {
         if (!laidOut) break;
     }
     root->inLayoutPass_ = !outer;
-    if (outer)
-        if (LayoutEngine* engine = existingEngine()) engine->flushReports();
+    if (!outer) return;
+    // A pass over part of the tree leaves the rest to its own pass: what is broken while views outside the part
+    // still wait for their layout is told once they have had it.
+    if (this != root) {
+        auto waiting = [](auto& self, const LayoutView* view) -> bool {
+            if (view->needsLayout_) return true;
+            return std::any_of(view->subviews_.begin(), view->subviews_.end(),
+                               [&](const LayoutView* subview) { return self(self, subview); });
+        };
+        if (waiting(waiting, root)) return;
+    }
+    if (LayoutEngine* engine = existingEngine()) engine->flushReports();
 }
 
 CGSize LayoutView::fittingSize() const {

@@ -571,3 +571,70 @@ TEST(LayoutFrames, TreeChangesUpdateTheEngineInPlace) {
     EXPECT_FALSE(moved.hasAmbiguousLayout());
     EXPECT_TRUE(r3.subviews().empty());
 }
+
+// Two panes placed by their frames, one after the other, as a split view places them; what they hold is equally
+// wide and at least as wide as its content.
+TEST(LayoutFrames, FramesSetOneAfterTheOtherAreTakenInTogether) {
+    LogCapture log;
+    ViewTree tree;
+    TestLayoutView& root = tree.root("root", CGRect(0, 0, 400, 300));
+    TestLayoutView& first = tree.add("first", root, CGRect(0, 0, 100, 300));
+    TestLayoutView& second = tree.add("second", root, CGRect(101, 0, 100, 300));
+    TestLayoutView& a = tree.add("a", first);
+    TestLayoutView& b = tree.add("b", second);
+    for (TestLayoutView* pane : {&first, &second}) {
+        pane->setTranslatesAutoresizingMaskIntoConstraints(true);
+        pane->setAutoresizingMask(Mask::none);
+    }
+    activate("|[v]|", {{"v", &a}});
+    activate("V:|[v]|", {{"v", &a}});
+    activate("|[v]|", {{"v", &b}});
+    activate("V:|[v]|", {{"v", &b}});
+    b.intrinsicSize = CGSize(80, LayoutView::noIntrinsicMetric);
+    b.setContentCompressionResistancePriority(Priority::required, Orientation::horizontal);
+    activate({a.widthAnchor().constraintEqualToAnchor(b.widthAnchor())});
+    root.layoutSubtreeIfNeeded();
+    ASSERT_EQ(a.frame().size.width, 100);
+
+    // Narrower than the content for a moment, then wider: only the frames as they are at the pass count.
+    first.setFrame(CGRect(0, 0, 60, 300));
+    second.setFrame(CGRect(61, 0, 60, 300));
+    first.setFrame(CGRect(0, 0, 150, 300));
+    second.setFrame(CGRect(151, 0, 150, 300));
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(a.frame().size.width, 150);
+    EXPECT_EQ(b.frame().size.width, 150);
+    EXPECT_THAT(log.lines, ::testing::IsEmpty());
+    EXPECT_THAT(root.autolayoutTrace(), ::testing::Not(::testing::HasSubstr("(broken)")));
+}
+
+// A pass over one part of a tree while another part waits for its own: what the waiting part breaks in the
+// meantime is not told, and what still breaks once the whole tree is laid out is.
+TEST(LayoutFrames, APassOverPartOfTheTreeLeavesTheRestsConflictsToItsPass) {
+    LogCapture log;
+    ViewTree tree;
+    TestLayoutView& root = tree.root("root", CGRect(0, 0, 400, 300));
+    TestLayoutView& bar = tree.add("bar", root);
+    TestLayoutView& pane = tree.add("pane", root, CGRect(0, 0, 10, 10));
+    TestLayoutView& content = tree.add("content", pane);
+    activate("|[v]|", {{"v", &bar}});
+    activate("V:|[v(20)]", {{"v", &bar}});
+    pane.setTranslatesAutoresizingMaskIntoConstraints(true);
+    pane.setAutoresizingMask(Mask::none);
+    activate("|[v]|", {{"v", &content}});
+    activate("V:|[v]|", {{"v", &content}});
+    auto minimum = content.widthAnchor().constraintGreaterThanOrEqualToConstant(50);
+    minimum->setActive(true);
+
+    bar.layoutSubtreeIfNeeded();
+    EXPECT_THAT(log.lines, ::testing::IsEmpty());
+    // Placed as its owner would in its own layout.
+    pane.setFrame(CGRect(0, 20, 400, 280));
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(content.frame().size.width, 400);
+    EXPECT_THAT(log.lines, ::testing::IsEmpty());
+
+    pane.setFrame(CGRect(0, 20, 30, 280));
+    root.layoutSubtreeIfNeeded();
+    EXPECT_THAT(log.lines, ::testing::ElementsAre(::testing::EndsWith("pane.width (autoresizing mask 0)")));
+}
