@@ -81,6 +81,8 @@ public:
     // surplus arguments are dropped.
     static SourceCode expand(std::string_view templateText, std::initializer_list<SourceCode> arguments = {});
     static SourceCode expand(std::string_view templateText, const std::vector<SourceCode>& arguments);
+    // The same with the arguments pointed to, for fragments a braced list of values would copy.
+    static SourceCode expand(std::string_view templateText, std::initializer_list<const SourceCode*> arguments);
     // A template of several lines split at each line feed; each line takes as many of the remaining
     // arguments as it has "[*]" markers.
     static std::vector<SourceCode> lines(std::string_view templateText, std::vector<SourceCode> arguments = {});
@@ -117,7 +119,8 @@ private:
     void addToken(const TokenPtr& token);
     TokenPtr tokenOf(const Mark& mark) const;
     void addMark(NSInteger length, Family family, int id);
-    static SourceCode expand(std::string_view templateText, const SourceCode* arguments, std::size_t count);
+    template <class Argument>
+    static SourceCode expandEach(std::string_view templateText, std::size_t count, Argument argument);
 
     std::string string_;
     std::vector<Mark> marks_;

@@ -138,22 +138,27 @@ const std::vector<Lexeme>& lexemesOf(std::string_view templateText, std::vector<
 }  // namespace
 
 SourceCode SourceCode::expand(std::string_view templateText, std::initializer_list<SourceCode> arguments) {
-    return expand(templateText, arguments.begin(), arguments.size());
+    return expandEach(templateText, arguments.size(), [&](std::size_t i) -> const SourceCode& { return arguments.begin()[i]; });
 }
 
 SourceCode SourceCode::expand(std::string_view templateText, const std::vector<SourceCode>& arguments) {
-    return expand(templateText, arguments.data(), arguments.size());
+    return expandEach(templateText, arguments.size(), [&](std::size_t i) -> const SourceCode& { return arguments[i]; });
 }
 
-SourceCode SourceCode::expand(std::string_view templateText, const SourceCode* arguments, std::size_t count) {
+SourceCode SourceCode::expand(std::string_view templateText, std::initializer_list<const SourceCode*> arguments) {
+    return expandEach(templateText, arguments.size(), [&](std::size_t i) -> const SourceCode& { return *arguments.begin()[i]; });
+}
+
+template <class Argument>
+SourceCode SourceCode::expandEach(std::string_view templateText, std::size_t count, Argument argument) {
     SourceCode result;
     std::vector<Lexeme> uncached;
     const auto& lexemes = lexemesOf(templateText, uncached);
     std::size_t bytes = templateText.size();
     std::size_t marks = lexemes.size();
     for (std::size_t i = 0; i < count; ++i) {
-        bytes += arguments[i].string_.size();
-        marks += arguments[i].marks_.size();
+        bytes += argument(i).string_.size();
+        marks += argument(i).marks_.size();
     }
     result.string_.reserve(bytes);
     result.marks_.reserve(marks);
@@ -164,7 +169,7 @@ SourceCode SourceCode::expand(std::string_view templateText, const SourceCode* a
             [&](const auto& piece) {
                 using P = std::decay_t<decltype(piece)>;
                 if constexpr (std::is_same_v<P, Placeholder>) {
-                    if (next < count) result += arguments[next++];
+                    if (next < count) result += argument(next++);
                 } else {
                     // The fixed pieces are ASCII: one UTF-16 unit per byte.
                     const auto length = NSInteger(row.text.size());
@@ -191,7 +196,7 @@ std::vector<SourceCode> SourceCode::lines(std::string_view templateText, std::ve
         std::size_t markers = 0;
         for (std::size_t at = line.find("[*]"); at != std::string_view::npos; at = line.find("[*]", at + 3)) ++markers;
         const std::size_t taken = std::min(markers, arguments.size() - next);
-        result.push_back(expand(line, arguments.data() + next, taken));
+        result.push_back(expandEach(line, taken, [&](std::size_t i) -> const SourceCode& { return arguments[next + i]; }));
         next += taken;
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -70,9 +70,12 @@ std::vector<SourceCode> Property::statements(const EncodingContext& context)
 
 SourceCode Property::statementValue(const SourceCode& value) const
 {
-    if (expression_.kind() == Expression::Kind::method)
-        return SourceCode::expand("[*]([*])", {SourceCode::methodName(expression_.name()), value});
-    return SourceCode::expand("[*] = [*]", {SourceCode::propertyName(expression_.name()), value});
+    if (expression_.kind() == Expression::Kind::method) {
+        const auto name = SourceCode::methodName(expression_.name());
+        return SourceCode::expand("[*]([*])", {&name, &value});
+    }
+    const auto name = SourceCode::propertyName(expression_.name());
+    return SourceCode::expand("[*] = [*]", {&name, &value});
 }
 
 std::vector<CodeUnitPtr> Property::codeUnits(const EncodingContext& context)
@@ -80,20 +83,21 @@ std::vector<CodeUnitPtr> Property::codeUnits(const EncodingContext& context)
     return codeUnitsFor(statements(context));
 }
 
-CodeUnitPtr Property::codeUnitFor(const SourceCode& statement, const AvailabilityPtr& availability) const
+CodeUnitPtr Property::codeUnitFor(SourceCode statement, const AvailabilityPtr& availability) const
 {
-    auto identity = SourceIdentity::make(nodeID(), attributeID(), statement);
+    auto identity = SourceIdentity::make(nodeID(), attributeID(), std::move(statement));
     identity->setHasErrors(hasErrors());
     if (availability)
         return std::make_shared<AvailabilityCodeUnit>(std::move(identity), availability);
     return std::make_shared<CodeUnit>(std::move(identity));
 }
 
-std::vector<CodeUnitPtr> Property::codeUnitsFor(const std::vector<SourceCode>& statements) const
+std::vector<CodeUnitPtr> Property::codeUnitsFor(std::vector<SourceCode> statements) const
 {
     std::vector<CodeUnitPtr> units;
-    for (const auto& statement : statements)
-        units.push_back(codeUnitFor(statement, availability_));
+    units.reserve(statements.size());
+    for (auto& statement : statements)
+        units.push_back(codeUnitFor(std::move(statement), availability_));
     return units;
 }
 

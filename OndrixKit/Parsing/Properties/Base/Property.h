@@ -84,8 +84,8 @@ public:
     SourceCode statementValue(const SourceCode& value) const;
     // One line of this property, marked when the property has errors at this moment; inside an
     // availability check when one is given.
-    CodeUnitPtr codeUnitFor(const SourceCode& statement, const AvailabilityPtr& availability) const;
-    std::vector<CodeUnitPtr> codeUnitsFor(const std::vector<SourceCode>& statements) const;
+    CodeUnitPtr codeUnitFor(SourceCode statement, const AvailabilityPtr& availability) const;
+    std::vector<CodeUnitPtr> codeUnitsFor(std::vector<SourceCode> statements) const;
 
 private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
