@@ -64,6 +64,41 @@ private:
 
 // The colouring of one text under way: the lists it follows, the ranges of their entries worked out so far,
 // and the parts already coloured.
+namespace {
+
+// The numbers of the entries whose ranges meet each stretch of the text, so that a part finds its own without
+// going through all of them.
+class RangeBuckets {
+public:
+    void add(std::size_t index, NSRange range)
+    {
+        if (range.length <= 0 || NSMaxRange(range) <= 0) return;
+        const auto first = std::size_t(std::max<NSInteger>(range.location, 0) / width);
+        const auto last = std::size_t((NSMaxRange(range) - 1) / width);
+        if (buckets_.size() <= last) buckets_.resize(last + 1);
+        for (std::size_t bucket = first; bucket <= last; ++bucket) buckets_[bucket].push_back(index);
+    }
+    // In increasing order, each once.
+    std::vector<std::size_t> meeting(NSRange part) const
+    {
+        std::vector<std::size_t> found;
+        if (part.length <= 0 || NSMaxRange(part) <= 0) return found;
+        const auto first = std::size_t(std::max<NSInteger>(part.location, 0) / width);
+        const auto last = std::min(std::size_t((NSMaxRange(part) - 1) / width) + 1, buckets_.size());
+        for (std::size_t bucket = first; bucket < last; ++bucket)
+            found.insert(found.end(), buckets_[bucket].begin(), buckets_[bucket].end());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+private:
+    static constexpr NSInteger width = 4096;
+    std::vector<std::vector<std::size_t>> buckets_;
+};
+
+}  // namespace
+
 struct QORSourceCodeScrollView::Colouring {
     std::uint64_t number = 0;
     NSInteger length = 0;
@@ -73,6 +108,7 @@ struct QORSourceCodeScrollView::Colouring {
     const std::vector<TextStringAttribute>* customAttributes = nullptr;
     std::vector<NSRange> ranges;
     std::vector<NSRange> customRanges;
+    RangeBuckets buckets, customBuckets;
     bool rebuilding = true;
     // The text before it has all its attributes in the lists.
     NSInteger rebuilt = 0;
@@ -323,15 +359,17 @@ void QORSourceCodeScrollView::continueColouring(Clock::time_point deadline)
     if (job.isRunning) return;
     job.isRunning = true;
     const NSString& string = qor_textStack().textStorage()->string();
-    auto resolve = [&](const std::vector<TextStringAttribute>& entries, std::vector<NSRange>& ranges) {
-        for (std::size_t index = ranges.size(); index < entries.size(); ++index)
+    auto resolve = [&](const std::vector<TextStringAttribute>& entries, std::vector<NSRange>& ranges, RangeBuckets& buckets) {
+        for (std::size_t index = ranges.size(); index < entries.size(); ++index) {
             ranges.push_back(entries[index].nsRange(string).value_or(NSRange{0, 0}));
+            buckets.add(index, ranges.back());
+        }
     };
     auto rebuildOn = [&](Clock::time_point until) {
         if (job.rebuilding) job.rebuilding = qor_continueRebuildingAttributes(until);
         job.rebuilt = job.rebuilding ? std::min(qor_rebuiltLength(), job.length) : job.length;
-        resolve(*job.attributes, job.ranges);
-        resolve(*job.customAttributes, job.customRanges);
+        resolve(*job.attributes, job.ranges, job.buckets);
+        resolve(*job.customAttributes, job.customRanges, job.customBuckets);
     };
     // Colours what of the part is not coloured yet, and notes it.
     auto colourOutOfTurn = [&](NSRange part) {
@@ -401,9 +439,9 @@ void QORSourceCodeScrollView::colour(NSRange part)
 {
     Colouring& job = *colouring_;
     NSTextStorage& storage = *qor_textStack().textStorage();
-    storage.setAttributeRuns(part, attributeRuns(part, job.base, *job.attributes, job.ranges, job.trailing));
+    storage.setAttributeRuns(part, attributeRuns(part, job.base, *job.attributes, job.ranges, job.trailing, job.buckets.meeting(part)));
     NSLayoutManager& layoutManager = *qor_textStack().layoutManager();
-    for (std::size_t index = 0; index < job.customRanges.size(); ++index) {
+    for (const std::size_t index : job.customBuckets.meeting(part)) {
         const NSRange over = intersection(job.customRanges[index], part);
         if (over.length > 0) layoutManager.addTemporaryAttributes((*job.customAttributes)[index].value, over);
     }

@@ -6,6 +6,7 @@
 #include "AppKitQt/NSLayoutManager.h"
 
 #include <algorithm>
+#include <ranges>
 #include <set>
 #include <unordered_map>
 
@@ -71,10 +72,13 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(const NSString& stri
     return attributeRuns({0, string.length()}, base, entries, ranges, trailing);
 }
 
-std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
-                                                            const std::vector<TextStringAttribute>& entries,
-                                                            const std::vector<NSRange>& ranges,
-                                                            const TextStringAttribute::Attributes& trailing)
+namespace {
+
+template <class Indices>
+std::vector<NSAttributedString::AttributeRun> runsFrom(NSRange part, const TextStringAttribute::Attributes& base,
+                                                       const std::vector<TextStringAttribute>& entries,
+                                                       const std::vector<NSRange>& ranges,
+                                                       const TextStringAttribute::Attributes& trailing, const Indices& indices)
 {
     using Attributes = TextStringAttribute::Attributes;
     std::vector<NSAttributedString::AttributeRun> runs;
@@ -90,7 +94,8 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const 
     std::vector<Boundary> boundaries;
     std::unordered_map<std::string, std::size_t> keyNumbers;
     std::unordered_map<std::size_t, std::vector<std::size_t>> entryKeys;
-    for (std::size_t index = 0; index < entries.size() && index < ranges.size(); ++index) {
+    for (const std::size_t index : indices) {
+        if (index >= entries.size() || index >= ranges.size()) break;
         const NSRange units = ranges[index];
         const NSInteger from = std::max(units.location, part.location);
         const NSInteger to = std::min(NSMaxRange(units), partEnd);
@@ -145,6 +150,25 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const 
         at = end;
     }
     return runs;
+}
+
+}  // namespace
+
+std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const std::vector<NSRange>& ranges,
+                                                            const TextStringAttribute::Attributes& trailing)
+{
+    return runsFrom(part, base, entries, ranges, trailing, std::views::iota(std::size_t(0), std::min(entries.size(), ranges.size())));
+}
+
+std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const std::vector<NSRange>& ranges,
+                                                            const TextStringAttribute::Attributes& trailing,
+                                                            const std::vector<std::size_t>& candidates)
+{
+    return runsFrom(part, base, entries, ranges, trailing, candidates);
 }
 
 }  // namespace qo

@@ -46,5 +46,11 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const 
                                                             const std::vector<TextStringAttribute>& entries,
                                                             const std::vector<NSRange>& ranges,
                                                             const TextStringAttribute::Attributes& trailing);
+// The same, from only the entries whose numbers are listed, in increasing order: those that may meet the part.
+std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const std::vector<NSRange>& ranges,
+                                                            const TextStringAttribute::Attributes& trailing,
+                                                            const std::vector<std::size_t>& candidates);
 
 }  // namespace qo
