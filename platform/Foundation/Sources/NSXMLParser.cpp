@@ -1,5 +1,7 @@
 #include "Foundation/NSXMLParser.h"
 
+#include "Foundation/UTF8Counting.h"
+
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -73,21 +75,6 @@ struct NSXMLParser::Impl {
 
   static bool isLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
-  // The number of bytes of [from, to) that start a scalar, eight at a time.
-  static std::int64_t leadBytes(const unsigned char* from, const unsigned char* to) {
-    std::int64_t count = 0;
-    for (; to - from >= 8; from += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, from, sizeof word);
-      // A continuation byte has its top bit set and the next one clear.
-      const std::uint64_t continuations = (word & ~(word << 1) & 0x8080808080808080ull) >> 7;
-      count += 8 - std::int64_t((continuations * 0x0101010101010101ull) >> 56);
-    }
-    for (; from < to; ++from)
-      count += (*from & 0xC0) != 0x80;
-    return count;
-  }
-
   void buildLineTables(std::string_view data) {
     bytes = data;
     auto s = reinterpret_cast<const unsigned char*>(data.data());
@@ -104,7 +91,7 @@ struct NSXMLParser::Impl {
       while (i < n) {
         auto end = static_cast<const unsigned char*>(std::memchr(s + i, '\n', n - i));
         std::size_t stop = end ? std::size_t(end - s) + 1 : n;
-        scalar += leadBytes(s + i, s + stop);
+        scalar += utf8::leadBytes(s + i, s + stop);
         i = stop;
         if (end) {
           libraryLineStarts.starts.push_back(scalar);
@@ -132,7 +119,7 @@ struct NSXMLParser::Impl {
     offset = std::min(offset, bytes.size());
     auto s = reinterpret_cast<const unsigned char*>(bytes.data());
     if (byteCursor < offset) {
-      scalarCursor += leadBytes(s + byteCursor, s + offset);
+      scalarCursor += utf8::leadBytes(s + byteCursor, s + offset);
       byteCursor = offset;
     }
     for (; byteCursor > offset; --byteCursor)

@@ -6,6 +6,8 @@
 
 #include "vynRuntime/RuntimeInfo.h"
 
+#include "Foundation/UTF8Counting.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,21 +15,6 @@
 namespace qo {
 
 namespace {
-
-// The number of bytes of [from, to) that start a scalar, eight at a time.
-NSInteger leadBytes(const unsigned char* from, const unsigned char* to) {
-  NSInteger count = 0;
-  for (; to - from >= 8; from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    // A continuation byte has its top bit set and the next one clear.
-    const std::uint64_t continuations = (word & ~(word << 1) & 0x8080808080808080ull) >> 7;
-    count += 8 - std::int64_t((continuations * 0x0101010101010101ull) >> 56);
-  }
-  for (; from < to; ++from)
-    count += (*from & 0xC0) != 0x80;
-  return count;
-}
 
 // Whether a byte of the text starts a scalar of four bytes (is 0xF0 or above).
 bool hasFourByteScalars(const unsigned char* from, const unsigned char* to) {
@@ -183,7 +170,7 @@ QORTransformer::ScalarLines::ScalarLines(std::string_view utf8) {
         ++scalar;
       }
     } else {
-      scalar += leadBytes(s + i, s + stop);
+      scalar += utf8::leadBytes(s + i, s + stop);
     }
     i = stop;
     if (end)
