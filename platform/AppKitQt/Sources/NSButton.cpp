@@ -2,6 +2,7 @@
 
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSImage.h"
+#include "AppKitQt/AppearancePalette.h"
 #include "AppKitQt/AttributedMarkup.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitGui/QtConversions.h"
@@ -158,7 +159,8 @@ void NSButton::refresh()
     if (attributedTitle_ && attributedTitle_->length() > 0) attributes = attributedTitle_->attributesAtIndex(0);
     const Any* font = attributes.find(NSFontAttributeName);
     button_->setFont(toQFont(font && font->is<NSFont>() ? *font->as<NSFont>() : cell()->font()));
-    QPalette palette;
+    // The button drawn in its appearance: a push button's face and title are dark under a dark one.
+    QPalette palette = paletteForAppearance(effectiveAppearance(), button_);
     const Any* color = attributes.find(NSForegroundColorAttributeName);
     if (auto qcolor = resolvedColor(color ? color->as<NSColor::Ptr>().value_or(nullptr) : nullptr)) {
         palette.setColor(QPalette::ButtonText, *qcolor);

@@ -1,5 +1,6 @@
 #include "ControlTesting.h"
 
+#include "AppKit/NSAppearance.h"
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSImage.h"
 #include "AppKitQt/NSButton.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace controltesting;
@@ -221,4 +223,31 @@ TEST(NSButton, ATemplateImageTakesTheLabelColourOfTheNewAppearance)
     QColor dark = grabbed(*button, "template-dark-aqua").pixelColor(button->width() / 2, button->height() / 2);
     EXPECT_LT(light.lightness(), 100);
     EXPECT_GT(dark.lightness(), 150);
+}
+
+// A bordered push button's face, grabbed in each appearance: dark with a light title under a dark appearance.
+TEST(NSButton, APushButtonDrawsItsFaceAndTitleInItsAppearance)
+{
+    ShownWindow shown;
+    NSButton* button = shown.add(NSButton::buttonWithTitle("Submit", nullptr, std::nullopt));
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        shown.window.setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
+        QImage image = grabbed(*button, dark ? "push-dark-aqua" : "push-aqua");
+        // The face: the most frequent lightness inside the border; the title: the pixels farthest from it.
+        std::vector<int> counts(256);
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+            for (int x = image.width() / 8; x < image.width() * 7 / 8; ++x) ++counts[image.pixelColor(x, y).lightness()];
+        const int face = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+        int farthest = face;
+        for (int l = 0; l < 256; ++l)
+            if (counts[l] > 0 && std::abs(l - face) > std::abs(farthest - face)) farthest = l;
+        if (dark) {
+            EXPECT_LT(face, 140);
+            EXPECT_GT(farthest, face + 100);
+        } else {
+            EXPECT_GT(face, 180);
+            EXPECT_LT(farthest, face - 100);
+        }
+    }
 }
