@@ -17,7 +17,7 @@ std::string ObjectInitializer::nodeID() const
 std::pair<std::string, bool> ObjectInitializer::className() const
 {
     const auto object = elementAs<ObjectElement>();
-    if (auto custom = object->customClassName(); custom && !object->isMadeAsFrameworkClass())
+    if (auto custom = object->instantiatedCustomClassName())
         return {*custom, true};
     return {object->superClass(), false};
 }

@@ -46,6 +46,11 @@ public:
     // its framework class, since an instance of the class inside its own set-up would recurse.
     bool isMadeAsFrameworkClass() const { return isMadeAsFrameworkClass_; }
     void setMadeAsFrameworkClass(bool made) { isMadeAsFrameworkClass_ = made; }
+    // The custom class the object is made as: none when it has none or is made as its framework class.
+    std::optional<std::string> instantiatedCustomClassName() const
+    {
+        return isMadeAsFrameworkClass_ ? std::nullopt : customClassName();
+    }
     // The protocols the object's generated class adopts besides its superclass; none by default.
     virtual std::vector<std::string> adoptedProtocols() const { return {}; }
     // The module to import for the custom class: "customModule" when the target does not provide it and it

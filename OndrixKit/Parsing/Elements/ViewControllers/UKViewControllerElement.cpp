@@ -105,8 +105,8 @@ void UKViewControllerEncoder::encode()
     if (root->isCustomView()) {
         code = SourceCode::expand("[*] = [*]", {view, root->variable().code()});
     } else {
-        const auto customClass = root->customClassName();
-        if (!customClass || root->isMadeAsFrameworkClass())
+        const auto customClass = root->instantiatedCustomClassName();
+        if (!customClass)
             return;
         code = SourceCode::expand("[*] = [*]()", {view, SourceCode::className(*customClass)});
     }

@@ -131,7 +131,7 @@ void AKViewControllerEncoder::encode()
     SourceCode code;
     if (root->isCustomView()) {
         code = SourceCode::expand("[*] = [*]", {view, SourceCode::variableName(root->variable().text())});
-    } else if (const auto customClass = root->customClassName(); customClass && !root->isMadeAsFrameworkClass()) {
+    } else if (const auto customClass = root->instantiatedCustomClassName()) {
         code = SourceCode::expand("[*] = [*]()", {view, SourceCode::className(*customClass)});
     } else {
         code = SourceCode::expand("[*] = [*]()", {view, SourceCode::systemClassName(root->superClass())});
