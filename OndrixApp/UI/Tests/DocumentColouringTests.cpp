@@ -158,17 +158,24 @@ protected:
         return bench::contentsOf(bench::corpusFolder(corpusDocument) + "/" + corpusDocument);
     }
 
-    // The window over the text, once the document is shown and every pane has taken its colours; each Swift
-    // tab is brought on display in turn, as a person looking at it would. Each pane's runs are those of the
-    // reference colouring of the same entries, one by one.
-    void expectFinalColours(const std::string& text)
+    // A document window over the text, shown, once its document has been read and generated.
+    void showDocument(const std::string& name, const std::string& text)
     {
-        controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile("Main.storyboard", text)));
+        controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile(name, text)));
         controller->window()->setContentSize({900, 640});
         controller->window()->makeKeyAndOrderFront();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
         DocumentViewController& document = *controller->documentViewController();
         ASSERT_TRUE(QTest::qWaitFor([&] { return document.model()->onPresentation().value().kind() == Kind::hide; }, 60000));
+    }
+
+    // The window over the text, once the document is shown and every pane has taken its colours; each Swift
+    // tab is brought on display in turn, as a person looking at it would. Each pane's runs are those of the
+    // reference colouring of the same entries, one by one.
+    void expectFinalColours(const std::string& text)
+    {
+        ASSERT_NO_FATAL_FAILURE(showDocument("Main.storyboard", text));
+        DocumentViewController& document = *controller->documentViewController();
         XibPreviewView& xml = document.xibPreviewView();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !xml.qor_isColouring(); }, 60000));
 
@@ -217,12 +224,8 @@ TEST_F(DocumentColouringTest, AOneMegabyteStoryboardEndsWithTheColoursItsEntries
 TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasItsColoursAndAClickHighlightsTheGeneratedLines)
 {
     const std::string text = bench::scaledDocument(corpusText(), 1024 * 1024);
-    controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile("Long.storyboard", text)));
-    controller->window()->setContentSize({900, 640});
-    controller->window()->makeKeyAndOrderFront();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
+    ASSERT_NO_FATAL_FAILURE(showDocument("Long.storyboard", text));
     DocumentViewController& document = *controller->documentViewController();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return document.model()->onPresentation().value().kind() == Kind::hide; }, 60000));
     XibPreviewView& xml = document.xibPreviewView();
     ASSERT_TRUE(xml.qor_isColouring()) << "a megabyte is coloured in steps";
     qo::QORSourceCodeTextView& xmlText = *xml.qor_textView();
