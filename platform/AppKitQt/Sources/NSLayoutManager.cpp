@@ -8,6 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainterPath>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,11 +24,6 @@
 #include <tuple>
 
 namespace {
-
-// Block states: the temporary attributes' formats are to be made again, or are made and there are some, or none.
-constexpr int formatsDirty = -1;
-constexpr int formatsNone = 0;
-constexpr int formatsSome = 1;
 
 // The text as the document holds it: each line break one paragraph separator.
 QString documentText(const NSString& text)
@@ -175,7 +172,6 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
                 fixTextDirection();
                 mirroring_ = false;
                 changed = {0, storage.length()};
-                markTemporaryFormatsDirty(changed);
                 tellTextViewsEdited(changed, false);
                 return;
             }
@@ -192,64 +188,107 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
         temporary_.replaceCharactersInRange(oldRange, NSAttributedString(storage.string().substringWithRange(newCharRange)));
         index_->rebuild(storage.string().utf16());
     }
-    if (!applyingUserEdit_) applyStoredFormats(changed);
-    markTemporaryFormatsDirty(changed);
+    // An edit of colours alone leaves the document as it is: what shows of the range is drawn again.
+    const bool laidOut = applyingUserEdit_ || applyStoredFormats(changed);
+    if (!(editMask & NSTextStorageEditActions::editedCharacters) && !laidOut) return tellTextViews(changed);
     tellTextViewsEdited(changed, applyingUserEdit_);
 }
 
-void NSLayoutManager::reapplyStoredFormats()
+void NSLayoutManager::reapplyStoredFormats() { tellTextViews({0, temporary_.length()}); }
+
+namespace {
+
+// Whether every character of the document positions, their paragraph separators too, has the format.
+bool documentHasCharFormat(const QTextDocument& document, int from, int to, const QTextCharFormat& format)
 {
-    if (storage_) applyStoredFormats({0, storage_->length()});
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment piece = fragment.fragment();
+            if (piece.position() + piece.length() <= from) continue;
+            if (piece.position() >= to) break;
+            if (piece.charFormat() != format) return false;
+        }
+        // A block's own format is that of the separator before it.
+        const int separator = block.position() + block.length() - 1;
+        const QTextBlock next = block.next();
+        if (separator >= from && separator < to && next.isValid() && next.charFormat() != format) return false;
+    }
+    return true;
 }
 
-void NSLayoutManager::applyStoredFormats(NSRange range, QTextCursor* editing)
+// The line height of a paragraph's lines: the spacing below each of them, or none.
+QTextBlockFormat lineSpacingFormat(CGFloat spacing)
 {
-    if (!storage_ || range.length == 0) return;
+    QTextBlockFormat format;
+    if (spacing > 0) format.setLineHeight(spacing, QTextBlockFormat::LineDistanceHeight);
+    else format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    return format;
+}
+
+bool documentHasLineSpacing(const QTextDocument& document, int from, int to, const QTextBlockFormat& wanted)
+{
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.lineHeightType() != wanted.lineHeightType() || format.lineHeight() != wanted.lineHeight()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool NSLayoutManager::applyStoredFormats(NSRange range, QTextCursor* editing)
+{
+    if (!storage_ || range.length == 0) return false;
     mirroring_ = true;
     QTextCursor own(document_.get());
     QTextCursor& cursor = editing ? *editing : own;
-    if (!editing) cursor.beginEditBlock();
-    std::optional<NSFont> lastFont;
-    QFont lastQtFont;
-    // Runs mostly repeat a few fonts and colours: each format is made once.
-    std::map<std::tuple<std::size_t, QRgb, std::optional<QRgb>>, QTextCharFormat> formats;
+    // The edit opens with the first difference: an edit of the document, even an empty one, is a new revision.
+    bool changed = false;
+    auto change = [&] {
+        if (!changed && !editing) cursor.beginEditBlock();
+        changed = true;
+    };
+    // The document's text is drawn invisible, its colours by the text views: a run's format holds its font.
     std::vector<NSFont> fonts;
-    std::size_t fontNumber = 0;
+    std::vector<QTextCharFormat> formats;
+    std::optional<std::size_t> font;
+    NSInteger fontStart = range.location;
+    auto setFont = [&](NSInteger end) {
+        if (!font || end <= fontStart) return;
+        const int from = documentPosition(fontStart), to = documentPosition(end);
+        if (documentHasCharFormat(*document_, from, to, formats[*font])) return;
+        change();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(formats[*font]);
+    };
     std::optional<CGFloat> spacing;
     NSInteger spanStart = range.location;
     auto setSpacing = [&](NSInteger end) {
         if (!spacing) return;
-        cursor.setPosition(documentPosition(spanStart));
-        cursor.setPosition(documentPosition(end), QTextCursor::KeepAnchor);
-        QTextBlockFormat format;
-        if (*spacing > 0) format.setLineHeight(*spacing, QTextBlockFormat::LineDistanceHeight);
-        else format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        const int from = documentPosition(spanStart), to = documentPosition(end);
+        const QTextBlockFormat format = lineSpacingFormat(*spacing);
+        if (documentHasLineSpacing(*document_, from, to, format)) return;
+        change();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.mergeBlockFormat(format);
     };
     storage_->enumerateAttributesInRange(range, [&](const Attributes& attributes, NSRange run, bool&) {
-        NSFont font = fontAttribute(attributes, defaultFont_);
-        if (!lastFont || !(*lastFont == font)) {
-            lastFont = font;
-            lastQtFont = toQFont(font);
-            auto known = std::find(fonts.begin(), fonts.end(), font);
-            fontNumber = std::size_t(known - fonts.begin());
-            if (known == fonts.end()) fonts.push_back(font);
+        const NSFont runFont = fontAttribute(attributes, defaultFont_);
+        if (!font || !(fonts[*font] == runFont)) {
+            setFont(run.location);
+            auto known = std::find(fonts.begin(), fonts.end(), runFont);
+            font = std::size_t(known - fonts.begin());
+            if (known == fonts.end()) {
+                fonts.push_back(runFont);
+                QTextCharFormat format;
+                format.setFont(toQFont(runFont));
+                format.setForeground(QColor(Qt::transparent));
+                formats.push_back(format);
+            }
+            fontStart = run.location;
         }
-        const QColor foreground = colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black));
-        const auto background = colorAttribute(attributes, NSBackgroundColorAttributeName);
-        const auto key = std::make_tuple(fontNumber, foreground.rgba(),
-                                         background ? std::optional<QRgb>(background->rgba()) : std::nullopt);
-        auto made = formats.find(key);
-        if (made == formats.end()) {
-            QTextCharFormat format;
-            format.setFont(lastQtFont);
-            format.setForeground(foreground);
-            if (background) format.setBackground(*background);
-            made = formats.emplace(key, format).first;
-        }
-        cursor.setPosition(documentPosition(run.location));
-        cursor.setPosition(documentPosition(NSMaxRange(run)), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(made->second);
 
         auto style = paragraphStyleAttribute(attributes);
         CGFloat lineSpacing = style ? style->lineSpacing() : 0;
@@ -258,9 +297,11 @@ void NSLayoutManager::applyStoredFormats(NSRange range, QTextCursor* editing)
         spacing = lineSpacing;
         spanStart = run.location;
     });
+    setFont(NSMaxRange(range));
     setSpacing(NSMaxRange(range));
-    if (!editing) cursor.endEditBlock();
+    if (changed && !editing) cursor.endEditBlock();
     mirroring_ = editing != nullptr;
+    return changed;
 }
 
 void NSLayoutManager::fixTextDirection()
@@ -342,7 +383,6 @@ void NSLayoutManager::textContainerChangedGeometry(NSTextContainer& container)
 void NSLayoutManager::setDelegate(NSLayoutManagerDelegate* delegate)
 {
     delegate_ = delegate;
-    markTemporaryFormatsDirty({0, temporary_.length()});
     tellTextViews({0, temporary_.length()});
 }
 
@@ -402,28 +442,24 @@ void NSLayoutManager::tellTextViewsEdited(NSRange changed, bool byUser)
 void NSLayoutManager::setTemporaryAttributes(const Attributes& attributes, NSRange charRange)
 {
     temporary_.setAttributes(attributes, charRange);
-    markTemporaryFormatsDirty(charRange);
     tellTextViews(charRange);
 }
 
 void NSLayoutManager::addTemporaryAttribute(const NSAttributedString::Key& name, const Any& value, NSRange charRange)
 {
     temporary_.addAttribute(name, value, charRange);
-    markTemporaryFormatsDirty(charRange);
     tellTextViews(charRange);
 }
 
 void NSLayoutManager::addTemporaryAttributes(const Attributes& attributes, NSRange charRange)
 {
     temporary_.addAttributes(attributes, charRange);
-    markTemporaryFormatsDirty(charRange);
     tellTextViews(charRange);
 }
 
 void NSLayoutManager::removeTemporaryAttribute(const NSAttributedString::Key& name, NSRange charRange)
 {
     temporary_.removeAttribute(name, charRange);
-    markTemporaryFormatsDirty(charRange);
     tellTextViews(charRange);
 }
 
@@ -435,13 +471,6 @@ NSAttributedString::Attributes NSLayoutManager::temporaryAttributesAtCharacterIn
         return {};
     }
     return temporary_.attributesAtIndex(charIndex, effectiveCharRange);
-}
-
-void NSLayoutManager::markTemporaryFormatsDirty(NSRange range)
-{
-    QTextBlock block = document_->findBlock(documentPosition(range.location));
-    int end = documentPosition(NSMaxRange(range));
-    for (; block.isValid() && block.position() <= end; block = block.next()) block.setUserState(formatsDirty);
 }
 
 int NSLayoutManager::documentPosition(NSInteger offset) const { return index_->position(offset); }
@@ -686,17 +715,18 @@ CGRect NSLayoutManager::usedRectForTextContainer(const NSTextContainer& containe
     // What Qt has laid out so far: a long text is laid out from the top on as it is shown, and Qt tells of the
     // size as it grows.
     CGPoint origin = textContainerOrigin();
-    // The widest line is looked for again only once the text or its layout has changed.
-    const auto key = std::make_tuple(document_->revision(), laidOutHeight_, document_->textWidth());
-    if (!widestLine_ || widestLine_->first != key) {
-        qreal widest = 0;
-        for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
-            QTextLayout* layout = block.layout();
-            for (int i = 0; i < layout->lineCount(); ++i) widest = std::max(widest, layout->lineAt(i).naturalTextWidth());
-        }
-        widestLine_ = std::make_pair(key, widest);
+    // The widest line is looked for from the start again only once the text or its formats have changed, or the
+    // width it wraps at; as Qt lays out further, only the blocks it has laid out since are looked at.
+    const auto key = std::make_tuple(document_->revision(), document_->textWidth(), int(document_->defaultTextOption().wrapMode()));
+    if (!widestLine_ || widestLine_->key != key) widestLine_ = WidestLine{key};
+    for (QTextBlock block = document_->findBlockByNumber(widestLine_->nextBlock); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        if (layout->lineCount() == 0) break;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            widestLine_->width = std::max(widestLine_->width, double(layout->lineAt(i).naturalTextWidth()));
+        ++widestLine_->nextBlock;
     }
-    const qreal widest = widestLine_->second;
+    const qreal widest = widestLine_->width;
     QTextBlock lastBlock = document_->lastBlock();
     qreal bottom = laidOutHeight_ - origin.y;
     if (lastBlock.layout()->lineCount() > 0 || bottom <= 0) {
@@ -736,68 +766,144 @@ std::pair<int, int> NSLayoutManager::blocksInDocumentRect(const QRectF& rect) co
     return {from, std::max(from, layout->hitTest(rect.bottomRight(), Qt::FuzzyHit))};
 }
 
-void NSLayoutManager::prepareDocumentForDrawing(const QRectF& rect, bool drawingToScreen)
+std::vector<NSLayoutManager::Line> NSLayoutManager::linesInDocumentRect(const QRectF& rect) const
 {
-    // The delegate may translate differently for the screen and for printing.
-    if (preparedForScreen_ != drawingToScreen) {
-        preparedForScreen_ = drawingToScreen;
-        markTemporaryFormatsDirty({0, temporary_.length()});
-    }
+    if (!storage_ || numberOfGlyphs() == 0) return {};
     const auto [from, to] = blocksInDocumentRect(rect);
-    NSLayoutManagerDelegate* delegate = delegate_.get();
-    int changedFrom = std::numeric_limits<int>::max(), changedTo = 0;
-    for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
-        if (block.userState() != formatsDirty) continue;
-        NSInteger start = utf16Offset(block.position());
-        NSInteger end = std::min(utf16Offset(block.position() + block.length() - 1), temporary_.length());
-        QList<QTextLayout::FormatRange> formats;
-        if (end > start)
-            temporary_.enumerateAttributesInRange({start, end - start}, [&](const Attributes& attributes, NSRange run, bool&) {
-                if (attributes.empty()) return;
-                NSRange effective = run;
-                auto translated = delegate ? delegate->layoutManagerShouldUseTemporaryAttributes(
-                                                 *this, attributes, drawingToScreen, run.location, &effective)
-                                           : std::optional<Attributes>(attributes);
-                if (!translated) return;
-                QTextCharFormat format;
-                if (auto color = colorAttribute(*translated, NSBackgroundColorAttributeName)) format.setBackground(*color);
-                if (auto color = colorAttribute(*translated, NSForegroundColorAttributeName)) format.setForeground(*color);
-                if (!format.hasProperty(QTextFormat::BackgroundBrush) && !format.hasProperty(QTextFormat::ForegroundBrush))
-                    return;
-                QTextLayout::FormatRange range;
-                range.start = documentPosition(run.location) - block.position();
-                range.length = documentPosition(NSMaxRange(run)) - documentPosition(run.location);
-                range.format = format;
-                formats.append(range);
-            });
-        bool had = block.layout()->formats().size() > 0;
-        block.setUserState(formats.isEmpty() ? formatsNone : formatsSome);
-        if (!had && formats.isEmpty()) continue;
-        block.layout()->setFormats(formats);
-        changedFrom = std::min(changedFrom, block.position());
-        changedTo = std::max(changedTo, block.position() + block.length());
+    auto lines = linesInDocumentRange(from, to);
+    std::erase_if(lines, [&](const Line& line) { return line.rect.bottom() < rect.top() || line.rect.top() > rect.bottom(); });
+    return lines;
+}
+
+void NSLayoutManager::enumerateDrawingRuns(NSRange range, bool drawingToScreen,
+                                           const std::function<void(NSRange run, const Attributes& attributes)>& block) const
+{
+    const NSInteger end = std::min(NSMaxRange(range), storage_ ? storage_->length() : 0);
+    for (NSInteger index = range.location; index < end;) {
+        NSRange stored, temporary;
+        storage_->attributesAtIndex(index, &stored);
+        temporaryAttributesAtCharacterIndex(index, &temporary);
+        const NSInteger next = std::max(std::min({NSMaxRange(stored), NSMaxRange(temporary), end}), index + 1);
+        block({index, next - index}, drawingAttributesAtCharacterIndex(index, drawingToScreen));
+        index = next;
     }
-    // One relayout for all the blocks, as the layout redoes what follows a change.
-    if (changedFrom >= changedTo) return;
-    bool mirroring = mirroring_;
-    mirroring_ = true;
-    document_->markContentsDirty(changedFrom, changedTo - changedFrom);
-    mirroring_ = mirroring;
+}
+
+namespace {
+
+// The parts of the run outside the excluded range.
+template <class Part>
+void outside(NSRange run, NSRange excluded, Part part)
+{
+    if (excluded.length == 0 || NSMaxRange(excluded) <= run.location || excluded.location >= NSMaxRange(run)) return part(run);
+    if (excluded.location > run.location) part({run.location, excluded.location - run.location});
+    if (NSMaxRange(excluded) < NSMaxRange(run)) part({NSMaxRange(excluded), NSMaxRange(run) - NSMaxRange(excluded)});
+}
+
+}  // namespace
+
+void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToScreen, NSRange selection,
+                                             bool selectionHasTextColour)
+{
+    if (!NSGraphicsContext::currentContext()) return;
+    QPainter& painter = currentPainter();
+    const auto lines = linesInDocumentRect(rect);
+    const int selectionFrom = documentPosition(selection.location), selectionTo = documentPosition(NSMaxRange(selection));
+    // Qt draws the selection, and keeps the drawing of the text around it out of it: the selected parts of a
+    // block's lines, as aligned rectangles where the selection starts or ends within a line.
+    auto outsideSelection = [&](const QTextBlock& block) {
+        QTextLayout* layout = block.layout();
+        const QPointF origin = layout->position();
+        QPainterPath selected;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int from = block.position() + line.textStart();
+            const int end = from + line.textLength() + (i + 1 == layout->lineCount() ? 1 : 0);
+            if (selectionFrom >= end || selectionTo <= from) continue;
+            const qreal top = origin.y() + line.y();
+            if (selectionFrom <= from && selectionTo >= end) {
+                selected.addRect(QRectF(origin.x() + line.naturalTextRect().x(), top, line.naturalTextWidth(), line.height()));
+                continue;
+            }
+            const qreal left = line.cursorToX(std::max(selectionFrom, from) - block.position());
+            const qreal right = line.cursorToX(std::min(selectionTo, from + line.textLength()) - block.position());
+            if (right > left) selected.addRect(QRectF(origin.x() + left, top, right - left, line.height()).toAlignedRect());
+        }
+        QRectF bounds = layout->boundingRect().translated(origin);
+        bounds.setRight(std::numeric_limits<int>::max() / 256.0);
+        QPainterPath outside;
+        outside.addRect(bounds);
+        return outside.subtracted(selected);
+    };
+    QTextBlock clipped;
+    std::optional<QPainterPath> outside;
+    // Draws in the part outside the selection when the block has some of it.
+    auto drawOutside = [&](bool clips, auto draw) {
+        if (!clips || !outside) return draw();
+        painter.save();
+        painter.setClipPath(*outside, Qt::IntersectClip);
+        draw();
+        painter.restore();
+    };
+    painter.save();
+    for (const Line& line : lines) {
+        const NSInteger start = utf16Offset(line.from), end = utf16Offset(line.textEnd);
+        if (end <= start) continue;
+        if (line.block != clipped) {
+            clipped = line.block;
+            const int blockEnd = line.block.position() + line.block.length();
+            outside.reset();
+            if (selection.length > 0 && selectionFrom < blockEnd && selectionTo > line.block.position())
+                outside = outsideSelection(line.block);
+        }
+        const QPointF origin = line.block.layout()->position();
+        const qreal top = origin.y() + line.line.y(), height = line.line.height();
+        // As Qt draws a line: each run of one foreground and background, its background then its glyphs.
+        NSRange same{start, 0};
+        QColor foreground;
+        std::optional<QColor> background;
+        auto draw = [&] {
+            const int from = documentPosition(same.location), to = documentPosition(NSMaxRange(same));
+            if (background)
+                drawOutside(true, [&] {
+                    const qreal left = line.line.cursorToX(from - line.block.position());
+                    const qreal right = line.line.cursorToX(to - line.block.position());
+                    painter.fillRect(QRectF(origin.x() + left, top, right - left, height).toAlignedRect(), *background);
+                });
+            // The selected glyphs of a selection without a colour of its own keep the run's.
+            drawOutside(selectionHasTextColour, [&] {
+                painter.setPen(foreground);
+                for (const QGlyphRun& glyphs : line.line.glyphRuns(from - line.block.position(), to - from))
+                    painter.drawGlyphRun(origin, glyphs);
+            });
+        };
+        enumerateDrawingRuns({start, end - start}, drawingToScreen, [&](NSRange run, const Attributes& attributes) {
+            const QColor runForeground = colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black));
+            const auto runBackground = colorAttribute(attributes, NSBackgroundColorAttributeName);
+            if (same.length > 0 && runForeground == foreground && runBackground == background) {
+                same.length = NSMaxRange(run) - same.location;
+                return;
+            }
+            if (same.length > 0) draw();
+            same = run;
+            foreground = runForeground;
+            background = runBackground;
+        });
+        if (same.length > 0) draw();
+    }
+    painter.restore();
 }
 
 void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool drawingToScreen)
 {
-    if (!storage_ || numberOfGlyphs() == 0) return;
-    const auto [from, to] = blocksInDocumentRect(rect);
     CGPoint origin = textContainerOrigin();
-    for (const Line& line : linesInDocumentRange(from, to)) {
+    for (const Line& line : linesInDocumentRect(rect)) {
         NSInteger start = utf16Offset(line.from), end = utf16Offset(line.textEnd);
         if (end <= start) continue;
         CGRect fragment(0, line.rect.top() - origin.y, containerWidth(), line.rect.height());
         NSRange fragmentGlyphs{start, utf16Offset(line.to) - start};
         CGFloat baselineOffset = line.rect.height() - line.line.ascent();
-        // Runs of one underline style and colour; the attributes can change only where a stored or a temporary
-        // run ends.
+        // Runs of one underline style and colour.
         long style = 0;
         Any color;
         NSInteger runStart = start;
@@ -805,23 +911,17 @@ void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool draw
             if (style != 0 && at > runStart)
                 drawUnderlineForGlyphRange({runStart, at - runStart}, style, baselineOffset, fragment, fragmentGlyphs, origin);
         };
-        for (NSInteger index = start; index < end;) {
-            NSRange stored, temporary;
-            storage_->attributesAtIndex(index, &stored);
-            temporaryAttributesAtCharacterIndex(index, &temporary);
-            NSInteger next = std::min({NSMaxRange(stored), NSMaxRange(temporary), end});
-            Attributes drawing = drawingAttributesAtCharacterIndex(index, drawingToScreen);
+        enumerateDrawingRuns({start, end - start}, drawingToScreen, [&](NSRange run, const Attributes& drawing) {
             long here = underlineStyleAttribute(drawing);
             const Any* hereColor = drawing.find(NSUnderlineColorAttributeName);
             Any colorHere = here != 0 && hereColor ? *hereColor : Any();
             if (here != style || !(colorHere == color)) {
-                flush(index);
+                flush(run.location);
                 style = here;
                 color = colorHere;
-                runStart = index;
+                runStart = run.location;
             }
-            index = std::max(next, index + 1);
-        }
+        });
         flush(end);
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Lays out a text storage in its text container over a QTextDocument that mirrors the storage: stored attributes
-// are the document's character formats. Temporary attributes are kept here, never in the storage, and are drawn
-// as the delegate translates them, as extra formats of the blocks being drawn. Every UTF-16 unit is one glyph, so
-// glyph and character indexes are the same. Geometry is in the container's coordinates, y down.
+// Lays out a text storage in its text container over a QTextDocument that mirrors the storage: the attributes that
+// shape the layout (fonts, line spacing) are the document's formats, and the document's text is drawn invisible.
+// Colours stay out of Qt's document: the text views draw each line's glyphs and backgrounds in the colours of the
+// storage's runs at paint time, so an edit of colours only is a redraw, never a layout. Temporary attributes are
+// kept here, never in the storage, and are drawn as the delegate translates them, over the stored ones. Every
+// UTF-16 unit is one glyph, so glyph and character indexes are the same. Geometry is in the container's
+// coordinates, y down.
 
 #include "AppKit/NSFont.h"
 #include "AppKit/NSTextStorage.h"
@@ -62,7 +65,7 @@ public:
 
     // Temporary attributes: ranges are character ranges of the storage; edits of the storage move them, and
     // inserted text has none.
-    // Resolves the stored attributes' colours again, under the current drawing appearance.
+    // Redraws the text, whose colours are resolved as it is drawn, under the drawing appearance of the moment.
     void reapplyStoredFormats();
     void setTemporaryAttributes(const Attributes& attributes, NSRange charRange);
     void addTemporaryAttribute(const NSAttributedString::Key& name, const Any& value, NSRange charRange);
@@ -113,9 +116,11 @@ public:
     NSInteger utf16Offset(int position) const;
     // Where container coordinates start in the document: the first container's text view's inset.
     CGPoint textContainerOrigin() const;
-    // Before the document lines within `rect` (document coordinates) are drawn: the blocks take the
-    // temporary attributes as extra formats.
-    void prepareDocumentForDrawing(const QRectF& rect, bool drawingToScreen);
+    // Draws the backgrounds and glyphs of the lines within `rect` (document coordinates) in their colours,
+    // through the current graphics context, whose painter draws in document coordinates. Qt has drawn the
+    // selection (its background, and its text when it has a colour of its own): that drawing is kept.
+    void drawTextInDocumentRect(const QRectF& rect, bool drawingToScreen, NSRange selection = {0, 0},
+                                bool selectionHasTextColour = false);
     // Draws the underlines of the lines within `rect` through drawUnderlineForGlyphRange.
     void drawUnderlinesInDocumentRect(const QRectF& rect, bool drawingToScreen);
     // Applies an edit the user made in the document to the storage, which answers it without touching the
@@ -133,13 +138,13 @@ private:
 
     NSTextContainer* firstContainer() const { return containers_.empty() ? nullptr : containers_.front().get(); }
     void rebuildDocument();
-    // In the cursor's open edit when there is one, else in an edit of its own.
-    void applyStoredFormats(NSRange range, QTextCursor* editing = nullptr);
+    // In the cursor's open edit when there is one, else in an edit of its own. Only what differs from the
+    // document's formats is set; answers whether anything was.
+    bool applyStoredFormats(NSRange range, QTextCursor* editing = nullptr);
     // Every paragraph left to right for the layout, when the text has no other; Qt's own finding otherwise.
     void fixTextDirection();
     void setTextDirectionFixed(bool fixed);
     void updateDocumentGeometry();
-    void markTemporaryFormatsDirty(NSRange range);
     void tellTextViews(NSRange changed);
     void tellTextViewsEdited(NSRange changed, bool byUser);
     std::optional<Line> lineForGlyph(NSInteger glyphIndex) const;
@@ -151,6 +156,12 @@ private:
     std::pair<int, int> blocksInDocumentRect(const QRectF& rect) const;
     CGFloat containerWidth() const;
     bool wraps() const;
+    // The lines of the blocks within the rectangle that meet it.
+    std::vector<Line> linesInDocumentRect(const QRectF& rect) const;
+    // The runs of `range` over which the drawing attributes stay the same, in order: they change only where a
+    // stored or a temporary run ends.
+    void enumerateDrawingRuns(NSRange range, bool drawingToScreen,
+                              const std::function<void(NSRange run, const Attributes& attributes)>& block) const;
 
     NSTextStorage* storage_ = nullptr;
     std::vector<std::shared_ptr<NSTextContainer>> containers_;
@@ -160,8 +171,6 @@ private:
     std::unique_ptr<QTextDocument> document_;
     std::unique_ptr<LineIndex> index_;
     NSFont defaultFont_ = NSFont::systemFontOfSize(12);
-    // Whether the blocks' temporary formats were made for the screen.
-    bool preparedForScreen_ = true;
     bool backgroundLayoutEnabled_ = true;
     // Set while the document changes to mirror the storage, or the storage to take a user's edit.
     bool mirroring_ = false;
@@ -169,7 +178,12 @@ private:
     // The height of what Qt has laid out, as it last told.
     double laidOutHeight_ = 0;
     bool textDirectionFixed_ = false;
-    // The width of the widest line laid out, for the document's revision, laid-out height and width it was
-    // found at.
-    mutable std::optional<std::pair<std::tuple<int, double, double>, double>> widestLine_;
+    // The widest line of the blocks laid out so far, for the document's revision, text width and wrapping it was
+    // found at: Qt lays blocks out from the top on, so the search goes on from the first block it had not laid out.
+    struct WidestLine {
+        std::tuple<int, double, int> key;
+        int nextBlock = 0;
+        double width = 0;
+    };
+    mutable std::optional<WidestLine> widestLine_;
 };

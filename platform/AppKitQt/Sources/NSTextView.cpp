@@ -608,7 +608,19 @@ void NSTextView::colourTypedText()
     }
 }
 
-void NSTextView::layoutManagerDidChangeDrawing(NSRange) { setNeedsDisplayInRect(visibleRect(), true); }
+void NSTextView::layoutManagerDidChangeDrawing(NSRange range)
+{
+    // Only a change that reaches the lines shown is drawn: a long text is coloured part by part, mostly out of sight.
+    NSLayoutManager* layoutManager = this->layoutManager();
+    const CGRect visible = visibleRect();
+    if (!editor_ || !layoutManager || visible.isEmpty()) return;
+    const CGPoint origin = textContainerOrigin();
+    const CGRect inContainer(0, visible.origin.y - origin.y, NSTextContainerLargestSize, visible.size.height);
+    const NSRange shown = layoutManager->glyphRangeForBoundingRect(inContainer, *container_);
+    const bool meets = range.length == 0 ? range.location >= shown.location && range.location <= NSMaxRange(shown)
+                                         : range.location <= NSMaxRange(shown) && NSMaxRange(range) >= shown.location;
+    if (meets) setNeedsDisplayInRect(visible, true);
+}
 
 void NSTextView::trackContainerWidth()
 {
@@ -718,14 +730,21 @@ void NSTextView::viewDidChangeEffectiveAppearance()
 {
     NSView::viewDidChangeEffectiveAppearance();
     applyColors();
-    if (NSLayoutManager* layoutManager = this->layoutManager())
-        effectiveAppearance()->performAsCurrentDrawingAppearance([&] { layoutManager->reapplyStoredFormats(); });
+    if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->reapplyStoredFormats();
+}
+
+NSRange NSTextView::selectionInEditor() const
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    const QTextCursor cursor = editor_->textCursor();
+    if (!layoutManager || !cursor.hasSelection()) return {0, 0};
+    const NSInteger start = layoutManager->utf16Offset(cursor.selectionStart());
+    return {start, layoutManager->utf16Offset(cursor.selectionEnd()) - start};
 }
 
 void NSTextView::paintUnder(QPainter& painter, const QRect& dirty)
 {
-    drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {
-        if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->prepareDocumentForDrawing(rect, toScreen);
+    drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool) {
         effectiveAppearance()->performAsCurrentDrawingAppearance(
             [&] { drawViewBackgroundInRect(CGRect(rect.x(), rect.y(), rect.width(), rect.height())); });
     });
@@ -734,8 +753,15 @@ void NSTextView::paintUnder(QPainter& painter, const QRect& dirty)
 void NSTextView::paintOver(QPainter& painter, const QRect& dirty)
 {
     drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (NSLayoutManager* layoutManager = this->layoutManager()) layoutManager->drawUnderlinesInDocumentRect(rect, toScreen);
+        NSLayoutManager* layoutManager = this->layoutManager();
+        if (!layoutManager) return;
+        // Qt has drawn the selected text in the selection's colour, when it has one.
+        const bool selectionColoured = editor_->palette().brush(QPalette::HighlightedText).style() != Qt::NoBrush;
+        effectiveAppearance()->performAsCurrentDrawingAppearance([&] {
+            layoutManager->drawTextInDocumentRect(rect, toScreen, selectionInEditor(), selectionColoured);
+            painter.setRenderHint(QPainter::Antialiasing);
+            layoutManager->drawUnderlinesInDocumentRect(rect, toScreen);
+        });
     });
 }
 

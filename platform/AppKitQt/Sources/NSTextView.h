@@ -197,10 +197,13 @@ private:
     void colourTypedText();
     void applyEditability();
     void trackContainerWidth();
-    // Paints the background and the underlines around Qt's drawing of the text.
+    // Paints the view's background before Qt draws the selection, caret and (invisible) text, and the text in
+    // its colours and its underlines after.
     void paintUnder(QPainter& painter, const QRect& dirty);
     void paintOver(QPainter& painter, const QRect& dirty);
     bool showToolTip(QHelpEvent& event);
+    // The editor's selection, which Qt draws; none when nothing is selected.
+    NSRange selectionInEditor() const;
     // Selects the next match of the find bar's string after (or before) the selection, or from its start.
     void findMatch(bool backward, bool pastSelection);
 

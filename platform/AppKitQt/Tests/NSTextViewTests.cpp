@@ -9,6 +9,7 @@
 #include "AppKitQt/NSRulerView.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTextView.h"
+#include "AppKitGui/QtCGContext.h"
 #include "AppKitGui/QtConversions.h"
 #include "AppKitGui/QtTextFormats.h"
 #include "Foundation/NSNotificationCenter.h"
@@ -24,12 +25,15 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -332,22 +336,31 @@ TEST(NSTextView, TemporaryAttributesShowAsTheDelegateTranslatesThemAndStayOutOfT
     EXPECT_EQ(redInsideAndOutside(text.grab("text-view-temporary-removed.png"), inScroll), std::make_pair(false, false));
 }
 
-TEST(NSLayoutManager, TemporaryFormatsAreMadeAgainWhenDrawingSwitchesBetweenScreenAndPrinting)
+TEST(NSLayoutManager, TemporaryAttributesAreTranslatedForTheScreenOrForPrintingAsTheyAreDrawn)
 {
     NSTextStorage storage(crlfFixture);
     auto layoutManager = std::make_shared<NSLayoutManager>();
-    layoutManager->addTextContainer(std::make_shared<NSTextContainer>());
+    auto container = std::make_shared<NSTextContainer>();
+    layoutManager->addTextContainer(container);
     storage.addLayoutManager(layoutManager);
     MarkColors colors;
     layoutManager->setDelegate(&colors);
     layoutManager->addTemporaryAttribute("qor-XMLIKH", 2, {3, 4});
-    QTextBlock marked = layoutManager->qtDocument().findBlock(layoutManager->documentPosition(3));
-    QRectF all(0, 0, 1000, 1000);
+    const CGRect box = layoutManager->boundingRectForGlyphRange({3, 4}, *container);
+    const QRect marked = QRectF(box.origin.x, box.origin.y, box.size.width, box.size.height).toAlignedRect();
 
     for (bool toScreen : {true, false, true}) {
         SCOPED_TRACE(toScreen ? "screen" : "printing");
-        layoutManager->prepareDocumentForDrawing(all, toScreen);
-        EXPECT_EQ(marked.layout()->formats().size(), toScreen ? 1 : 0);
+        QImage image(200, 100, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            NSGraphicsContext context(std::make_unique<QtCGContext>(painter), toScreen);
+            NSGraphicsContext::setCurrentContext(&context);
+            layoutManager->drawTextInDocumentRect(QRectF(0, 0, 200, 100), toScreen);
+            NSGraphicsContext::setCurrentContext(nullptr);
+        }
+        EXPECT_EQ(redInsideAndOutside(image, marked), std::make_pair(toScreen, false));
     }
 }
 
@@ -779,4 +792,224 @@ TEST(NSLayoutManager, LineSpacingOfTheParagraphStyleLiesUnderEveryLineFragment)
     }
     CGRect used = text.layoutManager().usedRectForTextContainer(*text.textView->textContainer());
     EXPECT_EQ(used.size.height, plainUsed.size.height + 9);
+}
+
+namespace {
+
+// A storage edit, and whether it must lay the text out again.
+struct StorageEdit {
+    const char* label;
+    std::function<void(NSTextStorage&)> edit;
+    bool laysOut;
+};
+
+NSAttributedString::Attributes plainCode()
+{
+    auto style = std::make_shared<NSMutableParagraphStyle>();
+    style->setLineSpacing(2);
+    return {{NSFontAttributeName, NSFont::systemFontOfSize(13)},
+            {NSForegroundColorAttributeName, NSColor::colorWithRed(0.1, 0.1, 0.1, 1)},
+            {NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style)}};
+}
+
+// A text view that records the redraws it asks for.
+class RecordingRedraws : public NSTextView {
+public:
+    using NSTextView::NSTextView;
+    void setNeedsDisplayInRect(const CGRect& rect, bool avoidAdditionalLayout) override
+    {
+        redraws.push_back(rect);
+        NSTextView::setNeedsDisplayInRect(rect, avoidAdditionalLayout);
+    }
+    std::vector<CGRect> redraws;
+};
+
+}  // namespace
+
+TEST(NSLayoutManager, AnEditOfColoursAloneLeavesTheLayoutAsItIsAndRedrawsOnlyWhatShows)
+{
+    const NSColor::Ptr red = NSColor::colorWithRed(1, 0, 0, 1);
+    auto withSpacing = [](CGFloat spacing) {
+        auto style = std::make_shared<NSMutableParagraphStyle>();
+        style->setLineSpacing(spacing);
+        return std::shared_ptr<NSParagraphStyle>(style);
+    };
+    const std::vector<StorageEdit> edits = {
+        {"a foreground colour", [&](NSTextStorage& s) { s.addAttribute(NSForegroundColorAttributeName, red, {2, 5}); }, false},
+        {"a background colour", [&](NSTextStorage& s) { s.addAttribute(NSBackgroundColorAttributeName, red, {2, 5}); }, false},
+        {"a colour removed", [&](NSTextStorage& s) { s.removeAttribute(NSForegroundColorAttributeName, {0, 4}); }, false},
+        {"the same font and spacing set again with a colour",
+         [&](NSTextStorage& s) {
+             auto attributes = plainCode();
+             attributes.updateValue(red, NSForegroundColorAttributeName);
+             s.setAttributes(attributes, {1, 30});
+         },
+         false},
+        {"runs of colours over one font",
+         [&](NSTextStorage& s) {
+             auto blue = plainCode();
+             blue.updateValue(NSColor::colorWithRed(0, 0, 1, 1), NSForegroundColorAttributeName);
+             s.setAttributeRuns({0, 12}, {{{0, 3}, plainCode()}, {{3, 6}, blue}, {{9, 3}, plainCode()}});
+         },
+         false},
+        {"another font", [&](NSTextStorage& s) { s.addAttribute(NSFontAttributeName, NSFont::boldSystemFontOfSize(13), {2, 5}); }, true},
+        {"another size", [&](NSTextStorage& s) { s.addAttribute(NSFontAttributeName, NSFont::systemFontOfSize(20), {20, 1}); }, true},
+        {"another line spacing", [&](NSTextStorage& s) { s.addAttribute(NSParagraphStyleAttributeName, withSpacing(5), {0, 3}); }, true},
+        {"the font removed", [&](NSTextStorage& s) { s.removeAttribute(NSFontAttributeName, {0, 3}); }, true},
+    };
+    for (const StorageEdit& edit : edits) {
+        SCOPED_TRACE(edit.label);
+        NSScrollView scrollView(CGRect(0, 0, 300, 60));
+        auto* view = new RecordingRedraws(CGRect(0, 0, 300, 60));
+        scrollView.setDocumentView(view);
+        scrollView.show();
+        std::string text;
+        for (int line = 0; line < 200; ++line) text += "line " + std::to_string(line) + " of the text\n";
+        view->textStorage()->replaceCharactersInRange({0, 0}, NSAttributedString(NSString(text), plainCode()));
+        QTest::qWait(1);
+        QTextDocument& document = view->layoutManager()->qtDocument();
+        int changes = 0;
+        QObject::connect(&document, &QTextDocument::contentsChange, [&] { ++changes; });
+        const int revision = document.revision();
+        view->redraws.clear();
+
+        edit.edit(*view->textStorage());
+        EXPECT_EQ(document.revision() != revision, edit.laysOut);
+        EXPECT_EQ(changes > 0, edit.laysOut);
+        if (edit.laysOut) continue;
+        EXPECT_FALSE(view->redraws.empty()) << "the lines shown are drawn again";
+        view->redraws.clear();
+        // Out of sight, the same edit asks for no drawing.
+        const NSInteger end = view->textStorage()->length();
+        view->textStorage()->addAttribute(NSForegroundColorAttributeName, red, {end - 40, 30});
+        EXPECT_TRUE(view->redraws.empty());
+        EXPECT_EQ(document.revision(), revision);
+    }
+}
+
+namespace {
+
+// Qt's own drawing of the view's text with every run's drawing colours as character formats of the document, as
+// a text view drew before colours were left out of it: what the view shows must not differ by one pixel.
+QImage drawnByQt(ScrolledText& text)
+{
+    NSLayoutManager& layoutManager = text.layoutManager();
+    const QTextDocument& shown = layoutManager.qtDocument();
+    std::unique_ptr<QTextDocument> document(shown.clone());
+    document->setDocumentMargin(0);
+    document->rootFrame()->setFrameFormat(shown.rootFrame()->frameFormat());
+    document->setDefaultTextOption(shown.defaultTextOption());
+    document->setTextWidth(shown.textWidth());
+    QTextCursor cursor(document.get());
+    text.textView->effectiveAppearance()->performAsCurrentDrawingAppearance([&] {
+        for (NSInteger index = 0; index < text.storage().length(); ++index) {
+            const auto attributes = layoutManager.drawingAttributesAtCharacterIndex(index, true);
+            QTextCharFormat format;
+            format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black)));
+            if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName)) format.setBackground(*background);
+            cursor.setPosition(layoutManager.documentPosition(index));
+            cursor.setPosition(layoutManager.documentPosition(index + 1), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(format);
+        }
+    });
+    QWidget& viewport = text.viewport();
+    QImage image(viewport.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const CGPoint origin = text.textView->visibleRect().origin;
+    painter.translate(-origin.x, -origin.y);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = text.textView->qtTextEdit()->palette();
+    context.clip = QRectF(origin.x, origin.y, viewport.width(), viewport.height());
+    const QTextCursor selection = text.textView->qtTextEdit()->textCursor();
+    if (selection.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selected;
+        selected.cursor = QTextCursor(document.get());
+        selected.cursor.setPosition(selection.selectionStart());
+        selected.cursor.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
+        selected.format.setBackground(context.palette.brush(QPalette::Highlight));
+        selected.format.setForeground(context.palette.brush(QPalette::HighlightedText));
+        context.selections.append(selected);
+    }
+    document->documentLayout()->draw(&painter, context);
+    return image;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+struct ColouredText {
+    const char* label;
+    bool monospaced;
+    // Sets the colours, after the text was set and drawn once.
+    std::function<void(ScrolledText&)> colour;
+};
+
+}  // namespace
+
+TEST(NSTextView, RunsAreDrawnInTheirColoursAsQtDrawsTheSameColoursAsFormats)
+{
+    const NSColor::Ptr red = NSColor::colorWithRed(0.8, 0.1, 0.1, 1);
+    const NSColor::Ptr green = NSColor::colorWithRed(0.1, 0.6, 0.2, 1);
+    const NSColor::Ptr yellow = NSColor::colorWithRed(1, 0.95, 0.6, 1);
+    MarkColors marks;
+    const std::vector<ColouredText> cases = {
+        {"colours of a few runs in a monospaced font", true,
+         [&](ScrolledText& t) {
+             t.storage().addAttribute(NSForegroundColorAttributeName, red, {1, 6});
+             t.storage().addAttribute(NSForegroundColorAttributeName, green, {9, 12});
+         }},
+        {"colours changing within words, and backgrounds", false,
+         [&](ScrolledText& t) {
+             t.storage().addAttribute(NSForegroundColorAttributeName, red, {3, 4});
+             t.storage().addAttribute(NSBackgroundColorAttributeName, yellow, {5, 9});
+             t.storage().addAttribute(NSForegroundColorAttributeName, green, {30, 8});
+         }},
+        {"a temporary background over stored colours", true,
+         [&](ScrolledText& t) {
+             t.storage().addAttribute(NSForegroundColorAttributeName, red, {0, 20});
+             t.layoutManager().setDelegate(&marks);
+             t.layoutManager().addTemporaryAttribute("qor-XMLIKH", 2, {4, 10});
+         }},
+        {"a selection with its own colours over coloured runs", true,
+         [&](ScrolledText& t) {
+             t.storage().addAttribute(NSForegroundColorAttributeName, red, {0, 12});
+             t.storage().addAttribute(NSBackgroundColorAttributeName, yellow, {6, 12});
+             t.textView->setSelectedTextAttributes({{NSBackgroundColorAttributeName, NSColor::colorWithRed(0.2, 0.3, 0.9, 1)},
+                                                    {NSForegroundColorAttributeName, NSColor::colorWithRed(1, 1, 1, 1)}});
+             t.textView->setSelectedRange({8, 14});
+         }},
+        {"a selection that keeps the runs' colours", true,
+         [&](ScrolledText& t) {
+             t.storage().addAttribute(NSForegroundColorAttributeName, green, {0, 12});
+             t.textView->setSelectedTextAttributes({{NSBackgroundColorAttributeName, NSColor::colorWithRed(0.6, 0.8, 1, 1)}});
+             t.textView->setSelectedRange({8, 14});
+         }},
+    };
+    for (const ColouredText& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScrolledText text(CGSize(320, 90));
+        text.textView->setEditable(false);
+        text.textView->setBackgroundColor(NSColor::colorWithRed(1, 1, 1, 1));
+        text.textView->setString(NSString("let answer = fortyTwo // the\nultimate \"question\" of AVATAR life\nand everything"));
+        const auto mono = NSFont::fontWithDescriptor(
+            NSFontDescriptor::fontDescriptorWithFontAttributes({.family = "Menlo", .traits = std::nullopt, .size = 12}), 12);
+        ASSERT_TRUE(mono);
+        text.storage().addAttribute(NSFontAttributeName, c.monospaced ? *mono : NSFont::systemFontOfSize(13),
+                                    {0, text.storage().length()});
+        text.grab("text-view-colours-before.png");
+        c.colour(text);
+        const QImage shown = text.viewport().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = drawnByQt(text);
+        EXPECT_EQ(differingPixels(shown, expected), 0);
+        expected.save(QString(ONDRIX_TEST_ARTIFACTS) + "/text-view-colours-by-qt.png");
+        shown.save(QString(ONDRIX_TEST_ARTIFACTS) + "/text-view-colours-shown.png");
+        text.grab("text-view-colours.png");
+    }
 }
