@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 namespace LayoutSolver {
@@ -422,15 +424,90 @@ struct Solver::Impl {
         constraint.setExpressionConstant(constant);
     }
 
-    // Whether a non-basic restricted symbol can grow from zero without making a restricted row negative.
-    bool canIncrease(Symbol symbol) const {
+    // How a non-basic symbol may leave zero without making the solution worse: a slack or error symbol only
+    // grows, an external one goes either way. A symbol the objective weighs would add error, and a dummy holds
+    // its equality.
+    enum class Freedom { none, growing, either };
+    Freedom freedomOf(Symbol symbol) const {
+        if (symbol.kind == Symbol::Kind::dummy || !objective.coefficientFor(symbol).isZero()) return Freedom::none;
+        return symbol.isRestricted() ? Freedom::growing : Freedom::either;
+    }
+
+    // A basic row at its bound: the smallest step that lowers it breaks a constraint. A dummy row is an
+    // equality and allows no change at all; a restricted row with room left allows small steps either way.
+    static bool isTight(Symbol basic, const Row& row) {
+        return basic.kind == Symbol::Kind::dummy || (basic.isRestricted() && nearZero(row.constant()));
+    }
+
+    // Whether one symbol alone can step in a direction (+1 or -1) without breaking a tight row.
+    bool canStep(Symbol symbol, double direction) const {
         for (Symbol basic : rowsContaining(symbol)) {
-            if (basic.kind == Symbol::Kind::external) continue;
             const Row& row = rows.find(basic)->second;
-            double c = row.coefficientFor(symbol);
-            if (c < 0 && !nearZero(c) && nearZero(row.constant())) return false;
+            if (!isTight(basic, row)) continue;
+            if (basic.kind == Symbol::Kind::dummy || row.coefficientFor(symbol) * direction < 0) return false;
         }
         return true;
+    }
+
+    // Whether a quantity written over the non-basic symbols (the cells of `change`) can take another value
+    // while every constraint holds and no error grows: whether the optimal solutions are many and differ in
+    // it. The non-basic symbols that cost nothing span those solutions near the current one; the tight rows
+    // bound them. One such symbol stepping alone settles most cases. In a degenerate tableau every single step
+    // may be blocked while a combination is not, so the steps that reach the quantity through tight rows are
+    // then solved for as a small problem of their own: how far the quantity can go in each direction.
+    bool canMove(const Row& change) const {
+        for (const auto& [symbol, coefficient] : change.cells()) {
+            Freedom freedom = freedomOf(symbol);
+            if (freedom == Freedom::none) continue;
+            if (canStep(symbol, 1) || (freedom == Freedom::either && canStep(symbol, -1))) return true;
+        }
+
+        std::map<Symbol, Variable> steps;
+        std::set<Symbol> tightRows;
+        std::vector<Symbol> pending;
+        auto reach = [&](Symbol symbol) {
+            if (freedomOf(symbol) == Freedom::none || !steps.emplace(symbol, Variable()).second) return;
+            pending.push_back(symbol);
+        };
+        for (const auto& [symbol, coefficient] : change.cells()) reach(symbol);
+        if (steps.empty()) return false;
+        while (!pending.empty()) {
+            Symbol symbol = pending.back();
+            pending.pop_back();
+            for (Symbol basic : rowsContaining(symbol)) {
+                const Row& row = rows.find(basic)->second;
+                if (!isTight(basic, row) || !tightRows.insert(basic).second) continue;
+                for (const auto& [cell, coefficient] : row.cells()) reach(cell);
+            }
+        }
+
+        auto combination = [&](const Row& row) {
+            Expression expression;
+            for (const auto& [symbol, coefficient] : row.cells())
+                if (auto step = steps.find(symbol); step != steps.end()) expression += step->second * coefficient;
+            return expression;
+        };
+        Solver bounds;
+        for (const auto& [symbol, step] : steps) {
+            bounds.addConstraint(Constraint::relating(step, Relation::lessThanOrEqual, 1));
+            double lowest = freedomOf(symbol) == Freedom::growing ? 0 : -1;
+            bounds.addConstraint(Constraint::relating(step, Relation::greaterThanOrEqual, lowest));
+        }
+        for (Symbol basic : tightRows) {
+            Relation relation = basic.kind == Symbol::Kind::dummy ? Relation::equal : Relation::greaterThanOrEqual;
+            bounds.addConstraint(Constraint(combination(rows.find(basic)->second), relation));
+        }
+        const Expression moved = combination(change);
+        // The steps are at most 1 each: a quantity that can move at all moves by far more than this.
+        constexpr double noticeable = 1e-6;
+        for (double direction : {1.0, -1.0}) {
+            Constraint pull(moved * direction - 1, Relation::greaterThanOrEqual, Strength{1});
+            bounds.addConstraint(pull);
+            bounds.updateVariables();
+            if (moved.value() * direction > noticeable) return true;
+            bounds.removeConstraint(pull);
+        }
+        return false;
     }
 };
 
@@ -497,18 +574,11 @@ void Solver::updateVariables() {
 bool Solver::isAmbiguous(const Variable& variable) const {
     auto record = impl_->variables.find(variable.identity());
     if (record == impl_->variables.end()) return true;
-    auto row = impl_->rows.find(record->second.symbol);
-    if (row == impl_->rows.end()) return true;
-    for (const auto& [symbol, coefficient] : row->second.cells()) {
-        switch (symbol.kind) {
-        case Symbol::Kind::dummy: break;
-        case Symbol::Kind::external: return true;
-        default:
-            if (impl_->objective.coefficientFor(symbol).isZero() && impl_->canIncrease(symbol)) return true;
-            break;
-        }
-    }
-    return false;
+    Symbol symbol = record->second.symbol;
+    if (auto row = impl_->rows.find(symbol); row != impl_->rows.end()) return impl_->canMove(row->second);
+    Row itself;
+    itself.insert(symbol, 1);
+    return impl_->canMove(itself);
 }
 
 void Solver::reset() { impl_ = std::make_unique<Impl>(); }

@@ -62,8 +62,8 @@ public:
     // Writes the current solution into the variables.
     void updateVariables();
 
-    // Whether the variable could take another value without making the solution worse. Approximate: it
-    // looks at the variable's own row only.
+    // Whether the variable could take another value in a solution as good as this one: every required
+    // constraint holding and no priority level's error greater. A variable no constraint mentions is.
     bool isAmbiguous(const Variable& variable) const;
 
     void reset();

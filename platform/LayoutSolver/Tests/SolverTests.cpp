@@ -269,6 +269,68 @@ TEST(Solver, AmbiguityFollowsFreedom) {
     EXPECT_FALSE(solver.isAmbiguous(left));
 }
 
+// Each case: the constraints, added in order, and which variables may still move in an equally good solution.
+TEST(Solver, AVariableIsAmbiguousOnlyWhenAnEquallyGoodSolutionMovesIt) {
+    Variable a("a"), b("b"), g("g"), x("x");
+    struct Case {
+        const char* name;
+        std::vector<Constraint> constraints;
+        std::vector<std::pair<Variable, bool>> ambiguous;
+    };
+    const Case cases[] = {
+        {"two views share a width with no preference",
+         {ge(a, 0), ge(b, 0), eq(a + b, 100)},
+         {{a, true}, {b, true}}},
+        {"a preference settles the share", {ge(a, 0), ge(b, 0), eq(a + b, 100), eq(a, 30, 250)}, {{a, false}, {b, false}}},
+        {"equal pulls that cannot both hold leave a tie",
+         {eq(a + b, 100), eq(a, 100, 250), eq(b, 100, 250)},
+         {{a, true}, {b, true}}},
+        {"a stronger pull breaks the tie",
+         {eq(a + b, 100), eq(a, 100, 251), eq(b, 100, 250)},
+         {{a, false}, {b, false}}},
+        // Rows of a grid no shorter than their contents, whose heights add up to the grid's: every row
+        // stands at its content's height although each row's slack costs nothing.
+        {"rows at their contents' heights fill the grid",
+         {ge(a, 20), ge(b, 30), eq(a + b, 50)},
+         {{a, false}, {b, false}}},
+        {"the same rows in a taller grid",
+         {ge(a, 20), ge(b, 30), eq(a + b, 60)},
+         {{a, true}, {b, true}}},
+        // A baseline group inside a row: no lower than its content, no taller than its row.
+        {"a group held between its content and a row of the same height",
+         {ge(a, 20), ge(b, 30), eq(a + b, 50), ge(g, 20), le(g, a)},
+         {{g, false}}},
+        {"a group in a row taller than its content",
+         {ge(a, 20), ge(b, 30), eq(a + b, 60), ge(g, 20), le(g, a), eq(a, 30, 250)},
+         {{a, false}, {g, true}}},
+        {"pinned between equal bounds", {ge(x, 5), le(x, 5)}, {{x, false}}},
+        {"free above a lower bound", {ge(x, 5)}, {{x, true}}},
+        {"free within a band", {ge(x, 5), le(x, 6)}, {{x, true}}},
+        {"determined through another variable", {eq(a, 50), eq(a + x, 200)}, {{x, false}}},
+        {"moving with another free variable", {eq(x - a, 10)}, {{x, true}, {a, true}}},
+        {"mentioned by no constraint", {eq(a, 1)}, {{x, true}}},
+    };
+    for (const Case& c : cases) {
+        Solver solver;
+        for (const Constraint& constraint : c.constraints) solver.addConstraint(constraint);
+        for (const auto& [variable, expected] : c.ambiguous)
+            EXPECT_EQ(solver.isAmbiguous(variable), expected) << c.name << ": " << variable.name();
+    }
+}
+
+TEST(Solver, AVariableFreedByARemovedConstraintIsAmbiguousAgain) {
+    Solver solver;
+    Variable x("x"), y("y");
+    Constraint pin = eq(x, 10);
+    solver.addConstraint(pin);
+    solver.addConstraint(eq(y, x + 5));
+    EXPECT_FALSE(solver.isAmbiguous(x));
+    EXPECT_FALSE(solver.isAmbiguous(y));
+    solver.removeConstraint(pin);
+    EXPECT_TRUE(solver.isAmbiguous(x));
+    EXPECT_TRUE(solver.isAmbiguous(y));
+}
+
 namespace {
 
 // Error of a soft constraint at the current values, and the per-priority totals of a constraint set.
@@ -338,5 +400,67 @@ TEST(Solver, IncrementalChangesMatchAFreshSolve) {
         std::map<double, double> scratch = errorsByPriority(constraints);
         for (auto [priority, error] : scratch) EXPECT_NEAR(incremental[priority], error, 1e-6) << "step " << step;
         solver.updateVariables();
+    }
+}
+
+// Small random systems of gaps, bounds, sums and pulls, many of them degenerate: bounds that meet, sums that
+// leave no room. The answer is checked against what it means: the variable moved a little either way by a
+// required constraint, a fresh solve that keeps every priority level's error as low as before.
+TEST(Solver, AmbiguityMatchesWhetherAnEquallyGoodSolutionMovesTheVariable) {
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<Variable> v;
+        for (int i = 0; i < 4; ++i) v.emplace_back("v" + std::to_string(i));
+        std::vector<Constraint> constraints;
+        const int count = 3 + int(random() % 5);
+        for (int i = 0; i < count; ++i) {
+            const Variable& p = v[random() % v.size()];
+            const Variable& q = v[random() % v.size()];
+            double k = double(random() % 3) * 10;
+            double priority = random() % 3 == 0 ? 250 + double(random() % 2) : Strength::required;
+            switch (random() % 4) {
+            case 0: constraints.push_back(ge(p, q + k, priority)); break;
+            case 1: constraints.push_back(le(p + q, k + 20, priority)); break;
+            case 2: constraints.push_back(eq(p + q, k + 20, priority)); break;
+            default: constraints.push_back(ge(p, k, priority)); break;
+            }
+        }
+        Solver solver;
+        std::string system;
+        for (auto it = constraints.begin(); it != constraints.end();) {
+            try {
+                solver.addConstraint(*it);
+                system += it->description() + "; ";
+                ++it;
+            } catch (const SolverError&) {
+                it = constraints.erase(it);
+            }
+        }
+        solver.updateVariables();
+        const std::map<double, double> best = errorsByPriority(constraints);
+
+        for (const Variable& variable : v) {
+            const double value = variable.value();
+            bool movable = false;
+            for (double delta : {1e-3, -1e-3}) {
+                Solver fresh;
+                for (const Constraint& c : constraints) fresh.addConstraint(c);
+                try {
+                    fresh.addConstraint(eq(variable, value + delta));
+                } catch (const SolverError&) {
+                    continue;
+                }
+                fresh.updateVariables();
+                bool asGood = true;
+                for (auto [priority, error] : errorsByPriority(constraints)) {
+                    auto level = best.find(priority);
+                    if (error > (level == best.end() ? 0 : level->second) + 1e-7) asGood = false;
+                }
+                movable = movable || asGood;
+            }
+            solver.updateVariables();
+            EXPECT_EQ(solver.isAmbiguous(variable), movable) << "trial " << trial << ", " << variable.name() << " = "
+                                                             << value << " in " << system;
+        }
     }
 }
