@@ -55,6 +55,22 @@ struct LineStarts {
   }
 };
 
+// The delegate's interface over the events, with each view copied.
+class DelegateEvents : public NSXMLParserEvents {
+public:
+  void startDocument(NSXMLParser& p) override { p.delegate()->parserDidStartDocument(p); }
+  void startElement(NSXMLParser& p, std::string_view name, std::span<const Attribute> attributes) override {
+    NSXMLParserDelegate::Attributes copied;
+    copied.reserve(attributes.size());
+    for (const Attribute& a : attributes)
+      copied.emplace_back(a.name, a.value);
+    p.delegate()->didStartElement(p, std::string(name), copied);
+  }
+  void endElement(NSXMLParser& p, std::string_view name) override { p.delegate()->didEndElement(p, std::string(name)); }
+  void characters(NSXMLParser& p, std::string_view text) override { p.delegate()->foundCharacters(p, std::string(text)); }
+  void comment(NSXMLParser& p, std::string_view text) override { p.delegate()->foundComment(p, std::string(text)); }
+};
+
 } // namespace
 
 struct NSXMLParser::Impl {
@@ -70,6 +86,8 @@ struct NSXMLParser::Impl {
   Place lastPlace;
   std::exception_ptr delegateException;
   std::optional<Error> lesserError;
+  DelegateEvents delegateEvents;
+  std::vector<NSXMLParserEvents::Attribute> attributes;
 
   explicit Impl(NSXMLParser& owner) : owner(owner) {}
 
@@ -127,6 +145,18 @@ struct NSXMLParser::Impl {
     return scalarCursor;
   }
 
+  // The document's place in scalars, where libxml2's line is one of the lines of the bytes.
+  std::optional<std::int64_t> scalarOffset() const {
+    if (!ctxt || ctxt->inputNr < 1 || !ctxt->inputTab[0])
+      return std::nullopt;
+    xmlParserInputPtr input = ctxt->inputTab[0];
+    std::int64_t line = std::max(input->line, 1);
+    std::int64_t column = std::max(input->col, 1);
+    if (std::size_t(line) > libraryLineStarts.starts.size())
+      return std::nullopt;
+    return libraryLineStarts.starts[std::size_t(line - 1)] + column - 1;
+  }
+
   Place place() const {
     if (!ctxt || ctxt->inputNr < 1 || !ctxt->inputTab[0])
       return lastPlace;
@@ -160,56 +190,57 @@ struct NSXMLParser::Impl {
     return *static_cast<Impl*>(ctxt->_private);
   }
 
-  // Runs one delegate call; an exception stops the parse and is kept for parse().
+  NSXMLParserEvents* receiver() {
+    if (owner.events_)
+      return owner.events_;
+    return owner.delegate_ ? &delegateEvents : nullptr;
+  }
+
+  // Runs one event call; an exception stops the parse and is kept for parse().
   template <typename Call>
   static void deliver(void* context, Call call) {
     Impl& impl = of(context);
-    NSXMLParserDelegate* delegate = impl.owner.delegate_;
-    if (!delegate || impl.delegateException)
+    NSXMLParserEvents* events = impl.receiver();
+    if (!events || impl.delegateException)
       return;
     try {
-      call(*delegate, impl.owner);
+      call(*events, impl.owner);
     } catch (...) {
       impl.delegateException = std::current_exception();
       xmlStopParser(impl.ctxt);
     }
   }
 
+  static std::string_view view(const xmlChar* text) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+  }
+
   static void startDocument(void* context) {
     xmlSAX2StartDocument(context); // keeps entity declarations of the internal subset
-    deliver(context, [](NSXMLParserDelegate& d, NSXMLParser& p) { d.parserDidStartDocument(p); });
+    deliver(context, [](NSXMLParserEvents& e, NSXMLParser& p) { e.startDocument(p); });
   }
 
   static void startElement(void* context, const xmlChar* name, const xmlChar** atts) {
-    of(context).syncPlaceWithCursor();
-    NSXMLParserDelegate::Attributes attributes;
-    std::size_t count = 0;
+    Impl& impl = of(context);
+    impl.syncPlaceWithCursor();
+    impl.attributes.clear();
     for (const xmlChar** a = atts; a && a[0]; a += 2)
-      ++count;
-    attributes.reserve(count);
-    for (const xmlChar** a = atts; a && a[0]; a += 2)
-      attributes.emplace_back(reinterpret_cast<const char*>(a[0]),
-                              a[1] ? reinterpret_cast<const char*>(a[1]) : "");
-    std::string elementName(reinterpret_cast<const char*>(name));
-    deliver(context, [&](NSXMLParserDelegate& d, NSXMLParser& p) {
-      d.didStartElement(p, elementName, attributes);
-    });
+      impl.attributes.push_back({view(a[0]), view(a[1])});
+    deliver(context, [&](NSXMLParserEvents& e, NSXMLParser& p) { e.startElement(p, view(name), impl.attributes); });
   }
 
   static void endElement(void* context, const xmlChar* name) {
     of(context).syncPlaceWithCursor();
-    std::string elementName(reinterpret_cast<const char*>(name));
-    deliver(context, [&](NSXMLParserDelegate& d, NSXMLParser& p) { d.didEndElement(p, elementName); });
+    deliver(context, [&](NSXMLParserEvents& e, NSXMLParser& p) { e.endElement(p, view(name)); });
   }
 
   static void characters(void* context, const xmlChar* text, int length) {
-    std::string string(reinterpret_cast<const char*>(text), std::size_t(length));
-    deliver(context, [&](NSXMLParserDelegate& d, NSXMLParser& p) { d.foundCharacters(p, string); });
+    std::string_view run(reinterpret_cast<const char*>(text), std::size_t(length));
+    deliver(context, [&](NSXMLParserEvents& e, NSXMLParser& p) { e.characters(p, run); });
   }
 
   static void comment(void* context, const xmlChar* text) {
-    std::string string(reinterpret_cast<const char*>(text));
-    deliver(context, [&](NSXMLParserDelegate& d, NSXMLParser& p) { d.foundComment(p, string); });
+    deliver(context, [&](NSXMLParserEvents& e, NSXMLParser& p) { e.comment(p, view(text)); });
   }
 
   // The first fatal error is the parse's error and stops it; a lesser error
@@ -332,6 +363,10 @@ void NSXMLParser::abortParsing() {
 
 NSXMLParser::Place NSXMLParser::currentPlace() const {
   return impl_->place();
+}
+
+std::optional<std::int64_t> NSXMLParser::scalarOffset() const {
+  return impl_->scalarOffset();
 }
 
 std::int64_t NSXMLParser::lineNumber() const {

@@ -12,12 +12,32 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class NSXMLParser;
+
+// The parser's events as views of its own buffers, for readers that keep only what they need: a view lasts
+// only for the call. The delegate below is served through this interface, with copies.
+class NSXMLParserEvents {
+public:
+  struct Attribute {
+    std::string_view name;
+    std::string_view value;
+  };
+
+  virtual ~NSXMLParserEvents() = default;
+  virtual void startDocument(NSXMLParser&) {}
+  // As for the delegate: names as written, attributes in document order.
+  virtual void startElement(NSXMLParser&, std::string_view /*name*/, std::span<const Attribute> /*attributes*/) {}
+  virtual void endElement(NSXMLParser&, std::string_view /*name*/) {}
+  virtual void characters(NSXMLParser&, std::string_view /*text*/) {}
+  virtual void comment(NSXMLParser&, std::string_view /*text*/) {}
+};
 
 class NSXMLParserDelegate {
 public:
@@ -64,6 +84,8 @@ public:
   // The delegate is not owned; it must outlive the parse.
   NSXMLParserDelegate* delegate() const { return delegate_; }
   void setDelegate(NSXMLParserDelegate* delegate) { delegate_ = delegate; }
+  // Events, when set, go to this reader instead of the delegate. Not owned; it must outlive the parse.
+  void setEvents(NSXMLParserEvents* events) { events_ = events; }
 
   // Parses the bytes, calling the delegate synchronously; false after an error
   // or an abort. An exception thrown by the delegate stops the parse and is
@@ -77,6 +99,9 @@ public:
   // The current place, both counted from 1.
   virtual std::int64_t lineNumber() const;
   virtual std::int64_t columnNumber() const;
+  // The same place as an offset in Unicode scalars from the start of the bytes, during a parse; none where
+  // the place is not one of the bytes' lines (then only the line and column describe it).
+  std::optional<std::int64_t> scalarOffset() const;
 
   struct Impl;
 
@@ -89,6 +114,7 @@ private:
 
   Data data_;
   NSXMLParserDelegate* delegate_ = nullptr;
+  NSXMLParserEvents* events_ = nullptr;
   std::optional<Error> error_;
   std::unique_ptr<Impl> impl_;
   bool hasRun_ = false;

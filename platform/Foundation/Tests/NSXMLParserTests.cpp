@@ -215,6 +215,51 @@ TEST(NSXMLParserTest, DelegateExceptionsStopTheParseAndPassOn) {
   EXPECT_EQ(recorder.events.size(), 2u);
 }
 
+// Records the events as "kind name attribute=value…@scalar offset", each view copied during its call.
+class EventRecorder : public NSXMLParserEvents {
+public:
+  std::vector<std::string> events;
+
+  void startDocument(NSXMLParser& p) override { record(p, "doc", ""); }
+  void startElement(NSXMLParser& p, std::string_view name, std::span<const Attribute> attributes) override {
+    std::string text(name);
+    for (const Attribute& a : attributes)
+      text += " " + std::string(a.name) + "=" + std::string(a.value);
+    record(p, "start", text);
+  }
+  void endElement(NSXMLParser& p, std::string_view name) override { record(p, "end", name); }
+  void characters(NSXMLParser& p, std::string_view text) override { record(p, "chars", text); }
+  void comment(NSXMLParser& p, std::string_view text) override { record(p, "comment", text); }
+
+private:
+  void record(NSXMLParser& p, std::string_view kind, std::string_view text) {
+    std::optional<std::int64_t> offset = p.scalarOffset();
+    events.push_back(std::string(kind) + " " + std::string(text) + "@" + (offset ? std::to_string(*offset) : "none"));
+  }
+};
+
+// The events carry what the delegate is given, and the place as scalars from the start of the bytes (a byte
+// order mark is one), past scalars of several bytes and every kind of line end; the delegate is not called.
+TEST(NSXMLParserTest, EventsGiveTheirPlaceAsAScalarOffset) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"<r a='\xC3\xA9'>\xF0\x9F\x98\x80<b/>\r\n<!--\xC3\xBC--></r>",
+       {"doc @0", "start r a=\xC3\xA9@8", "chars \xF0\x9F\x98\x80@10", "start b@12", "end b@14", "chars \n@16",
+        "comment \xC3\xBC@24", "end r@28"}},
+      {"\xEF\xBB\xBF<r>\rx</r>", {"doc @1", "start r@3", "chars \nx@6", "end r@10"}},
+  };
+  for (const auto& [document, expected] : cases) {
+    Recorder delegate;
+    EventRecorder events;
+    NSXMLParser parser{Data(document)};
+    parser.setDelegate(&delegate);
+    parser.setEvents(&events);
+    EXPECT_TRUE(parser.parse());
+    EXPECT_EQ(events.events, expected) << document;
+    EXPECT_TRUE(delegate.events.empty());
+    EXPECT_FALSE(parser.scalarOffset());
+  }
+}
+
 TEST(NSXMLParserTest, RunsOnce) {
   Recorder recorder;
   NSXMLParser parser{Data("<r/>")};

@@ -16,19 +16,6 @@ namespace qo {
 
 namespace {
 
-// Whether a byte of the text starts a scalar of four bytes (is 0xF0 or above).
-bool hasFourByteScalars(const unsigned char* from, const unsigned char* to) {
-  std::uint64_t seen = 0;
-  for (; to - from >= 8; from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    seen |= word & (word << 1) & (word << 2) & (word << 3);
-  }
-  for (; from < to; ++from)
-    seen |= *from >= 0xF0 ? 0x80 : 0;
-  return (seen & 0x8080808080808080ull) != 0;
-}
-
 // The bytes as UTF-16, or none when they are not UTF-8. A scalar's sequence never holds an ASCII byte, so
 // runs of ASCII are widened here, eight bytes at a time where they can be, and each run of other bytes goes
 // through the strict decoder on its own.
@@ -68,6 +55,22 @@ std::optional<NSString> decodedText(std::string_view utf8) {
   return NSString(std::move(units));
 }
 
+// The nearest occurrence of the target that ends at or before the position and starts at or after the lower
+// bound.
+std::optional<NSRange> searchBackwardIn(std::string_view text, std::string_view target, NSInteger lower,
+                                        NSInteger position) {
+  const auto length = NSInteger(target.size());
+  for (NSInteger at = position - length; at >= lower; --at) {
+    const void* found = memrchr(text.data() + lower, target.front(), std::size_t(at - lower + 1));
+    if (!found)
+      return std::nullopt;
+    at = static_cast<const char*>(found) - text.data();
+    if (text.substr(std::size_t(at), target.size()) == target)
+      return NSRange(at, length);
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 QORTransformer::QORTransformer(Data data) : QORTransformer(data, std::make_unique<NSXMLParser>(data)) {}
@@ -77,15 +80,20 @@ QORTransformer::QORTransformer(const URL& url) : QORTransformer(Data::contentsOf
 QORTransformer::QORTransformer(Data data, std::unique_ptr<NSXMLParser> parser)
     : parser_(std::move(parser)), data_(std::move(data)) {
   parser_->setDelegate(this);
+  parser_->setEvents(this);
 }
 
 QORTransformer::~QORTransformer() {
   textKitLog()->traceDeinitIf([] { return !RuntimeInfo::isUnitTesting(); });
 }
 
+std::string_view QORTransformer::string() const {
+  return textIsBytes_ ? data_.view() : std::string_view();
+}
+
 const NSString& QORTransformer::nsString() {
   if (!nsString_)
-    nsString_ = NSString(string_);
+    nsString_ = textIsBytes_ ? *decodedText(data_.view()) : NSString();
   return *nsString_;
 }
 
@@ -96,11 +104,8 @@ const QORTextString& QORTransformer::textString() {
 }
 
 std::shared_ptr<Node> QORTransformer::transform() {
-  std::optional<NSString> text = decodedText(data_.view());
-  if (!text)
+  if (!offsets_.read(data_.view()))
     throw Data::Error::unableToEncodeToStringUsingEncoding(NSStringEncoding::utf8);
-  string_ = std::string(data_.view());
-  nsString_ = std::move(text);
   textIsBytes_ = true;
   parser_->parse();
   if (transformerError_)
@@ -118,36 +123,81 @@ void QORTransformer::record(QORTransformerError error) {
   parser_->abortParsing();
 }
 
-QORTransformer::ScalarLines::ScalarLines(std::u16string_view units) {
-  const auto isLead = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
-  const auto isTrail = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
-  const std::size_t n = units.size();
-  NSInteger scalar = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = units[i];
-    if (c >= 0xD800) {
-      if (isTrail(c) && i > 0 && isLead(units[i - 1]))
-        pairs.push_back(scalar - 1);
-      else
-        ++scalar;
+bool QORTransformer::TextOffsets::read(std::string_view bytes) {
+  auto s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  // Offsets past what the parser accepts are never asked for.
+  const bool tabled = n <= std::size_t(INT32_MAX);
+  wide.clear();
+  // Bytes so far less scalars so far, and less UTF-16 units.
+  std::size_t lessScalars = 0;
+  std::size_t lessUnits = 0;
+  std::size_t i = 0;
+  while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, sizeof word);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (s[i] < 0x80) {
+      ++i;
       continue;
     }
-    ++scalar;
-    if (c == u'\r' && i + 1 < n && units[i + 1] == u'\n') {
-      ++scalar;
-      ++i;
-      endLine(scalar);
-    } else if (c == u'\n' || c == u'\r') {
-      endLine(scalar);
+    // A scalar's sequence never holds an ASCII byte: each run of other bytes goes through the strict
+    // decoder on its own, and its scalars' lengths follow from their lead bytes.
+    std::size_t end = i + 1;
+    while (end < n && s[end] >= 0x80)
+      ++end;
+    if (!NSString::decodingUTF8(bytes.substr(i, end - i)))
+      return false;
+    for (std::size_t k = i; k < end;) {
+      const std::size_t length = s[k] >= 0xF0 ? 4 : s[k] >= 0xE0 ? 3 : 2;
+      k += length;
+      lessScalars += length - 1;
+      lessUnits += length - (length == 4 ? 2 : 1);
+      if (tabled)
+        wide.push_back({std::uint32_t(k), std::uint32_t(k - lessScalars), std::uint32_t(k - lessUnits)});
     }
+    i = end;
   }
-  finish(scalar, n == 0);
+  scalars = NSInteger(n - lessScalars);
+  endsWithLineEnd = n > 0 && (bytes.back() == '\n' || bytes.back() == '\r');
+  return true;
+}
+
+NSInteger QORTransformer::TextOffsets::byteOfScalar(NSInteger scalar) const {
+  auto after = std::upper_bound(wide.begin(), wide.end(), scalar,
+                                [](NSInteger value, const Wide& w) { return value < NSInteger(w.scalarEnd); });
+  if (after == wide.begin())
+    return scalar;
+  --after;
+  return NSInteger(after->byteEnd) + scalar - NSInteger(after->scalarEnd);
+}
+
+NSInteger QORTransformer::TextOffsets::unitOfScalar(NSInteger scalar) const {
+  auto after = std::upper_bound(wide.begin(), wide.end(), scalar,
+                                [](NSInteger value, const Wide& w) { return value < NSInteger(w.scalarEnd); });
+  if (after == wide.begin())
+    return scalar;
+  --after;
+  return NSInteger(after->unitEnd) + scalar - NSInteger(after->scalarEnd);
+}
+
+NSInteger QORTransformer::TextOffsets::unitOfByte(NSInteger byte) const {
+  auto after = std::upper_bound(wide.begin(), wide.end(), byte,
+                                [](NSInteger value, const Wide& w) { return value < NSInteger(w.byteEnd); });
+  if (after == wide.begin())
+    return byte;
+  --after;
+  return NSInteger(after->unitEnd) + byte - NSInteger(after->byteEnd);
 }
 
 QORTransformer::ScalarLines::ScalarLines(std::string_view utf8) {
   auto s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
-  const bool fourByteScalars = hasFourByteScalars(s, s + n);
   NSInteger scalar = 0;
   std::size_t i = 0;
   // The next CR at or after i, or none left.
@@ -161,17 +211,7 @@ QORTransformer::ScalarLines::ScalarLines(std::string_view utf8) {
     std::size_t stop = end ? std::size_t(end - s) + 1 : n;
     if (end == cr && cr && stop < n && s[stop] == '\n')
       ++stop;
-    if (fourByteScalars) {
-      for (std::size_t k = i; k < stop; ++k) {
-        if ((s[k] & 0xC0) == 0x80)
-          continue;
-        if (s[k] >= 0xF0)
-          pairs.push_back(scalar);
-        ++scalar;
-      }
-    } else {
-      scalar += utf8::leadBytes(s + i, s + stop);
-    }
+    scalar += utf8::leadBytes(s + i, s + stop);
     i = stop;
     if (end)
       endLine(scalar);
@@ -202,149 +242,198 @@ std::optional<NSInteger> QORTransformer::ScalarLines::absolutePosition(NSInteger
   return starts[std::size_t(line)] + column;
 }
 
-NSInteger QORTransformer::ScalarLines::utf16Offset(NSInteger scalar) const {
-  return scalar + NSInteger(std::lower_bound(pairs.begin(), pairs.end(), scalar) - pairs.begin());
-}
-
 const QORTransformer::ScalarLines& QORTransformer::scalarLines() {
   if (!scalarLines_)
-    scalarLines_ = textIsBytes_ ? std::make_unique<ScalarLines>(std::string_view(string_))
-                                : std::make_unique<ScalarLines>(nsString().utf16());
+    scalarLines_ = std::make_unique<ScalarLines>(string());
   return *scalarLines_;
 }
 
-std::u16string_view QORTransformer::tagOpening(const std::string& elementName, bool closing) {
-  auto& made = closing ? closings_ : openings_;
-  auto found = made.find(elementName);
-  if (found == made.end())
-    found = made.emplace(elementName, NSString((closing ? "</" : "<") + elementName).utf16()).first;
-  return found->second;
+std::string_view QORTransformer::tagOpening(std::string_view elementName, bool closing) {
+  opening_.assign(closing ? "</" : "<");
+  opening_.append(elementName);
+  return opening_;
 }
 
-NSInteger QORTransformer::currentPosition() {
+std::optional<NSInteger> QORTransformer::currentScalar() {
   if (transformerError_)
-    return -1;
+    return std::nullopt;
   NSInteger line = parser_->lineNumber();
   NSInteger column = parser_->columnNumber();
   const ScalarLines& lines = scalarLines();
   std::optional<NSInteger> scalar = lines.absolutePosition(line - 1, column - 1);
   if (!scalar) {
     record(QORTransformerError::unableToResolveAbsolutePosition(line, column));
-    return -1;
+    return std::nullopt;
   }
   // A negative column gives an offset before the text, which no view can place.
   if (*scalar < 0 || *scalar > lines.scalars) {
     record(QORTransformerError::unableToConvertAbsolutePositionToUtf16Representation(line, column));
+    return std::nullopt;
+  }
+  return scalar;
+}
+
+NSInteger QORTransformer::currentPosition() {
+  const std::optional<NSInteger> scalar = currentScalar();
+  return scalar ? offsets_.unitOfScalar(*scalar) : -1;
+}
+
+// The checks are those the line table gives the same place as a line and a column: one past the text's last
+// line (which ends before a final line end) cannot be resolved, and one before the text cannot be converted.
+NSInteger QORTransformer::bytePosition(NSXMLParser& parser, std::optional<std::int64_t> scalar) {
+  if (transformerError_)
+    return -1;
+  if (!scalar) {
+    scalar = currentScalar();
+    return scalar ? offsets_.byteOfScalar(*scalar) : -1;
+  }
+  if (*scalar > offsets_.scalars || (*scalar == offsets_.scalars && offsets_.endsWithLineEnd)) {
+    record(QORTransformerError::unableToResolveAbsolutePosition(parser.lineNumber(), parser.columnNumber()));
     return -1;
   }
-  return lines.utf16Offset(*scalar);
-}
-
-// Searches compare UTF-16 code units, which for names as the parser reports them (as written)
-// finds exactly the written tag.
-std::optional<NSRange> QORTransformer::searchBackward(std::u16string_view target, NSInteger position) {
-  NSInteger lower = std::min(elementSearchLowerBound_, position);
-  const char16_t* units = nsString().utf16().data();
-  const auto length = NSInteger(target.size());
-  for (NSInteger at = position - length; at >= lower; --at) {
-    if (units[at] == target.front() && std::u16string_view(units + at, target.size()) == target)
-      return NSRange(at, length);
+  if (*scalar < 0) {
+    record(QORTransformerError::unableToConvertAbsolutePositionToUtf16Representation(parser.lineNumber(),
+                                                                                     parser.columnNumber()));
+    return -1;
   }
-  return std::nullopt;
+  return offsets_.byteOfScalar(*scalar);
 }
 
-std::optional<NSRange> QORTransformer::searchForward(std::u16string_view target, NSInteger position) {
-  const std::u16string_view text = std::u16string_view(nsString().utf16()).substr(std::size_t(position));
-  const std::size_t found = text.find(target);
-  if (found == std::u16string_view::npos)
+// Searches compare bytes: a name as the parser reports it (as written, valid UTF-8) matches exactly where
+// its UTF-16 form matches the text's, and the nearest match is the same in both.
+std::optional<NSRange> QORTransformer::searchBackward(std::string_view target, NSInteger position) {
+  return searchBackwardIn(string(), target, std::min(elementSearchLowerBound_, position), position);
+}
+
+std::optional<NSRange> QORTransformer::searchForward(std::string_view target, NSInteger position) {
+  const std::size_t found = string().substr(std::size_t(position)).find(target);
+  if (found == std::string_view::npos)
     return std::nullopt;
   return NSRange(position + NSInteger(found), NSInteger(target.size()));
 }
 
-void QORTransformer::parserDidStartDocument(NSXMLParser&) {
-  NSInteger position = currentPosition();
+void QORTransformer::parserDidStartDocument(NSXMLParser& parser) { startDocumentAt(bytePosition(parser, {})); }
+
+void QORTransformer::didStartElement(NSXMLParser& parser, const std::string& elementName, const Attributes& attributes) {
+  std::vector<Attribute> views;
+  views.reserve(attributes.size());
+  for (const auto& [name, value] : attributes)
+    views.push_back({name, value});
+  startElementAt(bytePosition(parser, {}), parser, elementName, views);
+}
+
+void QORTransformer::didEndElement(NSXMLParser& parser, const std::string& elementName) {
+  endElementAt(bytePosition(parser, {}), parser, elementName);
+}
+
+void QORTransformer::foundCharacters(NSXMLParser& parser, const std::string& string) {
+  charactersAt(bytePosition(parser, {}), string);
+}
+
+void QORTransformer::foundComment(NSXMLParser& parser, const std::string& comment) {
+  commentAt(bytePosition(parser, {}), parser, comment);
+}
+
+void QORTransformer::startDocument(NSXMLParser& parser) { startDocumentAt(bytePosition(parser, parser.scalarOffset())); }
+
+void QORTransformer::startElement(NSXMLParser& parser, std::string_view name, std::span<const Attribute> attributes) {
+  startElementAt(bytePosition(parser, parser.scalarOffset()), parser, name, attributes);
+}
+
+void QORTransformer::endElement(NSXMLParser& parser, std::string_view name) {
+  endElementAt(bytePosition(parser, parser.scalarOffset()), parser, name);
+}
+
+void QORTransformer::characters(NSXMLParser& parser, std::string_view text) {
+  charactersAt(bytePosition(parser, parser.scalarOffset()), text);
+}
+
+void QORTransformer::comment(NSXMLParser& parser, std::string_view text) {
+  commentAt(bytePosition(parser, parser.scalarOffset()), parser, text);
+}
+
+void QORTransformer::startDocumentAt(NSInteger position) {
   if (position < 0)
     return;
   elementSearchLowerBound_ = position;
 }
 
-void QORTransformer::didStartElement(NSXMLParser& parser, const std::string& elementName, const Attributes& attributes) {
-  NSInteger position = currentPosition();
+void QORTransformer::startElementAt(NSInteger position, NSXMLParser& parser, std::string_view elementName,
+                                    std::span<const Attribute> attributes) {
   if (position < 0)
     return;
   std::optional<NSRange> start = searchBackward(tagOpening(elementName, false), position);
   if (!start)
-    return record(QORTransformerError::unableToFindOpeningTagStartLocation(elementName, parser.lineNumber(),
+    return record(QORTransformerError::unableToFindOpeningTagStartLocation(std::string(elementName), parser.lineNumber(),
                                                                           parser.columnNumber()));
-  std::optional<NSRange> close = searchForward(u">", position);
+  std::optional<NSRange> close = searchForward(">", position);
   if (!close)
-    return record(QORTransformerError::unableToFindOpeningTagEndLocation(elementName, parser.lineNumber(),
+    return record(QORTransformerError::unableToFindOpeningTagEndLocation(std::string(elementName), parser.lineNumber(),
                                                                         parser.columnNumber()));
   NSInteger end = NSMaxRange(*close);
   elementSearchLowerBound_ = end;
   NodeAttributes nodeAttributes;
   nodeAttributes.reserve(attributes.size());
-  for (const auto& [name, value] : attributes)
-    nodeAttributes.set(name, value);
-  stack_.push_back(std::make_shared<TagNode>(elementName, std::move(nodeAttributes), NodeLocalion{start->location, end}));
+  for (const Attribute& attribute : attributes)
+    nodeAttributes.set(std::string(attribute.name), std::string(attribute.value));
+  stack_.push_back(std::make_shared<TagNode>(std::string(elementName), std::move(nodeAttributes),
+                                             NodeLocalion{unit(start->location), unit(end)}));
   openChildren_.emplace_back();
   characters_.reset();
 }
 
-void QORTransformer::foundCharacters(NSXMLParser&, const std::string& string) {
-  NSInteger position = currentPosition();
+void QORTransformer::charactersAt(NSInteger position, std::string_view text) {
   if (position < 0)
     return;
   elementSearchLowerBound_ = position;
   if (characters_)
-    characters_->append(string);
+    characters_->append(text);
   else
-    characters_ = string;
+    characters_.emplace(text);
 }
 
-void QORTransformer::foundComment(NSXMLParser& parser, const std::string& comment) {
-  NSInteger position = currentPosition();
+void QORTransformer::commentAt(NSInteger position, NSXMLParser& parser, std::string_view text) {
   if (position < 0)
     return;
-  std::optional<NSRange> start = searchBackward(u"<!--", position);
+  std::optional<NSRange> start = searchBackward("<!--", position);
   if (!start)
     return record(QORTransformerError::unableToFindCommentStartLocation(parser.lineNumber(), parser.columnNumber()));
-  auto node = std::make_shared<CommentNode>(comment, NodeLocalion{start->location, position});
+  auto node = std::make_shared<CommentNode>(std::string(text), NodeLocalion{unit(start->location), unit(position)});
   if (!stack_.empty()) {
     node->setParent(stack_.back());
-    openChildren_.back().push_back(node);
+    openChildren_.back().push_back(std::move(node));
   }
   characters_.reset();
   elementSearchLowerBound_ = position;
 }
 
-void QORTransformer::didEndElement(NSXMLParser& parser, const std::string& elementName) {
-  NSInteger position = currentPosition();
+void QORTransformer::endElementAt(NSInteger position, NSXMLParser& parser, std::string_view elementName) {
   if (position < 0 || stack_.empty())
     return;
-  std::shared_ptr<Node> element = stack_.back();
+  std::shared_ptr<Node> element = std::move(stack_.back());
   std::vector<std::shared_ptr<Node>> children = std::move(openChildren_.back());
   stack_.pop_back();
   openChildren_.pop_back();
-  if (position != element->locationStart().end) {
+  const NSInteger end = unit(position);
+  if (end != element->locationStart().end) {
     std::optional<NSRange> start = searchBackward(tagOpening(elementName, true), position);
     if (!start)
-      return record(QORTransformerError::unableToFindClosingTagStartLocation(elementName, parser.lineNumber(),
+      return record(QORTransformerError::unableToFindClosingTagStartLocation(std::string(elementName), parser.lineNumber(),
                                                                             parser.columnNumber()));
-    element->setLocationEnd(NodeLocalion{start->location, position});
+    element->setLocationEnd(NodeLocalion{unit(start->location), end});
   }
   elementSearchLowerBound_ = position;
   if (children.empty())
-    static_cast<TagNode&>(*element).setText(characters_);
+    static_cast<TagNode&>(*element).setText(std::move(characters_));
   else
     element->setNodes(std::move(children));
   characters_.reset();
   if (stack_.empty()) {
-    tree_ = element;
+    tree_ = std::move(element);
     return;
   }
   element->setParent(stack_.back());
-  openChildren_.back().push_back(element);
+  openChildren_.back().push_back(std::move(element));
 }
 
 } // namespace qo

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the bytes of an XML document into the located node tree: one TagNode per element and one
 // CommentNode per comment inside the root, each with the UTF-16 offsets of its tags in the text.
-// The platform parser reports events with its line and column; the reader turns those into offsets
-// and finds the exact tag ends by searching the text around them. One reader serves one document.
+// The platform parser reports events with its place; the reader turns that into offsets and finds the
+// exact tag ends by searching the text around them. One reader serves one document.
 #include "vynFoundationTypes/Node.h"
 #include "vynFoundationTypes/QORTextString.h"
 #include "vynFoundationTypes/QORTransformerError.h"
@@ -10,18 +10,21 @@
 #include "Foundation/Data.h"
 #include "Foundation/NSXMLParser.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class URL;
 
 namespace qo {
 
-class QORTransformer : public NSXMLParserDelegate {
+// Its own parser reports views of its buffers (NSXMLParserEvents) with the place as a scalar offset; a
+// parser of the caller's may instead call the delegate with lines and columns.
+class QORTransformer : public NSXMLParserDelegate, private NSXMLParserEvents {
 public:
   explicit QORTransformer(Data data);
   // Reads the whole file; a read error (NSError) passes on.
@@ -40,12 +43,13 @@ public:
   const std::vector<std::shared_ptr<Node>>& stack() const { return stack_; }
   const std::shared_ptr<Node>& tree() const { return tree_; }
   const std::optional<std::string>& characters() const { return characters_; }
-  const std::string& string() const { return string_; }
+  // The document's bytes once transform() has read them as UTF-8; empty before.
+  std::string_view string() const;
   const NSString& nsString();
   // The text's lines counted in Unicode scalars, as the parser counts its columns.
   const QORTextString& textString();
   const std::optional<QORTransformerError>& transformerError() const { return transformerError_; }
-  NSInteger elementSearchLowerBound() const { return elementSearchLowerBound_; }
+  NSInteger elementSearchLowerBound() const { return unit(elementSearchLowerBound_); }
 
   // The parser's place as a UTF-16 offset of the text; -1 once an error has been recorded.
   NSInteger currentPosition();
@@ -57,21 +61,53 @@ public:
   void foundComment(NSXMLParser& parser, const std::string& comment) override;
 
 private:
-  // The text's lines as the parser counts them ("\r\n", "\n" and "\r" end a line), in Unicode scalars,
-  // and the scalars that take two UTF-16 units: built in one pass, so that each event's place converts in
-  // constant or logarithmic time.
+  using Attribute = NSXMLParserEvents::Attribute;
+
+  void startDocument(NSXMLParser& parser) override;
+  void startElement(NSXMLParser& parser, std::string_view name, std::span<const Attribute> attributes) override;
+  void endElement(NSXMLParser& parser, std::string_view name) override;
+  void characters(NSXMLParser& parser, std::string_view text) override;
+  void comment(NSXMLParser& parser, std::string_view text) override;
+
+  // The handlers of both interfaces, at a place already resolved to a byte offset (-1 after an error).
+  void startDocumentAt(NSInteger position);
+  void startElementAt(NSInteger position, NSXMLParser& parser, std::string_view name,
+                      std::span<const Attribute> attributes);
+  void endElementAt(NSInteger position, NSXMLParser& parser, std::string_view name);
+  void charactersAt(NSInteger position, std::string_view text);
+  void commentAt(NSInteger position, NSXMLParser& parser, std::string_view text);
+
+  // The text's offsets in bytes, scalars and UTF-16 units, related through the scalars that are not ASCII
+  // (between them, one byte is one scalar and one unit). Built in one pass that also checks the UTF-8.
+  struct TextOffsets {
+    // Where a scalar that is not ASCII ends, in each count.
+    struct Wide {
+      std::uint32_t byteEnd;
+      std::uint32_t scalarEnd;
+      std::uint32_t unitEnd;
+    };
+    std::vector<Wide> wide;
+    NSInteger scalars = 0;
+    bool endsWithLineEnd = false;
+
+    // False for bytes that are not UTF-8.
+    bool read(std::string_view bytes);
+    NSInteger byteOfScalar(NSInteger scalar) const;
+    NSInteger unitOfScalar(NSInteger scalar) const;
+    NSInteger unitOfByte(NSInteger byte) const;
+  };
+
+  // The text's lines as the parser counts them ("\r\n", "\n" and "\r" end a line), in Unicode scalars:
+  // built in one pass, for places that the parser gives only as a line and a column.
   struct ScalarLines {
     std::vector<NSInteger> starts;
     std::vector<NSInteger> lengths;
-    std::vector<NSInteger> pairs;
     NSInteger scalars = 0;
 
-    explicit ScalarLines(std::u16string_view units);
     // From the bytes of a text that is valid UTF-8.
     explicit ScalarLines(std::string_view utf8);
     // The line's start plus the column, for an existing line and a column up to the line's length.
     std::optional<NSInteger> absolutePosition(NSInteger line, NSInteger column) const;
-    NSInteger utf16Offset(NSInteger scalar) const;
 
   private:
     void endLine(NSInteger scalar);
@@ -79,12 +115,17 @@ private:
   };
 
   const ScalarLines& scalarLines();
-  // "<name" or "</name" in UTF-16, made once per name.
-  std::u16string_view tagOpening(const std::string& elementName, bool closing);
+  // The parser's line and column as a scalar offset, or none once an error has been recorded.
+  std::optional<NSInteger> currentScalar();
+  // A scalar offset checked as the line table checks it, as a byte offset; -1 once an error has been recorded.
+  NSInteger bytePosition(NSXMLParser& parser, std::optional<std::int64_t> scalar);
+  NSInteger unit(NSInteger byte) const { return offsets_.unitOfByte(byte); }
+  // "<name" or "</name", in the reused buffer.
+  std::string_view tagOpening(std::string_view elementName, bool closing);
   void record(QORTransformerError error);
-  // Nearest occurrence before the position, not before the lower bound.
-  std::optional<NSRange> searchBackward(std::u16string_view target, NSInteger position);
-  std::optional<NSRange> searchForward(std::u16string_view target, NSInteger position);
+  // Nearest occurrence before the byte position, not before the lower bound; byte offsets.
+  std::optional<NSRange> searchBackward(std::string_view target, NSInteger position);
+  std::optional<NSRange> searchForward(std::string_view target, NSInteger position);
 
   std::unique_ptr<NSXMLParser> parser_;
   std::vector<std::shared_ptr<Node>> stack_;
@@ -93,15 +134,15 @@ private:
   std::shared_ptr<Node> tree_;
   std::optional<std::string> characters_;
   Data data_;
-  std::string string_;
   std::optional<NSString> nsString_;
   std::unique_ptr<QORTextString> textString_;
   std::unique_ptr<ScalarLines> scalarLines_;
-  // Whether the text is the document's bytes decoded, which the line table then reads directly.
+  // Whether the bytes have been read as UTF-8 text; searches and tables read them directly.
   bool textIsBytes_ = false;
-  std::unordered_map<std::string, std::u16string> openings_;
-  std::unordered_map<std::string, std::u16string> closings_;
+  TextOffsets offsets_;
+  std::string opening_;
   std::optional<QORTransformerError> transformerError_;
+  // In bytes.
   NSInteger elementSearchLowerBound_ = 0;
 };
 

@@ -114,6 +114,25 @@ TEST(QORTransformerTest, ScalarsOfTwoUnitsMoveLaterOffsetsByTwo) {
                                                                    "c:{(25:37)}", "{(38:47)}"}));
 }
 
+// Text long enough to reach the reader in several runs, which may part inside a stretch of scalars of two,
+// three or four bytes, leaves every later tag at its UTF-16 offset.
+TEST(QORTransformerTest, LongStretchesOfWideScalarsKeepLaterOffsets) {
+  for (const std::string wide : {"\xC3\xA9", "\xE2\x80\xA6", "\xF0\x9F\x98\x80"}) {
+    std::string stretch;
+    for (int i = 0; i < 1000; ++i)
+      stretch += wide;
+    const std::string text = "<r>" + stretch + "<b/>" + stretch + "</r>";
+    const std::u16string units = NSString::decodingUTF8(text)->utf16();
+    const std::string b = std::to_string(units.find(u"<b/>"));
+    const std::string end = std::to_string(units.find(u"</r>"));
+    QORTransformer reader{Data(text)};
+    EXPECT_EQ(located(reader.transform()),
+              (std::vector<std::string>{"r:{(0:3),(" + end + ":" + std::to_string(units.size()) + ")}",
+                                        "b:{(" + b + ":" + std::to_string(units.find(u"<b/>") + 4) + ")}"}))
+        << wide;
+  }
+}
+
 TEST(QORTransformerTest, ReadsFilesByURL) {
   QORTransformer reader(URL::fileURLWithPath(std::string(ONDRIX_TEST_DIR) + "/Fixtures/located.xml"));
   EXPECT_EQ(reader.transform()->nodeID(), "document:{(55:71),(189:200)}");
