@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <typeinfo>
 
 namespace ondrix {
@@ -134,6 +135,55 @@ TEST(SourceCodeTests, TokensGivenAsObjectsKeepTheirClassIdentifierAndMovedRange)
     EXPECT_EQ(dot->id(), qo::SwiftSymbolTokenID::dot);
     EXPECT_EQ(dot->range(), QORTextRange(QORTextMode::utf16, 4, 5));
     EXPECT_EQ(given.tokens()[0]->range(), QORTextRange(QORTextMode::utf16, 0, 2)) << "the joined fragment is unchanged";
+}
+
+TEST(SourceCodeTests, TokensCountedInAnotherUnitMoveByTheLeftTextInThatUnit) {
+    using qo::QORTextMode;
+    using qo::QORTextRange;
+    const SourceCode bytes("ab", {std::make_shared<qo::SwiftToken>(QORTextRange(QORTextMode::utf8, 0, 2),
+                                                                   qo::SwiftTokenID::keyword)});
+    const auto code = SourceCode::whitespace("\xC3\xA9") + bytes + bytes;
+    ASSERT_EQ(code.tokens().size(), 2u);
+    EXPECT_EQ(code.tokens()[0]->range(), QORTextRange(QORTextMode::utf8, 2, 4));
+    EXPECT_EQ(code.tokens()[1]->range(), QORTextRange(QORTextMode::utf8, 4, 6));
+}
+
+// Fragments of one token and of many are held differently; copies, moves and assignments between them
+// must leave each fragment its own tokens.
+TEST(SourceCodeTests, CopiesMovesAndAssignmentsKeepEachFragmentsTokens) {
+    const auto one = [] { return SourceCode::keyword("let"); };
+    const auto many = [] { return SourceCode::expand("[*] = [*]", {SourceCode::variableName("a"), SourceCode::variableName("b")}); };
+    const std::vector<Span> oneSpans = {{0, 3, "keyword"}};
+    const std::vector<Span> manySpans = {{0, 1, "variableName"}, {2, 3, "="}, {4, 5, "variableName"}};
+    const struct {
+        std::string name;
+        std::function<SourceCode()> source, target;
+        std::vector<Span> spans;
+    } cases[] = {
+        {"one onto many", one, many, oneSpans},
+        {"many onto one", many, one, manySpans},
+        {"many onto many", many, many, manySpans},
+        {"one onto empty", one, [] { return SourceCode(); }, oneSpans},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto source = c.source();
+        auto copied = c.target();
+        copied = source;
+        EXPECT_EQ(spans(copied), c.spans);
+        auto moving = c.source();
+        auto moved = c.target();
+        moved = std::move(moving);
+        EXPECT_EQ(spans(moved), c.spans);
+        moving = c.target();  // a moved-from fragment takes a new value
+        EXPECT_EQ(spans(moving), spans(c.target()));
+        SourceCode constructed(std::move(moved));
+        EXPECT_EQ(spans(constructed), c.spans);
+        copied += copied;
+        EXPECT_EQ(copied.string(), source.string() + source.string());
+        EXPECT_EQ(spans(copied).size(), 2 * c.spans.size());
+        EXPECT_EQ(spans(source), c.spans) << "the copied fragment is unchanged";
+    }
 }
 
 TEST(SourceCodeTests, JoinedPlacesSeparatorsBetweenElementsOnly) {

@@ -4,7 +4,11 @@ namespace ondrix {
 
 std::string GeneratorFile::text() const
 {
+    std::size_t size = 0;
+    for (const auto& line : contents)
+        size += line->code().string().size();
     std::string text;
+    text.reserve(size);
     for (const auto& line : contents)
         text += line->code().string();
     return text;

@@ -48,10 +48,6 @@ std::size_t utf16Length(std::string_view utf8) {
 
 namespace {
 
-QORTextRange utf16Range(std::size_t lower, std::size_t upper) {
-    return QORTextRange(QORTextMode::utf16, NSInteger(lower), NSInteger(upper));
-}
-
 std::string normalized(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
@@ -65,6 +61,66 @@ std::string normalized(std::string_view text) {
 }
 
 }  // namespace
+
+SourceCode::Mark SourceCode::Mark::of(const QORTextRange& range, Family family, int id) {
+    return {range.lowerBound, range.upperBound, std::int32_t(id), family, std::uint8_t(range.mode.rawValue())};
+}
+
+QORTextRange SourceCode::Mark::range() const {
+    return QORTextRange(QORTextMode::Value(mode), lower, upper);
+}
+
+void SourceCode::Mark::setRange(const QORTextRange& range) {
+    lower = range.lowerBound;
+    upper = range.upperBound;
+    mode = std::uint8_t(range.mode.rawValue());
+}
+
+SourceCode::Marks& SourceCode::Marks::operator=(const Marks& other) {
+    if (this == &other) return *this;
+    size_ = 0;
+    append(other.begin(), other.end());
+    return *this;
+}
+
+SourceCode::Marks& SourceCode::Marks::operator=(Marks&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    take(other);
+    return *this;
+}
+
+void SourceCode::Marks::append(const Mark* first, const Mark* last) {
+    const auto count = std::size_t(last - first);
+    if (count == 0) return;
+    if (size_ + count > capacity_) grow(std::max(size_ + count, std::size_t(capacity_) * 2));
+    std::memcpy(data() + size_, first, count * sizeof(Mark));
+    size_ += std::uint32_t(count);
+}
+
+void SourceCode::Marks::grow(std::size_t capacity) {
+    auto* marks = static_cast<Mark*>(::operator new(capacity * sizeof(Mark)));
+    if (size_ > 0) std::memcpy(marks, data(), size_ * sizeof(Mark));
+    release();
+    heap_ = marks;
+    capacity_ = std::uint32_t(capacity);
+}
+
+void SourceCode::Marks::take(Marks& other) noexcept {
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    if (capacity_ > 1)
+        heap_ = other.heap_;
+    else
+        inline_ = other.inline_;
+    other.size_ = 0;
+    other.capacity_ = 1;
+}
+
+void SourceCode::Marks::release() noexcept {
+    if (capacity_ > 1) ::operator delete(heap_);
+    capacity_ = 1;
+}
 
 SourceCode::SourceCode(std::string string, std::vector<TokenPtr> tokens)
     : string_(std::move(string)), utf16Length_(ondrix::utf16Length(string_)) {
@@ -88,27 +144,28 @@ SourceCode& SourceCode::operator=(const SourceCode& other) {
 void SourceCode::addToken(const TokenPtr& token) {
     const auto& type = typeid(*token);
     if (type == typeid(qo::SwiftToken))
-        marks_.push_back({token->range(), Family::swift, int(static_cast<const qo::SwiftToken&>(*token).id())});
+        marks_.push_back(Mark::of(token->range(), Family::swift, int(static_cast<const qo::SwiftToken&>(*token).id())));
     else if (type == typeid(qo::SwiftSymbolToken))
-        marks_.push_back({token->range(), Family::symbol, int(static_cast<const qo::SwiftSymbolToken&>(*token).id())});
+        marks_.push_back(Mark::of(token->range(), Family::symbol, int(static_cast<const qo::SwiftSymbolToken&>(*token).id())));
     else if (type == typeid(qo::SwiftCommentToken))
-        marks_.push_back({token->range(), Family::comment, int(static_cast<const qo::SwiftCommentToken&>(*token).id())});
+        marks_.push_back(Mark::of(token->range(), Family::comment, int(static_cast<const qo::SwiftCommentToken&>(*token).id())));
     else {
-        marks_.push_back({token->range(), Family::other, int(others_.size())});
+        marks_.push_back(Mark::of(token->range(), Family::other, int(others_.size())));
         others_.push_back(token);
     }
 }
 
 SourceCode::TokenPtr SourceCode::tokenOf(const Mark& mark) const {
+    const auto range = mark.range();
     switch (mark.family) {
-    case Family::swift: return std::make_shared<qo::SwiftToken>(mark.range, ID(mark.id));
-    case Family::symbol: return std::make_shared<qo::SwiftSymbolToken>(mark.range, SymbolID(mark.id));
-    case Family::comment: return std::make_shared<qo::SwiftCommentToken>(mark.range, CommentID(mark.id));
+    case Family::swift: return std::make_shared<qo::SwiftToken>(range, ID(mark.id));
+    case Family::symbol: return std::make_shared<qo::SwiftSymbolToken>(range, SymbolID(mark.id));
+    case Family::comment: return std::make_shared<qo::SwiftCommentToken>(range, CommentID(mark.id));
     case Family::other: break;
     }
     const auto& other = others_[std::size_t(mark.id)];
-    if (other->range() == mark.range) return other;
-    return other->copy(mark.range);
+    if (other->range() == range) return other;
+    return other->copy(range);
 }
 
 const std::vector<SourceCode::TokenPtr>& SourceCode::tokens() const {
@@ -126,7 +183,7 @@ const std::vector<SourceCode::TokenPtr>& SourceCode::tokens() const {
 // A token over the whole of what the fragment holds so far, which ends with `length` new UTF-16 units.
 void SourceCode::addMark(NSInteger length, Family family, int id) {
     const auto upper = NSInteger(utf16Length_);
-    marks_.push_back({utf16Range(std::size_t(upper - length), std::size_t(upper)), family, id});
+    marks_.push_back({upper - length, upper, std::int32_t(id), family, std::uint8_t(QORTextMode::utf16)});
 }
 
 SourceCode SourceCode::whitespace(std::string string) {
@@ -204,7 +261,7 @@ std::vector<std::string> SourceCode::substrings() const {
     std::vector<std::string> pieces;
     const NSString text(string_);
     for (const auto& mark : marks_) {
-        if (auto piece = mark.range.substring(text)) pieces.push_back(piece->utf8());
+        if (auto piece = mark.range().substring(text)) pieces.push_back(piece->utf8());
     }
     return pieces;
 }
@@ -217,9 +274,9 @@ SourceCode SourceCode::replacingFirstOccurrence(std::string_view target, std::st
     const NSString replacementText(replacement);
     auto marks = marks_;
     for (auto& mark : marks) {
-        qo::QORStringRange range(text, mark.range, false);
+        qo::QORStringRange range(text, mark.range(), false);
         range.replaceFirst(targetText, replacementText);
-        mark.range = range.range();
+        mark.setRange(range.range());
     }
     SourceCode result(text.stringByReplacingCharactersInRange(found, replacementText).utf8(), {});
     result.marks_ = std::move(marks);
@@ -228,7 +285,14 @@ SourceCode SourceCode::replacingFirstOccurrence(std::string_view target, std::st
 }
 
 SourceCode operator+(const SourceCode& left, const SourceCode& right) {
-    SourceCode sum = left;
+    // Room for both first: the copy of the left side is not made only to be reallocated by the join.
+    SourceCode sum;
+    sum.string_.reserve(left.string_.size() + right.string_.size());
+    sum.string_ = left.string_;
+    sum.marks_.reserve(left.marks_.size() + right.marks_.size());
+    sum.marks_.append(left.marks_.begin(), left.marks_.end());
+    sum.others_ = left.others_;
+    sum.utf16Length_ = left.utf16Length_;
     return std::move(sum += right);
 }
 
@@ -237,20 +301,20 @@ SourceCode& SourceCode::operator+=(const SourceCode& right) {
     if (&right == this) return *this += SourceCode(right);
     tokens_.reset();
     const auto first = marks_.size();
-    // Inserted whole, so that a fragment grown by many additions reallocates geometrically.
-    marks_.insert(marks_.end(), right.marks_.begin(), right.marks_.end());
+    marks_.append(right.marks_.begin(), right.marks_.end());
+    const auto otherShift = int(others_.size());
     std::optional<NSString> leftText;  // only for tokens counted in another unit
-    for (auto moved = marks_.begin() + std::ptrdiff_t(first); moved != marks_.end(); ++moved) {
+    for (auto moved = marks_.begin() + first; moved != marks_.end(); ++moved) {
         NSInteger shift = NSInteger(utf16Length_);
-        if (moved->range.mode != QORTextMode::utf16) {
+        if (moved->mode != std::uint8_t(QORTextMode::utf16)) {
             if (!leftText) leftText = NSString(string_);
-            shift = moved->range.mode.length(*leftText);
+            shift = QORTextMode(QORTextMode::Value(moved->mode)).length(*leftText);
         }
-        moved->range.lowerBound += shift;
-        moved->range.upperBound += shift;
-        if (moved->family == Family::other) moved->id += int(others_.size());
+        moved->lower += shift;
+        moved->upper += shift;
+        if (moved->family == Family::other) moved->id += otherShift;
     }
-    others_.insert(others_.end(), right.others_.begin(), right.others_.end());
+    if (!right.others_.empty()) others_.insert(others_.end(), right.others_.begin(), right.others_.end());
     string_ += right.string_;
     utf16Length_ += right.utf16Length_;
     return *this;
@@ -259,7 +323,7 @@ SourceCode& SourceCode::operator+=(const SourceCode& right) {
 bool operator==(const SourceCode& a, const SourceCode& b) {
     if (a.marks_.size() != b.marks_.size() || !textsEqual(a.string_, b.string_)) return false;
     for (std::size_t i = 0; i < a.marks_.size(); ++i) {
-        if (!(a.marks_[i].range == b.marks_[i].range)) return false;
+        if (!(a.marks_[i].range() == b.marks_[i].range())) return false;
     }
     return true;
 }

@@ -112,10 +112,60 @@ private:
     // A token as its range, its class and its identifier; for a token of another class, the identifier is
     // the index of the object to copy in others_.
     struct Mark {
-        qo::QORTextRange range;
+        NSInteger lower;
+        NSInteger upper;
+        std::int32_t id;
         Family family;
-        int id;
+        std::uint8_t mode;  // the range's counting mode, as its raw value
+
+        static Mark of(const qo::QORTextRange& range, Family family, int id);
+        qo::QORTextRange range() const;
+        void setRange(const qo::QORTextRange& range);
     };
+    // The marks of a fragment, the first one held in place: most fragments are a single token, and a
+    // fragment made or copied takes no allocation for it.
+    class Marks {
+    public:
+        Marks() : heap_(nullptr) {}
+        Marks(const Marks& other) : Marks() { append(other.begin(), other.end()); }
+        Marks(Marks&& other) noexcept : Marks() { take(other); }
+        Marks& operator=(const Marks& other);
+        Marks& operator=(Marks&& other) noexcept;
+        ~Marks() { release(); }
+
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Mark* begin() { return data(); }
+        Mark* end() { return data() + size_; }
+        const Mark* begin() const { return data(); }
+        const Mark* end() const { return data() + size_; }
+        const Mark& operator[](std::size_t i) const { return data()[i]; }
+
+        void reserve(std::size_t count) {
+            if (count > capacity_) grow(count);
+        }
+        void push_back(const Mark& mark) {
+            if (size_ == capacity_) grow(std::size_t(capacity_) * 2 + 2);
+            data()[size_++] = mark;
+        }
+        // Appended whole, so that a fragment grown by many additions reallocates geometrically.
+        void append(const Mark* first, const Mark* last);
+
+    private:
+        Mark* data() { return capacity_ > 1 ? heap_ : &inline_; }
+        const Mark* data() const { return capacity_ > 1 ? heap_ : &inline_; }
+        void grow(std::size_t capacity);
+        void take(Marks& other) noexcept;
+        void release() noexcept;
+
+        union {
+            Mark inline_;
+            Mark* heap_;
+        };
+        std::uint32_t size_ = 0;
+        std::uint32_t capacity_ = 1;
+    };
+
     void addToken(const TokenPtr& token);
     TokenPtr tokenOf(const Mark& mark) const;
     void addMark(NSInteger length, Family family, int id);
@@ -123,7 +173,7 @@ private:
     static SourceCode expandEach(std::string_view templateText, std::size_t count, Argument argument);
 
     std::string string_;
-    std::vector<Mark> marks_;
+    Marks marks_;
     std::vector<TokenPtr> others_;
     std::size_t utf16Length_ = 0;
     // The token objects, made on the first call of tokens().
