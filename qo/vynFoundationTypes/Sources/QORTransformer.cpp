@@ -129,6 +129,7 @@ bool QORTransformer::TextOffsets::read(std::string_view bytes) {
   // Offsets past what the parser accepts are never asked for.
   const bool tabled = n <= std::size_t(INT32_MAX);
   wide.clear();
+  scalarHint_ = byteHint_ = 0;
   // Bytes so far less scalars so far, and less UTF-16 units.
   std::size_t lessScalars = 0;
   std::size_t lessUnits = 0;
@@ -168,31 +169,43 @@ bool QORTransformer::TextOffsets::read(std::string_view bytes) {
   return true;
 }
 
+std::size_t QORTransformer::TextOffsets::endedBefore(NSInteger offset, std::uint32_t Wide::*count,
+                                                     std::size_t& hint) const {
+  const std::size_t n = wide.size();
+  const auto ended = [&](std::size_t k) { return NSInteger(wide[k].*count) <= offset; };
+  std::size_t k = std::min(hint, n);
+  if (k > 0 && !ended(k - 1)) {
+    k = std::size_t(std::partition_point(wide.begin(), wide.begin() + std::ptrdiff_t(k),
+                                         [&](const Wide& w) { return NSInteger(w.*count) <= offset; }) -
+                    wide.begin());
+  } else {
+    // A few steps forward, then a search of the rest.
+    for (int steps = 0; k < n && ended(k); ++steps, ++k) {
+      if (steps == 8) {
+        k = std::size_t(std::partition_point(wide.begin() + std::ptrdiff_t(k), wide.end(),
+                                             [&](const Wide& w) { return NSInteger(w.*count) <= offset; }) -
+                        wide.begin());
+        break;
+      }
+    }
+  }
+  hint = k;
+  return k;
+}
+
 NSInteger QORTransformer::TextOffsets::byteOfScalar(NSInteger scalar) const {
-  auto after = std::upper_bound(wide.begin(), wide.end(), scalar,
-                                [](NSInteger value, const Wide& w) { return value < NSInteger(w.scalarEnd); });
-  if (after == wide.begin())
-    return scalar;
-  --after;
-  return NSInteger(after->byteEnd) + scalar - NSInteger(after->scalarEnd);
+  const std::size_t k = endedBefore(scalar, &Wide::scalarEnd, scalarHint_);
+  return k == 0 ? scalar : NSInteger(wide[k - 1].byteEnd) + scalar - NSInteger(wide[k - 1].scalarEnd);
 }
 
 NSInteger QORTransformer::TextOffsets::unitOfScalar(NSInteger scalar) const {
-  auto after = std::upper_bound(wide.begin(), wide.end(), scalar,
-                                [](NSInteger value, const Wide& w) { return value < NSInteger(w.scalarEnd); });
-  if (after == wide.begin())
-    return scalar;
-  --after;
-  return NSInteger(after->unitEnd) + scalar - NSInteger(after->scalarEnd);
+  const std::size_t k = endedBefore(scalar, &Wide::scalarEnd, scalarHint_);
+  return k == 0 ? scalar : NSInteger(wide[k - 1].unitEnd) + scalar - NSInteger(wide[k - 1].scalarEnd);
 }
 
 NSInteger QORTransformer::TextOffsets::unitOfByte(NSInteger byte) const {
-  auto after = std::upper_bound(wide.begin(), wide.end(), byte,
-                                [](NSInteger value, const Wide& w) { return value < NSInteger(w.byteEnd); });
-  if (after == wide.begin())
-    return byte;
-  --after;
-  return NSInteger(after->unitEnd) + byte - NSInteger(after->byteEnd);
+  const std::size_t k = endedBefore(byte, &Wide::byteEnd, byteHint_);
+  return k == 0 ? byte : NSInteger(wide[k - 1].unitEnd) + byte - NSInteger(wide[k - 1].byteEnd);
 }
 
 QORTransformer::ScalarLines::ScalarLines(std::string_view utf8) {

@@ -95,6 +95,13 @@ private:
     NSInteger byteOfScalar(NSInteger scalar) const;
     NSInteger unitOfScalar(NSInteger scalar) const;
     NSInteger unitOfByte(NSInteger byte) const;
+
+  private:
+    // The number of wide scalars that end at or before the offset, in the count the member gives. The
+    // places of a parse mostly increase, so the search starts from the last answer for each count.
+    std::size_t endedBefore(NSInteger offset, std::uint32_t Wide::*count, std::size_t& hint) const;
+    mutable std::size_t scalarHint_ = 0;
+    mutable std::size_t byteHint_ = 0;
   };
 
   // The text's lines as the parser counts them ("\r\n", "\n" and "\r" end a line), in Unicode scalars:
