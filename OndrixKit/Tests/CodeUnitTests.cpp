@@ -182,6 +182,7 @@ TEST(ClassTests, TitlesBecomeIdentifiers) {
         {"Main Window", "MainWindow"},
         {"  Settings \n", "Settings"},
         {"2nd item", "_2ndItem"},
+        {"#1 item", "_1Item"},
         {"\xD9\xA3 items", "_\xD9\xA3Items"},
         {"Hello, World!", "HelloWorld"},
         {"Save [All]", "SaveAll"},
@@ -192,6 +193,12 @@ TEST(ClassTests, TitlesBecomeIdentifiers) {
         {"a  b", "aB"},
         {"snake_case name", "snake_caseName"},
         {"caf\xC3\xA9 view", "cafView"},
+        {"MainViewController", "MainViewController"},
+        {"view_2", "view_2"},
+        {"_private", "_private"},
+        {"42", "_42"},
+        {"", ""},
+        {"View\xC2\xA0" "Controller", "ViewController"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -199,6 +199,7 @@ void UnitGeneratorContext::addLayoutGroups(const std::vector<StatementsGroup>& l
 
 std::vector<MethodTemplate> UnitGeneratorContext::methodTemplates() const {
     std::vector<MethodTemplate> result;
+    result.reserve(methods_.size() + 3);
     for (const auto& method : methods_) result.emplace_back(*method);
     for (const auto& method : {setupVariationsMethod_, setupUI_, setupLayout_}) result.emplace_back(*method);
     return result;
