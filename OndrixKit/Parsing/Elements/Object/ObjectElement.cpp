@@ -49,11 +49,15 @@ std::optional<std::string> ObjectElement::customClassName() const
 {
     if (!customClass_)
         return std::nullopt;
+    if (customClassName_ && customClassName_->first == *customClass_)
+        return customClassName_->second;
     auto name = Class::fromTitle(*customClass_).name;
     // A keyword cannot name a class; "NSCustomView" is the document's placeholder for a plain view.
     if (name.empty() || isSwiftKeyword(name) || name == "NSCustomView")
-        return std::nullopt;
-    return name;
+        name.clear();
+    auto made = name.empty() ? std::nullopt : std::optional<std::string>(std::move(name));
+    customClassName_.emplace(*customClass_, made);
+    return made;
 }
 
 namespace {

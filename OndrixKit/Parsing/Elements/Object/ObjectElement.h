@@ -105,6 +105,9 @@ private:
     std::shared_ptr<StringProperty> id_;
     std::optional<std::string> userLabel_;
     std::optional<std::string> customClass_;
+    // The class name last made from a custom class, with the custom class it was made from: generation asks
+    // for it many times per object, and a name that is not one plain word costs a regular expression.
+    mutable std::optional<std::pair<std::string, std::optional<std::string>>> customClassName_;
     std::shared_ptr<ConnectionsElement> connections_;
     AccessLevel accessLevel_ = AccessLevel::private_;
     std::string typeName_;
