@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cerrno>
 #include <csignal>
@@ -41,17 +42,57 @@ struct QtMainQueueExecutor::DeadlineTimer {
     DispatchTime armedFor;
 };
 
-QtMainQueueExecutor::QtMainQueueExecutor() : deadlineTimer_(std::make_unique<DeadlineTimer>()) {}
+namespace {
+
+const QEvent::Type mainQueueRunEvent = QEvent::Type(QEvent::registerEventType());
+
+// Receives the posted runs. Qt posts its paints at low priority, behind everything at normal priority: a run
+// posted at normal priority, queueing more work that posts the next, would hold every paint back until the
+// chain ended. At low priority too, a run waits behind the paints posted before it, and the loop polls for
+// input and timers between two runs.
+class MainQueueRunReceiver : public QObject {
+public:
+    // Whether a run is posted and not yet begun: one is enough, since a run takes every block queued before it.
+    std::atomic<bool> isPosted = false;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != mainQueueRunEvent) return QObject::event(event);
+        // Cleared first, so that blocks queued by this run post the next one.
+        isPosted = false;
+        MainLoop::runPending();
+        return true;
+    }
+};
+
+}  // namespace
+
+// Lives on the main thread, with the Qt application as its parent.
+struct QtMainQueueExecutor::PostedRun {
+    QPointer<MainQueueRunReceiver> receiver;
+};
+
+QtMainQueueExecutor::QtMainQueueExecutor()
+    : deadlineTimer_(std::make_unique<DeadlineTimer>()), postedRun_(std::make_unique<PostedRun>())
+{
+    if (QCoreApplication::instance()) {
+        postedRun_->receiver = new MainQueueRunReceiver;
+        postedRun_->receiver->setParent(QCoreApplication::instance());
+    }
+}
 
 QtMainQueueExecutor::~QtMainQueueExecutor()
 {
-    if (deadlineTimer_->timer && MainLoop::isMainThread()) delete deadlineTimer_->timer;
+    if (!MainLoop::isMainThread()) return;
+    if (deadlineTimer_->timer) delete deadlineTimer_->timer;
+    if (postedRun_->receiver) delete postedRun_->receiver.data();
 }
 
 void QtMainQueueExecutor::scheduleRun()
 {
-    if (!QCoreApplication::instance()) return;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { MainLoop::runPending(); }, Qt::QueuedConnection);
+    MainQueueRunReceiver* receiver = postedRun_->receiver.data();
+    if (!QCoreApplication::instance() || !receiver || receiver->isPosted.exchange(true)) return;
+    QCoreApplication::postEvent(receiver, new QEvent(mainQueueRunEvent), Qt::LowEventPriority);
 }
 
 void QtMainQueueExecutor::scheduleRun(DispatchTime deadline)

@@ -54,8 +54,9 @@ public:
     virtual void applicationWillTerminate() {}
 };
 
-// Runs the main queue from the Qt event loop: a queued call soon; for deadlines one precise timer, kept at
-// the earliest deadline asked for and started again by the run for the next one.
+// Runs the main queue from the Qt event loop: soon, as an event posted at low priority, so that the paints
+// and input already waiting come first; for deadlines one precise timer, kept at the earliest deadline asked
+// for and started again by the run for the next one.
 class QtMainQueueExecutor : public MainQueueExecutor, public std::enable_shared_from_this<QtMainQueueExecutor> {
 public:
     QtMainQueueExecutor();
@@ -65,10 +66,12 @@ public:
 
 private:
     struct DeadlineTimer;
+    struct PostedRun;
     // On the main thread.
     void arm(DispatchTime deadline);
 
     std::unique_ptr<DeadlineTimer> deadlineTimer_;
+    std::unique_ptr<PostedRun> postedRun_;
 };
 
 // Fonts over QFontDatabase and QFontMetricsF.

@@ -14,14 +14,21 @@
 #include <QMessageBox>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QSocketNotifier>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +160,68 @@ TEST(NSApplicationRun, DelayedWorkRunsAtItsDeadlineWithNothingElseQueued)
         EXPECT_GE(ran[i], deadlines[i]);
         EXPECT_LT(ran[i].uptime - deadlines[i].uptime, milliseconds(150));
     }
+}
+
+// A chain of main-queue blocks, each queueing the next, as a document's processing and colouring go, begun
+// just after a paint was asked for: the paint comes before the first block, input arriving on a descriptor (as
+// the display connection's does) is handled while the chain goes on, and the blocks run in the order queued.
+TEST(NSApplicationRun, PaintsAndInputComeBetweenTheBlocksOfAChain)
+{
+    using namespace std::chrono;
+    NSApplication& application = NSApplication::shared();
+    struct PaintedWidget : QWidget {
+        std::function<void()> onPaint;
+        void paintEvent(QPaintEvent*) override
+        {
+            if (onPaint) onPaint();
+        }
+    } widget;
+    widget.resize(80, 60);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QCoreApplication::processEvents();
+
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    QSocketNotifier readable(input[0], QSocketNotifier::Read);
+    constexpr int chainLength = 50;
+    int ran = 0;
+    std::optional<int> paintedAfter, inputAfter;
+    std::vector<int> order;
+    widget.onPaint = [&] {
+        if (!paintedAfter) paintedAfter = ran;
+    };
+    QObject::connect(&readable, &QSocketNotifier::activated, [&] {
+        char byte;
+        (void)!read(input[0], &byte, 1);
+        if (!inputAfter) inputAfter = ran;
+    });
+    std::function<void()> step = [&] {
+        order.push_back(ran++);
+        // Each block is busy for a while, as a step of real work is.
+        const auto until = steady_clock::now() + milliseconds(2);
+        while (steady_clock::now() < until) {
+        }
+        if (ran < chainLength) DispatchQueue::main().async(step);
+        else application.stop();
+    };
+    // From outside any run, as a window's show asks for its paint and then queues the work.
+    QTimer::singleShot(10, [&] {
+        widget.update();
+        (void)!write(input[1], "k", 1);
+        DispatchQueue::main().async(step);
+    });
+    EXPECT_TRUE(runEndsAfter(application, [] {}));
+    close(input[0]);
+    close(input[1]);
+
+    std::vector<int> inOrder(chainLength);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(order, inOrder);
+    ASSERT_TRUE(paintedAfter) << "no paint before the chain ended";
+    EXPECT_EQ(*paintedAfter, 0) << "the paint asked for first comes first";
+    ASSERT_TRUE(inputAfter) << "no input before the chain ended";
+    EXPECT_LT(*inputAfter, chainLength / 2);
 }
 
 TEST(NSApplicationFonts, MetricsComeFromQtAndScaleWithTheSize)

@@ -9,7 +9,9 @@
 
 // Runs the main queue inside a foreign event loop (the Qt layer implements it).
 // Both calls may come from any thread; each asks for one MainLoop::runPending()
-// on the main thread, soon or at the deadline. A run that leaves delayed work
+// on the main thread, soon or at the deadline. Soon means after the paints and
+// input the loop already holds, so that work queued right after asking for a
+// paint does not hold it back. A run that leaves delayed work
 // behind asks again for the earliest deadline left, so an executor may keep a
 // single timer at the earliest deadline it was asked for.
 class MainQueueExecutor {
