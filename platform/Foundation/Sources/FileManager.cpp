@@ -192,29 +192,111 @@ std::optional<Data> FileManager::contentsAtPath(const std::string& path) const {
     return bytes;
 }
 
+namespace {
+
+// An open temporary file beside its target, or the error that prevented it.
+struct Temporary {
+    int fd = -1;
+    std::string path;
+    int error = 0;
+};
+
+Temporary openTemporary(const std::string& target) {
+    const auto folder = NSStringPath::stringByDeletingLastPathComponent(target);
+    Temporary temporary;
+    for (int attempt = 0; attempt < 100 && temporary.fd < 0; ++attempt) {
+        // Short, so that it fits wherever the final name fits.
+        temporary.path = NSStringPath::stringByAppendingPathComponent(folder, ".tmp-" + randomSuffix());
+        temporary.fd = open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (temporary.fd < 0 && errno != EEXIST) break;
+    }
+    if (temporary.fd < 0) temporary.error = errno ? errno : EEXIST;
+    return temporary;
+}
+
+// Flushes and closes the file, then renames it over the target; the temporary is removed on failure.
+bool finish(Temporary& temporary, const std::string& target, bool ok) {
+    ok = ok && fsync(temporary.fd) == 0;
+    if (!ok && !temporary.error) temporary.error = errno;
+    if (close(temporary.fd) != 0 && ok) {
+        ok = false;
+        temporary.error = errno;
+    }
+    temporary.fd = -1;
+    if (ok && rename(temporary.path.c_str(), target.c_str()) != 0) {
+        ok = false;
+        temporary.error = errno;
+    }
+    if (!ok) unlink(temporary.path.c_str());
+    return ok;
+}
+
+// Makes the names entered in the folder durable.
+void syncFolder(const std::string& folder) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
 bool FileManager::createFileAtPath(const std::string& path, const std::optional<Data>& contents,
                                    const FileAttributes& attributes) const {
     if (path.empty()) return false;
-    auto folder = NSStringPath::stringByDeletingLastPathComponent(path);
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        // Short, so that it fits wherever the final name fits.
-        temporary = NSStringPath::stringByAppendingPathComponent(folder, ".tmp-" + randomSuffix());
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+    auto temporary = openTemporary(path);
+    if (temporary.fd < 0) {
+        errno = temporary.error;
+        return false;
     }
-    if (fd < 0) return false;
-    bool ok = !contents || writeAll(fd, contents->bytes(), contents->count());
+    bool ok = !contents || writeAll(temporary.fd, contents->bytes(), contents->count());
     if (ok) {
         if (auto mode = attributes.find(FileAttributeKey::posixPermissions); mode != attributes.end())
-            ok = fchmod(fd, static_cast<mode_t>(mode->second)) == 0;
+            ok = fchmod(temporary.fd, static_cast<mode_t>(mode->second)) == 0;
     }
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(temporary.c_str());
+    if (!ok) temporary.error = errno;
+    ok = finish(temporary, path, ok);
+    if (!ok) errno = temporary.error;
     return ok;
+}
+
+std::vector<int> FileManager::createFilesAtPaths(
+    const std::vector<std::pair<std::string, std::string_view>>& files) const {
+    std::vector<int> errors(files.size(), 0);
+    // In groups, so that a run of many files stays well below the limit of open descriptors.
+    constexpr std::size_t group = 64;
+    std::vector<Temporary> written;
+    std::vector<std::string> folders;
+    for (std::size_t start = 0; start < files.size(); start += group) {
+        const auto stop = std::min(files.size(), start + group);
+        written.assign(stop - start, {});
+        for (std::size_t i = start; i < stop; ++i) {
+            const auto& [path, contents] = files[i];
+            auto& temporary = written[i - start];
+            if (path.empty()) {
+                temporary.error = ENOENT;
+                continue;
+            }
+            temporary = openTemporary(path);
+            if (temporary.fd < 0) continue;
+            if (!writeAll(temporary.fd, reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size())) {
+                temporary.error = errno;
+                continue;
+            }
+            // Starts writing the data out now; the flush of each file below then finds it mostly done.
+            sync_file_range(temporary.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+        for (std::size_t i = start; i < stop; ++i) {
+            auto& temporary = written[i - start];
+            if (temporary.fd >= 0 && finish(temporary, files[i].first, temporary.error == 0)) {
+                auto folder = NSStringPath::stringByDeletingLastPathComponent(files[i].first);
+                if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+            }
+            errors[i] = temporary.error;
+        }
+    }
+    for (const auto& folder : folders) syncFolder(folder);
+    return errors;
 }
 
 void FileManager::createDirectoryAtPath(const std::string& path, bool withIntermediateDirectories,

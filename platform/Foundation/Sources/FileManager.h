@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 enum NSSearchPathDirectory : unsigned long {
@@ -72,6 +74,10 @@ public:
     // as it was. False on failure, also when the path is a folder.
     bool createFileAtPath(const std::string& path, const std::optional<Data>& contents,
                           const FileAttributes& attributes = {}) const;
+    // The same for many files at once, each replaced atomically and on disk before its name is; the
+    // files are written first and flushed together, which costs much less than one flush after another.
+    // For each file, 0 or the error number of what failed.
+    std::vector<int> createFilesAtPaths(const std::vector<std::pair<std::string, std::string_view>>& files) const;
     void createDirectoryAtPath(const std::string& path, bool withIntermediateDirectories,
                                const FileAttributes& attributes = {}) const;
     // Removes files, links and whole folder trees.

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -50,6 +52,38 @@ TEST(FileManagerTests, CreatedFilesTakeTheUsualModeAndReplaceAtomically) {
     auto longName = std::string(255, 'n');
     EXPECT_TRUE(fm().createFileAtPath(tree / longName, Data("x")));
     EXPECT_FALSE(fm().createFileAtPath(tree / "missing/f.txt", std::nullopt));
+}
+
+// More files than are written in one group, one of them replacing a file, one in a folder that does not
+// exist and one over a folder: each good file is written, each bad one reported, and no temporary is left.
+TEST(FileManagerTests, FilesCreatedTogetherAreEachWrittenOrReportedAndLeaveNoTemporaries) {
+    testsupport::TemporaryDirectory tree;
+    tree.writeFile("f3.txt", "old");
+    std::filesystem::create_directory(tree / "folder");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 70; ++i) texts.push_back("text " + std::to_string(i));
+    std::vector<std::pair<std::string, std::string_view>> files;
+    for (int i = 0; i < 70; ++i) files.emplace_back(tree / ("f" + std::to_string(i) + ".txt"), texts[std::size_t(i)]);
+    files[5].first = tree / "missing/f5.txt";
+    files[66].first = tree / "folder";
+    const auto errors = fm().createFilesAtPaths(files);
+    ASSERT_EQ(errors.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].first);
+        if (i == 5) {
+            EXPECT_EQ(errors[i], ENOENT);
+        } else if (i == 66) {
+            EXPECT_NE(errors[i], 0);
+        } else {
+            EXPECT_EQ(errors[i], 0);
+            EXPECT_EQ(tree.readFile("f" + std::to_string(i) + ".txt"), texts[i]);
+        }
+    }
+    const auto names = fm().contentsOfDirectoryAtPath(tree.path());
+    EXPECT_EQ(names.size(), 68u + 1u) << "68 files and the folder";
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const auto& name) { return name.starts_with(".tmp-"); }));
+    EXPECT_TRUE(fm().contentsOfDirectoryAtPath(tree / "folder").empty());
+    EXPECT_TRUE(fm().createFilesAtPaths({}).empty());
 }
 
 TEST(FileManagerTests, CopyAndMoveRefuseAnExistingDestination) {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <ostream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ondrix::generate {
 namespace {
@@ -79,18 +82,24 @@ int runGenerate(const std::vector<std::string>& arguments, DocumentConverter& co
             report(errors, path, problem);
         if (document.files.empty())
             report(errors, path, "no file was generated");
-        for (const auto& file : document.files) {
-            if (!directory) {
+        if (!directory) {
+            for (const auto& file : document.files)
                 output << "// " << file.fileName << '\n' << file.text;
-                continue;
-            }
-            const auto result = directory->write(file.fileName, file.text);
+            continue;
+        }
+        std::vector<std::pair<std::string, std::string_view>> files;
+        files.reserve(document.files.size());
+        for (const auto& file : document.files)
+            files.emplace_back(file.fileName, file.text);
+        const auto results = directory->write(files);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const auto& result = results[i];
+            const auto& fileName = document.files[i].fileName;
             if (!result.wasWritten()) {
                 report(errors, path, result.message);
                 status = exitFailure;
-            } else if (result.wasRenamed(file.fileName)) {
-                report(errors, path, "warning: " + file.fileName + " was generated more than once; this one is " +
-                                         result.name);
+            } else if (result.wasRenamed(fileName)) {
+                report(errors, path, "warning: " + fileName + " was generated more than once; this one is " + result.name);
             }
         }
     }

@@ -1,9 +1,7 @@
 #include "OndrixGenerate/OutputDirectory.h"
 
-#include "Foundation/Data.h"
 #include "Foundation/FileManager.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -55,20 +53,39 @@ std::string OutputDirectory::uniqueName(const std::string& name) const
 
 OutputDirectory::WriteResult OutputDirectory::write(const std::string& requestedName, std::string_view contents)
 {
-    using Outcome = WriteResult::Outcome;
-    if (!isPlainName(requestedName))
-        return {Outcome::refused, requestedName,
-                "refused to write a file named \"" + requestedName + "\": not a plain file name"};
+    return write({{requestedName, contents}}).front();
+}
 
-    const auto name = uniqueName(requestedName);
-    const auto target = path_ + "/" + name;
-    // Written beside the target and renamed over it: readers never see half a file, and a link at the
-    // target is replaced rather than followed.
-    errno = 0;
-    if (!FileManager::defaultManager()->createFileAtPath(target, Data(contents)))
-        return {Outcome::failed, name, "cannot write " + target + ": " + systemError(errno)};
-    writtenNames_.insert(name);
-    return {Outcome::written, name, {}};
+std::vector<OutputDirectory::WriteResult> OutputDirectory::write(
+    const std::vector<std::pair<std::string, std::string_view>>& files)
+{
+    using Outcome = WriteResult::Outcome;
+    std::vector<WriteResult> results(files.size());
+    std::vector<std::pair<std::string, std::string_view>> targets;
+    std::vector<std::size_t> written;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto& [requestedName, contents] = files[i];
+        if (!isPlainName(requestedName)) {
+            results[i] = {Outcome::refused, requestedName,
+                          "refused to write a file named \"" + requestedName + "\": not a plain file name"};
+            continue;
+        }
+        auto name = uniqueName(requestedName);
+        writtenNames_.insert(name);
+        results[i] = {Outcome::written, name, {}};
+        targets.emplace_back(path_ + "/" + name, contents);
+        written.push_back(i);
+    }
+    // Written beside their targets and renamed over them, as a single file is.
+    const auto errors = FileManager::defaultManager()->createFilesAtPaths(targets);
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        if (errors[k] == 0)
+            continue;
+        auto& result = results[written[k]];
+        writtenNames_.erase(result.name);
+        result = {Outcome::failed, result.name, "cannot write " + targets[k].first + ": " + systemError(errors[k])};
+    }
+    return results;
 }
 
 }  // namespace ondrix::generate

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ondrix::generate {
 
@@ -30,6 +32,9 @@ public:
     };
 
     WriteResult write(const std::string& name, std::string_view contents);
+    // The files of one document written together, with their results in the same order; each file is
+    // named as if the ones before it had been written.
+    std::vector<WriteResult> write(const std::vector<std::pair<std::string, std::string_view>>& files);
 
     // Empty, ".", containing "/", ".." or a NUL character.
     static bool isPlainName(std::string_view name);
