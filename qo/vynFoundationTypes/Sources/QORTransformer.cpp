@@ -71,6 +71,27 @@ std::optional<NSRange> searchBackwardIn(std::string_view text, std::string_view 
   return std::nullopt;
 }
 
+// Allocates from the reader's arena and keeps it alive; giving memory back is left to the arena's release.
+template <typename T>
+class ArenaAllocator {
+public:
+  using value_type = T;
+
+  explicit ArenaAllocator(std::shared_ptr<std::pmr::memory_resource> arena) : arena_(std::move(arena)) {}
+  template <typename U>
+  ArenaAllocator(const ArenaAllocator<U>& other) : arena_(other.arena()) {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(arena_->allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T*, std::size_t) {}
+
+  const std::shared_ptr<std::pmr::memory_resource>& arena() const { return arena_; }
+  template <typename U>
+  bool operator==(const ArenaAllocator<U>& other) const { return arena_ == other.arena(); }
+
+private:
+  std::shared_ptr<std::pmr::memory_resource> arena_;
+};
+
 } // namespace
 
 QORTransformer::QORTransformer(Data data) : QORTransformer(data, std::make_unique<NSXMLParser>(data)) {}
@@ -78,7 +99,8 @@ QORTransformer::QORTransformer(Data data) : QORTransformer(data, std::make_uniqu
 QORTransformer::QORTransformer(const URL& url) : QORTransformer(Data::contentsOfURL(url)) {}
 
 QORTransformer::QORTransformer(Data data, std::unique_ptr<NSXMLParser> parser)
-    : parser_(std::move(parser)), data_(std::move(data)) {
+    : parser_(std::move(parser)), data_(std::move(data)),
+      nodeArena_(std::make_shared<std::pmr::monotonic_buffer_resource>()) {
   parser_->setDelegate(this);
   parser_->setEvents(this);
 }
@@ -389,9 +411,9 @@ void QORTransformer::startElementAt(NSInteger position, NSXMLParser& parser, std
   nodeAttributes.reserve(attributes.size());
   for (const Attribute& attribute : attributes)
     nodeAttributes.set(std::string(attribute.name), std::string(attribute.value));
-  stack_.push_back(std::make_shared<TagNode>(std::string(elementName), std::move(nodeAttributes),
-                                             NodeLocalion{unit(start->location), unit(end)}));
-  openChildren_.emplace_back();
+  stack_.push_back(std::allocate_shared<TagNode>(ArenaAllocator<TagNode>(nodeArena_), std::string(elementName),
+                                                 std::move(nodeAttributes), NodeLocalion{unit(start->location), unit(end)}));
+  childrenStarts_.push_back(openChildren_.size());
   characters_.reset();
 }
 
@@ -411,10 +433,11 @@ void QORTransformer::commentAt(NSInteger position, NSXMLParser& parser, std::str
   std::optional<NSRange> start = searchBackward("<!--", position);
   if (!start)
     return record(QORTransformerError::unableToFindCommentStartLocation(parser.lineNumber(), parser.columnNumber()));
-  auto node = std::make_shared<CommentNode>(std::string(text), NodeLocalion{unit(start->location), unit(position)});
   if (!stack_.empty()) {
+    auto node = std::allocate_shared<CommentNode>(ArenaAllocator<CommentNode>(nodeArena_), std::string(text),
+                                                  NodeLocalion{unit(start->location), unit(position)});
     node->setParent(stack_.back());
-    openChildren_.back().push_back(std::move(node));
+    openChildren_.push_back(std::move(node));
   }
   characters_.reset();
   elementSearchLowerBound_ = position;
@@ -424,9 +447,12 @@ void QORTransformer::endElementAt(NSInteger position, NSXMLParser& parser, std::
   if (position < 0 || stack_.empty())
     return;
   std::shared_ptr<Node> element = std::move(stack_.back());
-  std::vector<std::shared_ptr<Node>> children = std::move(openChildren_.back());
+  const auto firstChild = openChildren_.begin() + std::ptrdiff_t(childrenStarts_.back());
+  std::vector<std::shared_ptr<Node>> children(std::make_move_iterator(firstChild),
+                                              std::make_move_iterator(openChildren_.end()));
+  openChildren_.erase(firstChild, openChildren_.end());
   stack_.pop_back();
-  openChildren_.pop_back();
+  childrenStarts_.pop_back();
   const NSInteger end = unit(position);
   if (end != element->locationStart().end) {
     std::optional<NSRange> start = searchBackward(tagOpening(elementName, true), position);
@@ -446,7 +472,7 @@ void QORTransformer::endElementAt(NSInteger position, NSXMLParser& parser, std::
     return;
   }
   element->setParent(stack_.back());
-  openChildren_.back().push_back(std::move(element));
+  openChildren_.push_back(std::move(element));
 }
 
 } // namespace qo

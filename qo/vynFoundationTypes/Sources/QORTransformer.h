@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -136,8 +137,13 @@ private:
 
   std::unique_ptr<NSXMLParser> parser_;
   std::vector<std::shared_ptr<Node>> stack_;
-  // Children of each open element, handed to it when it closes, so that attaching stays constant time.
-  std::vector<std::vector<std::shared_ptr<Node>>> openChildren_;
+  // The children of the open elements, innermost last, and where each open element's children begin: an
+  // element that closes takes its own in a list of their exact size.
+  std::vector<std::shared_ptr<Node>> openChildren_;
+  std::vector<std::size_t> childrenStarts_;
+  // Where the nodes and their counts are made, in blocks: each node keeps it alive, and it is released
+  // at once when the last node of the tree has gone.
+  std::shared_ptr<std::pmr::memory_resource> nodeArena_;
   std::shared_ptr<Node> tree_;
   std::optional<std::string> characters_;
   Data data_;

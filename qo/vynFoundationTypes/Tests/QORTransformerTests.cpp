@@ -133,6 +133,23 @@ TEST(QORTransformerTest, LongStretchesOfWideScalarsKeepLaterOffsets) {
   }
 }
 
+// The nodes outlive their reader, and a node kept alone outlives the rest of its tree.
+TEST(QORTransformerTest, NodesOutliveTheReaderAndTheirTree) {
+  std::shared_ptr<Node> root;
+  {
+    QORTransformer reader{Data(std::string_view("<r><a x=\"a long attribute value past any short form\">t</a><!--c--></r>"))};
+    root = reader.transform();
+  }
+  std::shared_ptr<Node> kept = root->nodes().front();
+  EXPECT_EQ(kept->parent(), root);
+  root.reset();
+  EXPECT_FALSE(kept->parent());
+  auto tag = std::static_pointer_cast<TagNode>(kept);
+  EXPECT_EQ(tag->nodeID(), "a:{(3:53),(54:58)}");
+  EXPECT_EQ(tag->attributes(), (NodeAttributes{{"x", "a long attribute value past any short form"}}));
+  EXPECT_EQ(tag->text(), "t");
+}
+
 TEST(QORTransformerTest, ReadsFilesByURL) {
   QORTransformer reader(URL::fileURLWithPath(std::string(ONDRIX_TEST_DIR) + "/Fixtures/located.xml"));
   EXPECT_EQ(reader.transform()->nodeID(), "document:{(55:71),(189:200)}");
