@@ -90,6 +90,7 @@ NSLayoutManager::NSLayoutManager() : document_(std::make_unique<QTextDocument>()
     document_->setDefaultFont(toQFont(defaultFont_));
     QObject::connect(document_.get(), &QTextDocument::contentsChange, document_.get(),
                      [this](int position, int removed, int added) {
+                         noteChangeForWidestLine(position, removed, added);
                          if (!mirroring_) documentContentsChanged(position, removed, added);
                      });
     // The views follow the size of a document that Qt lays out bit by bit.
@@ -715,15 +716,43 @@ CGRect NSLayoutManager::usedRectForTextContainer(const NSTextContainer& containe
     // What Qt has laid out so far: a long text is laid out from the top on as it is shown, and Qt tells of the
     // size as it grows.
     CGPoint origin = textContainerOrigin();
-    // The widest line is looked for from the start again only once the text or its formats have changed, or the
-    // width it wraps at; as Qt lays out further, only the blocks it has laid out since are looked at.
-    const auto key = std::make_tuple(document_->revision(), document_->textWidth(), int(document_->defaultTextOption().wrapMode()));
-    if (!widestLine_ || widestLine_->key != key) widestLine_ = WidestLine{key};
+    // The widest line is looked for from the start again only once the text has changed, or the width it wraps at.
+    const auto key = std::make_tuple(double(document_->textWidth()), int(document_->defaultTextOption().wrapMode()),
+                                     document_->blockCount());
+    if (widestLine_ && widestLine_->key == key && !widestLine_->textChanged) {
+        // The blocks whose formats changed are laid out again as they changed.
+        std::vector<std::pair<int, int>> changed;
+        changed.swap(widestLine_->changed);
+        for (const auto& [from, to] : changed) {
+            for (QTextBlock block = document_->findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+                if (block.blockNumber() >= widestLine_->nextBlock) break;
+                QTextLayout* layout = block.layout();
+                if (block.blockNumber() == widestLine_->widestBlock || layout->lineCount() == 0) {
+                    widestLine_.reset();
+                    break;
+                }
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const double width = layout->lineAt(i).naturalTextWidth();
+                    if (width <= widestLine_->width) continue;
+                    widestLine_->width = width;
+                    widestLine_->widestBlock = block.blockNumber();
+                }
+            }
+            if (!widestLine_) break;
+        }
+    } else {
+        widestLine_.reset();
+    }
+    if (!widestLine_) widestLine_ = WidestLine{key};
     for (QTextBlock block = document_->findBlockByNumber(widestLine_->nextBlock); block.isValid(); block = block.next()) {
         QTextLayout* layout = block.layout();
         if (layout->lineCount() == 0) break;
-        for (int i = 0; i < layout->lineCount(); ++i)
-            widestLine_->width = std::max(widestLine_->width, double(layout->lineAt(i).naturalTextWidth()));
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const double width = layout->lineAt(i).naturalTextWidth();
+            if (width <= widestLine_->width && widestLine_->widestBlock >= 0) continue;
+            widestLine_->width = width;
+            widestLine_->widestBlock = block.blockNumber();
+        }
         ++widestLine_->nextBlock;
     }
     const qreal widest = widestLine_->width;
@@ -734,6 +763,13 @@ CGRect NSLayoutManager::usedRectForTextContainer(const NSTextContainer& containe
         bottom = last.bottom() + lineDistance(lastBlock);
     }
     return CGRect(0, 0, widest + 2 * container.lineFragmentPadding(), bottom - origin.y);
+}
+
+void NSLayoutManager::noteChangeForWidestLine(int position, int removed, int added)
+{
+    if (!widestLine_) return;
+    if (removed != added) widestLine_->textChanged = true;
+    else widestLine_->changed.emplace_back(position, position + added);
 }
 
 CGFloat NSLayoutManager::defaultLineHeightForFont(const NSFont& font) const

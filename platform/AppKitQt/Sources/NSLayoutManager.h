@@ -178,12 +178,19 @@ private:
     // The height of what Qt has laid out, as it last told.
     double laidOutHeight_ = 0;
     bool textDirectionFixed_ = false;
-    // The widest line of the blocks laid out so far, for the document's revision, text width and wrapping it was
-    // found at: Qt lays blocks out from the top on, so the search goes on from the first block it had not laid out.
+    // The widest line of the blocks laid out so far, for the text width, wrapping and number of blocks it was
+    // found at. Qt lays blocks out from the top on, so the search goes on from the first block it had not laid
+    // out; a change of formats lays out again only the blocks it covers, which alone are looked at again, unless
+    // the widest line was among them.
     struct WidestLine {
-        std::tuple<int, double, int> key;
+        std::tuple<double, int, int> key;
         int nextBlock = 0;
+        int widestBlock = -1;
         double width = 0;
+        // Document ranges whose formats changed since, or whether the text itself did.
+        std::vector<std::pair<int, int>> changed;
+        bool textChanged = false;
     };
     mutable std::optional<WidestLine> widestLine_;
+    void noteChangeForWidestLine(int position, int removed, int added);
 };

@@ -614,9 +614,15 @@ void NSTextView::layoutManagerDidChangeDrawing(NSRange range)
     NSLayoutManager* layoutManager = this->layoutManager();
     const CGRect visible = visibleRect();
     if (!editor_ || !layoutManager || visible.isEmpty()) return;
-    const CGPoint origin = textContainerOrigin();
-    const CGRect inContainer(0, visible.origin.y - origin.y, NSTextContainerLargestSize, visible.size.height);
-    const NSRange shown = layoutManager->glyphRangeForBoundingRect(inContainer, *container_);
+    const QTextDocument& document = layoutManager->qtDocument();
+    const int revision = document.revision();
+    const double height = document.documentLayout()->documentSize().height();
+    if (!shown_ || !(shown_->visible == visible) || shown_->revision != revision || shown_->height != height) {
+        const CGPoint origin = textContainerOrigin();
+        const CGRect inContainer(0, visible.origin.y - origin.y, NSTextContainerLargestSize, visible.size.height);
+        shown_ = ShownCharacters{visible, revision, height, layoutManager->glyphRangeForBoundingRect(inContainer, *container_)};
+    }
+    const NSRange shown = shown_->range;
     const bool meets = range.length == 0 ? range.location >= shown.location && range.location <= NSMaxRange(shown)
                                          : range.location <= NSMaxRange(shown) && NSMaxRange(range) >= shown.location;
     if (meets) setNeedsDisplayInRect(visible, true);

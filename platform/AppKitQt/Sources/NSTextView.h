@@ -242,4 +242,13 @@ private:
     bool settingSelection_ = false;
     QWidget* watchedParent_ = nullptr;
     std::optional<NSFont> font_;
+    // The characters of the lines shown, for the visible rectangle, document revision and laid-out height they
+    // were found at: each of many small changes of drawing asks whether it reaches them.
+    struct ShownCharacters {
+        CGRect visible;
+        int revision = -1;
+        double height = -1;
+        NSRange range;
+    };
+    std::optional<ShownCharacters> shown_;
 };
