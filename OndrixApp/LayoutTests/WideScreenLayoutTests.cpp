@@ -22,6 +22,12 @@ TEST(WindowsLayout, TheWelcomePreferencesFeedbackAcknowledgmentsAndReportWindows
     EXPECT_EQ(test::WindowsLayoutCheck("1440x900").run(test::WindowsLayoutCheck::Windows::others), std::vector<std::string>{});
 }
 
+TEST(WindowsLayout, EachPreferencesPageChosenAfterEachOtherLaysOutWithoutConflictOrAmbiguityOnA1440By900Screen)
+{
+    test::application();
+    EXPECT_EQ(test::WindowsLayoutCheck("1440x900").runPageChanges(), std::vector<std::string>{});
+}
+
 TEST(WindowsLayout, TheDocumentWindowsLayOutWithoutConflictOnA1440By900Screen)
 {
     test::application();

@@ -104,7 +104,56 @@ public:
         return reported;
     }
 
+    // In both appearances, the preferences open on each page and each other page is chosen from there; the
+    // lines reported, with a line for a page left smaller than its fitting size.
+    std::vector<std::string> runPageChanges()
+    {
+        std::vector<std::string> reported;
+        for (bool dark : {false, true}) {
+            application().setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
+            appearance_ = dark ? "dark" : "light";
+            for (PreferencesPageID first : allPreferencesPageIDs) {
+                for (PreferencesPageID next : allPreferencesPageIDs) {
+                    if (next != first)
+                        for (std::string& line : choosePage(first, next)) reported.push_back(std::move(line));
+                }
+            }
+        }
+        return reported;
+    }
+
 private:
+    std::vector<std::string> choosePage(PreferencesPageID first, PreferencesPageID next)
+    {
+        Application& app = application();
+        const std::string name = "preferences " + std::to_string(int(first)) + " then " + std::to_string(int(next));
+        app.showPreferences(first);
+        if (!app.preferencesController()) return {name + ": no preferences window"};
+        NSWindow& window = *app.preferencesController()->window();
+        NSTabViewController& tabs = *app.preferencesController()->viewController();
+        QTest::qWait(700);
+        std::vector<std::string> reported = capture_.take(appearance_ + " " + name + ", first page");
+        tabs.setSelectedTabViewItemIndex(long(next));
+        // Deferred ambiguity checks run half a second after a view is set up.
+        QTest::qWait(700);
+        window.contentView()->layoutSubtreeIfNeeded();
+        grab(window, name);
+        for (std::string& line : capture_.take(appearance_ + " " + name)) reported.push_back(std::move(line));
+        NSView* page = tabs.tabViewItems()[std::size_t(next)]->view();
+        const CGSize fitting = page->fittingSize();
+        const CGSize size = page->frame().size;
+        if (size.width + 0.5 < fitting.width || size.height + 0.5 < fitting.height) {
+            std::ostringstream line;
+            line << appearance_ << " " << name << ": the page is " << size.width << " x " << size.height << ", its fitting size "
+                 << fitting.width << " x " << fitting.height;
+            reported.push_back(line.str());
+        }
+        window.close();
+        QTest::qWait(150);
+        for (std::string& line : capture_.take(appearance_ + " " + name + " closing")) reported.push_back(std::move(line));
+        return reported;
+    }
+
     std::vector<std::string> openEach()
     {
         Application& app = application();

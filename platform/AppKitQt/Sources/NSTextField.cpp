@@ -198,11 +198,18 @@ void NSTextField::setFrameSize(const CGSize& size)
     if (!editable_ && textFieldCell()->wraps() && frame().size.width != width) invalidateIntrinsicContentSize();
 }
 
-CGSize NSTextField::intrinsicContentSize() const
+CGSize NSTextField::intrinsicContentSize() const { return intrinsicSizeAtWidth(bounds().size.width); }
+
+std::optional<CGSize> NSTextField::intrinsicContentSizeForWidth(CGFloat width) const
+{
+    if (editable_ || !textFieldCell()->wraps()) return std::nullopt;
+    return intrinsicSizeAtWidth(width);
+}
+
+CGSize NSTextField::intrinsicSizeAtWidth(CGFloat width) const
 {
     if (editable_) return {noIntrinsicMetric, CGFloat(editingWidget_->sizeHint().height())};
-    CGSize size = textFieldCell()->cellSizeForBounds(bounds());
-    const CGFloat width = bounds().size.width;
+    CGSize size = textFieldCell()->cellSizeForBounds(CGRect(0, 0, width, bounds().size.height));
     // A wrapping label asks for its text on one line, or for its text wrapped within the width it has when
     // it has less (Qt's markup of a selectable one may take a little more).
     if (textFieldCell()->wraps()) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 class QLabel;
@@ -79,6 +80,8 @@ public:
 
     // Labels: the text's measured size, with the cell's insets; fields: the line edit's height, no width.
     CGSize intrinsicContentSize() const override;
+    // A wrapping label's height follows its width.
+    std::optional<CGSize> intrinsicContentSizeForWidth(CGFloat width) const override;
     void setFrameSize(const CGSize& size) override;
     CGFloat firstBaselineOffsetFromTop() const override;
     CGFloat lastBaselineOffsetFromBottom() const override;
@@ -102,6 +105,7 @@ private:
     static void makeLabel(NSTextField& field, std::string text);
 
     void refresh();
+    CGSize intrinsicSizeAtWidth(CGFloat width) const;
     QString labelMarkup(const NSAttributedString& string) const;
 
     QWidget* editingWidget_ = nullptr;

@@ -217,6 +217,8 @@ void LayoutEngine::addContentSize(ItemState& state) {
     if (!state.view) return;
     LayoutView& view = *state.view;
     CGSize size = view.intrinsicContentSize();
+    if (state.measuredWidth)
+        if (std::optional<CGSize> sized = view.intrinsicContentSizeForWidth(*state.measuredWidth)) size = *sized;
     for (Orientation orientation : {Orientation::horizontal, Orientation::vertical}) {
         int axis = static_cast<int>(orientation);
         double metric = axis == 0 ? size.width : size.height;
@@ -232,6 +234,30 @@ void LayoutEngine::addContentSize(ItemState& state) {
         if (tryAddGenerated(hugs, name + " <= " + number(metric) + " (content hugging)", &state, axis, 1))
             state.contentSize[axis][1] = hugs;
     }
+}
+
+// A fitting size is solved with each view measured at its current width. A view whose height follows its
+// width (wrapping text) is measured again at the width the solution gives it, which may change that width in
+// turn; a few rounds settle it.
+void LayoutEngine::remeasureAtSolvedWidths() {
+    for (int round = 0; round < 3; ++round) {
+        ensureValues();
+        std::vector<ItemState*> remeasured;
+        for (ItemState* state : order_) {
+            if (!state->view || state->view == &root_) continue;
+            CGFloat width = std::max<CGFloat>(snapped(state->box.width.value()), 0);
+            CGFloat measured = state->measuredWidth.value_or(state->view->frame().size.width);
+            if (width == measured || !state->view->intrinsicContentSizeForWidth(width)) continue;
+            state->measuredWidth = width;
+            remeasured.push_back(state);
+        }
+        if (remeasured.empty()) return;
+        for (ItemState* state : remeasured) {
+            removeContentSize(*state);
+            addContentSize(*state);
+        }
+    }
+    ensureValues();
 }
 
 void LayoutEngine::removeContentSize(ItemState& state) {
@@ -483,6 +509,7 @@ bool LayoutEngine::prepare() {
         }
     }
     ensureValues();
+    if (mode_ == Mode::fitting) remeasureAtSolvedWidths();
     if (mode_ == Mode::layout) {
         for (ItemState* state : order_) {
             if (state->item == &root_) continue;

@@ -72,6 +72,8 @@ private:
         CGRect knownFrame;
         // The intrinsic size is read at the next `prepare`, as late as possible.
         bool contentSizePending = false;
+        // In a fitting size, the width a view whose height follows its width was last measured at.
+        std::optional<CGFloat> measuredWidth;
     };
 
     struct Entry {
@@ -91,6 +93,7 @@ private:
     void deferContentSize(ItemState& state);
     void addContentSize(ItemState& state);
     void removeContentSize(ItemState& state);
+    void remeasureAtSolvedWidths();
 
     std::optional<LayoutSolver::Constraint> solverConstraintFor(const NSLayoutConstraint& constraint);
     bool tryAdd(Entry& entry);

@@ -9,6 +9,7 @@
 #include "AppKit/Layout/LayoutItem.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LayoutEngine;
@@ -45,6 +46,10 @@ public:
 
     // `noIntrinsicMetric` in a dimension without a natural size.
     virtual CGSize intrinsicContentSize() const { return {noIntrinsicMetric, noIntrinsicMetric}; }
+    // For a view whose intrinsic height follows its width (wrapping text), its intrinsic size at that width;
+    // none for the others. A fitting size asks with the width a first solution gives the view: the view's own
+    // width is not the one it will be laid out at.
+    virtual std::optional<CGSize> intrinsicContentSizeForWidth(CGFloat) const { return std::nullopt; }
     // Makes the engine read `intrinsicContentSize` and the baseline offsets again.
     void invalidateIntrinsicContentSize();
     virtual CGFloat firstBaselineOffsetFromTop() const { return 0; }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Priority = NSLayoutConstraint::Priority;
 using Orientation = NSLayoutConstraint::Orientation;
 using Mask = LayoutView::AutoresizingMask;
@@ -374,6 +376,32 @@ TEST(LayoutFrames, FittingSizeIsTheSmallestSizeOfTheSubtree) {
     TestLayoutView& sized = tree.add("sized", root);
     activate({sized.widthAnchor().constraintGreaterThanOrEqualToConstant(30)});
     EXPECT_EQ(sized.fittingSize(), (CGSize{30, 0}));
+}
+
+// Text of one 200-point line, 20 points a line, wrapping within a narrower width.
+TEST(LayoutFrames, FittingSizeMeasuresWrappingTextAtTheWidthItIsGiven) {
+    ViewTree tree;
+    TestLayoutView& root = tree.root("root", CGRect(0, 0, 400, 300));
+    TestLayoutView& page = tree.add("page", root);
+    TestLayoutView& text = tree.add("text", page);
+    text.sizeForWidth = [](CGFloat width) {
+        if (!(width > 0 && width < 200)) return CGSize{200, 20};
+        return CGSize{width, 20 * std::ceil(200 / width)};
+    };
+    text.setContentCompressionResistancePriority(Priority(249), LayoutView::Orientation::horizontal);
+    activate("|-10-[v]-10-|", {{"v", &text}});
+    activate("V:|-10-[v]-10-|", {{"v", &text}});
+    activate({page.widthAnchor().constraintLessThanOrEqualToConstant(120)});
+    // Held to 100 points, the text takes two lines; its frame is not laid out yet.
+    EXPECT_EQ(page.fittingSize(), (CGSize{120, 60}));
+    EXPECT_EQ(text.frame(), CGRect());
+
+    TestLayoutView& wide = tree.add("wide", root);
+    TestLayoutView& line = tree.add("line", wide);
+    line.sizeForWidth = text.sizeForWidth;
+    activate("|[v]|", {{"v", &line}});
+    activate("V:|[v]|", {{"v", &line}});
+    EXPECT_EQ(wide.fittingSize(), (CGSize{200, 20}));
 }
 
 TEST(LayoutFrames, AmbiguityIsReportedUntilTheFrameIsDetermined) {

@@ -6,7 +6,9 @@
 #include "AppKit/Layout/LayoutView.h"
 #include "AppKit/Layout/NSLayoutGuide.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,11 @@ public:
     CGRect frame() const override { return frame_; }
     void setFrame(const CGRect& frame) override { frame_ = frame; }
     bool isFlipped() const override { return flipped; }
-    CGSize intrinsicContentSize() const override { return intrinsicSize; }
+    CGSize intrinsicContentSize() const override { return sizeForWidth ? sizeForWidth(frame_.size.width) : intrinsicSize; }
+    std::optional<CGSize> intrinsicContentSizeForWidth(CGFloat width) const override {
+        if (!sizeForWidth) return std::nullopt;
+        return sizeForWidth(width);
+    }
     CGFloat firstBaselineOffsetFromTop() const override { return firstBaseline; }
     CGFloat lastBaselineOffsetFromBottom() const override { return lastBaseline; }
     std::string layoutDescription() const override { return name_; }
@@ -32,6 +38,8 @@ public:
 
     bool flipped = false;
     CGSize intrinsicSize{noIntrinsicMetric, noIntrinsicMetric};
+    // When set, the intrinsic size follows the width, as wrapping text's does.
+    std::function<CGSize(CGFloat)> sizeForWidth;
     CGFloat firstBaseline = 0;
     CGFloat lastBaseline = 0;
     int layoutCount = 0;
