@@ -12,7 +12,6 @@
 #include <cstring>
 #include <mutex>
 #include <typeinfo>
-#include <optional>
 
 namespace ondrix {
 
@@ -302,19 +301,35 @@ SourceCode& SourceCode::operator+=(const SourceCode& right) {
     tokens_.reset();
     const auto first = marks_.size();
     marks_.append(right.marks_.begin(), right.marks_.end());
-    const auto otherShift = int(others_.size());
-    std::optional<NSString> leftText;  // only for tokens counted in another unit
-    for (auto moved = marks_.begin() + first; moved != marks_.end(); ++moved) {
-        NSInteger shift = NSInteger(utf16Length_);
-        if (moved->mode != std::uint8_t(QORTextMode::utf16)) {
-            if (!leftText) leftText = NSString(string_);
-            shift = QORTextMode(QORTextMode::Value(moved->mode)).length(*leftText);
-        }
-        moved->lower += shift;
-        moved->upper += shift;
-        if (moved->family == Family::other) moved->id += otherShift;
+    Mark* const moved = marks_.begin() + first;
+    Mark* const end = marks_.end();
+    // Tokens counted in UTF-16, nearly all of them, move by the receiver's length; the others by its
+    // length in their own unit.
+    const auto shift = NSInteger(utf16Length_);
+    constexpr auto utf16 = std::uint8_t(QORTextMode::utf16);
+    bool otherUnits = false;
+    for (Mark* mark = moved; mark != end; ++mark) {
+        const bool counted = mark->mode == utf16;
+        otherUnits |= !counted;
+        mark->lower += counted ? shift : 0;
+        mark->upper += counted ? shift : 0;
     }
-    if (!right.others_.empty()) others_.insert(others_.end(), right.others_.begin(), right.others_.end());
+    if (otherUnits) {
+        const NSString leftText(string_);
+        for (Mark* mark = moved; mark != end; ++mark) {
+            if (mark->mode == utf16) continue;
+            const auto unitShift = QORTextMode(QORTextMode::Value(mark->mode)).length(leftText);
+            mark->lower += unitShift;
+            mark->upper += unitShift;
+        }
+    }
+    if (!right.others_.empty()) {
+        const auto otherShift = std::int32_t(others_.size());
+        for (Mark* mark = moved; mark != end; ++mark) {
+            if (mark->family == Family::other) mark->id += otherShift;
+        }
+        others_.insert(others_.end(), right.others_.begin(), right.others_.end());
+    }
     string_ += right.string_;
     utf16Length_ += right.utf16Length_;
     return *this;
