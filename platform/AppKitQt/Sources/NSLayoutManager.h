@@ -131,6 +131,8 @@ public:
     bool isUpdatingDocument() const { return mirroring_; }
     // The font for text without one.
     const NSFont& defaultFont() const { return defaultFont_; }
+    // The height of the document as far as Qt has laid it out.
+    double laidOutHeight() const { return laidOutHeight_; }
 
 private:
     class LineIndex;

@@ -616,7 +616,8 @@ void NSTextView::layoutManagerDidChangeDrawing(NSRange range)
     if (!editor_ || !layoutManager || visible.isEmpty()) return;
     const QTextDocument& document = layoutManager->qtDocument();
     const int revision = document.revision();
-    const double height = document.documentLayout()->documentSize().height();
+    // What Qt has laid out so far: asking the layout for the document's size would lay all of it out.
+    const double height = layoutManager->laidOutHeight();
     if (!shown_ || !(shown_->visible == visible) || shown_->revision != revision || shown_->height != height) {
         const CGPoint origin = textContainerOrigin();
         const CGRect inContainer(0, visible.origin.y - origin.y, NSTextContainerLargestSize, visible.size.height);
