@@ -10,6 +10,8 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -199,6 +201,37 @@ void NSLayoutManager::reapplyStoredFormats() { tellTextViews({0, temporary_.leng
 
 namespace {
 
+// Whether two fonts give every character the same advance and every line the same height: faces of fixed pitch,
+// whose glyphs all take one advance, of the same advance and line metrics.
+bool laysOutAlike(const QFont& a, const QFont& b)
+{
+    if (!QFontInfo(a).fixedPitch() || !QFontInfo(b).fixedPitch()) return false;
+    const QFontMetricsF ma(a), mb(b);
+    const qreal advance = ma.horizontalAdvance(QLatin1Char('M'));
+    for (QLatin1Char sample : {QLatin1Char('M'), QLatin1Char('i'), QLatin1Char('0'), QLatin1Char(' ')})
+        if (ma.horizontalAdvance(sample) != advance || mb.horizontalAdvance(sample) != advance) return false;
+    return ma.maxWidth() == mb.maxWidth() && ma.ascent() == mb.ascent() && ma.descent() == mb.descent() &&
+           ma.leading() == mb.leading() && ma.height() == mb.height() && ma.lineSpacing() == mb.lineSpacing();
+}
+
+}  // namespace
+
+// A weight of a monospaced face that lays out as its regular weight is laid out in the regular one, and drawn in
+// its own at the same places: a text coloured in steps, whose names take a heavier weight, is then laid out once.
+QFont layoutFont(const QFont& font)
+{
+    if (font.weight() == QFont::Normal) return font;
+    static std::map<std::tuple<QString, int, int>, bool> alike;
+    QFont regular = font;
+    regular.setWeight(QFont::Normal);
+    const auto key = std::make_tuple(font.family(), font.pixelSize(), int(font.weight()));
+    auto known = alike.find(key);
+    if (known == alike.end()) known = alike.emplace(key, laysOutAlike(font, regular)).first;
+    return known->second ? regular : font;
+}
+
+namespace {
+
 // Whether every character of the document positions, their paragraph separators too, has the format.
 bool documentHasCharFormat(const QTextDocument& document, int from, int to, const QTextCharFormat& format)
 {
@@ -284,7 +317,7 @@ bool NSLayoutManager::applyStoredFormats(NSRange range, QTextCursor* editing)
             if (known == fonts.end()) {
                 fonts.push_back(runFont);
                 QTextCharFormat format;
-                format.setFont(toQFont(runFont));
+                format.setFont(layoutFont(toQFont(runFont)));
                 format.setForeground(QColor(Qt::transparent));
                 formats.push_back(format);
             }
@@ -839,15 +872,16 @@ void outside(NSRange run, NSRange excluded, Part part)
 }  // namespace
 
 void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToScreen, NSRange selection,
-                                             bool selectionHasTextColour)
+                                             const QColor* selectionTextColour)
 {
     if (!NSGraphicsContext::currentContext()) return;
     QPainter& painter = currentPainter();
     const auto lines = linesInDocumentRect(rect);
     const int selectionFrom = documentPosition(selection.location), selectionTo = documentPosition(NSMaxRange(selection));
-    // Qt draws the selection, and keeps the drawing of the text around it out of it: the selected parts of a
-    // block's lines, as aligned rectangles where the selection starts or ends within a line.
-    auto outsideSelection = [&](const QTextBlock& block) {
+    // Qt draws the selection's background, and keeps the drawing of the text around it out of it: the selected
+    // parts of a block's lines, as aligned rectangles where the selection starts or ends within a line. Its text,
+    // in a colour of its own, is drawn here, as Qt would: inside them.
+    auto selectedParts = [&](const QTextBlock& block) {
         QTextLayout* layout = block.layout();
         const QPointF origin = layout->position();
         QPainterPath selected;
@@ -869,17 +903,20 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
         bounds.setRight(std::numeric_limits<int>::max() / 256.0);
         QPainterPath outside;
         outside.addRect(bounds);
-        return outside.subtracted(selected);
+        return std::make_pair(outside.subtracted(selected), selected);
     };
     QTextBlock clipped;
-    std::optional<QPainterPath> outside;
-    // Draws in the part outside the selection when the block has some of it.
-    auto drawOutside = [&](bool clips, auto draw) {
-        if (!clips || !outside) return draw();
+    std::optional<std::pair<QPainterPath, QPainterPath>> parts;
+    // Draws in the part outside the selection, or inside it, when the block has some of it.
+    auto drawClipped = [&](bool inside, auto draw) {
         painter.save();
-        painter.setClipPath(*outside, Qt::IntersectClip);
+        painter.setClipPath(inside ? parts->second : parts->first, Qt::IntersectClip);
         draw();
         painter.restore();
+    };
+    auto drawOutside = [&](bool clips, auto draw) {
+        if (!clips || !parts) return draw();
+        drawClipped(false, draw);
     };
     painter.save();
     for (const Line& line : lines) {
@@ -888,9 +925,9 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
         if (line.block != clipped) {
             clipped = line.block;
             const int blockEnd = line.block.position() + line.block.length();
-            outside.reset();
+            parts.reset();
             if (selection.length > 0 && selectionFrom < blockEnd && selectionTo > line.block.position())
-                outside = outsideSelection(line.block);
+                parts = selectedParts(line.block);
         }
         const QPointF origin = line.block.layout()->position();
         const qreal top = origin.y() + line.line.y(), height = line.line.height();
@@ -898,6 +935,8 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
         NSRange same{start, 0};
         QColor foreground;
         std::optional<QColor> background;
+        // The font to draw in when Qt laid the run out in another.
+        std::optional<QFont> font;
         auto draw = [&] {
             const int from = documentPosition(same.location), to = documentPosition(NSMaxRange(same));
             if (background)
@@ -906,17 +945,49 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
                     const qreal right = line.line.cursorToX(to - line.block.position());
                     painter.fillRect(QRectF(origin.x() + left, top, right - left, height).toAlignedRect(), *background);
                 });
-            // The selected glyphs of a selection without a colour of its own keep the run's.
-            drawOutside(selectionHasTextColour, [&] {
-                painter.setPen(foreground);
-                for (const QGlyphRun& glyphs : line.line.glyphRuns(from - line.block.position(), to - from))
+            auto glyphs = [&] {
+                const QList<QGlyphRun> laidOut = line.line.glyphRuns(from - line.block.position(), to - from);
+                if (!font) {
+                    for (const QGlyphRun& glyphs : laidOut) painter.drawGlyphRun(origin, glyphs);
+                    return;
+                }
+                // A weight laid out as the regular one: its own glyphs at the regular ones' places, or its own
+                // layout of the run from the run's start on the line's baseline.
+                const NSString& string = storage_->string();
+                const NSString part = string.substringWithRange(same);
+                const QString text = toQString(part);
+                const QRawFont raw = QRawFont::fromFont(*font);
+                const QList<quint32> indexes = raw.glyphIndexesForString(text);
+                if (laidOut.size() == 1 && laidOut.front().glyphIndexes().size() == indexes.size() &&
+                    std::find(indexes.begin(), indexes.end(), 0u) == indexes.end()) {
+                    QGlyphRun glyphs = laidOut.front();
+                    glyphs.setRawFont(raw);
+                    glyphs.setGlyphIndexes(indexes);
                     painter.drawGlyphRun(origin, glyphs);
-            });
+                    return;
+                }
+                QTextLayout own(text, *font);
+                own.beginLayout();
+                QTextLine ownLine = own.createLine();
+                own.endLayout();
+                const QPointF at(origin.x() + line.line.cursorToX(from - line.block.position()),
+                                 top + line.line.ascent() - ownLine.ascent());
+                for (const QGlyphRun& glyphs : own.glyphRuns()) painter.drawGlyphRun(at, glyphs);
+            };
+            // The selected glyphs of a selection without a colour of its own keep the run's.
+            painter.setPen(foreground);
+            if (!parts || !selectionTextColour) return glyphs();
+            drawClipped(false, glyphs);
+            painter.setPen(*selectionTextColour);
+            drawClipped(true, glyphs);
         };
         enumerateDrawingRuns({start, end - start}, drawingToScreen, [&](NSRange run, const Attributes& attributes) {
             const QColor runForeground = colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black));
             const auto runBackground = colorAttribute(attributes, NSBackgroundColorAttributeName);
-            if (same.length > 0 && runForeground == foreground && runBackground == background) {
+            const QFont drawn = toQFont(fontAttribute(attributes, defaultFont_));
+            const QFont laidOutIn = layoutFont(drawn);
+            const std::optional<QFont> runFont = drawn == laidOutIn ? std::nullopt : std::optional<QFont>(drawn);
+            if (same.length > 0 && runForeground == foreground && runBackground == background && runFont == font) {
                 same.length = NSMaxRange(run) - same.location;
                 return;
             }
@@ -924,6 +995,7 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
             same = run;
             foreground = runForeground;
             background = runBackground;
+            font = runFont;
         });
         if (same.length > 0) draw();
     }

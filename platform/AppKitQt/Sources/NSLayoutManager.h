@@ -19,11 +19,17 @@
 #include <tuple>
 #include <vector>
 
+class QColor;
+class QFont;
 class QPainter;
 class QRectF;
 class QTextCursor;
 class QTextDocument;
 class NSLayoutManager;
+
+// The font Qt lays text of the font out in: the font itself, or its regular weight where that gives every
+// character the same place.
+QFont layoutFont(const QFont& font);
 
 class NSLayoutManagerDelegate : public NSObject {
 public:
@@ -118,9 +124,10 @@ public:
     CGPoint textContainerOrigin() const;
     // Draws the backgrounds and glyphs of the lines within `rect` (document coordinates) in their colours,
     // through the current graphics context, whose painter draws in document coordinates. Qt has drawn the
-    // selection (its background, and its text when it has a colour of its own): that drawing is kept.
+    // selection's background, which the runs' backgrounds leave as it is; the selected text takes the
+    // selection's text colour when there is one.
     void drawTextInDocumentRect(const QRectF& rect, bool drawingToScreen, NSRange selection = {0, 0},
-                                bool selectionHasTextColour = false);
+                                const QColor* selectionTextColour = nullptr);
     // Draws the underlines of the lines within `rect` through drawUnderlineForGlyphRange.
     void drawUnderlinesInDocumentRect(const QRectF& rect, bool drawingToScreen);
     // Applies an edit the user made in the document to the storage, which answers it without touching the

@@ -425,10 +425,8 @@ void NSTextView::applyColors()
     palette.setColor(QPalette::Base, Qt::transparent);
     if (auto background = colorAttribute(selectedTextAttributes_, NSBackgroundColorAttributeName))
         palette.setColor(QPalette::Highlight, *background);
-    if (auto foreground = colorAttribute(selectedTextAttributes_, NSForegroundColorAttributeName))
-        palette.setColor(QPalette::HighlightedText, *foreground);
-    else
-        palette.setBrush(QPalette::HighlightedText, QBrush(Qt::NoBrush));
+    // The text views draw the selected text, in the selection's text colour when it has one.
+    palette.setBrush(QPalette::HighlightedText, QBrush(Qt::NoBrush));
     editor_->setPalette(palette);
 }
 
@@ -762,10 +760,9 @@ void NSTextView::paintOver(QPainter& painter, const QRect& dirty)
     drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {
         NSLayoutManager* layoutManager = this->layoutManager();
         if (!layoutManager) return;
-        // Qt has drawn the selected text in the selection's colour, when it has one.
-        const bool selectionColoured = editor_->palette().brush(QPalette::HighlightedText).style() != Qt::NoBrush;
         effectiveAppearance()->performAsCurrentDrawingAppearance([&] {
-            layoutManager->drawTextInDocumentRect(rect, toScreen, selectionInEditor(), selectionColoured);
+            const auto selectionColour = colorAttribute(selectedTextAttributes_, NSForegroundColorAttributeName);
+            layoutManager->drawTextInDocumentRect(rect, toScreen, selectionInEditor(), selectionColour ? &*selectionColour : nullptr);
             painter.setRenderHint(QPainter::Antialiasing);
             layoutManager->drawUnderlinesInDocumentRect(rect, toScreen);
         });

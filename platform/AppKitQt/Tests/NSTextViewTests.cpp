@@ -905,6 +905,7 @@ QImage drawnByQt(ScrolledText& text)
         for (NSInteger index = 0; index < text.storage().length(); ++index) {
             const auto attributes = layoutManager.drawingAttributesAtCharacterIndex(index, true);
             QTextCharFormat format;
+            format.setFont(toQFont(fontAttribute(attributes, layoutManager.defaultFont())));
             format.setForeground(colorAttribute(attributes, NSForegroundColorAttributeName).value_or(QColor(Qt::black)));
             if (auto background = colorAttribute(attributes, NSBackgroundColorAttributeName)) format.setBackground(*background);
             cursor.setPosition(layoutManager.documentPosition(index));
@@ -928,7 +929,8 @@ QImage drawnByQt(ScrolledText& text)
         selected.cursor.setPosition(selection.selectionStart());
         selected.cursor.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
         selected.format.setBackground(context.palette.brush(QPalette::Highlight));
-        selected.format.setForeground(context.palette.brush(QPalette::HighlightedText));
+        const auto colour = colorAttribute(text.textView->selectedTextAttributes(), NSForegroundColorAttributeName);
+        selected.format.setForeground(colour ? QBrush(*colour) : QBrush(Qt::NoBrush));
         context.selections.append(selected);
     }
     document->documentLayout()->draw(&painter, context);
@@ -984,6 +986,21 @@ TEST(NSTextView, RunsAreDrawnInTheirColoursAsQtDrawsTheSameColoursAsFormats)
              t.textView->setSelectedTextAttributes({{NSBackgroundColorAttributeName, NSColor::colorWithRed(0.2, 0.3, 0.9, 1)},
                                                     {NSForegroundColorAttributeName, NSColor::colorWithRed(1, 1, 1, 1)}});
              t.textView->setSelectedRange({8, 14});
+         }},
+        {"a heavier weight of the monospaced face, laid out in the regular one", true,
+         [&](ScrolledText& t) {
+             const int revision = t.layoutManager().qtDocument().revision();
+             const NSFont regular = fontAttribute(t.storage().attributesAtIndex(0), NSFont::systemFontOfSize(12));
+             const NSFont semibold = *NSFont::fontWithDescriptor(
+                 NSFontDescriptor::fontDescriptorWithFontAttributes(
+                     {.family = "Menlo", .traits = NSFontDescriptor::Traits{NSFontWeightSemibold}, .size = 12}),
+                 regular.pointSize());
+             t.storage().addAttribute(NSFontAttributeName, semibold, {4, 6});
+             t.storage().addAttribute(NSForegroundColorAttributeName, red, {6, 10});
+             EXPECT_EQ(t.layoutManager().qtDocument().revision(), revision);
+             t.textView->setSelectedTextAttributes({{NSBackgroundColorAttributeName, NSColor::colorWithRed(0.2, 0.3, 0.9, 1)},
+                                                    {NSForegroundColorAttributeName, NSColor::colorWithRed(1, 1, 1, 1)}});
+             t.textView->setSelectedRange({8, 30});
          }},
         {"a selection that keeps the runs' colours", true,
          [&](ScrolledText& t) {
