@@ -105,22 +105,6 @@ void SourceCode::Marks::grow(std::size_t capacity) {
     capacity_ = std::uint32_t(capacity);
 }
 
-void SourceCode::Marks::take(Marks& other) noexcept {
-    size_ = other.size_;
-    capacity_ = other.capacity_;
-    if (capacity_ > 1)
-        heap_ = other.heap_;
-    else
-        inline_ = other.inline_;
-    other.size_ = 0;
-    other.capacity_ = 1;
-}
-
-void SourceCode::Marks::release() noexcept {
-    if (capacity_ > 1) ::operator delete(heap_);
-    capacity_ = 1;
-}
-
 SourceCode::SourceCode(std::string string, std::vector<TokenPtr> tokens)
     : string_(std::move(string)), utf16Length_(ondrix::utf16Length(string_)) {
     marks_.reserve(tokens.size());

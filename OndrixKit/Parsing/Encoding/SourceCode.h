@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,8 +156,20 @@ private:
         Mark* data() { return capacity_ > 1 ? heap_ : &inline_; }
         const Mark* data() const { return capacity_ > 1 ? heap_ : &inline_; }
         void grow(std::size_t capacity);
-        void take(Marks& other) noexcept;
-        void release() noexcept;
+        void take(Marks& other) noexcept {
+            size_ = other.size_;
+            capacity_ = other.capacity_;
+            if (capacity_ > 1)
+                heap_ = other.heap_;
+            else
+                inline_ = other.inline_;
+            other.size_ = 0;
+            other.capacity_ = 1;
+        }
+        void release() noexcept {
+            if (capacity_ > 1) ::operator delete(heap_);
+            capacity_ = 1;
+        }
 
         union {
             Mark inline_;
