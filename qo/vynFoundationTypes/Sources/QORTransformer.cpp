@@ -16,41 +16,58 @@ namespace qo {
 
 namespace {
 
-// The bytes as UTF-16, or none when they are not UTF-8. A scalar's sequence never holds an ASCII byte, so
-// runs of ASCII are widened here, eight bytes at a time where they can be, and each run of other bytes goes
-// through the strict decoder on its own.
-std::optional<NSString> decodedText(std::string_view utf8) {
+// Walks valid or invalid UTF-8 as runs of ASCII and runs of other bytes, [from, to) each: a scalar's sequence
+// never holds an ASCII byte, so each run of other bytes can go through the strict decoder on its own. Stops
+// with false at the first run of other bytes that the callback refuses.
+template <typename ASCIIRun, typename OtherRun>
+bool forEachRun(std::string_view utf8, ASCIIRun asciiRun, OtherRun otherRun) {
   auto s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
-  // UTF-16 takes at most one unit per byte.
-  std::u16string units(n, u'\0');
-  char16_t* out = units.data();
   std::size_t i = 0;
   while (i < n) {
-    if (i + 8 <= n) {
+    const std::size_t start = i;
+    while (i < n) {
       std::uint64_t word;
-      std::memcpy(&word, s + i, sizeof word);
-      if ((word & 0x8080808080808080ull) == 0) {
-        for (std::size_t k = 0; k < 8; ++k)
-          out[k] = s[i + k];
-        out += 8;
+      if (i + 8 <= n && (std::memcpy(&word, s + i, sizeof word), (word & 0x8080808080808080ull) == 0))
         i += 8;
-        continue;
-      }
+      else if (s[i] < 0x80)
+        ++i;
+      else
+        break;
     }
-    if (s[i] < 0x80) {
-      *out++ = s[i++];
-      continue;
-    }
+    if (i > start)
+      asciiRun(start, i);
+    if (i == n)
+      break;
     std::size_t end = i + 1;
     while (end < n && s[end] >= 0x80)
       ++end;
-    const std::optional<NSString> run = NSString::decodingUTF8(utf8.substr(i, end - i));
-    if (!run)
-      return std::nullopt;
-    out = std::copy(run->utf16().begin(), run->utf16().end(), out);
+    if (!otherRun(i, end))
+      return false;
     i = end;
   }
+  return true;
+}
+
+// The bytes as UTF-16, or none when they are not UTF-8.
+std::optional<NSString> decodedText(std::string_view utf8) {
+  // UTF-16 takes at most one unit per byte.
+  std::u16string units(utf8.size(), u'\0');
+  char16_t* out = units.data();
+  const bool valid = forEachRun(
+      utf8,
+      [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+          *out++ = static_cast<unsigned char>(utf8[k]);
+      },
+      [&](std::size_t from, std::size_t to) {
+        const std::optional<NSString> run = NSString::decodingUTF8(utf8.substr(from, to - from));
+        if (run)
+          out = std::copy(run->utf16().begin(), run->utf16().end(), out);
+        return run.has_value();
+      });
+  if (!valid)
+    return std::nullopt;
   units.resize(std::size_t(out - units.data()));
   return NSString(std::move(units));
 }
@@ -155,37 +172,24 @@ bool QORTransformer::TextOffsets::read(std::string_view bytes) {
   // Bytes so far less scalars so far, and less UTF-16 units.
   std::size_t lessScalars = 0;
   std::size_t lessUnits = 0;
-  std::size_t i = 0;
-  while (i < n) {
-    if (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, s + i, sizeof word);
-      if ((word & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    if (s[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    // A scalar's sequence never holds an ASCII byte: each run of other bytes goes through the strict
-    // decoder on its own, and its scalars' lengths follow from their lead bytes.
-    std::size_t end = i + 1;
-    while (end < n && s[end] >= 0x80)
-      ++end;
-    if (!NSString::decodingUTF8(bytes.substr(i, end - i)))
-      return false;
-    for (std::size_t k = i; k < end;) {
-      const std::size_t length = s[k] >= 0xF0 ? 4 : s[k] >= 0xE0 ? 3 : 2;
-      k += length;
-      lessScalars += length - 1;
-      lessUnits += length - (length == 4 ? 2 : 1);
-      if (tabled)
-        wide.push_back({std::uint32_t(k), std::uint32_t(k - lessScalars), std::uint32_t(k - lessUnits)});
-    }
-    i = end;
-  }
+  const bool valid = forEachRun(
+      bytes, [](std::size_t, std::size_t) {},
+      [&](std::size_t from, std::size_t to) {
+        if (!NSString::decodingUTF8(bytes.substr(from, to - from)))
+          return false;
+        // The scalars' lengths follow from their lead bytes.
+        for (std::size_t k = from; k < to;) {
+          const std::size_t length = s[k] >= 0xF0 ? 4 : s[k] >= 0xE0 ? 3 : 2;
+          k += length;
+          lessScalars += length - 1;
+          lessUnits += length - (length == 4 ? 2 : 1);
+          if (tabled)
+            wide.push_back({std::uint32_t(k), std::uint32_t(k - lessScalars), std::uint32_t(k - lessUnits)});
+        }
+        return true;
+      });
+  if (!valid)
+    return false;
   scalars = NSInteger(n - lessScalars);
   endsWithLineEnd = n > 0 && (bytes.back() == '\n' || bytes.back() == '\r');
   return true;
