@@ -1,6 +1,8 @@
 #include "OndrixAppUI/Preview/FilesViewController.h"
 
 #include "DocumentViewTest.h"
+#include "PixelTesting.h"
+#include "ScreenTesting.h"
 
 #include "OndrixAppUI/Preview/Swift/SwiftPreviewView.h"
 #include "OndrixAppUI/Preview/TabBarArrowView.h"
@@ -8,7 +10,9 @@
 
 #include "OndrixApp/Settings/Persisted/AppColor.h"
 
+#include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSAnimationContext.h"
+#include "Dispatch/MainLoop.h"
 #include "vynFoundationTypes/TagNode.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 
@@ -153,6 +157,39 @@ TEST_F(FilesPaneTest, ShowingFewerFilesDropsTheLastTabsAndReloadsTheOthersInPlac
     EXPECT_EQ(strip().collectionView().numberOfItemsInSection(0), 0);
     EXPECT_TRUE(tabs().tabView().subviews().empty());
     EXPECT_TRUE(events.empty());
+}
+
+// The text a tab's view holds now, without loading a tab that waits for its file.
+std::string heldText(FilesTabViewController& tabs, long index)
+{
+    auto& controller = dynamic_cast<TextViewController&>(*tabs.tabViewItems()[std::size_t(index)]->viewController());
+    return dynamic_cast<SwiftPreviewView&>(controller.scrollView()).qor_text().utf8();
+}
+
+TEST_F(FilesPaneTest, TheFirstTabTakesItsFileAtOnceTheOthersInStepsOrWhenFirstReached)
+{
+    pane->show(TargetRuntime::iOS, files(4));
+    // A second result before the first one's steps ran: those steps must not bring the first files back.
+    std::vector<GeneratorFile> later = {file("Alpha", 2), file("Beta", 4), file("Gamma", 1), file("Delta", 3)};
+    pane->show(TargetRuntime::iOS, later);
+    EXPECT_EQ(heldText(tabs(), 0), later[0].text()) << "the tab on display, at once";
+    EXPECT_TRUE(tabs().isLoadingTabs());
+    EXPECT_NE(heldText(tabs(), 1), later[1].text()) << "a later tab waits for its step";
+
+    // Selected before its step, a tab comes on display with its file; so does a tab a caller asks for.
+    tabs().setSelectedTabViewItemIndex(2);
+    EXPECT_EQ(heldText(tabs(), 2), later[2].text());
+    EXPECT_EQ(preview(3).qor_text().utf8(), later[3].text());
+    EXPECT_TRUE(preview(3).model()->isLoaded());
+    EXPECT_NE(heldText(tabs(), 1), later[1].text());
+
+    ASSERT_TRUE(MainLoop::runUntil([&] { return !tabs().isLoadingTabs(); }));
+    MainLoop::drain();
+    settle();
+    for (long index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(heldText(tabs(), index), later[std::size_t(index)].text());
+    }
 }
 
 TEST_F(FilesPaneTest, AMatchInALaterTabSelectsItOnceAndHiddenTabsTakeTheirHighlightsWhenShown)
@@ -320,6 +357,27 @@ ArrowColumns columns(const QImage& image, bool isLeft)
     }
     found.tipRow = (top + bottom) / 2;
     return found;
+}
+
+// A single short tab leaves most of the strip empty: the strip's background runs on to its end.
+TEST_F(FilesPaneTest, AShortTabLeavesTheStripsBackgroundUpToItsEnd)
+{
+    for (std::string_view name : {NSAppearanceNameAqua, NSAppearanceNameDarkAqua}) {
+        SCOPED_TRACE(name);
+        window.setAppearance(NSAppearance::appearanceNamed(name));
+        pane->show(TargetRuntime::iOS, files(1));
+        settle();
+        ASSERT_GT(strip().frame().size.width, 400);
+        const QImage image = grabToArtifact(strip(), std::string("file-tabs-one-") + (name == NSAppearanceNameAqua ? "light" : "dark") + ".png");
+        QColor background;
+        strip().effectiveAppearance()->performAsCurrentDrawingAppearance(
+            [&] { background = test::over(AppColor::tabBarBackground().dynamic(), QColor(Qt::white)); });
+        // Right of the tab, in the middle of the strip's height: every column of the strip's background.
+        const int right = int(cell(0).frame().maxX()) + 4;
+        const QRect rest(right, image.height() / 2, image.width() - right - 1, 1);
+        EXPECT_EQ(test::countNear(image, rest, background, 3), rest.width()) << strip().subtreeDescription();
+    }
+    window.setAppearance(nullptr);
 }
 
 TEST_F(FilesPaneTest, ArrowsShowOnlyWhileTabsOverflowWithTheirImagesAgainstTheirSeparators)

@@ -350,6 +350,9 @@ void NSCollectionView::setBackgroundView(NSView* view)
     addSubview(view);
     view->lower();
     view->setFrame(bounds());
+    // It fills the collection view at every size, also when a layout pass resizes the collection view: with a
+    // fixed mask, the layout held the background at its first size.
+    view->setAutoresizingMask(LayoutView::AutoresizingMask::width | LayoutView::AutoresizingMask::height);
 }
 
 void NSCollectionView::setBackgroundColors(std::vector<NSColor::Ptr> colors)

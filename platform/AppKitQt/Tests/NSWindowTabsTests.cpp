@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QImage>
 #include <QTabBar>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -250,8 +252,20 @@ TEST(NSWindowTabs, TheStripTakesTheDarkOrLightOfTheSelectedTabsWindow)
     QTabBar* bar = tabBarOf(b.window);
     ASSERT_TRUE(bar && bar->isVisible());
     b.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
-    bar->grab();
+    const QImage dark = bar->grab().toImage();
+    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
+    dark.save(QString(ONDRIX_TEST_ARTIFACTS) + "/window-tabs-dark.png");
     EXPECT_LT(bar->palette().color(QPalette::Window).lightness(), 100);
+    // Both tabs read dark, the unselected one too; its face is a shade off the selected one's. Looked at where
+    // neither title nor edge is drawn.
+    auto face = [&](int index) {
+        const QRect tab = bar->tabRect(index);
+        return dark.pixelColor(tab.left() + 4, tab.center().y());
+    };
+    ASSERT_EQ(bar->currentIndex(), 1);
+    EXPECT_LT(face(1).lightness(), 100);
+    EXPECT_LT(face(0).lightness(), 100);
+    EXPECT_NE(face(0), face(1));
     // A's window follows the application, which is light.
     a.window.makeKeyAndOrderFront();
     bar->grab();
