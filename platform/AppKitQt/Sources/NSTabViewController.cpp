@@ -1,6 +1,7 @@
 #include "AppKitQt/NSTabViewController.h"
 
 #include "AppKit/NSColor.h"
+#include "AppKitQt/AppearancePalette.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitGui/QtConversions.h"
@@ -59,6 +60,7 @@ public:
             button.setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
             button.setChecked(long(i) == selected);
         }
+        takeAppearance();
         invalidateIntrinsicContentSize();
         placeButtons();
     }
@@ -76,15 +78,27 @@ public:
         placeButtons();
     }
 
+    // The row stands on the window's background, as a toolbar does, in the row's appearance.
     void drawRect(const CGRect&) override
     {
         auto* context = NSGraphicsContext::currentContext();
         if (!context) return;
+        NSColor::windowBackgroundColor()->setFill();
+        context->cgContext().fillRect(bounds());
         NSColor::gridColor()->setFill();
         context->cgContext().fillRect(CGRect(0, 0, bounds().size.width, 1));
     }
 
+    void viewDidChangeEffectiveAppearance() override { takeAppearance(); }
+
 private:
+    // The buttons' labels and checked faces in the row's appearance.
+    void takeAppearance()
+    {
+        for (QToolButton* button : buttons_) button->setPalette(paletteForAppearance(effectiveAppearance(), button));
+        update();
+    }
+
     void clicked(std::size_t index)
     {
         if (!owner_) return;

@@ -1,5 +1,6 @@
 #include "Artifacts.h"
 
+#include "AppKit/NSAppearance.h"
 #include "AppKit/NSImage.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGraphicsContext.h"
@@ -188,6 +189,29 @@ TEST_F(TabViewControllerTest, TheToolbarStyleSelectsByItsButtons)
     tabs->setTabStyle(NSTabViewControllerTabStyle::unspecified);
     window.layoutIfNeeded();
     EXPECT_EQ(tabs->tabView().frame(), tabs->view()->bounds());
+}
+
+// Under a dark appearance the row of buttons is dark as the page below it, between its buttons and on them.
+TEST_F(TabViewControllerTest, TheToolbarRowFollowsADarkAppearance)
+{
+    tabs->setTabStyle(NSTabViewControllerTabStyle::toolbar);
+    window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    show();
+    QList<QToolButton*> buttons = tabs->view()->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    QWidget& top = *window.qtWidget();
+    const QImage image = top.grab().toImage();
+    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
+    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/tab-view-controller-toolbar-dark.png");
+    auto place = [&](QToolButton* button) { return QRect(button->mapTo(&top, QPoint()), button->size()); };
+    const QRect first = place(buttons[0]), second = place(buttons[1]);
+    EXPECT_LT(image.pixelColor(first.right() + 2, first.center().y()).lightness(), 100) << "between the buttons";
+    EXPECT_LT(image.pixelColor(2, first.center().y()).lightness(), 100) << "at the row's edge";
+    int light = 0;
+    for (int x = second.left(); x <= second.right(); ++x)
+        for (int y = second.top(); y <= second.bottom(); ++y) light += image.pixelColor(x, y).lightness() > 180;
+    EXPECT_GT(light, 10) << "a light label";
+    window.setAppearance(nullptr);
 }
 
 TEST_F(TabViewControllerTest, ASelectedChildsPreferredSizeSizesTheWindowsContent)
