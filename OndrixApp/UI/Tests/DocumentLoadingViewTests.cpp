@@ -59,7 +59,7 @@ TEST_F(DocumentLoadingViewTest, AFastDocumentFadesFullyInThenOutAndTheOverlayLea
     view.model()->process(false);
     EXPECT_EQ(view.superview(), &content());
     EXPECT_EQ(view.frame(), content().bounds());
-    EXPECT_EQ(view.alphaValue(), 0);
+    EXPECT_EQ(view.alphaValue(), 1) << "opaque before anything is read";
 
     // The document is done long before the fade-in ends: the hide waits for it.
     ASSERT_TRUE(waitUntil([&] { return view.model()->onPresentation().value().kind() == Event::Kind::hide; }));

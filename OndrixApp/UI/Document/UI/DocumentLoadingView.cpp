@@ -287,7 +287,10 @@ void DocumentLoadingView::show()
     qo::activate(qo::LayoutConstraintPin().edgesTo({this}, *container));
     qo::setNeedsLayout(*container);
     qo::layoutIfNeeded(*container);
-    setAlphaValue(0);
+    // Opaque from its first frame: processing starts right after, and while it runs no frame of a fade would
+    // be drawn, so a fade from transparent left a bare window on screen. The group still takes its time, so that
+    // a hide arriving sooner waits for it and the overlay never merely flickers.
+    setAlphaValue(1);
     NSWeakReference<DocumentLoadingView> weak(this);
     qo::AnimationContext::implicitAnimations().run(
         showDuration, [this] { animator().setAlphaValue(1); },

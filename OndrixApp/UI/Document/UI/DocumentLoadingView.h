@@ -1,9 +1,9 @@
 #pragma once
 // The overlay over a document window while its document is processed. It shows one face: a spinner with
 // "Loading...", the failure's text with "Report...", or the notice for watchOS documents. It follows its
-// model's presentation events by itself: it fades in when processing starts, and fades out and leaves its
-// container when a result comes; a failure or an unsupported runtime keeps it in place. A hide asked for
-// during the fade-in waits for the fade-in to end. Main thread only.
+// model's presentation events by itself: it appears, opaque, when processing starts, and fades out and leaves
+// its container when a result comes; a failure or an unsupported runtime keeps it in place. A hide asked for
+// within `showDuration` of the show waits until then. Main thread only.
 //
 // The overlay adds itself to its container and removes itself; its owner holds it in a qo::StandaloneViewHolder.
 #include "OndrixApp/UI/Document/DocumentProcessingModel.h"
@@ -58,9 +58,9 @@ public:
     // Fired at each press of "Report...".
     qo::CompletionHandler onReport;
 
-    // Joins the container, pinned to its edges, and fades in; nothing without a container.
+    // Joins the container, pinned to its edges, opaque at once; nothing without a container.
     void show();
-    // Fades out and leaves the container; during the fade-in, only notes the hide for its end.
+    // Fades out and leaves the container; within `showDuration` of the show, only notes the hide for then.
     void hide();
 
 protected:
