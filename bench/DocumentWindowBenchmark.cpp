@@ -107,8 +107,9 @@ bool isDone(ondrix::DocumentViewController& document)
     return document.model()->onPresentation().value().kind() != Kind::show;
 }
 
-// Turns of the event loop until the document is shown and the XML pane wholly coloured and painted: how long
-// each took, and whether the overlay had been painted by its end; and when the colouring ended.
+// Turns of the event loop until the document is shown, every Swift tab loaded, and the XML pane wholly coloured
+// and painted: how long each took, and whether the overlay had been painted by its end; and when the XML pane's
+// colouring ended.
 struct Turn {
     double seconds;
     bool afterOverlay, afterVisibleXml;
@@ -119,13 +120,15 @@ std::vector<Turn> runUntilDone(Window& window, std::optional<Clock::time_point>*
     const auto deadline = Clock::now() + std::chrono::minutes(2);
     std::vector<Turn> turns;
     ondrix::XibPreviewView& xml = window.document().xibPreviewView();
-    while (!isDone(window.document()) || xml.qor_isColouring() || (window.xmlText->lastEdit && !window.paints.xml)) {
+    ondrix::FilesTabViewController& tabs = window.document().filesTabViewController();
+    auto xmlColoured = [&] { return isDone(window.document()) && !window.document().isXMLPending() && !xml.qor_isColouring(); };
+    while (!xmlColoured() || tabs.isLoadingTabs() || (window.xmlText->lastEdit && !window.paints.xml)) {
         if (Clock::now() > deadline) throw std::runtime_error("the document was not shown in time");
         const auto start = Clock::now();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const auto end = Clock::now();
         turns.push_back({std::chrono::duration<double>(end - start).count(), bool(window.paints.overlay), bool(window.paints.xml)});
-        if (coloured && !*coloured && isDone(window.document()) && window.xmlText->lastEdit && !xml.qor_isColouring())
+        if (coloured && !*coloured && window.xmlText->lastEdit && xmlColoured())
             *coloured = end;
     }
     return turns;

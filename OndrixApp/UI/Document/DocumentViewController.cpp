@@ -163,8 +163,14 @@ void DocumentViewController::setupHandlers()
         if (!controller) return;
         const DocumentProcessingModel::GenerationResult& generated = controller->model()->onGeneration().value();
         controller->filesViewController().show(generated.result.runtime, generated.result.files);
-        controller->xibPreviewView().process(generated.data, generated.document);
         controller->layoutContent();
+        // The XML pane takes longer to read its text into tokens and lay it out than the files took to be
+        // generated: the files are painted first.
+        const std::uint64_t result = ++controller->results_;
+        controller->xmlPending_ = true;
+        DispatchQueue::main().async([weak, result] {
+            if (Controller* later = weak.get()) later->processXML(result);
+        });
     });
     bag += model()->onPresentation().observe(false, std::nullopt, [weak] {
         Controller* controller = weak.get();
@@ -172,6 +178,15 @@ void DocumentViewController::setupHandlers()
         using Kind = DocumentProcessingModel::PresentationEvent::Kind;
         if (controller->model()->onPresentation().value().kind() == Kind::hide) controller->showContent();
     });
+}
+
+void DocumentViewController::processXML(std::uint64_t result)
+{
+    if (result != results_) return;
+    xmlPending_ = false;
+    const DocumentProcessingModel::GenerationResult& generated = model()->onGeneration().value();
+    xibPreviewView().process(generated.data, generated.document);
+    layoutContent();
 }
 
 void DocumentViewController::showContent()

@@ -20,6 +20,7 @@
 #include "Foundation/URL.h"
 #include "vynTypes/CompletionHandler.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace ondrix {
@@ -53,6 +54,8 @@ public:
 
     // The panes' contents.
     XibPreviewView& xibPreviewView();
+    // Whether the XML pane has yet to take the last result: it does so a turn after the generated files.
+    bool isXMLPending() const { return xmlPending_; }
     FilesViewController& filesViewController();
     FilesTabViewController& filesTabViewController();
 
@@ -83,6 +86,8 @@ private:
     // Un-hides the content and lays it out.
     void showContent();
     void layoutContent();
+    // Gives the XML pane the last result, unless a later one came since it was asked.
+    void processXML(std::uint64_t result);
     void relay(const XibPreviewView::Event& event);
     void perform(const DocumentStatusBarView::Event& event);
     void reportWindowDidClose(bool isCompleted);
@@ -98,6 +103,9 @@ private:
     std::shared_ptr<UISettings> uiSettings_;
     qo::CompletionHandler onClose_;
     std::shared_ptr<ReportWindow> reportWindow_;
+    // Counts the results received.
+    std::uint64_t results_ = 0;
+    bool xmlPending_ = false;
 };
 
 }  // namespace ondrix

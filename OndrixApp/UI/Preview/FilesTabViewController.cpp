@@ -5,6 +5,8 @@
 
 #include "OndrixApp/AppLog.h"
 
+#include "Dispatch/DispatchQueue.h"
+
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 
 #include <memory>
@@ -12,6 +14,9 @@
 namespace ondrix {
 
 namespace {
+
+// A step of tab loading: a few tabs, short enough for paints and input to come between two.
+constexpr auto loadingStepDuration = std::chrono::milliseconds(4);
 
 SwiftPreviewView* previewOf(const NSTabViewItem& item)
 {
@@ -31,14 +36,19 @@ bool isOnDisplay(const NSTabViewItem& item, const SwiftPreviewView& view)
 
 FilesTabViewController::~FilesTabViewController() { appLog()->traceDeinit(); }
 
-SwiftPreviewView* FilesTabViewController::previewView(long index) const
+SwiftPreviewView* FilesTabViewController::previewView(long index)
 {
     NSTabViewItem* item = tabView().tabViewItemAtIndex(index);
-    return item ? previewOf(*item) : nullptr;
+    if (!item) return nullptr;
+    loadWaitingTab(std::size_t(index));
+    return previewOf(*item);
 }
 
 void FilesTabViewController::reload(TargetRuntime, const std::vector<GeneratorFile>& files)
 {
+    ++reloads_;
+    waitingContents_.assign(files.size(), std::nullopt);
+    waitingTabs_ = 0;
     while (tabViewItems().size() < files.size())
         addTabViewItem(NSTabViewItem::tabViewItemWithViewController(
             std::make_shared<TextViewController>(qo::make<SwiftPreviewView>())));
@@ -46,11 +56,43 @@ void FilesTabViewController::reload(TargetRuntime, const std::vector<GeneratorFi
     for (std::size_t index = 0; index < files.size(); ++index) {
         NSTabViewItem& item = *tabViewItems()[index];
         item.setLabel(files[index].fileName);
-        SwiftPreviewView* view = previewOf(item);
-        if (!view) continue;
-        view->model()->load(files[index].contents);
-        view->qor_setText(NSString(view->model()->code().string()));
+        if (!previewOf(item)) continue;
+        waitingContents_[index] = files[index].contents;
+        ++waitingTabs_;
     }
+    // The first tab is the one shown; loading the rest took as long as generating the files.
+    if (!files.empty()) loadWaitingTab(0);
+    if (waitingTabs_ > 0) scheduleLoadingStep();
+}
+
+void FilesTabViewController::loadWaitingTab(std::size_t index)
+{
+    if (index >= waitingContents_.size() || !waitingContents_[index]) return;
+    std::vector<SourceIdentityPtr> contents = std::move(*waitingContents_[index]);
+    waitingContents_[index].reset();
+    --waitingTabs_;
+    SwiftPreviewView* view = previewOf(*tabViewItems()[index]);
+    view->model()->load(std::move(contents));
+    view->qor_setText(NSString(view->model()->code().string()));
+}
+
+void FilesTabViewController::loadWaitingTabs(std::chrono::steady_clock::time_point deadline)
+{
+    for (std::size_t index = 0; index < waitingContents_.size() && waitingTabs_ > 0; ++index) {
+        if (!waitingContents_[index]) continue;
+        loadWaitingTab(index);
+        if (std::chrono::steady_clock::now() >= deadline) break;
+    }
+    if (waitingTabs_ > 0) scheduleLoadingStep();
+}
+
+void FilesTabViewController::scheduleLoadingStep()
+{
+    DispatchQueue::main().async([weak = NSWeakReference<FilesTabViewController>(this), reload = reloads_] {
+        FilesTabViewController* controller = weak.get();
+        if (!controller || controller->reloads_ != reload) return;
+        controller->loadWaitingTabs(std::chrono::steady_clock::now() + loadingStepDuration);
+    });
 }
 
 bool FilesTabViewController::highlight(const qo::Node& node, const std::string& attribute)
@@ -99,6 +141,14 @@ void FilesTabViewController::viewDidLoad()
 {
     NSTabViewController::viewDidLoad();
     setTransitionOptions(NSTabViewControllerTransitionOptions::none);
+}
+
+void FilesTabViewController::tabViewWillSelectTabViewItem(NSTabView& tabView, NSTabViewItem* item)
+{
+    NSTabViewController::tabViewWillSelectTabViewItem(tabView, item);
+    const auto& items = tabViewItems();
+    for (std::size_t index = 0; index < items.size(); ++index)
+        if (items[index].get() == item) loadWaitingTab(index);
 }
 
 void FilesTabViewController::tabViewDidSelectTabViewItem(NSTabView& tabView, NSTabViewItem* item)

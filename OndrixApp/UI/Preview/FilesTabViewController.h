@@ -2,13 +2,17 @@
 // The tabs of the generated-files pane: one text view controller over a Swift preview per generated file,
 // reused in place from one generation run to the next, and the cross-highlighting that finds the first tab
 // with lines from the document's selection and selects it. Lines meant for a tab that is not on display wait
-// in its view until the tab is shown again. Main thread only.
+// in its view until the tab is shown again. The first tab takes its file at once and the others in short steps
+// on the main queue; whatever reaches a tab before its step (selecting it, a highlight, `previewView`) loads it
+// first. Main thread only.
 #include "OndrixAppUI/Preview/Swift/SwiftPreviewModel.h"
 
 #include "OndrixKit/Generation/Generator/GeneratorFile.h"
 
 #include "AppKitQt/NSTabViewController.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,12 +50,16 @@ public:
     virtual Nodes highlight(const Nodes& nodes);
     // As many tabs as files, the existing ones kept with their views and models, each loaded with its file.
     virtual void reload(TargetRuntime runtime, const std::vector<GeneratorFile>& files);
+    // Whether some tab still waits for its file.
+    bool isLoadingTabs() const { return waitingTabs_ > 0; }
 
-    // The Swift preview of the tab, or null when the tab holds anything else.
-    SwiftPreviewView* previewView(long index) const;
+    // The Swift preview of the tab, loaded with its file, or null when the tab holds anything else.
+    SwiftPreviewView* previewView(long index);
 
     // Switching tabs is not animated.
     void viewDidLoad() override;
+    // A tab comes on display with its file.
+    void tabViewWillSelectTabViewItem(NSTabView& tabView, NSTabViewItem* item) override;
     // The lines that waited in the view of a tab shown again: its view kept the preview as a subview, which
     // therefore never joined a superview anew.
     void tabViewDidSelectTabViewItem(NSTabView& tabView, NSTabViewItem* item) override;
@@ -60,6 +68,17 @@ private:
     // Highlights the lines at once in a tab on display, or keeps them in its view until it is shown; on a
     // match selects the tab, tells `eventHandler` when the selection moved, and highlights the lines there.
     bool applyHighlight(long index, SwiftPreviewView& view, const SwiftPreviewModel::Lines& lines, bool isMatch);
+    // Gives the tab its waiting file, if any.
+    void loadWaitingTab(std::size_t index);
+    // Loads waiting tabs in order until the deadline, at least one; another step follows while some wait.
+    void loadWaitingTabs(std::chrono::steady_clock::time_point deadline);
+    void scheduleLoadingStep();
+
+    // By tab: the contents a tab has yet to take; empty when it has them.
+    std::vector<std::optional<std::vector<SourceIdentityPtr>>> waitingContents_;
+    std::size_t waitingTabs_ = 0;
+    // Counts the reloads; a step of an earlier one does nothing.
+    std::uint64_t reloads_ = 0;
 };
 
 }  // namespace ondrix

@@ -158,7 +158,8 @@ protected:
         return bench::contentsOf(bench::corpusFolder(corpusDocument) + "/" + corpusDocument);
     }
 
-    // A document window over the text, shown, once its document has been read and generated.
+    // A document window over the text, shown, once its document has been read and generated and the XML pane,
+    // which takes it a turn after the generated files, has its text.
     void showDocument(const std::string& name, const std::string& text)
     {
         controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile(name, text)));
@@ -167,6 +168,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
         DocumentViewController& document = *controller->documentViewController();
         ASSERT_TRUE(QTest::qWaitFor([&] { return document.model()->onPresentation().value().kind() == Kind::hide; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !document.isXMLPending(); }, 60000));
     }
 
     // The window over the text, once the document is shown and every pane has taken its colours; each Swift

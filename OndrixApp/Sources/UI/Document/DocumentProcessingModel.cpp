@@ -66,8 +66,8 @@ void DocumentProcessingModel::process(bool force)
     if (!force && generationSource_)
         return;
     onPresentation_.setValue(PresentationEvent::show());
-    // Paints wait behind work queued at once, and a new window is shown only once the display system has
-    // answered: the work waits a moment, so that the window is painted with its loading state before anything
+    // A new window is painted only once the display system has shown it, which takes longer than a turn of
+    // the loop: the work waits a moment, so that the window is painted with its loading state before anything
     // is read.
     DispatchQueue::main().asyncAfter(DispatchTime::now() + firstPaintDelay, [self = shared_from_this()] { self->processXib(); });
 }
