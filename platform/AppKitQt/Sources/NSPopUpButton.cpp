@@ -1,5 +1,7 @@
 #include "AppKitQt/NSPopUpButton.h"
 
+#include "AppKitQt/AppearancePalette.h"
+
 #include "AppKitQt/NSApplication.h"
 #include "AppKitGui/QtConversions.h"
 
@@ -50,7 +52,23 @@ void NSPopUpButton::setPullsDown(bool pullsDown)
         setControlWidget(combo_);
     }
     delete old;
+    takeAppearance();
     synchronizeTitleAndSelectedItem();
+}
+
+void NSPopUpButton::cellDidChange()
+{
+    NSButton::cellDidChange();
+    takeAppearance();
+}
+
+// The pop-up's face, text and list in its appearance, as a push button's.
+void NSPopUpButton::takeAppearance()
+{
+    QWidget* widget = combo_ ? static_cast<QWidget*>(combo_) : pullDown_;
+    if (!widget) return;
+    QPalette palette = paletteForAppearance(effectiveAppearance(), widget);
+    if (palette != widget->palette()) widget->setPalette(palette);
 }
 
 void NSPopUpButton::setMenu(std::shared_ptr<NSMenu> menu)

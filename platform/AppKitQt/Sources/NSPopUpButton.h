@@ -61,6 +61,7 @@ public:
     QToolButton* qtToolButton() const { return pullDown_; }
 
     CGSize intrinsicContentSize() const override;
+    void cellDidChange() override;
     std::shared_ptr<NSMenu> menuForEvent(const NSEvent&) override { return nullptr; }
     void mouseDown(const NSEvent& event) override { NSControl::mouseDown(event); }
     void mouseDragged(const NSEvent& event) override { NSControl::mouseDragged(event); }
@@ -70,6 +71,7 @@ private:
     class Combo;
 
     void chose(long index);
+    void takeAppearance();
 
     std::shared_ptr<NSMenu> items_ = std::make_shared<NSMenu>();
     std::shared_ptr<NSMenuItem> selected_;

@@ -6,6 +6,7 @@
 #include "AppKitQt/NSButton.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSGestureRecognizer.h"
+#include "AppKitQt/NSPopUpButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -225,6 +226,24 @@ TEST(NSButton, ATemplateImageTakesTheLabelColourOfTheNewAppearance)
     EXPECT_GT(dark.lightness(), 150);
 }
 
+namespace {
+
+// Of a button's grab, the face: the most frequent lightness inside the border; the title: the lightness of the
+// pixels farthest from it.
+std::pair<int, int> faceAndTitle(const QImage& image)
+{
+    std::vector<int> counts(256);
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+        for (int x = image.width() / 8; x < image.width() * 7 / 8; ++x) ++counts[image.pixelColor(x, y).lightness()];
+    const int face = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    int farthest = face;
+    for (int l = 0; l < 256; ++l)
+        if (counts[l] > 0 && std::abs(l - face) > std::abs(farthest - face)) farthest = l;
+    return {face, farthest};
+}
+
+}  // namespace
+
 // A bordered push button's face, grabbed in each appearance: dark with a light title under a dark appearance.
 TEST(NSButton, APushButtonDrawsItsFaceAndTitleInItsAppearance)
 {
@@ -234,20 +253,39 @@ TEST(NSButton, APushButtonDrawsItsFaceAndTitleInItsAppearance)
         SCOPED_TRACE(dark ? "dark" : "light");
         shown.window.setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
         QImage image = grabbed(*button, dark ? "push-dark-aqua" : "push-aqua");
-        // The face: the most frequent lightness inside the border; the title: the pixels farthest from it.
-        std::vector<int> counts(256);
-        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
-            for (int x = image.width() / 8; x < image.width() * 7 / 8; ++x) ++counts[image.pixelColor(x, y).lightness()];
-        const int face = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
-        int farthest = face;
-        for (int l = 0; l < 256; ++l)
-            if (counts[l] > 0 && std::abs(l - face) > std::abs(farthest - face)) farthest = l;
+        const auto [face, farthest] = faceAndTitle(image);
         if (dark) {
             EXPECT_LT(face, 140);
             EXPECT_GT(farthest, face + 100);
         } else {
             EXPECT_GT(face, 180);
             EXPECT_LT(farthest, face - 100);
+        }
+    }
+}
+
+// A pop-up button made under a dark appearance, and one that sees the appearance change, draw as a push button.
+TEST(NSButton, APopUpButtonDrawsItsFaceAndTitleInItsAppearance)
+{
+    ShownWindow shown;
+    shown.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    auto* madeDark = shown.add(new NSPopUpButton(CGRect(0, 0, 120, 24), false), {10, 10});
+    madeDark->addItemsWithTitles({"System", "Light", "Dark"});
+    shown.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameAqua));
+    auto* changed = shown.add(new NSPopUpButton(CGRect(0, 0, 120, 24), false), {10, 60});
+    changed->addItemsWithTitles({"System", "Light", "Dark"});
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        shown.window.setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
+        for (NSPopUpButton* button : {madeDark, changed}) {
+            const auto [face, title] = faceAndTitle(grabbed(*button, dark ? "popup-dark-aqua" : "popup-aqua"));
+            if (dark) {
+                EXPECT_LT(face, 140);
+                EXPECT_GT(title, face + 100);
+            } else {
+                EXPECT_GT(face, 180);
+                EXPECT_LT(title, face - 100);
+            }
         }
     }
 }
