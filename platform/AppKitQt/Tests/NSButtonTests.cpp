@@ -242,6 +242,19 @@ std::pair<int, int> faceAndTitle(const QImage& image)
     return {face, farthest};
 }
 
+// Dark with a light title under a dark appearance, light with a dark title under a light one.
+void expectFaceAndTitleIn(const QImage& image, bool dark)
+{
+    const auto [face, title] = faceAndTitle(image);
+    if (dark) {
+        EXPECT_LT(face, 140);
+        EXPECT_GT(title, face + 100);
+    } else {
+        EXPECT_GT(face, 180);
+        EXPECT_LT(title, face - 100);
+    }
+}
+
 }  // namespace
 
 // A bordered push button's face, grabbed in each appearance: dark with a light title under a dark appearance.
@@ -252,15 +265,7 @@ TEST(NSButton, APushButtonDrawsItsFaceAndTitleInItsAppearance)
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         shown.window.setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
-        QImage image = grabbed(*button, dark ? "push-dark-aqua" : "push-aqua");
-        const auto [face, farthest] = faceAndTitle(image);
-        if (dark) {
-            EXPECT_LT(face, 140);
-            EXPECT_GT(farthest, face + 100);
-        } else {
-            EXPECT_GT(face, 180);
-            EXPECT_LT(farthest, face - 100);
-        }
+        expectFaceAndTitleIn(grabbed(*button, dark ? "push-dark-aqua" : "push-aqua"), dark);
     }
 }
 
@@ -277,15 +282,7 @@ TEST(NSButton, APopUpButtonDrawsItsFaceAndTitleInItsAppearance)
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         shown.window.setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
-        for (NSPopUpButton* button : {madeDark, changed}) {
-            const auto [face, title] = faceAndTitle(grabbed(*button, dark ? "popup-dark-aqua" : "popup-aqua"));
-            if (dark) {
-                EXPECT_LT(face, 140);
-                EXPECT_GT(title, face + 100);
-            } else {
-                EXPECT_GT(face, 180);
-                EXPECT_LT(title, face - 100);
-            }
-        }
+        for (NSPopUpButton* button : {madeDark, changed})
+            expectFaceAndTitleIn(grabbed(*button, dark ? "popup-dark-aqua" : "popup-aqua"), dark);
     }
 }
