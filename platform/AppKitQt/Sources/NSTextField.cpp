@@ -158,6 +158,11 @@ void NSTextField::refresh()
 
     lineEdit_->setFont(font);
     if (editingWidget_ == lineEdit_) lineEdit_->setFrame(cell->isBezeled());
+    // A box around the editor (a combo box's button and frame) in the appearance too, before the editor's own.
+    if (editingWidget_ && editingWidget_ != lineEdit_) {
+        QPalette around = paletteForAppearance(effectiveAppearance(), editingWidget_);
+        if (around != editingWidget_->palette()) editingWidget_->setPalette(around);
+    }
     // The editor in the field's appearance: its text and background colours, else the appearance's.
     QPalette palette = paletteForAppearance(effectiveAppearance(), lineEdit_);
     if (auto color = resolvedColor(cell->textColor() ? cell->textColor() : NSColor::textColor()))

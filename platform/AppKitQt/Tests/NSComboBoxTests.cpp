@@ -1,5 +1,6 @@
 #include "ControlTesting.h"
 
+#include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSComboBox.h"
 #include "AppKitQt/NSPopUpButton.h"
 
@@ -162,4 +163,19 @@ TEST(NSMenu, TheFontIsTheMenuFontUnlessSetAndReachesTheQtMenu)
     EXPECT_EQ(menu.font().pointSize(), 14);
     menu.setFont(NSFont::systemFontOfSize(11));
     EXPECT_EQ(menu.qtMenu()->font().pixelSize(), 11);
+}
+
+// Under a dark appearance the whole box is dark, the button beside the text as well as the text's field.
+TEST(NSComboBox, TheBoxAroundItsTextFollowsADarkAppearance)
+{
+    ShownWindow shown;
+    shown.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
+    auto* box = shown.add(new NSComboBox(CGRect(0, 0, 120, 24)));
+    box->addItemsWithObjectValues({Any(12), Any(13)});
+    box->setStringValue("13");
+    const QImage image = grabbed(*box, "combo-box-dark-aqua");
+    // Near the right edge, on the button, away from its arrow.
+    EXPECT_LT(image.pixelColor(image.width() - 3, image.height() / 2).lightness(), 120);
+    EXPECT_LT(box->qtComboBox()->palette().color(QPalette::Button).lightness(), 120);
+    shown.window.setAppearance(nullptr);
 }
