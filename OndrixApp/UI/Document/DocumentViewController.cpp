@@ -183,10 +183,21 @@ void DocumentViewController::setupHandlers()
 void DocumentViewController::processXML(std::uint64_t result)
 {
     if (result != results_) return;
-    xmlPending_ = false;
     const DocumentProcessingModel::GenerationResult& generated = model()->onGeneration().value();
-    xibPreviewView().process(generated.data, generated.document);
-    layoutContent();
+    auto prepared = XibPreviewView::prepare(generated.data, generated.document);
+    if (!prepared) {
+        xmlPending_ = false;
+        return;
+    }
+    // Tokenizing and laying the text out are each long: a turn each.
+    DispatchQueue::main().async([weak = NSWeakReference<DocumentViewController>(this), result,
+                                 shared = std::make_shared<XibPreviewModel::Prepared>(std::move(*prepared))] {
+        DocumentViewController* controller = weak.get();
+        if (!controller || result != controller->results_) return;
+        controller->xmlPending_ = false;
+        controller->xibPreviewView().show(std::move(*shared));
+        controller->layoutContent();
+    });
 }
 
 void DocumentViewController::showContent()

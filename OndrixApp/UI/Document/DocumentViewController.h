@@ -54,7 +54,7 @@ public:
 
     // The panes' contents.
     XibPreviewView& xibPreviewView();
-    // Whether the XML pane has yet to take the last result: it does so a turn after the generated files.
+    // Whether the XML pane has yet to take the last result: it does so in the turns after the generated files'.
     bool isXMLPending() const { return xmlPending_; }
     FilesViewController& filesViewController();
     FilesTabViewController& filesTabViewController();
@@ -86,7 +86,8 @@ private:
     // Un-hides the content and lays it out.
     void showContent();
     void layoutContent();
-    // Gives the XML pane the last result, unless a later one came since it was asked.
+    // Gives the XML pane the last result, unless a later one came since it was asked: tokenized now, shown in
+    // the next turn.
     void processXML(std::uint64_t result);
     void relay(const XibPreviewView::Event& event);
     void perform(const DocumentStatusBarView::Event& event);

@@ -62,14 +62,27 @@ const std::shared_ptr<XibPreviewBuilder>& XibPreviewModel::builder()
     return builder_;
 }
 
+XibPreviewModel::Prepared XibPreviewModel::prepare(std::string string, std::shared_ptr<DocumentElement> document)
+{
+    NSString nsString(string);
+    qo::QORTextString textString(nsString, qo::QORTextMode::utf16, qo::QORTextStringParsingMode::regexes);
+    qo::QORTokenizer tokenizer(string, document->node());
+    qo::QORTokenizerResult tree = tokenizer.tokenize();
+    return {std::move(string), std::move(document), std::move(nsString), std::move(textString), std::move(tree)};
+}
+
 void XibPreviewModel::load(std::string string, std::shared_ptr<DocumentElement> document)
 {
-    document_ = std::move(document);
-    string_ = std::move(string);
-    nsString_ = NSString(string_);
-    textString_ = qo::QORTextString(nsString_, qo::QORTextMode::utf16, qo::QORTextStringParsingMode::regexes);
-    qo::QORTokenizer tokenizer(string_, document_->node());
-    tree_ = tokenizer.tokenize();
+    load(prepare(std::move(string), std::move(document)));
+}
+
+void XibPreviewModel::load(Prepared prepared)
+{
+    document_ = std::move(prepared.document);
+    string_ = std::move(prepared.string);
+    nsString_ = std::move(prepared.nsString);
+    textString_ = std::move(prepared.textString);
+    tree_ = std::move(prepared.tree);
     walk_.clear();
     isLoaded_ = true;
 }

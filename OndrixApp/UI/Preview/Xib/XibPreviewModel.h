@@ -36,9 +36,22 @@ public:
     // Made from the theme and the text on first use; every rebuild replaces it.
     const std::shared_ptr<XibPreviewBuilder>& builder();
 
-    // Stores the text and the document, then tokenizes the text along the document's node tree. A tokenizer
-    // error passes on, leaving the previous tokens and loaded state.
+    // A text and its document made ready for a load: the text's UTF-16 form, its lines and its tokens along the
+    // document's node tree. The work of a load, done apart so that it may take a turn of its own.
+    struct Prepared {
+        std::string string;
+        std::shared_ptr<DocumentElement> document;
+        NSString nsString;
+        qo::QORTextString textString;
+        qo::QORTokenizerResult tree;
+    };
+    // Throws what the tokenizer throws.
+    static Prepared prepare(std::string string, std::shared_ptr<DocumentElement> document);
+
+    // Stores the text and the document, tokenized along the document's node tree. A tokenizer error passes on,
+    // leaving the previous text, tokens and loaded state.
     virtual void load(std::string string, std::shared_ptr<DocumentElement> document);
+    void load(Prepared prepared);
     // A new builder filled with the declaration and the status of every attribute and tag; nothing before a load.
     virtual void rebuildAttributes();
     // The same rebuild made in steps: the first makes the new builder, each next walks on until the deadline has

@@ -57,15 +57,24 @@ const std::shared_ptr<HighlightInfoViewController>& XibPreviewView::infoViewCont
 
 void XibPreviewView::process(const Data& data, std::shared_ptr<DocumentElement> document)
 {
-    std::string text;
+    if (auto prepared = prepare(data, std::move(document))) show(std::move(*prepared));
+}
+
+std::optional<XibPreviewModel::Prepared> XibPreviewView::prepare(const Data& data, std::shared_ptr<DocumentElement> document)
+{
     try {
-        text = qo::requiredString(data, NSStringEncoding::utf8);
-        model_->load(text, std::move(document));
+        return XibPreviewModel::prepare(qo::requiredString(data, NSStringEncoding::utf8), std::move(document));
     } catch (const std::exception& error) {
         appLog()->error(std::string("process(data:document:): ") + error.what());
-        return;
+        return std::nullopt;
     }
-    qor_setText(NSString(text));
+}
+
+void XibPreviewView::show(XibPreviewModel::Prepared prepared)
+{
+    const NSString text = prepared.nsString;
+    model_->load(std::move(prepared));
+    qor_setText(text);
 }
 
 void XibPreviewView::qor_rebuildAttributes(Origin origin)

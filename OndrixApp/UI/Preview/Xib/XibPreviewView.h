@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // Shows the document's bytes, which must be UTF-8. Bytes that are not, or a tokenizer failure, are logged
     // and leave the previous text and colouring in place; nothing is thrown.
     void process(const Data& data, std::shared_ptr<DocumentElement> document);
+    // The two halves of `process`, for a caller that gives each a turn of its own: the bytes read and tokenized
+    // (nothing, logged, on failure), then shown.
+    static std::optional<XibPreviewModel::Prepared> prepare(const Data& data, std::shared_ptr<DocumentElement> document);
+    void show(XibPreviewModel::Prepared prepared);
     // Closes the help popover when it is shown; otherwise shows it on the source's left edge.
     void toggleInfoPopOver(NSView& source);
 
