@@ -93,8 +93,12 @@ qo::Label& ReportViewController::attachmentsInfoLabel()
 
 qo::ScrollableStackView& ReportViewController::tableView()
 {
-    return tableView_.get(
-        [] { return qo::make<qo::ScrollableStackView>(NSUserInterfaceLayoutOrientation::vertical); });
+    return tableView_.get([] {
+        auto table = qo::make<qo::ScrollableStackView>(NSUserInterfaceLayoutOrientation::vertical);
+        // A scroller only while the errors are more than the list shows.
+        table->scrollView().setAutohidesScrollers(true);
+        return table;
+    });
 }
 
 qo::ProgressIndicator& ReportViewController::progressIndicator()

@@ -8,6 +8,7 @@
 #include "OndrixAppMain/Real/Models/AWSReportModel.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
+#include "AppKitQt/NSScroller.h"
 #include "Dispatch/MainLoop.h"
 
 #include <QLabel>
@@ -97,6 +98,10 @@ TEST_F(ReportWindowTest, ListsEachErrorOnAlternatingRowsWithTheAttachmentTicked)
         EXPECT_EQ(rowBackground(*row), rows[index].light) << index;
     }
     EXPECT_EQ(test::viewWithID(*report->contentView(), "REV-3"), nullptr);
+    // Three rows fit in the list: no scroller shows.
+    NSScroller* scroller = content.tableView().scrollView().verticalScroller();
+    ASSERT_TRUE(scroller);
+    EXPECT_TRUE(scroller->isHidden());
 
     report->setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
     QTest::qWait(20);
