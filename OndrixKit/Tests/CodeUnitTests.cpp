@@ -132,6 +132,37 @@ TEST(CodeUnitTests, PrefixingCopiesIdentitiesAndPrependReplacesThem) {
     EXPECT_TRUE(b.hasErrors());
 }
 
+// Qualifying a statement changes it where it stands only when nothing else can see the change.
+TEST(CodeUnitTests, PrependedChangesOnlyWhatNothingElseHolds) {
+    const auto dot = SourceCode::variableName("v") + SourceCode::dot();
+
+    auto alone = unit({"a", "b"});
+    alone->identities()[1]->setHasErrors(true);
+    const auto* const where = alone.get();
+    const auto qualified = CodeUnit::prepended(std::move(alone), dot);
+    EXPECT_EQ(qualified.get(), where);
+    EXPECT_EQ(texts(qualified->identities()), (std::vector<std::string>{"v.a", "v.b"}));
+    EXPECT_TRUE(qualified->identities()[1]->hasErrors());
+    EXPECT_EQ(qualified->identities()[0]->code().tokens()[2]->range().lowerBound, 2);
+
+    const auto held = unit({"c"});
+    const auto copy = CodeUnit::prepended(held, dot);
+    EXPECT_NE(copy, held);
+    EXPECT_EQ(texts(copy->identities()), std::vector<std::string>{"v.c"});
+    EXPECT_EQ(texts(held->identities()), std::vector<std::string>{"c"});
+
+    const auto shared = line("d");
+    auto sharing = std::make_shared<CodeUnit>(std::vector<SourceIdentityPtr>{shared, line("e")});
+    const auto partly = CodeUnit::prepended(std::move(sharing), dot);
+    EXPECT_EQ(texts(partly->identities()), (std::vector<std::string>{"v.d", "v.e"}));
+    EXPECT_EQ(shared->code().string(), "d");
+
+    const auto availability = std::make_shared<Availability>(std::vector{AvailabilitySpec::iOS_15_0});
+    const auto wrapped = CodeUnit::prepended(std::make_shared<AvailabilityCodeUnit>(std::vector{line("f")}, availability), dot);
+    ASSERT_TRUE(std::dynamic_pointer_cast<AvailabilityCodeUnit>(wrapped));
+    EXPECT_EQ(texts(wrapped->identities()), std::vector<std::string>{"v.f"});
+}
+
 TEST(AvailabilityTests, EncodesBlockAndAttributeConditions) {
     const Availability availability({AvailabilitySpec::iOS_13_4, AvailabilitySpec::macOS_10_15});
     const auto block = availability.encode(AvailabilityMode::block);

@@ -46,7 +46,7 @@ std::vector<StatementsGroup> ElementEncoder::statementGroups()
             groups.push_back(std::move(group));
     }
     if (auto statements = propertyStatements(); !statements.empty())
-        groups.emplace_back(qualifiedStatements(statements), std::vector<SourceCode>{});
+        groups.emplace_back(qualifiedStatements(std::move(statements)), std::vector<SourceCode>{});
     return groups;
 }
 
@@ -78,16 +78,14 @@ std::vector<CodeUnitPtr> ElementEncoder::propertyStatements()
     return units;
 }
 
-std::vector<CodeUnitPtr> ElementEncoder::qualifiedStatements(const std::vector<CodeUnitPtr>& units) const
+std::vector<CodeUnitPtr> ElementEncoder::qualifiedStatements(std::vector<CodeUnitPtr> units) const
 {
     if (element_->traits().contains(ElementTraits::isRoot))
         return units;
     const auto prefix = element_->variableExpression();
-    std::vector<CodeUnitPtr> result;
-    result.reserve(units.size());
-    for (const auto& unit : units)
-        result.push_back(unit->prepending(prefix));
-    return result;
+    for (auto& unit : units)
+        unit = CodeUnit::prepended(std::move(unit), prefix);
+    return units;
 }
 
 }  // namespace ondrix

@@ -37,7 +37,7 @@ public:
 
 protected:
     // The units with the element's variable and a dot in front, unless the element is the generated class.
-    std::vector<CodeUnitPtr> qualifiedStatements(const std::vector<CodeUnitPtr>& units) const;
+    std::vector<CodeUnitPtr> qualifiedStatements(std::vector<CodeUnitPtr> units) const;
 
 private:
     std::shared_ptr<Element> element_;

@@ -3,6 +3,7 @@
 #include "OndrixKit/Parsing/Encoding/StableSort.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace ondrix {
 
@@ -10,6 +11,17 @@ std::vector<SourceIdentityPtr> CodeUnit::codeInContext(const EncodingContext&) c
 
 CodeUnitPtr CodeUnit::prepending(const SourceCode& prefix) const {
     return std::make_shared<CodeUnit>(prefixedIdentities(prefix));
+}
+
+CodeUnitPtr CodeUnit::prepended(CodeUnitPtr unit, const SourceCode& prefix) {
+    if (unit.use_count() != 1 || typeid(*unit) != typeid(CodeUnit)) return unit->prepending(prefix);
+    for (auto& identity : unit->identities_) {
+        if (identity.use_count() == 1)
+            identity->setCode(prefix + identity->code());
+        else
+            identity = identity->prepending(prefix);
+    }
+    return unit;
 }
 
 CodeUnitPtr CodeUnit::appending(const SourceCode& suffix) const {

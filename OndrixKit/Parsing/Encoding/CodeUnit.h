@@ -28,6 +28,9 @@ public:
     virtual CodeUnitPtr appending(const SourceCode& suffix) const;
     // Replaces the identities by prefixed copies; identities shared with other units stay unchanged.
     void prepend(const SourceCode& prefix) { identities_ = prefixedIdentities(prefix); }
+    // As prepending, but a plain unit that nothing else holds is changed where it stands, and so are
+    // those of its lines that no other unit shares: a statement is then qualified without copies.
+    static CodeUnitPtr prepended(CodeUnitPtr unit, const SourceCode& prefix);
 
     bool hasErrors() const;
 
