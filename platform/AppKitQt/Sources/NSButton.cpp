@@ -159,8 +159,11 @@ void NSButton::refresh()
     if (attributedTitle_ && attributedTitle_->length() > 0) attributes = attributedTitle_->attributesAtIndex(0);
     const Any* font = attributes.find(NSFontAttributeName);
     button_->setFont(toQFont(font && font->is<NSFont>() ? *font->as<NSFont>() : cell()->font()));
-    // The button drawn in its appearance: a push button's face and title are dark under a dark one.
-    QPalette palette = paletteForAppearance(effectiveAppearance(), button_);
+    // The button drawn in its appearance: a push button's face and title are dark under a dark one, a check
+    // box's or radio button's title light beside a box with a visible edge.
+    const bool indicator = qobject_cast<QCheckBox*>(button_) || qobject_cast<QRadioButton*>(button_);
+    QPalette palette = indicator ? indicatorPaletteForAppearance(effectiveAppearance(), button_)
+                                 : paletteForAppearance(effectiveAppearance(), button_);
     const Any* color = attributes.find(NSForegroundColorAttributeName);
     if (auto qcolor = resolvedColor(color ? color->as<NSColor::Ptr>().value_or(nullptr) : nullptr)) {
         palette.setColor(QPalette::ButtonText, *qcolor);

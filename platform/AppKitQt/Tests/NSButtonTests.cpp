@@ -2,22 +2,27 @@
 
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSAttributedStringKeys.h"
+#include "AppKit/NSColor.h"
 #include "AppKit/NSImage.h"
 #include "AppKitQt/NSButton.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSGestureRecognizer.h"
 #include "AppKitQt/NSPopUpButton.h"
+#include "AppKitGui/QtConversions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
 using namespace controltesting;
@@ -285,4 +290,114 @@ TEST(NSButton, APopUpButtonDrawsItsFaceAndTitleInItsAppearance)
         for (NSPopUpButton* button : {madeDark, changed})
             expectFaceAndTitleIn(grabbed(*button, dark ? "popup-dark-aqua" : "popup-aqua"), dark);
     }
+}
+
+namespace {
+
+// The contrast ratio of two colours, 1 to 21, from their relative luminances.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& color) {
+        auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The highest contrast of a pixel of the rectangle against the colour.
+double highestContrast(const QImage& image, const QRect& rect, const QColor& against)
+{
+    double highest = 1;
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) highest = std::max(highest, contrast(image.pixelColor(x, y), against));
+    return highest;
+}
+
+// The most frequent colour of the rectangle.
+QColor mostFrequent(const QImage& image, const QRect& rect)
+{
+    std::map<QRgb, int> counts;
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+    return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+}
+
+// A view filled with the window's background, as the application's views stand on it.
+class WindowBackground : public NSView {
+public:
+    using NSView::NSView;
+    void drawRect(const CGRect&) override
+    {
+        NSColor::windowBackgroundColor()->setFill();
+        NSGraphicsContext::currentContext()->cgContext().fillRect(bounds());
+    }
+};
+
+}  // namespace
+
+// Check boxes and radio buttons, off and on, made under a dark appearance or seeing it come and go, grabbed on the
+// window: under a dark appearance the box's edge stands out from the window, its mark from the box, and the title
+// reads as text; under a light one they keep Qt's own palette.
+TEST(NSButton, ACheckBoxOrRadioButtonShowsItsBoxMarkAndTitleInItsAppearance)
+{
+    ShownWindow shown;
+    const auto dark = NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua);
+    const auto light = NSAppearance::appearanceNamed(NSAppearanceNameAqua);
+    struct Case {
+        const char* name;
+        NSButtonType type;
+        NSControlStateValue state;
+        bool madeDark;
+    };
+    const Case cases[] = {
+        {"check-off", NSButtonType::switchButton, NSControlStateValueOff, true},
+        {"check-on", NSButtonType::switchButton, NSControlStateValueOn, true},
+        {"radio-off", NSButtonType::radio, NSControlStateValueOff, true},
+        {"radio-on", NSButtonType::radio, NSControlStateValueOn, true},
+        {"check-off-changed", NSButtonType::switchButton, NSControlStateValueOff, false},
+        {"check-on-changed", NSButtonType::switchButton, NSControlStateValueOn, false},
+        {"radio-off-changed", NSButtonType::radio, NSControlStateValueOff, false},
+        {"radio-on-changed", NSButtonType::radio, NSControlStateValueOn, false},
+    };
+    shown.window.setFrame(CGRect(100, 100, 320, 220), false);
+    auto* background = shown.add(new WindowBackground(CGRect(0, 0, 320, 220)), {0, 0});
+    std::vector<NSButton*> buttons;
+    for (const Case& c : cases) {
+        shown.window.setAppearance(c.madeDark ? dark : light);
+        auto* button = new NSButton(CGRect(10, 10 + 22.0 * double(buttons.size()), 150, 20));
+        background->addSubview(button);
+        button->setButtonType(c.type);
+        button->setTitle("Send crash reports");
+        button->setState(c.state);
+        buttons.push_back(button);
+    }
+    for (bool isDark : {true, false, true}) {
+        shown.window.setAppearance(isDark ? dark : light);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(std::string(c.name) + (isDark ? " dark" : " light"));
+            QAbstractButton* qt = buttons[i]->qtButton();
+            if (!isDark) {
+                EXPECT_EQ(qt->palette(), QApplication::palette(qt));
+                continue;
+            }
+            // On the background, rather than the button alone.
+            const QImage image = grabbed(*background, std::string("indicator-") + c.name + "-dark-aqua")
+                                     .copy(QRect(buttons[i]->mapTo(background, QPoint(0, 0)), buttons[i]->size()));
+            QColor window;
+            dark->performAsCurrentDrawingAppearance([&] { window = toQColor(*NSColor::windowBackgroundColor()->cgColor()); });
+            const int side = qt->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, qt);
+            const QRect box(0, (image.height() - side) / 2, side + 1, side + 1);
+            EXPECT_GE(highestContrast(image, box, window), 3.0);
+            if (c.state == NSControlStateValueOn) {
+                const QRect inside = box.adjusted(3, 3, -3, -3);
+                EXPECT_GE(highestContrast(image, inside, mostFrequent(image, inside)), 3.0);
+            }
+            EXPECT_GE(highestContrast(image, QRect(side + 4, 0, image.width(), image.height()), window), 4.5);
+        }
+    }
+    shown.window.setAppearance(nullptr);
 }
