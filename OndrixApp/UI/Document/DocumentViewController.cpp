@@ -154,6 +154,12 @@ void DocumentViewController::setupHandlers()
     statusBarView().eventHandler = [weak](const DocumentStatusBarView::Event& event) {
         if (Controller* controller = weak.get()) controller->perform(event);
     };
+    // The tabs not on display take their files once the XML pane is coloured: their steps, in the same turns as
+    // the colouring's, made each turn longer.
+    filesTabViewController().mayLoadTabs = [weak] {
+        Controller* controller = weak.get();
+        return !controller || (!controller->xmlPending_ && !controller->xibPreviewView().qor_isColouring());
+    };
     loadingView().onReport.set([weak] {
         if (Controller* controller = weak.get()) controller->showReport();
     });

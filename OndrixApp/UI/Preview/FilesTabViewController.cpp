@@ -17,6 +17,8 @@ namespace {
 
 // A step of tab loading: a few tabs, short enough for paints and input to come between two.
 constexpr auto loadingStepDuration = std::chrono::milliseconds(4);
+// Seconds before steps held back by the owner ask again.
+constexpr double loadingRetryDelay = 0.05;
 
 SwiftPreviewView* previewOf(const NSTabViewItem& item)
 {
@@ -86,13 +88,16 @@ void FilesTabViewController::loadWaitingTabs(std::chrono::steady_clock::time_poi
     if (waitingTabs_ > 0) scheduleLoadingStep();
 }
 
-void FilesTabViewController::scheduleLoadingStep()
+void FilesTabViewController::scheduleLoadingStep(bool later)
 {
-    DispatchQueue::main().async([weak = NSWeakReference<FilesTabViewController>(this), reload = reloads_] {
+    auto step = [weak = NSWeakReference<FilesTabViewController>(this), reload = reloads_] {
         FilesTabViewController* controller = weak.get();
         if (!controller || controller->reloads_ != reload) return;
+        if (controller->mayLoadTabs && !controller->mayLoadTabs()) return controller->scheduleLoadingStep(true);
         controller->loadWaitingTabs(std::chrono::steady_clock::now() + loadingStepDuration);
-    });
+    };
+    if (later) DispatchQueue::main().asyncAfter(DispatchTime::now() + loadingRetryDelay, std::move(step));
+    else DispatchQueue::main().async(std::move(step));
 }
 
 bool FilesTabViewController::highlight(const qo::Node& node, const std::string& attribute)

@@ -42,6 +42,9 @@ public:
 
     // Unset until the pane sets it.
     std::function<void(const Event&)> eventHandler;
+    // Whether the tabs still waiting may take their files now; while it says no, the steps wait. Unset, they go
+    // on at once.
+    std::function<bool()> mayLoadTabs;
 
     // True when some tab had a line made from the node's attribute; that tab is then selected.
     virtual bool highlight(const qo::Node& node, const std::string& attribute);
@@ -72,7 +75,8 @@ private:
     void loadWaitingTab(std::size_t index);
     // Loads waiting tabs in order until the deadline, at least one; another step follows while some wait.
     void loadWaitingTabs(std::chrono::steady_clock::time_point deadline);
-    void scheduleLoadingStep();
+    // A step at once, or a while from now.
+    void scheduleLoadingStep(bool later = false);
 
     // By tab: the contents a tab has yet to take; empty when it has them.
     std::vector<std::optional<std::vector<SourceIdentityPtr>>> waitingContents_;

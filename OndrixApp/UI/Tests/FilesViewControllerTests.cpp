@@ -183,7 +183,15 @@ TEST_F(FilesPaneTest, TheFirstTabTakesItsFileAtOnceTheOthersInStepsOrWhenFirstRe
     EXPECT_TRUE(preview(3).model()->isLoaded());
     EXPECT_NE(heldText(tabs(), 1), later[1].text());
 
+    // The steps wait while the owner holds them back, as it does while the XML pane is coloured.
+    bool mayLoad = false;
+    tabs().mayLoadTabs = [&] { return mayLoad; };
+    MainLoop::runFor(std::chrono::milliseconds(150));
+    EXPECT_TRUE(tabs().isLoadingTabs());
+    EXPECT_NE(heldText(tabs(), 1), later[1].text());
+    mayLoad = true;
     ASSERT_TRUE(MainLoop::runUntil([&] { return !tabs().isLoadingTabs(); }));
+    tabs().mayLoadTabs = nullptr;
     MainLoop::drain();
     settle();
     for (long index = 0; index < 4; ++index) {
