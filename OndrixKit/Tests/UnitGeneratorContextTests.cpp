@@ -119,6 +119,14 @@ TEST(UnitGeneratorContext, RegistrationRestoresComputedNamesAndFollowsRenames) {
     f.context.registerElement(a);
     EXPECT_EQ(variableTexts({a, b}), (std::vector<std::string>{"switchControl", "other"}));
     EXPECT_TRUE(b->variable().isValue());
+
+    // Registering a new name leaves the others' computed names as they are, and still puts back a
+    // variable set in between, also when a stem was set again to what it was.
+    b->setVariable(Variable::value("elsewhere"));
+    b->setDefaultVariableName("other");
+    auto c = f.object("s3", "Label", "label");
+    f.context.registerElement(c);
+    EXPECT_EQ(variableTexts({a, b, c}), (std::vector<std::string>{"switchControl", "other", "label"}));
 }
 
 TEST(UnitGeneratorContext, ObjectsWithoutIDAreToldApartByIdentity) {

@@ -79,7 +79,15 @@ void UnitGeneratorContext::registerElement(const std::shared_ptr<ObjectElement>&
     } else if (!namesFollowStems(registered_.size())) {
         computeNames();
     }
-    for (std::size_t i = 0; i < registered_.size(); ++i) name(*registered_[i], naming_.names[i]);
+    // Preparing an element may set the variables of elements registered before it; the computed names
+    // are put back, and only an element whose variable was set since it was named can differ from its name.
+    namedAt_.resize(registered_.size(), notNamed);
+    for (std::size_t i = 0; i < registered_.size(); ++i) {
+        auto& one = *registered_[i];
+        if (one.variableChanges() == namedAt_[i]) continue;
+        name(one, naming_.names[i]);
+        namedAt_[i] = one.variableChanges();
+    }
 }
 
 void UnitGeneratorContext::renameReservedVariables() {
@@ -116,7 +124,8 @@ void UnitGeneratorContext::renameReservedVariables() {
 bool UnitGeneratorContext::namesFollowStems(std::size_t count) const {
     if (!naming_.isValid || naming_.names.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (registered_[i]->defaultVariableName() != naming_.stems[i]) return false;
+        auto& one = *registered_[i];
+        if (one.stemChanges() != naming_.stemsReadAt[i] && one.defaultVariableName() != naming_.stems[i]) return false;
     }
     return true;
 }
@@ -132,12 +141,14 @@ bool UnitGeneratorContext::appendName(ObjectElement& element) {
     ++count;
     naming_.used.insert(text);
     naming_.stems.push_back(stem);
+    naming_.stemsReadAt.push_back(element.stemChanges());
     naming_.names.push_back(std::move(text));
     return true;
 }
 
 void UnitGeneratorContext::computeNames() {
     naming_ = Naming();
+    namedAt_.assign(registered_.size(), notNamed);
     // Within a type, shared names are numbered from 1 in registration order; unique names stay bare.
     std::map<const ObjectElement*, std::string> names;
     for (const auto& [typeID, listed] : typeIDs_) {
@@ -165,6 +176,7 @@ void UnitGeneratorContext::computeNames() {
         }
         given.insert(text);
         naming_.stems.push_back(one->defaultVariableName());
+        naming_.stemsReadAt.push_back(one->stemChanges());
         naming_.names.push_back(std::move(text));
     }
     // The same element under two types keeps whichever name the computation gives last; no shortcut applies.

@@ -11,6 +11,7 @@
 #include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -104,6 +105,8 @@ private:
     struct Naming {
         bool isValid = false;
         std::vector<std::string> stems;
+        // Each element's stemChanges() when its stem was read.
+        std::vector<std::uint64_t> stemsReadAt;
         std::vector<std::string> names;
         // Per type, how many registered elements have each stem.
         std::map<std::string, std::map<std::string, int>> counts;
@@ -111,6 +114,10 @@ private:
         std::set<std::string> used;
     };
     Naming naming_;
+    // Each registered element's variableChanges() when its variable was last made its computed name;
+    // notNamed where the computed name may differ from it.
+    static constexpr std::uint64_t notNamed = ~std::uint64_t(0);
+    std::vector<std::uint64_t> namedAt_;
 };
 
 }  // namespace ondrix

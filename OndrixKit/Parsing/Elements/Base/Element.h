@@ -14,6 +14,7 @@
 
 #include "vynFoundationTypes/TagNode.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,10 +52,22 @@ public:
     virtual void setSuperClass(std::string superClass) { superClass_ = std::move(superClass); }
     // "" until something sets it.
     const std::string& defaultVariableName();
-    void setDefaultVariableName(std::string name) { defaultVariableName_ = std::move(name); }
+    void setDefaultVariableName(std::string name)
+    {
+        defaultVariableName_ = std::move(name);
+        ++stemChanges_;
+    }
     // The empty name until something sets it; the file context names registered objects.
     const Variable& variable() const;
-    void setVariable(Variable variable) { variable_ = std::move(variable); }
+    void setVariable(Variable variable)
+    {
+        variable_ = std::move(variable);
+        ++variableChanges_;
+    }
+    // How many times each of the two was set: the file context looks again only at the names of the
+    // elements whose names were set since it last named them.
+    std::uint64_t stemChanges() const { return stemChanges_; }
+    std::uint64_t variableChanges() const { return variableChanges_; }
     // Empty for the generated class itself, otherwise the variable followed by ".".
     SourceCode variableExpression() const;
     // Type aliases of the generated class; none by default.
@@ -158,6 +171,8 @@ private:
     std::string superClass_ = "Any";
     std::optional<std::string> defaultVariableName_;
     mutable std::optional<Variable> variable_;
+    std::uint64_t stemChanges_ = 0;
+    std::uint64_t variableChanges_ = 0;
     std::vector<std::shared_ptr<Element>> elements_;
     std::vector<std::shared_ptr<Property>> properties_;
     std::vector<Module> modules_;
