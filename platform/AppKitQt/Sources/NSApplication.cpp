@@ -116,7 +116,7 @@ void QtMainQueueExecutor::arm(DispatchTime deadline)
         state.timer = new QTimer(QCoreApplication::instance());
         state.timer->setSingleShot(true);
         state.timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(state.timer, &QTimer::timeout, [] { MainLoop::runPending(); });
+        QObject::connect(state.timer, &QTimer::timeout, [] { MainLoop::runDueTimers(); });
     }
     if (state.timer->isActive() && state.armedFor <= deadline) return;
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline.uptime - DispatchTime::now().uptime);

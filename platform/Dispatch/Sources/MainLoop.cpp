@@ -77,7 +77,7 @@ void MainQueueCore::runSync(const Work& work)
         std::rethrow_exception(completion->failure);
 }
 
-std::size_t MainQueueCore::runPending()
+std::size_t MainQueueCore::runPending(bool tasks)
 {
     std::vector<Work> batch;
     std::shared_ptr<MainQueueExecutor> executor;
@@ -89,9 +89,11 @@ std::size_t MainQueueCore::runPending()
             batch.push_back(timers_.top().work);
             timers_.pop();
         }
-        for (auto& task : tasks_)
-            batch.push_back(std::move(task));
-        tasks_.clear();
+        if (tasks) {
+            for (auto& task : tasks_)
+                batch.push_back(std::move(task));
+            tasks_.clear();
+        }
         if (!timers_.empty()) {
             executor = executor_;
             nextDeadline = timers_.top().deadline;
@@ -140,6 +142,8 @@ using namespace dispatch_detail;
 bool MainLoop::isMainThread() { return std::this_thread::get_id() == mainThreadID; }
 
 std::size_t MainLoop::runPending() { return mainQueueCore().runPending(); }
+
+std::size_t MainLoop::runDueTimers() { return mainQueueCore().runPending(false); }
 
 std::size_t MainLoop::drain()
 {

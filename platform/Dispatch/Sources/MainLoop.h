@@ -8,10 +8,11 @@
 #include <memory>
 
 // Runs the main queue inside a foreign event loop (the Qt layer implements it).
-// Both calls may come from any thread; each asks for one MainLoop::runPending()
-// on the main thread, soon or at the deadline. Soon means after the paints and
-// input the loop already holds, so that work queued right after asking for a
-// paint does not hold it back. A run that leaves delayed work
+// Both calls may come from any thread. The first asks for one
+// MainLoop::runPending() on the main thread soon: after the paints and input
+// the loop already holds, so that work queued right after asking for a paint
+// does not hold it back. The second asks for a run of the timers due at the
+// deadline (MainLoop::runDueTimers() will do). A run that leaves delayed work
 // behind asks again for the earliest deadline left, so an executor may keep a
 // single timer at the earliest deadline it was asked for.
 class MainQueueExecutor {
@@ -37,6 +38,9 @@ public:
 
     // Runs the tasks queued now and the timers due now, once. Returns how many ran.
     static std::size_t runPending();
+    // Runs the timers due now, once, for an executor whose deadline has come: the tasks queued meanwhile keep to
+    // the run asked for them, so that two of them queued one after the other stay in turns of their own.
+    static std::size_t runDueTimers();
 
     // Runs queued tasks and due timers, and those they queue in turn, until
     // none is left that is due now. Returns how many ran.

@@ -70,7 +70,8 @@ public:
     void enqueueAfter(DispatchTime deadline, Work work) override;
     void runSync(const Work& work) override;
 
-    std::size_t runPending();
+    // With `tasks` false, only the timers due now.
+    std::size_t runPending(bool tasks = true);
     // Returns when work is queued, a timer falls due, or the limit has come.
     void waitForWork(DispatchTime limit);
     void setExecutor(std::shared_ptr<MainQueueExecutor> executor);

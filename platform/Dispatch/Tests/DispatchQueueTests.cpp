@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,19 @@ TEST_F(MainQueueTest, DelayedWorkRunsInDeadlineOrderOnlyOnceDue)
     EXPECT_TRUE(MainLoop::runUntil([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<int>{1, 11, 2}));
     EXPECT_GE(DispatchTime::now(), now + 0.06);
+}
+
+// An executor's timer runs the delayed work that is due and leaves queued work to the run asked for it: two
+// blocks queued one after the other never share one stretch of the loop because a deadline came between.
+TEST_F(MainQueueTest, ARunOfDueTimersLeavesQueuedWorkForItsOwnRun)
+{
+    std::vector<std::string> order;
+    DispatchQueue::main().asyncAfter(DispatchTime::now(), [&] { order.push_back("due"); });
+    DispatchQueue::main().async([&] { order.push_back("queued"); });
+    EXPECT_EQ(MainLoop::runDueTimers(), 1u);
+    EXPECT_EQ(order, (std::vector<std::string>{"due"}));
+    EXPECT_EQ(MainLoop::runPending(), 1u);
+    EXPECT_EQ(order, (std::vector<std::string>{"due", "queued"}));
 }
 
 TEST_F(MainQueueTest, RunUntilGivesUpAtTheTimeout)
