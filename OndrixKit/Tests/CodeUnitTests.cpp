@@ -41,6 +41,8 @@ TEST(SourceIdentityTests, EqualityIgnoresErrorsAndTokensButNotAttributes) {
     EXPECT_EQ(*a, *b);
     EXPECT_FALSE(*SourceIdentity::make("n", SourceCode::whitespace("x")) == *SourceIdentity::make("n", "", SourceCode::whitespace("x")));
     EXPECT_FALSE(*a == *SourceIdentity::make("m", "title", SourceCode::whitespace("x")));
+    EXPECT_FALSE(*SourceIdentity::make("", SourceCode::whitespace("x")) == *SourceIdentity::make("", "", SourceCode::whitespace("x")))
+        << "lines of no node are told apart by an empty attribute";
 
     const auto prefixed = b->prepending(SourceCode::whitespace("  "));
     EXPECT_EQ(prefixed->code().string(), "  x");

@@ -35,7 +35,7 @@ std::vector<SourceIdentityPtr> writtenLines(const IndentedLines& lines, const So
         auto text = SourceCode::whitespace(std::move(prefix));
         text += code;
         text += terminator;
-        auto copy = SourceIdentity::make(line->nodeID(), line->attributeID(), std::move(text));
+        auto copy = line->withCode(std::move(text));
         copy->setHasErrors(line->hasErrors() && !(isMember && steps > 0));
         written.push_back(std::move(copy));
     }

@@ -84,7 +84,9 @@ std::vector<SourceIdentityPtr> Generator::memberLines(const std::vector<SourceId
             members.push_back(line);
             continue;
         }
-        members.push_back(SourceIdentity::make(line->nodeID(), line->attributeID(), indent + line->code()));
+        auto member = line->withCode(indent + line->code());
+        member->setHasErrors(false);
+        members.push_back(std::move(member));
     }
     return members;
 }

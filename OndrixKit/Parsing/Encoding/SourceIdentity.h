@@ -15,9 +15,17 @@ using SourceIdentityPtr = std::shared_ptr<SourceIdentity>;
 
 class SourceIdentity {
 public:
-    SourceIdentity(std::string nodeID, SourceCode item) : nodeID_(std::move(nodeID)), code_(std::move(item)) {}
+    // Node and attribute never change, and the copies a line goes through on its way into a file share them.
+    struct Origin {
+        std::string nodeID;
+        std::optional<std::string> attributeID;
+    };
+
+    SourceIdentity(std::string nodeID, SourceCode item) : origin_(originOf(std::move(nodeID), std::nullopt)), code_(std::move(item)) {}
     SourceIdentity(std::string nodeID, std::optional<std::string> attributeID, SourceCode item)
-        : nodeID_(std::move(nodeID)), code_(std::move(item)), attributeID_(std::move(attributeID)) {}
+        : origin_(originOf(std::move(nodeID), std::move(attributeID))), code_(std::move(item)) {}
+    SourceIdentity(std::shared_ptr<const Origin> origin, SourceCode item, bool hasErrors)
+        : origin_(std::move(origin)), code_(std::move(item)), hasErrors_(hasErrors) {}
     virtual ~SourceIdentity() = default;
 
     static SourceIdentityPtr make(std::string nodeID, SourceCode item) {
@@ -26,9 +34,11 @@ public:
     static SourceIdentityPtr make(std::string nodeID, std::optional<std::string> attributeID, SourceCode item) {
         return std::make_shared<SourceIdentity>(std::move(nodeID), std::move(attributeID), std::move(item));
     }
+    // Another line of the same node and attribute, with the error flag of this one.
+    SourceIdentityPtr withCode(SourceCode code) const;
 
-    const std::string& nodeID() const { return nodeID_; }
-    const std::optional<std::string>& attributeID() const { return attributeID_; }
+    const std::string& nodeID() const { return origin_->nodeID; }
+    const std::optional<std::string>& attributeID() const { return origin_->attributeID; }
     const SourceCode& code() const { return code_; }
     void setCode(SourceCode code) { code_ = std::move(code); }
     bool hasErrors() const { return hasErrors_; }
@@ -44,9 +54,10 @@ public:
     friend bool operator<(const SourceIdentity& a, const SourceIdentity& b) { return a.code_ < b.code_; }
 
 private:
-    std::string nodeID_;
+    static std::shared_ptr<const Origin> originOf(std::string nodeID, std::optional<std::string> attributeID);
+
+    std::shared_ptr<const Origin> origin_;
     SourceCode code_;
-    std::optional<std::string> attributeID_;
     bool hasErrors_ = false;
 };
 
