@@ -118,6 +118,13 @@ TEST(SourceCodeTests, JoinsShiftRightHandTokensByTheUtf16LengthOfTheLeftText) {
     accumulated += right;
     EXPECT_EQ(accumulated.string(), "varlet");
     EXPECT_EQ(left.string(), "var");
+
+    // Several at once, each moved by all before it, as the joins one by one move them.
+    const auto blank = SourceCode::whitespace("\xC3\xA9 ");
+    const SourceCode nothing;
+    const auto all = SourceCode::concatenated({&blank, &sum, &nothing, &right});
+    EXPECT_EQ(all, blank + sum + right);
+    EXPECT_EQ(spans(all), (std::vector<Span>{{2, 5, "keyword"}, {5, 8, "keyword"}, {8, 11, "keyword"}}));
 }
 
 TEST(SourceCodeTests, TokensGivenAsObjectsKeepTheirClassIdentifierAndMovedRange) {

@@ -22,6 +22,16 @@ std::vector<SourceIdentityPtr> writtenLines(const IndentedLines& lines, const So
                                             const SourceCode& terminator) {
     std::vector<SourceIdentityPtr> written;
     written.reserve(lines.size());
+    // The blank in front of a line at each depth, made once.
+    std::vector<SourceCode> blanks;
+    const auto blankAt = [&](std::size_t steps) -> const SourceCode& {
+        while (blanks.size() <= steps) {
+            std::string blank;
+            for (std::size_t i = 0; i < blanks.size(); ++i) blank += step.string();
+            blanks.push_back(SourceCode::whitespace(std::move(blank)));
+        }
+        return blanks[steps];
+    };
     for (const auto& [line, depth, isMember] : lines) {
         const auto& code = line->code();
         const auto steps = code.isEmpty() ? 0 : std::size_t(depth);
@@ -29,13 +39,7 @@ std::vector<SourceIdentityPtr> writtenLines(const IndentedLines& lines, const So
             written.push_back(line);
             continue;
         }
-        std::string prefix;
-        prefix.reserve(steps * step.string().size() + code.string().size() + terminator.string().size());
-        for (std::size_t i = 0; i < steps; ++i) prefix += step.string();
-        auto text = SourceCode::whitespace(std::move(prefix));
-        text += code;
-        text += terminator;
-        auto copy = line->withCode(std::move(text));
+        auto copy = line->withCode(SourceCode::concatenated({&blankAt(steps), &code, &terminator}));
         copy->setHasErrors(line->hasErrors() && !(isMember && steps > 0));
         written.push_back(std::move(copy));
     }

@@ -267,6 +267,20 @@ SourceCode SourceCode::replacingFirstOccurrence(std::string_view target, std::st
     return result;
 }
 
+SourceCode SourceCode::concatenated(std::initializer_list<const SourceCode*> parts) {
+    SourceCode sum;
+    std::size_t bytes = 0;
+    std::size_t marks = 0;
+    for (const auto* part : parts) {
+        bytes += part->string_.size();
+        marks += part->marks_.size();
+    }
+    sum.string_.reserve(bytes);
+    sum.marks_.reserve(marks);
+    for (const auto* part : parts) sum += *part;
+    return sum;
+}
+
 SourceCode operator+(const SourceCode& left, const SourceCode& right) {
     // Room for both first: the copy of the left side is not made only to be reallocated by the join.
     SourceCode sum;

@@ -98,6 +98,8 @@ public:
     // The first occurrence replaced, the tokens adjusted; the same fragment when the text does not occur.
     SourceCode replacingFirstOccurrence(std::string_view target, std::string_view replacement) const;
 
+    // The fragments one after another, with room for all of them made first.
+    static SourceCode concatenated(std::initializer_list<const SourceCode*> parts);
     friend SourceCode operator+(const SourceCode& left, const SourceCode& right);
     friend SourceCode operator+(SourceCode&& left, const SourceCode& right) { return std::move(left += right); }
     // The right tokens move by the receiver's length; tokens that stay where they are are shared.
