@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <ranges>
-#include <set>
-#include <unordered_map>
 
 namespace qo {
 
@@ -85,68 +83,78 @@ std::vector<NSAttributedString::AttributeRun> runsFrom(NSRange part, const TextS
     if (part.length <= 0) return runs;
     const NSInteger partEnd = NSMaxRange(part);
 
-    // Where each entry over the part starts and ends within it, and the keys it sets, as small numbers.
+    // Where each entry over the part starts and ends within it, and the keys it sets, as small numbers. The
+    // keys are few, so they are looked up in a short list; each entry's numbers lie in one shared list.
     struct Boundary {
         NSInteger at;
         bool starts;
         std::size_t entry;
+        std::size_t firstKey;
+        std::size_t keyCount;
     };
     std::vector<Boundary> boundaries;
-    std::unordered_map<std::string, std::size_t> keyNumbers;
-    std::unordered_map<std::size_t, std::vector<std::size_t>> entryKeys;
+    std::vector<const std::string*> keys;
+    std::vector<std::size_t> entryKeys;
+    auto numberOf = [&keys](const std::string& key) {
+        const auto found = std::find_if(keys.begin(), keys.end(), [&key](const std::string* known) { return *known == key; });
+        if (found != keys.end()) return std::size_t(found - keys.begin());
+        keys.push_back(&key);
+        return keys.size() - 1;
+    };
     for (const std::size_t index : indices) {
         if (index >= entries.size() || index >= ranges.size()) break;
         const NSRange units = ranges[index];
         const NSInteger from = std::max(units.location, part.location);
         const NSInteger to = std::min(NSMaxRange(units), partEnd);
         if (units.length <= 0 || from >= to || entries[index].value.empty()) continue;
-        std::vector<std::size_t>& keys = entryKeys[index];
-        for (const auto& [key, value] : entries[index].value)
-            keys.push_back(keyNumbers.emplace(key, keyNumbers.size()).first->second);
-        boundaries.push_back({from, true, index});
-        boundaries.push_back({to, false, index});
+        const std::size_t firstKey = entryKeys.size();
+        for (const auto& [key, value] : entries[index].value) entryKeys.push_back(numberOf(key));
+        const std::size_t keyCount = entryKeys.size() - firstKey;
+        boundaries.push_back({from, true, index, firstKey, keyCount});
+        boundaries.push_back({to, false, index, firstKey, keyCount});
     }
     std::stable_sort(boundaries.begin(), boundaries.end(),
                      [](const Boundary& a, const Boundary& b) { return a.at < b.at; });
-    std::vector<std::string> keys(keyNumbers.size());
-    for (const auto& [key, number] : keyNumbers) keys[number] = key;
 
-    // For each key, the entries over the current part that set it; the last of them gives its value.
-    std::vector<std::set<std::size_t>> setting(keys.size());
+    // For each key, the entries over the current part that set it, in order; the last of them gives its value.
+    // Entries over one place are few, so sorted lists serve.
+    std::vector<std::vector<std::size_t>> setting(keys.size());
     std::vector<std::size_t> winners(keys.size(), entries.size());
     std::vector<std::size_t> previous;
-    Attributes current;
-    bool isFirst = true;
+    std::vector<std::pair<std::size_t, std::size_t>> order;
     std::size_t next = 0;
     for (NSInteger at = part.location; at < partEnd;) {
         while (next < boundaries.size() && boundaries[next].at == at) {
             const Boundary& boundary = boundaries[next++];
-            for (std::size_t key : entryKeys[boundary.entry]) {
-                if (boundary.starts) setting[key].insert(boundary.entry);
-                else setting[key].erase(boundary.entry);
+            for (std::size_t offset = 0; offset < boundary.keyCount; ++offset) {
+                std::vector<std::size_t>& over = setting[entryKeys[boundary.firstKey + offset]];
+                const auto place = std::lower_bound(over.begin(), over.end(), boundary.entry);
+                if (boundary.starts) {
+                    if (place == over.end() || *place != boundary.entry) over.insert(place, boundary.entry);
+                } else if (place != over.end() && *place == boundary.entry) {
+                    over.erase(place);
+                }
             }
         }
         const NSInteger end = next < boundaries.size() ? std::min(boundaries[next].at, partEnd) : partEnd;
         for (std::size_t key = 0; key < keys.size(); ++key)
-            winners[key] = setting[key].empty() ? entries.size() : *setting[key].rbegin();
-        if (isFirst || winners != previous) {
+            winners[key] = setting[key].empty() ? entries.size() : setting[key].back();
+        if (runs.empty() || winners != previous) {
             Attributes attributes = base;
             // Keys first set by an entry come in the order the entries set them, as adding them one by one does.
-            std::vector<std::pair<std::size_t, std::size_t>> order;
+            order.clear();
             for (std::size_t key = 0; key < keys.size(); ++key)
-                if (winners[key] != entries.size()) order.emplace_back(*setting[key].begin(), key);
+                if (winners[key] != entries.size()) order.emplace_back(setting[key].front(), key);
             std::sort(order.begin(), order.end());
             for (const auto& [first, key] : order)
-                attributes.updateValue(*entries[winners[key]].value.find(keys[key]), keys[key]);
+                attributes.updateValue(*entries[winners[key]].value.find(*keys[key]), *keys[key]);
             for (const auto& [key, value] : trailing) attributes.updateValue(value, key);
-            current = std::move(attributes);
+            if (!runs.empty() && runs.back().attributes == attributes) runs.back().range.length += end - at;
+            else runs.push_back({{at, end - at}, std::move(attributes)});
             previous = winners;
+        } else {
+            runs.back().range.length += end - at;
         }
-        if (end > at) {
-            if (!runs.empty() && runs.back().attributes == current) runs.back().range.length += end - at;
-            else runs.push_back({{at, end - at}, current});
-        }
-        isFirst = false;
         at = end;
     }
     return runs;
