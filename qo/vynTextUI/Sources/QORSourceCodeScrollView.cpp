@@ -131,6 +131,8 @@ QORSourceCodeScrollView::QORSourceCodeScrollView()
 
 QORSourceCodeScrollView::~QORSourceCodeScrollView()
 {
+    // Taking the text apart resizes the text view, which would go on colouring with the entries already gone.
+    colouring_.reset();
     if (textView_) textView_->setDelegate(nullptr);
     appKitLog()->traceDeinit();
 }
@@ -332,12 +334,12 @@ void QORSourceCodeScrollView::startColouring()
     job.wanted = characterRange(documentVisibleRect());
     continueColouring(Clock::now() + stepDuration);
     if (!colouring_) return;
-    // Each step a turn of its own, so that paints and input come in between: from a timer, since paints wait
-    // behind work queued at once, and a chain of such work would hold them back to its end.
+    // Each step a turn of its own, so that paints and input come in between: the main queue runs a block only
+    // after the paints and input already waiting.
     struct Step {
         static void schedule(QORSourceCodeScrollView& view)
         {
-            DispatchQueue::main().asyncAfter(DispatchTime::now(), [weak = NSWeakReference<QORSourceCodeScrollView>(&view), number = view.colouring_->number] {
+            DispatchQueue::main().async([weak = NSWeakReference<QORSourceCodeScrollView>(&view), number = view.colouring_->number] {
                 QORSourceCodeScrollView* owner = weak.get();
                 if (!owner || !owner->colouring_ || owner->colouring_->number != number) return;
                 owner->continueColouring(Clock::now() + stepDuration);

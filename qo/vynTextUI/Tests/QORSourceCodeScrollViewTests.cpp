@@ -277,3 +277,19 @@ TEST(QORSourceCodeScrollView, JumpToSelectionCentresItAndTheAnimatorScrollsToARa
     EXPECT_TRUE(text.visibleRect().contains(source.glyphBox({0, 1})));
     EXPECT_LE(text.visibleRect().minY(), 1);
 }
+
+// A view destroyed while its long text is still being coloured, as when a document window closes early: taking
+// its text apart resizes the text view, which must not colour on into what is already gone.
+TEST(QORSourceCodeScrollView, AViewDestroyedWhileItsTextIsStillColouredGoesQuietly)
+{
+    std::string lines;
+    for (int line = 0; line < 40000; ++line) lines += "<element name=\"value" + std::to_string(line) + "\"/>\n";
+    auto source = std::make_unique<HostedSourceView>();
+    source->attach();
+    for (NSInteger at = 0; at + 8 < NSInteger(lines.size()); at += 40)
+        source->view->attributes.push_back(TextStringAttribute::attribute(QORTextRange::fromLocation(QORTextMode::utf16, at, 8),
+                                                                          NSForegroundColorAttributeName, NSColor::redColor()));
+    source->view->qor_setText(NSString(lines));
+    ASSERT_TRUE(source->view->qor_isColouring());
+    source.reset();
+}
