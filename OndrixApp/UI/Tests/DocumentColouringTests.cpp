@@ -5,9 +5,12 @@
 
 #include "OndrixAppUI/Document/DocumentWindowController.h"
 
+#include "PixelTesting.h"
 #include "ScreenTesting.h"
 
 #include "OndrixAppUI/Preview/FilesTabViewController.h"
+#include "OndrixAppUI/Preview/FilesViewController.h"
+#include "OndrixAppUI/Preview/TextViewController.h"
 #include "OndrixAppUI/Preview/Swift/SwiftPreviewView.h"
 
 #include "OndrixApp/Settings/Persisted/AppSettings.h"
@@ -261,6 +264,45 @@ TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasI
     ASSERT_TRUE(QTest::qWaitFor([&] { return !xml.qor_isColouring(); }, 60000));
     EXPECT_TRUE(shownNow == charactersOf(referenceText(xml, xml.model()->builder()->attributes()), shown))
         << "the visible XML before the colouring ended";
+}
+
+// A file tab a person double-clicks as soon as the tabs show, before the XML pane is coloured, shows its file.
+TEST_F(DocumentColouringTest, AFileTabDoubleClickedBeforeTheXmlIsColouredShowsItsFile)
+{
+    controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile("Main.storyboard", corpusText())));
+    controller->window()->setContentSize({1600, 1000});
+    controller->window()->makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));
+    DocumentViewController& document = *controller->documentViewController();
+    FilesTabViewController& tabs = document.filesTabViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabs.tabViewItems().size() > 1; }, 60000));
+    long index = 0;
+    while (index < long(tabs.tabViewItems().size()) && tabs.tabViewItems()[std::size_t(index)]->label() != "AccessibilityWindowController.swift")
+        ++index;
+    ASSERT_LT(index, long(tabs.tabViewItems().size()));
+    EXPECT_TRUE(document.isXMLPending() || document.xibPreviewView().qor_isColouring()) << "the click comes early";
+
+    auto& strip = document.filesViewController().tabBarView().collectionView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip.itemAtIndexPath(NSIndexPath::indexPathForItem(index, 0)) != nullptr; }, 2000))
+        << "tab " << index << " on the strip";
+    auto* item = strip.itemAtIndexPath(NSIndexPath::indexPathForItem(index, 0));
+    NSView& cell = *item->view();
+    QTest::mouseClick(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseDClick(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::qWait(300);
+    ASSERT_EQ(tabs.selectedTabViewItemIndex(), index);
+    auto& shownController = dynamic_cast<TextViewController&>(*tabs.tabViewItems()[std::size_t(index)]->viewController());
+    auto& swift = dynamic_cast<SwiftPreviewView&>(shownController.scrollView());
+    EXPECT_GT(swift.qor_text().length(), 100);
+    EXPECT_EQ(swift.qor_text().utf8(), swift.model()->code().string());
+
+    // Painted: the file's glyphs stand out from the view's background.
+    NSView& content = *controller->window()->contentView();
+    const QImage image = test::grabToArtifact(content, "document-window-tab-double-clicked.png");
+    qo::QORSourceCodeTextView& text = *swift.qor_textView();
+    const QRect area = test::areaIn(content, text, text.visibleRect());
+    const QColor background = test::over(text.backgroundColor(), QColor(Qt::white));
+    EXPECT_GT(area.width() * area.height() - test::countNear(image, area, background, 12), 500);
 }
 
 }  // namespace

@@ -200,6 +200,32 @@ TEST_F(FilesPaneTest, TheFirstTabTakesItsFileAtOnceTheOthersInStepsOrWhenFirstRe
     }
 }
 
+// A tab reached by a click or a double click on the strip, while the steps are held back, shows its file at once.
+TEST_F(FilesPaneTest, ATabClickedWhileTheStepsAreHeldBackShowsItsFile)
+{
+    tabs().mayLoadTabs = [] { return false; };
+    const std::vector<GeneratorFile> shown = files(4, 12);
+    pane->show(TargetRuntime::iOS, shown);
+    settle();
+    for (const bool isDouble : {false, true}) {
+        SCOPED_TRACE(isDouble);
+        const long index = isDouble ? 2 : 1;
+        ASSERT_NE(heldText(tabs(), index), shown[std::size_t(index)].text());
+        QTest::mouseClick(&cell(index), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        if (isDouble) QTest::mouseDClick(&cell(index), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        settle();
+        ASSERT_EQ(tabs().selectedTabViewItemIndex(), index);
+        EXPECT_EQ(heldText(tabs(), index), shown[std::size_t(index)].text());
+        // Painted: the text's glyphs stand out from the view's background.
+        NSView& shownView = *tabs().tabView().selectedTabViewItem()->view();
+        const QImage image = shownView.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor background = test::over(text(index).backgroundColor(), QColor(Qt::white));
+        const QRect area = test::areaIn(shownView, text(index), text(index).visibleRect());
+        EXPECT_GT(area.width() * area.height() - test::countNear(image, area, background, 12), 50);
+    }
+    tabs().mayLoadTabs = nullptr;
+}
+
 TEST_F(FilesPaneTest, AMatchInALaterTabSelectsItOnceAndHiddenTabsTakeTheirHighlightsWhenShown)
 {
     auto shown = tag("view", 10);
