@@ -20,6 +20,8 @@ qo::Label& TitledTabView::titleLabel()
         label->setAlignment(NSTextAlignment::center);
         label->setLineBreakMode(NSLineBreakMode::byTruncatingTail);
         label->setFont(regularFont());
+        // The title leaves its clicks to the tab: a selectable title took them, selecting its words instead.
+        label->setSelectable(false);
         return label;
     });
 }

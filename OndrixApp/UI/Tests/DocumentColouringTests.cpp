@@ -286,9 +286,13 @@ TEST_F(DocumentColouringTest, AFileTabDoubleClickedBeforeTheXmlIsColouredShowsIt
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip.itemAtIndexPath(NSIndexPath::indexPathForItem(index, 0)) != nullptr; }, 2000))
         << "tab " << index << " on the strip";
     auto* item = strip.itemAtIndexPath(NSIndexPath::indexPathForItem(index, 0));
+    // On the tab's title, where a person clicks.
     NSView& cell = *item->view();
-    QTest::mouseClick(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QTest::mouseDClick(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    const QPoint middle = cell.rect().center();
+    QWidget* target = cell.childAt(middle) ? cell.childAt(middle) : &cell;
+    const QPoint at = target->mapFrom(&cell, middle);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::qWait(300);
     ASSERT_EQ(tabs.selectedTabViewItemIndex(), index);
     auto& shownController = dynamic_cast<TextViewController&>(*tabs.tabViewItems()[std::size_t(index)]->viewController());

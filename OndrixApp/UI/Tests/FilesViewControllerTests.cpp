@@ -200,7 +200,7 @@ TEST_F(FilesPaneTest, TheFirstTabTakesItsFileAtOnceTheOthersInStepsOrWhenFirstRe
     }
 }
 
-// A tab reached by a click or a double click on the strip, while the steps are held back, shows its file at once.
+// A tab clicked or double-clicked on its title, while the steps are held back, is selected and shows its file at once.
 TEST_F(FilesPaneTest, ATabClickedWhileTheStepsAreHeldBackShowsItsFile)
 {
     tabs().mayLoadTabs = [] { return false; };
@@ -211,8 +211,14 @@ TEST_F(FilesPaneTest, ATabClickedWhileTheStepsAreHeldBackShowsItsFile)
         SCOPED_TRACE(isDouble);
         const long index = isDouble ? 2 : 1;
         ASSERT_NE(heldText(tabs(), index), shown[std::size_t(index)].text());
-        QTest::mouseClick(&cell(index), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        if (isDouble) QTest::mouseDClick(&cell(index), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        // Where a person clicks: the middle of the tab, on its title.
+        QWidget& tab = cell(index);
+        const QPoint middle = tab.rect().center();
+        QWidget* under = tab.childAt(middle);
+        QWidget* target = under ? under : &tab;
+        const QPoint at = target->mapFrom(&tab, middle);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+        if (isDouble) QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
         settle();
         ASSERT_EQ(tabs().selectedTabViewItemIndex(), index);
         EXPECT_EQ(heldText(tabs(), index), shown[std::size_t(index)].text());
