@@ -159,6 +159,9 @@ void FilesTabViewController::tabViewWillSelectTabViewItem(NSTabView& tabView, NS
 void FilesTabViewController::tabViewDidSelectTabViewItem(NSTabView& tabView, NSTabViewItem* item)
 {
     NSTabViewController::tabViewDidSelectTabViewItem(tabView, item);
+    // The tab that came on display is laid out at once: nothing else asks the window for a layout pass, and
+    // its views stayed unplaced, a bare pane, until the window's size changed.
+    tabView.layoutSubtreeIfNeeded();
     SwiftPreviewView* view = item ? previewOf(*item) : nullptr;
     if (!view || !view->pendingHighlightedLines()) return;
     SwiftPreviewModel::Lines lines = *view->pendingHighlightedLines();

@@ -219,8 +219,12 @@ TEST_F(FilesPaneTest, ATabClickedWhileTheStepsAreHeldBackShowsItsFile)
         const QPoint at = target->mapFrom(&tab, middle);
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
         if (isDouble) QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
-        settle();
+        // Laid out at once, before any layout pass of the window's: the tab's views fill it.
         ASSERT_EQ(tabs().selectedTabViewItemIndex(), index);
+        NSView& onDisplay = *tabs().tabView().selectedTabViewItem()->view();
+        EXPECT_EQ(onDisplay.frame(), tabs().tabView().bounds());
+        EXPECT_EQ(preview(index).frame().size, onDisplay.bounds().size);
+        settle();
         EXPECT_EQ(heldText(tabs(), index), shown[std::size_t(index)].text());
         // Painted: the text's glyphs stand out from the view's background.
         NSView& shownView = *tabs().tabView().selectedTabViewItem()->view();
