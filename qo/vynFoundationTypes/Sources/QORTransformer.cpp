@@ -116,8 +116,8 @@ QORTransformer::QORTransformer(Data data) : QORTransformer(data, std::make_uniqu
 QORTransformer::QORTransformer(const URL& url) : QORTransformer(Data::contentsOfURL(url)) {}
 
 QORTransformer::QORTransformer(Data data, std::unique_ptr<NSXMLParser> parser)
-    : parser_(std::move(parser)), data_(std::move(data)),
-      nodeArena_(std::make_shared<std::pmr::monotonic_buffer_resource>()) {
+    : parser_(std::move(parser)), nodeArena_(std::make_shared<std::pmr::monotonic_buffer_resource>()),
+      data_(std::move(data)) {
   parser_->setDelegate(this);
   parser_->setEvents(this);
 }
