@@ -71,18 +71,84 @@ public:
   void comment(NSXMLParser& p, std::string_view text) override { p.delegate()->foundComment(p, std::string(text)); }
 };
 
+// Where the bytes that are not ASCII lie, in runs, with the continuation bytes before and through each run:
+// the scalar offset of a byte offset follows from the nearest run before it, without counting the bytes
+// between. The offsets of a parse mostly increase, so the search starts from the last answer.
+struct WideRuns {
+  struct Run {
+    std::uint32_t start;
+    std::uint32_t end;
+    std::uint32_t continuationsBefore;
+    std::uint32_t continuationsThrough;
+  };
+  std::vector<Run> runs;
+  const unsigned char* bytes = nullptr;
+  mutable std::size_t hint = 0;
+
+  void build(std::string_view data) {
+    bytes = reinterpret_cast<const unsigned char*>(data.data());
+    const std::size_t n = data.size();
+    std::uint32_t continuations = 0;
+    std::size_t i = 0;
+    while (i < n) {
+      std::uint64_t word;
+      while (i + 8 <= n && (std::memcpy(&word, bytes + i, sizeof word), (word & 0x8080808080808080ull) == 0))
+        i += 8;
+      while (i < n && bytes[i] < 0x80)
+        ++i;
+      if (i == n)
+        break;
+      const std::size_t start = i;
+      const std::uint32_t before = continuations;
+      for (; i < n && bytes[i] >= 0x80; ++i)
+        continuations += (bytes[i] & 0xC0) == 0x80;
+      runs.push_back({std::uint32_t(start), std::uint32_t(i), before, continuations});
+    }
+  }
+
+  // Scalars (bytes that are not continuation bytes) before the byte offset.
+  std::int64_t scalarOf(std::size_t byte) const {
+    const std::size_t n = runs.size();
+    const auto startsBefore = [&](const Run& run) { return run.start < byte; };
+    std::size_t k = std::min(hint, n);
+    if (k > 0 && !startsBefore(runs[k - 1])) {
+      k = std::size_t(std::partition_point(runs.begin(), runs.begin() + std::ptrdiff_t(k), startsBefore) - runs.begin());
+    } else {
+      for (int steps = 0; k < n && startsBefore(runs[k]); ++steps, ++k) {
+        if (steps == 8) {
+          k = std::size_t(std::partition_point(runs.begin() + std::ptrdiff_t(k), runs.end(), startsBefore) - runs.begin());
+          break;
+        }
+      }
+    }
+    hint = k;
+    if (k == 0)
+      return std::int64_t(byte);
+    const Run& run = runs[k - 1];
+    if (byte >= run.end)
+      return std::int64_t(byte - run.continuationsThrough);
+    const std::int64_t lead = utf8::leadBytes(bytes + run.start, bytes + byte);
+    return std::int64_t(run.start - run.continuationsBefore) + lead;
+  }
+};
+
 } // namespace
 
 struct NSXMLParser::Impl {
   NSXMLParser& owner;
   xmlParserCtxtPtr ctxt = nullptr;
-  // libxml2 counts lines at LF only and starts its first column after a BOM;
-  // the reported place counts CRLF, LF and a lone CR each as one line end.
+  // libxml2 counts lines at LF only and starts its first column after a BOM: its lines' starts as byte
+  // offsets. The reported place counts CRLF, LF and a lone CR each as one line end: those lines' starts in
+  // scalars, made when a place is first asked for.
   LineStarts libraryLineStarts;
-  LineStarts lineStarts;
+  mutable std::optional<LineStarts> lineStarts;
+  WideRuns wide;
   std::string_view bytes;
-  std::size_t byteCursor = 0;
-  std::int64_t scalarCursor = 0;
+  // The line of the last place set from the cursor, and the scalar offset of its start.
+  std::size_t syncedLine = SIZE_MAX;
+  std::int64_t syncedLineScalar = 0;
+  // The byte offset of the event being delivered, where it lies in the bytes.
+  std::optional<std::int64_t> eventByte;
   Place lastPlace;
   std::exception_ptr delegateException;
   std::optional<Error> lesserError;
@@ -91,58 +157,48 @@ struct NSXMLParser::Impl {
 
   explicit Impl(NSXMLParser& owner) : owner(owner) {}
 
-  static bool isLeadByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-
   void buildLineTables(std::string_view data) {
     bytes = data;
     auto s = reinterpret_cast<const unsigned char*>(data.data());
-    std::size_t n = data.size();
-    std::size_t i = 0;
+    const std::size_t n = data.size();
+    const bool bom = n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF;
+    libraryLineStarts.starts.assign(1, bom ? 3 : 0);
+    for (std::size_t i = 0; i < n;) {
+      auto end = static_cast<const unsigned char*>(std::memchr(s + i, '\n', n - i));
+      if (!end)
+        break;
+      i = std::size_t(end - s) + 1;
+      libraryLineStarts.starts.push_back(std::int64_t(i));
+    }
+    wide.build(data);
+  }
+
+  // The reported lines: a line ends at CRLF, LF or a lone CR.
+  const LineStarts& reportedLines() const {
+    if (lineStarts)
+      return *lineStarts;
+    lineStarts.emplace();
+    auto s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (!std::memchr(s, '\r', n)) {
+      for (std::size_t k = 1; k < libraryLineStarts.starts.size(); ++k)
+        lineStarts->starts.push_back(wide.scalarOf(std::size_t(libraryLineStarts.starts[k])));
+      return *lineStarts;
+    }
     std::int64_t scalar = 0;
-    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) {
-      i = 3;
-      scalar = 1;
-    }
-    libraryLineStarts.starts.assign(1, scalar);
-    if (!std::memchr(s + i, '\r', n - i)) {
-      // Only LF ends lines: both tables are the same, found a line at a time.
-      while (i < n) {
-        auto end = static_cast<const unsigned char*>(std::memchr(s + i, '\n', n - i));
-        std::size_t stop = end ? std::size_t(end - s) + 1 : n;
-        scalar += utf8::leadBytes(s + i, s + stop);
-        i = stop;
-        if (end) {
-          libraryLineStarts.starts.push_back(scalar);
-          lineStarts.starts.push_back(scalar);
-        }
-      }
-      return;
-    }
-    for (; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       unsigned char c = s[i];
       if ((c & 0xC0) == 0x80)
         continue;
       ++scalar;
-      if (c == '\n') {
-        libraryLineStarts.starts.push_back(scalar);
-        lineStarts.starts.push_back(scalar);
-      } else if (c == '\r' && !(i + 1 < n && s[i + 1] == '\n')) {
-        lineStarts.starts.push_back(scalar);
-      }
+      if (c == '\n' || (c == '\r' && !(i + 1 < n && s[i + 1] == '\n')))
+        lineStarts->starts.push_back(scalar);
     }
+    return *lineStarts;
   }
 
-  // Scalar offset of a byte offset, walking from the previous answer.
-  std::int64_t scalarAtByte(std::size_t offset) {
-    offset = std::min(offset, bytes.size());
-    auto s = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (byteCursor < offset) {
-      scalarCursor += utf8::leadBytes(s + byteCursor, s + offset);
-      byteCursor = offset;
-    }
-    for (; byteCursor > offset; --byteCursor)
-      scalarCursor -= isLeadByte(bytes[byteCursor - 1]);
-    return scalarCursor;
+  std::int64_t scalarOfLibraryLine(std::size_t line) const {
+    return wide.scalarOf(std::size_t(libraryLineStarts.starts[line]));
   }
 
   // The document's place in scalars, where libxml2's line is one of the lines of the bytes.
@@ -154,7 +210,7 @@ struct NSXMLParser::Impl {
     std::int64_t column = std::max(input->col, 1);
     if (std::size_t(line) > libraryLineStarts.starts.size())
       return std::nullopt;
-    return libraryLineStarts.starts[std::size_t(line - 1)] + column - 1;
+    return scalarOfLibraryLine(std::size_t(line - 1)) + column - 1;
   }
 
   Place place() const {
@@ -166,9 +222,37 @@ struct NSXMLParser::Impl {
     std::int64_t column = std::max(input->col, 1);
     if (std::size_t(line) > libraryLineStarts.starts.size())
       return {line, column};
-    std::int64_t offset = libraryLineStarts.starts[std::size_t(line - 1)] + column - 1;
-    std::size_t index = lineStarts.lineOf(offset);
-    return {std::int64_t(index) + 1, offset - lineStarts.starts[index] + 1};
+    std::int64_t offset = scalarOfLibraryLine(std::size_t(line - 1)) + column - 1;
+    const LineStarts& lines = reportedLines();
+    std::size_t index = lines.lineOf(offset);
+    return {std::int64_t(index) + 1, offset - lines.starts[index] + 1};
+  }
+
+  // The byte offset of the document input's cursor, where that input reads the bytes as they are.
+  std::optional<std::int64_t> cursorByte() const {
+    if (!ctxt || ctxt->inputNr < 1 || !ctxt->inputTab[0])
+      return std::nullopt;
+    xmlParserInputPtr input = ctxt->inputTab[0];
+    if (!input->cur || !input->base || (input->buf && input->buf->encoder))
+      return std::nullopt;
+    const std::int64_t offset = std::int64_t(input->consumed) + std::int64_t(input->cur - input->base);
+    if (offset < 0 || std::size_t(offset) > bytes.size())
+      return std::nullopt;
+    return offset;
+  }
+
+  // Where a run of character data ends: past its last byte when it is a view of the document's input (the
+  // cursor may still be at its start), else at the cursor.
+  std::optional<std::int64_t> runEndByte(const xmlChar* text, int length) const {
+    if (ctxt && ctxt->inputNr >= 1 && ctxt->inputTab[0]) {
+      xmlParserInputPtr input = ctxt->inputTab[0];
+      if (input->base && input->end && text >= input->base && text < input->end && cursorByte()) {
+        const std::int64_t offset = std::int64_t(input->consumed) + std::int64_t(text - input->base) + length;
+        if (std::size_t(offset) <= bytes.size())
+          return offset;
+      }
+    }
+    return cursorByte();
   }
 
   // Where the input's byte cursor is exact (at element events), sets libxml2's
@@ -178,11 +262,14 @@ struct NSXMLParser::Impl {
     if (!ctxt || ctxt->inputNr != 1 || !ctxt->input || !ctxt->input->cur || !ctxt->input->base)
       return;
     xmlParserInputPtr input = ctxt->input;
-    std::size_t offset = std::size_t(input->consumed) + std::size_t(input->cur - input->base);
-    std::int64_t scalar = scalarAtByte(offset);
-    std::size_t line = libraryLineStarts.lineOf(scalar);
+    std::size_t offset = std::min(std::size_t(input->consumed) + std::size_t(input->cur - input->base), bytes.size());
+    std::size_t line = libraryLineStarts.lineOf(std::int64_t(offset));
+    if (line != syncedLine) {
+      syncedLine = line;
+      syncedLineScalar = scalarOfLibraryLine(line);
+    }
     input->line = int(line + 1);
-    input->col = int(scalar - libraryLineStarts.starts[line] + 1);
+    input->col = int(wide.scalarOf(offset) - syncedLineScalar + 1);
   }
 
   static Impl& of(void* context) {
@@ -196,19 +283,22 @@ struct NSXMLParser::Impl {
     return owner.delegate_ ? &delegateEvents : nullptr;
   }
 
-  // Runs one event call; an exception stops the parse and is kept for parse().
+  // Runs one event call at the byte offset given (none where the place is not one of the bytes); an exception
+  // stops the parse and is kept for parse().
   template <typename Call>
-  static void deliver(void* context, Call call) {
+  static void deliver(void* context, std::optional<std::int64_t> byte, Call call) {
     Impl& impl = of(context);
     NSXMLParserEvents* events = impl.receiver();
     if (!events || impl.delegateException)
       return;
+    impl.eventByte = byte;
     try {
       call(*events, impl.owner);
     } catch (...) {
       impl.delegateException = std::current_exception();
       xmlStopParser(impl.ctxt);
     }
+    impl.eventByte.reset();
   }
 
   static std::string_view view(const xmlChar* text) {
@@ -217,7 +307,7 @@ struct NSXMLParser::Impl {
 
   static void startDocument(void* context) {
     xmlSAX2StartDocument(context); // keeps entity declarations of the internal subset
-    deliver(context, [](NSXMLParserEvents& e, NSXMLParser& p) { e.startDocument(p); });
+    deliver(context, of(context).cursorByte(), [](NSXMLParserEvents& e, NSXMLParser& p) { e.startDocument(p); });
   }
 
   static void startElement(void* context, const xmlChar* name, const xmlChar** atts) {
@@ -226,21 +316,22 @@ struct NSXMLParser::Impl {
     impl.attributes.clear();
     for (const xmlChar** a = atts; a && a[0]; a += 2)
       impl.attributes.push_back({view(a[0]), view(a[1])});
-    deliver(context, [&](NSXMLParserEvents& e, NSXMLParser& p) { e.startElement(p, view(name), impl.attributes); });
+    deliver(context, impl.cursorByte(), [&](NSXMLParserEvents& e, NSXMLParser& p) { e.startElement(p, view(name), impl.attributes); });
   }
 
   static void endElement(void* context, const xmlChar* name) {
-    of(context).syncPlaceWithCursor();
-    deliver(context, [&](NSXMLParserEvents& e, NSXMLParser& p) { e.endElement(p, view(name)); });
+    Impl& impl = of(context);
+    impl.syncPlaceWithCursor();
+    deliver(context, impl.cursorByte(), [&](NSXMLParserEvents& e, NSXMLParser& p) { e.endElement(p, view(name)); });
   }
 
   static void characters(void* context, const xmlChar* text, int length) {
     std::string_view run(reinterpret_cast<const char*>(text), std::size_t(length));
-    deliver(context, [&](NSXMLParserEvents& e, NSXMLParser& p) { e.characters(p, run); });
+    deliver(context, of(context).runEndByte(text, length), [&](NSXMLParserEvents& e, NSXMLParser& p) { e.characters(p, run); });
   }
 
   static void comment(void* context, const xmlChar* text) {
-    deliver(context, [&](NSXMLParserEvents& e, NSXMLParser& p) { e.comment(p, view(text)); });
+    deliver(context, of(context).cursorByte(), [&](NSXMLParserEvents& e, NSXMLParser& p) { e.comment(p, view(text)); });
   }
 
   // The first fatal error is the parse's error and stops it; a lesser error
@@ -367,6 +458,10 @@ NSXMLParser::Place NSXMLParser::currentPlace() const {
 
 std::optional<std::int64_t> NSXMLParser::scalarOffset() const {
   return impl_->scalarOffset();
+}
+
+std::optional<std::int64_t> NSXMLParser::byteOffset() const {
+  return impl_->eventByte;
 }
 
 std::int64_t NSXMLParser::lineNumber() const {

@@ -102,6 +102,9 @@ public:
   // The same place as an offset in Unicode scalars from the start of the bytes, during a parse; none where
   // the place is not one of the bytes' lines (then only the line and column describe it).
   std::optional<std::int64_t> scalarOffset() const;
+  // The place of the event being delivered as a byte offset into the bytes: exact, where the line and column
+  // count scalars. None outside an event, and where the parser reads the bytes through a conversion.
+  std::optional<std::int64_t> byteOffset() const;
 
   struct Impl;
 

@@ -234,18 +234,25 @@ public:
 private:
   void record(NSXMLParser& p, std::string_view kind, std::string_view text) {
     std::optional<std::int64_t> offset = p.scalarOffset();
-    events.push_back(std::string(kind) + " " + std::string(text) + "@" + (offset ? std::to_string(*offset) : "none"));
+    std::optional<std::int64_t> byte = p.byteOffset();
+    events.push_back(std::string(kind) + " " + std::string(text) + "@" + (offset ? std::to_string(*offset) : "none") +
+                     "/" + (byte ? std::to_string(*byte) : "none"));
   }
 };
 
 // The events carry what the delegate is given, and the place as scalars from the start of the bytes (a byte
-// order mark is one), past scalars of several bytes and every kind of line end; the delegate is not called.
-TEST(NSXMLParserTest, EventsGiveTheirPlaceAsAScalarOffset) {
+// order mark is one) and as bytes, past scalars of several bytes and every kind of line end: a run of text
+// ends where its bytes end, also where the parser's cursor is still at its start, and a lone CR read as a
+// line feed ends at the cursor. The delegate is not called.
+TEST(NSXMLParserTest, EventsGiveTheirPlaceAsScalarAndByteOffsets) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"<r a='\xC3\xA9'>\xF0\x9F\x98\x80<b/>\r\n<!--\xC3\xBC--></r>",
-       {"doc @0", "start r a=\xC3\xA9@8", "chars \xF0\x9F\x98\x80@10", "start b@12", "end b@14", "chars \n@16",
-        "comment \xC3\xBC@24", "end r@28"}},
-      {"\xEF\xBB\xBF<r>\rx</r>", {"doc @1", "start r@3", "chars \nx@6", "end r@10"}},
+       {"doc @0/0", "start r a=\xC3\xA9@8/9", "chars \xF0\x9F\x98\x80@10/14", "start b@12/16", "end b@14/18",
+        "chars \n@16/20", "comment \xC3\xBC@24/29", "end r@28/33"}},
+      {"\xEF\xBB\xBF<r>\rx</r>", {"doc @1/3", "start r@3/5", "chars \nx@6/8", "end r@10/12"}},
+      {"<r>ab\n<\xC3\xA9>c</\xC3\xA9>&amp;</r>",
+       {"doc @0/0", "start r@2/2", "chars ab\n@6/6", "start \xC3\xA9@8/9", "chars c@10/11", "end \xC3\xA9@14/16",
+        "chars &@19/21", "end r@23/25"}},
   };
   for (const auto& [document, expected] : cases) {
     Recorder delegate;
@@ -257,6 +264,7 @@ TEST(NSXMLParserTest, EventsGiveTheirPlaceAsAScalarOffset) {
     EXPECT_EQ(events.events, expected) << document;
     EXPECT_TRUE(delegate.events.empty());
     EXPECT_FALSE(parser.scalarOffset());
+    EXPECT_FALSE(parser.byteOffset());
   }
 }
 

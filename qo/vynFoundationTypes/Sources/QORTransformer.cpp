@@ -373,22 +373,36 @@ void QORTransformer::foundComment(NSXMLParser& parser, const std::string& commen
   commentAt(bytePosition(parser, {}), parser, comment);
 }
 
-void QORTransformer::startDocument(NSXMLParser& parser) { startDocumentAt(bytePosition(parser, parser.scalarOffset())); }
+NSInteger QORTransformer::eventPosition(NSXMLParser& parser) {
+  const std::optional<std::int64_t> byte = parser.byteOffset();
+  if (!byte)
+    return bytePosition(parser, parser.scalarOffset());
+  if (transformerError_)
+    return -1;
+  const auto length = NSInteger(data_.count());
+  if (*byte > length || (*byte == length && offsets_.endsWithLineEnd)) {
+    record(QORTransformerError::unableToResolveAbsolutePosition(parser.lineNumber(), parser.columnNumber()));
+    return -1;
+  }
+  return *byte;
+}
+
+void QORTransformer::startDocument(NSXMLParser& parser) { startDocumentAt(eventPosition(parser)); }
 
 void QORTransformer::startElement(NSXMLParser& parser, std::string_view name, std::span<const Attribute> attributes) {
-  startElementAt(bytePosition(parser, parser.scalarOffset()), parser, name, attributes);
+  startElementAt(eventPosition(parser), parser, name, attributes);
 }
 
 void QORTransformer::endElement(NSXMLParser& parser, std::string_view name) {
-  endElementAt(bytePosition(parser, parser.scalarOffset()), parser, name);
+  endElementAt(eventPosition(parser), parser, name);
 }
 
 void QORTransformer::characters(NSXMLParser& parser, std::string_view text) {
-  charactersAt(bytePosition(parser, parser.scalarOffset()), text);
+  charactersAt(eventPosition(parser), text);
 }
 
 void QORTransformer::comment(NSXMLParser& parser, std::string_view text) {
-  commentAt(bytePosition(parser, parser.scalarOffset()), parser, text);
+  commentAt(eventPosition(parser), parser, text);
 }
 
 void QORTransformer::startDocumentAt(NSInteger position) {

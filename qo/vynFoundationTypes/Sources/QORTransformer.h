@@ -127,6 +127,9 @@ private:
   std::optional<NSInteger> currentScalar();
   // A scalar offset checked as the line table checks it, as a byte offset; -1 once an error has been recorded.
   NSInteger bytePosition(NSXMLParser& parser, std::optional<std::int64_t> scalar);
+  // The place of an event of the reader's own interface as a byte offset: the parser's own byte offset where it
+  // gives one, checked as above; -1 once an error has been recorded.
+  NSInteger eventPosition(NSXMLParser& parser);
   NSInteger unit(NSInteger byte) const { return offsets_.unitOfByte(byte); }
   // "<name" or "</name", in the reused buffer.
   std::string_view tagOpening(std::string_view elementName, bool closing);
