@@ -232,6 +232,10 @@ TEST(ClassTests, TitlesBecomeIdentifiers) {
         {"42", "_42"},
         {"", ""},
         {"View\xC2\xA0" "Controller", "ViewController"},
+        {"say \"hello\" now", "sayhelloNow"},  // a word that starts with a quote keeps its letter as it is
+        {"Preferences\xE2\x80\xA6", "Preferences"},
+        {"open \xC3\xA9tude", "opentude"},
+        {"x \xD9\xA3", "x\xD9\xA3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -11,14 +11,12 @@ using View = NSString::View;
 
 NSString caseMapped(const NSString& text, bool upper) { return upper ? text.uppercased() : text.lowercased(); }
 
-bool isASCII(std::string_view string) {
-    return std::all_of(string.begin(), string.end(), [](char c) { return (unsigned char)c < 0x80; });
-}
-
 // The first min(count, n) characters case-mapped, the rest unchanged.
 std::string withMappedPrefix(std::string_view string, NSInteger n, bool upper) {
-    // An ASCII text's first character is its first byte, or CR LF, which maps to itself.
-    if (n == 1 && !string.empty() && isASCII(string)) {
+    // A text's first character is its first byte when that byte and the next are ASCII (or CR LF, which
+    // maps to itself): only a mark beyond ASCII joins a character to the one before it.
+    const auto isASCIIByte = [](char c) { return (unsigned char)c < 0x80; };
+    if (n == 1 && !string.empty() && isASCIIByte(string[0]) && (string.size() == 1 || isASCIIByte(string[1]))) {
         std::string mapped(string);
         const char first = mapped[0];
         if (upper && first >= 'a' && first <= 'z') mapped[0] = char(first - 'a' + 'A');

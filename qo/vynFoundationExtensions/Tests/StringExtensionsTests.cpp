@@ -20,6 +20,8 @@ TEST(StringExtensionsTests, FirstLettersAndPrefixesChangeCase) {
         {"\xC3\x9F", "SS", uppercasingFirstLetter},                // ß as a whole
         {"\xC3\x9Fx", "SSx", uppercasingFirstLetter},              // ß then the rest
         {"e\xCC\x81tude", "E\xCC\x81tude", uppercasingFirstLetter},  // the accent stays with its letter
+        {"p\xE2\x80\xA6", "P\xE2\x80\xA6", uppercasingFirstLetter},    // ASCII first, more beyond ASCII
+        {"\r\nx", "\r\nx", uppercasingFirstLetter},
     };
     for (const Case& c : cases) EXPECT_EQ(c.operation(c.input), c.expected) << c.input;
 
