@@ -358,7 +358,7 @@ void QORTransformer::didStartElement(NSXMLParser& parser, const std::string& ele
   views.reserve(attributes.size());
   for (const auto& [name, value] : attributes)
     views.push_back({name, value});
-  startElementAt(bytePosition(parser, {}), parser, elementName, views);
+  startElementAt(bytePosition(parser, {}), parser, elementName, views, false);
 }
 
 void QORTransformer::didEndElement(NSXMLParser& parser, const std::string& elementName) {
@@ -390,7 +390,7 @@ NSInteger QORTransformer::eventPosition(NSXMLParser& parser) {
 void QORTransformer::startDocument(NSXMLParser& parser) { startDocumentAt(eventPosition(parser)); }
 
 void QORTransformer::startElement(NSXMLParser& parser, std::string_view name, std::span<const Attribute> attributes) {
-  startElementAt(eventPosition(parser), parser, name, attributes);
+  startElementAt(eventPosition(parser), parser, name, attributes, true);
 }
 
 void QORTransformer::endElement(NSXMLParser& parser, std::string_view name) {
@@ -412,7 +412,7 @@ void QORTransformer::startDocumentAt(NSInteger position) {
 }
 
 void QORTransformer::startElementAt(NSInteger position, NSXMLParser& parser, std::string_view elementName,
-                                    std::span<const Attribute> attributes) {
+                                    std::span<const Attribute> attributes, bool uniqueNames) {
   if (position < 0)
     return;
   std::optional<NSRange> start = searchBackward(tagOpening(elementName, false), position);
@@ -427,22 +427,58 @@ void QORTransformer::startElementAt(NSInteger position, NSXMLParser& parser, std
   elementSearchLowerBound_ = end;
   NodeAttributes nodeAttributes;
   nodeAttributes.reserve(attributes.size());
-  for (const Attribute& attribute : attributes)
-    nodeAttributes.set(std::string(attribute.name), std::string(attribute.value));
+  // The parser refuses a repeated name, so each is added once; names from a parser of the caller's may repeat.
+  if (uniqueNames) {
+    for (const Attribute& attribute : attributes)
+      nodeAttributes.append(attribute.name, attribute.value);
+  } else {
+    for (const Attribute& attribute : attributes)
+      nodeAttributes.set(std::string(attribute.name), std::string(attribute.value));
+  }
   stack_.push_back(std::allocate_shared<TagNode>(ArenaAllocator<TagNode>(nodeArena_), std::string(elementName),
                                                  std::move(nodeAttributes), NodeLocalion{unit(start->location), unit(end)}));
   childrenStarts_.push_back(openChildren_.size());
-  characters_.reset();
+  resetCharacters();
 }
 
 void QORTransformer::charactersAt(NSInteger position, std::string_view text) {
   if (position < 0)
     return;
   elementSearchLowerBound_ = position;
+  // A run that is the text as written just before its place, alone or right after such a run, is kept as a
+  // stretch of the text (the parser hands line ends over as LF, and entities replaced, so not every run is).
+  const NSInteger start = position - NSInteger(text.size());
+  if (!characters_ && (!charactersInText_ || charactersInText_->end == start) && start >= 0 &&
+      string().substr(std::size_t(start), text.size()) == text) {
+    charactersInText_ = Stretch{charactersInText_ ? charactersInText_->start : start, position};
+    return;
+  }
+  characters();
   if (characters_)
     characters_->append(text);
   else
     characters_.emplace(text);
+}
+
+const std::optional<std::string>& QORTransformer::characters() const {
+  if (charactersInText_) {
+    characters_.emplace(string().substr(std::size_t(charactersInText_->start),
+                                        std::size_t(charactersInText_->end - charactersInText_->start)));
+    charactersInText_.reset();
+  }
+  return characters_;
+}
+
+std::optional<std::string> QORTransformer::takeCharacters() {
+  characters();
+  std::optional<std::string> taken = std::move(characters_);
+  resetCharacters();
+  return taken;
+}
+
+void QORTransformer::resetCharacters() {
+  characters_.reset();
+  charactersInText_.reset();
 }
 
 void QORTransformer::commentAt(NSInteger position, NSXMLParser& parser, std::string_view text) {
@@ -457,7 +493,7 @@ void QORTransformer::commentAt(NSInteger position, NSXMLParser& parser, std::str
     node->setParent(stack_.back());
     openChildren_.push_back(std::move(node));
   }
-  characters_.reset();
+  resetCharacters();
   elementSearchLowerBound_ = position;
 }
 
@@ -481,10 +517,10 @@ void QORTransformer::endElementAt(NSInteger position, NSXMLParser& parser, std::
   }
   elementSearchLowerBound_ = position;
   if (children.empty())
-    static_cast<TagNode&>(*element).setText(std::move(characters_));
+    static_cast<TagNode&>(*element).setText(takeCharacters());
   else
     element->setNodes(std::move(children));
-  characters_.reset();
+  resetCharacters();
   if (stack_.empty()) {
     tree_ = std::move(element);
     return;

@@ -43,7 +43,7 @@ public:
 
   const std::vector<std::shared_ptr<Node>>& stack() const { return stack_; }
   const std::shared_ptr<Node>& tree() const { return tree_; }
-  const std::optional<std::string>& characters() const { return characters_; }
+  const std::optional<std::string>& characters() const;
   // The document's bytes once transform() has read them as UTF-8; empty before.
   std::string_view string() const;
   const NSString& nsString();
@@ -72,8 +72,9 @@ private:
 
   // The handlers of both interfaces, at a place already resolved to a byte offset (-1 after an error).
   void startDocumentAt(NSInteger position);
+  // Names that are unique need no search for an earlier one.
   void startElementAt(NSInteger position, NSXMLParser& parser, std::string_view name,
-                      std::span<const Attribute> attributes);
+                      std::span<const Attribute> attributes, bool uniqueNames);
   void endElementAt(NSInteger position, NSXMLParser& parser, std::string_view name);
   void charactersAt(NSInteger position, std::string_view text);
   void commentAt(NSInteger position, NSXMLParser& parser, std::string_view text);
@@ -148,7 +149,17 @@ private:
   // at once when the last node of the tree has gone.
   std::shared_ptr<std::pmr::memory_resource> nodeArena_;
   std::shared_ptr<Node> tree_;
-  std::optional<std::string> characters_;
+  // The character data since the last tag or comment: while it is one stretch of the text as written, only
+  // where that lies (the bytes [start, end)), copied when it is asked for or when it goes into a node.
+  mutable std::optional<std::string> characters_;
+  struct Stretch {
+    NSInteger start;
+    NSInteger end;
+  };
+  mutable std::optional<Stretch> charactersInText_;
+  // The character data, taken: none when there is none.
+  std::optional<std::string> takeCharacters();
+  void resetCharacters();
   Data data_;
   std::optional<NSString> nsString_;
   std::unique_ptr<QORTextString> textString_;

@@ -32,6 +32,8 @@ public:
 
     // Sets the value of a name, keeping the name's first position.
     void set(std::string name, std::string value);
+    // Adds a name that the attributes do not hold yet, at the end (the XML parser reports a name once).
+    void append(std::string_view name, std::string_view value) { entries_.emplace_back(name, value); }
     const std::string* find(std::string_view name) const;
     std::optional<std::string> value(std::string_view name) const;
 

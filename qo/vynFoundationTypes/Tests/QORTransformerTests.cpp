@@ -103,6 +103,29 @@ TEST(QORTransformerTest, AttributesAreUnescapedInDocumentOrder) {
   EXPECT_FALSE(root->text());
 }
 
+// An element's text is its character data whether the parser hands it over as written (blanks, wide scalars,
+// long runs) or changed (line ends read as LF, entities and character references replaced, CDATA), and
+// whatever the order of the two; an element with children keeps none.
+TEST(QORTransformerTest, TextIsTheCharacterDataAsParsed) {
+  const std::string longRun(5000, 'x');
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"<r>\n    </r>", "\n    "},
+      {"<r>\xC3\xA9 \xF0\x9F\x98\x80</r>", "\xC3\xA9 \xF0\x9F\x98\x80"},
+      {"<r>" + longRun + "\xC3\xA9" + longRun + "</r>", longRun + "\xC3\xA9" + longRun},
+      {"<r>a\r\nb\rc</r>", "a\nb\nc"},
+      {"<r>x &amp; y&#233;z</r>", "x & y\xC3\xA9z"},
+      {"<r>&lt;a<![CDATA[<b>]]>c</r>", "<a<b>c"},
+      {"<r>a<!--c-->b</r>", std::nullopt},
+      {"<r>a<b/>c</r>", std::nullopt},
+      {"<r></r>", std::nullopt},
+  };
+  for (const auto& [document, text] : cases) {
+    QORTransformer reader{Data(document)};
+    auto root = std::static_pointer_cast<TagNode>(reader.transform());
+    EXPECT_EQ(root->text(), text) << document;
+  }
+}
+
 // Scalars beyond the basic plane take two UTF-16 units, before and after every kind of line end.
 TEST(QORTransformerTest, ScalarsOfTwoUnitsMoveLaterOffsetsByTwo) {
   const std::string smile = "\xF0\x9F\x98\x80";
