@@ -189,6 +189,9 @@ TEST(UnitGeneratorContext, NamesAfterEachRegistrationEqualThoseComputedFromScrat
                 one->setDefaultVariableName(stems[random() % stems.size()]);
                 f.context.registerElement(one);
             } else {
+                // Something else names a registered element in between; the next registration puts its name back.
+                if (!registered.empty() && random() % 5 == 0)
+                    registered[random() % registered.size()]->setVariable(Variable::value("stray"));
                 registered.push_back(f.object("o" + std::to_string(step), types[random() % types.size()],
                                               stems[random() % stems.size()]));
                 f.context.registerElement(registered.back());

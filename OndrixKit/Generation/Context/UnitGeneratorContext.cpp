@@ -63,31 +63,45 @@ void UnitGeneratorContext::addVariationGroups(std::vector<StatementsGroup> group
 }
 
 void UnitGeneratorContext::registerElement(const std::shared_ptr<ObjectElement>& element) {
-    auto& list = typeIDs_[element->typeID()];
+    // Whether an element's variable was set by anything else since the last registration named them all.
+    const bool renamedSince = Element::threadVariableChanges() != variablesNamedAt_;
+    const auto namedBefore = namedAt_.size();
+    const auto& typeID = element->typeID();
+    auto& list = typeIDs_[typeID];
     const auto id = element->objectID();
     // Objects without an id are told apart by identity, so that each gets a variable of its own.
-    const bool isListed = std::any_of(list.begin(), list.end(), [&](const auto& listed) {
-        return listed == element || (!id.empty() && listed->objectID() == id);
-    });
+    auto& listed = listed_[typeID];
+    const bool isListed = listed.elements.count(element.get()) || (!id.empty() && listed.ids.count(id));
+    bool computed = false;
     if (!isListed) {
         // An element listed under another type too is named by the whole computation only.
-        if (std::find(registered_.begin(), registered_.end(), element) != registered_.end()) naming_.isValid = false;
+        if (!registeredElements_.insert(element.get()).second) naming_.isValid = false;
+        listed.elements.insert(element.get());
+        if (!id.empty()) listed.ids.insert(id);
         list.push_back(element);
         registered_.push_back(element);
         element->setVariable(Variable::value(element->defaultVariableName()));
-        if (!appendName(*element)) computeNames();
+        if (!appendName(*element)) {
+            computeNames();
+            computed = true;
+        }
     } else if (!namesFollowStems(registered_.size())) {
         computeNames();
+        computed = true;
     }
     // Preparing an element may set the variables of elements registered before it; the computed names
     // are put back, and only an element whose variable was set since it was named can differ from its name.
+    // Where no variable was set since the last registration and no name was computed again, only the
+    // elements registered now can.
+    const auto first = computed || renamedSince ? 0 : std::min(namedBefore, registered_.size());
     namedAt_.resize(registered_.size(), notNamed);
-    for (std::size_t i = 0; i < registered_.size(); ++i) {
+    for (std::size_t i = first; i < registered_.size(); ++i) {
         auto& one = *registered_[i];
         if (one.variableChanges() == namedAt_[i]) continue;
         name(one, naming_.names[i]);
         namedAt_[i] = one.variableChanges();
     }
+    variablesNamedAt_ = Element::threadVariableChanges();
 }
 
 void UnitGeneratorContext::renameReservedVariables() {
@@ -121,12 +135,15 @@ void UnitGeneratorContext::renameReservedVariables() {
     }
 }
 
-bool UnitGeneratorContext::namesFollowStems(std::size_t count) const {
+bool UnitGeneratorContext::namesFollowStems(std::size_t count) {
     if (!naming_.isValid || naming_.names.size() != count) return false;
+    // No stem set anywhere since they were last found to follow: they still do.
+    if (Element::threadStemChanges() == naming_.stemsCheckedAt) return true;
     for (std::size_t i = 0; i < count; ++i) {
         auto& one = *registered_[i];
         if (one.stemChanges() != naming_.stemsReadAt[i] && one.defaultVariableName() != naming_.stems[i]) return false;
     }
+    naming_.stemsCheckedAt = Element::threadStemChanges();
     return true;
 }
 
@@ -148,13 +165,15 @@ bool UnitGeneratorContext::appendName(ObjectElement& element) {
 
 void UnitGeneratorContext::computeNames() {
     naming_ = Naming();
+    naming_.stemsCheckedAt = Element::threadStemChanges();
     namedAt_.assign(registered_.size(), notNamed);
     // Within a type, shared names are numbered from 1 in registration order; unique names stay bare.
-    std::map<const ObjectElement*, std::string> names;
+    std::unordered_map<const ObjectElement*, std::string> names;
+    names.reserve(registered_.size());
     for (const auto& [typeID, listed] : typeIDs_) {
         auto& counts = naming_.counts[typeID];
         for (const auto& one : listed) ++counts[one->defaultVariableName()];
-        std::map<std::string, int> positions;
+        std::unordered_map<std::string, int> positions;
         for (const auto& one : listed) {
             const auto& base = one->defaultVariableName();
             auto& text = names[one.get()];
@@ -163,10 +182,14 @@ void UnitGeneratorContext::computeNames() {
         }
     }
     // Across types, a name already given makes the later element's name numbered from 2 on a free number.
-    std::set<std::string> given;
+    std::unordered_set<std::string> given;
+    given.reserve(registered_.size());
     naming_.isValid = true;
+    naming_.stems.reserve(registered_.size());
+    naming_.stemsReadAt.reserve(registered_.size());
+    naming_.names.reserve(registered_.size());
     for (const auto& one : registered_) {
-        auto text = names[one.get()];
+        auto text = std::move(names[one.get()]);
         if (given.count(text)) {
             const auto& stem = one->defaultVariableName();
             int number = 2;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -86,7 +87,7 @@ private:
     // they are; false where it cannot.
     bool appendName(ObjectElement& element);
     // Whether the names computed last hold the first `count` registered elements, with the stems they had.
-    bool namesFollowStems(std::size_t count) const;
+    bool namesFollowStems(std::size_t count);
 
     EncodingSettings settings_;
     std::shared_ptr<ObjectElement> element_;
@@ -100,6 +101,13 @@ private:
     TypeIDs typeIDs_;
     // Every registered element once, in registration order.
     std::vector<std::shared_ptr<ObjectElement>> registered_;
+    std::unordered_set<const ObjectElement*> registeredElements_;
+    // Per type, the listed elements and their ids.
+    struct Listed {
+        std::unordered_set<const ObjectElement*> elements;
+        std::unordered_set<std::string> ids;
+    };
+    std::unordered_map<std::string, Listed> listed_;
     std::vector<std::shared_ptr<ViewElement>> constraints_;
     // The names last computed for `registered_`, and what computing them again would start from.
     struct Naming {
@@ -109,15 +117,19 @@ private:
         std::vector<std::uint64_t> stemsReadAt;
         std::vector<std::string> names;
         // Per type, how many registered elements have each stem.
-        std::map<std::string, std::map<std::string, int>> counts;
+        std::unordered_map<std::string, std::unordered_map<std::string, int>> counts;
         // Every name given or taken by numbering within a type.
-        std::set<std::string> used;
+        std::unordered_set<std::string> used;
+        // Element::threadStemChanges() when the stems were last read or found unchanged.
+        std::uint64_t stemsCheckedAt = 0;
     };
     Naming naming_;
     // Each registered element's variableChanges() when its variable was last made its computed name;
     // notNamed where the computed name may differ from it.
     static constexpr std::uint64_t notNamed = ~std::uint64_t(0);
     std::vector<std::uint64_t> namedAt_;
+    // Element::threadVariableChanges() when the last registration had named every registered element.
+    std::uint64_t variablesNamedAt_ = ~std::uint64_t(0);
 };
 
 }  // namespace ondrix

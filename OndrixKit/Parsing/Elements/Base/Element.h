@@ -56,6 +56,7 @@ public:
     {
         defaultVariableName_ = std::move(name);
         ++stemChanges_;
+        ++threadStemChanges_;
     }
     // The empty name until something sets it; the file context names registered objects.
     const Variable& variable() const;
@@ -63,11 +64,16 @@ public:
     {
         variable_ = std::move(variable);
         ++variableChanges_;
+        ++threadVariableChanges_;
     }
     // How many times each of the two was set: the file context looks again only at the names of the
     // elements whose names were set since it last named them.
     std::uint64_t stemChanges() const { return stemChanges_; }
     std::uint64_t variableChanges() const { return variableChanges_; }
+    // The same over every element of the calling thread: where neither changed since the context last
+    // looked, no element's name was set in between.
+    static std::uint64_t threadStemChanges() { return threadStemChanges_; }
+    static std::uint64_t threadVariableChanges() { return threadVariableChanges_; }
     // Empty for the generated class itself, otherwise the variable followed by ".".
     SourceCode variableExpression() const;
     // Type aliases of the generated class; none by default.
@@ -173,6 +179,8 @@ private:
     mutable std::optional<Variable> variable_;
     std::uint64_t stemChanges_ = 0;
     std::uint64_t variableChanges_ = 0;
+    static inline thread_local std::uint64_t threadStemChanges_ = 0;
+    static inline thread_local std::uint64_t threadVariableChanges_ = 0;
     std::vector<std::shared_ptr<Element>> elements_;
     std::vector<std::shared_ptr<Property>> properties_;
     std::vector<Module> modules_;
