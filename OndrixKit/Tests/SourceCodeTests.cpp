@@ -255,6 +255,31 @@ TEST(SourceCodeTests, ReplacingTheFirstOccurrenceAdjustsTokens) {
     EXPECT_EQ(missing.string(), code.string());
 }
 
+TEST(SourceCodeTests, ReplacingAPlaceKeepsTheTokensBeforeItMovesThoseAfterAndDropsThoseInIt) {
+    // "é" counts one UTF-16 unit and two bytes, so that the place is cut by its UTF-16 offsets.
+    const auto code = SourceCode::expand("[*].[*] = [*]", {SourceCode::variableName("\xC3\xA9t\xC3\xA9"),
+                                                           SourceCode::propertyName("v"), SourceCode::keyword("self")});
+    EXPECT_TRUE(code.hasPlainTokens());
+    ASSERT_EQ(code.placesOf(SwiftTokenID::keyword).size(), 1u);
+    EXPECT_EQ(code.placesOf(SwiftTokenID::keyword)[0].lower, 8u);
+    ASSERT_EQ(code.placesOf(SwiftSymbolTokenID::dot).size(), 1u);
+    EXPECT_EQ(code.placesOf(SwiftSymbolTokenID::dot)[0].lower, 3u);
+
+    const auto replaced = code.replacingPlace({0, 4}, SourceCode::variableName("xy"));
+    EXPECT_EQ(replaced.string(), "xyv = self");
+    EXPECT_EQ(spans(replaced), (std::vector<Span>{{0, 2, "variableName"}, {2, 3, "propertyName"}, {4, 5, "="},
+                                                  {6, 10, "keyword"}}));
+    EXPECT_TRUE(tokensAreWellFormed(replaced));
+
+    // A place that cuts into a token takes the whole token away; nothing put in leaves a gap of nothing.
+    const auto cut = code.replacingPlace({1, 3}, SourceCode());
+    EXPECT_EQ(cut.string(), "\xC3\xA9.v = self");
+    EXPECT_EQ(spans(cut), (std::vector<Span>{{1, 2, "."}, {2, 3, "propertyName"}, {4, 5, "="}, {6, 10, "keyword"}}));
+
+    const SourceCode foreign("ab", {std::make_shared<qo::Token>(qo::QORTextRange(qo::QORTextMode::utf16, 0, 2))});
+    EXPECT_FALSE(foreign.hasPlainTokens());
+}
+
 TEST(SourceCodeTests, SubstringsAreTheTokenTexts) {
     const auto code = SourceCode::methodParameter("title", SourceCode::stringValue("\xF0\x9F\x98\x80!"));
     EXPECT_EQ(code.substrings(), (std::vector<std::string>{"title", ":", "\"", "\xF0\x9F\x98\x80!", "\""}));

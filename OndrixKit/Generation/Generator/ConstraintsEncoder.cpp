@@ -45,25 +45,27 @@ std::optional<Span> spanOf(const qo::Token& token, const NSString& text)
     return Span{std::size_t(range->location), std::size_t(range->location + range->length)};
 }
 
-// The byte offset of a UTF-16 offset of the text.
 std::size_t byteOffset(std::string_view utf8, std::size_t utf16Offset)
 {
-    std::size_t units = 0;
-    std::size_t at = 0;
-    while (at < utf8.size() && units < utf16Offset) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        units += length == 4 ? 2 : 1;
-        at += length;
-    }
-    return std::min(at, utf8.size());
+    return byteOffsetOf(utf8, utf16Offset);
 }
 
 // The word tokens of the kind, in order of position.
 std::vector<Span> wordSpans(const SourceCode& code, SwiftTokenID id, std::string_view word)
 {
-    const NSString text(code.string());
     std::vector<Span> spans;
+    if (code.hasPlainTokens()) {
+        // The tokens' places are their marks: no token objects and no UTF-16 copy of the text.
+        for (const auto& place : code.placesOf(id)) {
+            const auto a = byteOffset(code.string(), place.lower);
+            const auto b = byteOffset(code.string(), place.upper);
+            if (std::string_view(code.string()).substr(a, b - a) == word)
+                spans.push_back({place.lower, place.upper});
+        }
+        std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.lower < y.lower; });
+        return spans;
+    }
+    const NSString text(code.string());
     for (const auto& token : code.tokens()) {
         const auto* swift = modelCast<const qo::SwiftToken>(token.get());
         if (!swift || swift->id() != id)
@@ -84,6 +86,8 @@ std::vector<Span> wordSpans(const SourceCode& code, SwiftTokenID id, std::string
 // behind it move.
 SourceCode replacing(const SourceCode& code, Span span, const SourceCode& replacement)
 {
+    if (code.hasPlainTokens())
+        return code.replacingPlace({span.lower, span.upper}, replacement);
     const NSString text(code.string());
     std::vector<SourceCode::TokenPtr> head;
     std::vector<SourceCode::TokenPtr> tail;
@@ -104,17 +108,28 @@ SourceCode replacing(const SourceCode& code, Span span, const SourceCode& replac
     return SourceCode(string.substr(0, a), std::move(head)) + replacement + SourceCode(string.substr(b), std::move(tail));
 }
 
-// The first "self" keyword that a dot follows, with that dot, taken out.
-SourceCode removingFirstSelfReceiver(const SourceCode& code)
+// The places of the dot symbols, from the token objects.
+void collectDots(const SourceCode& code, std::vector<Span>& dots)
 {
     const NSString text(code.string());
-    std::vector<Span> dots;
     for (const auto& token : code.tokens()) {
         const auto* symbol = modelCast<const qo::SwiftSymbolToken>(token.get());
         if (symbol && symbol->id() == SwiftSymbolTokenID::dot) {
             if (auto span = spanOf(*token, text))
                 dots.push_back(*span);
         }
+    }
+}
+
+// The first "self" keyword that a dot follows, with that dot, taken out.
+SourceCode removingFirstSelfReceiver(const SourceCode& code)
+{
+    std::vector<Span> dots;
+    if (code.hasPlainTokens()) {
+        for (const auto& place : code.placesOf(SwiftSymbolTokenID::dot))
+            dots.push_back({place.lower, place.upper});
+    } else {
+        collectDots(code, dots);
     }
     for (const Span& self : wordSpans(code, SwiftTokenID::keyword, "self")) {
         const bool isReceiver =

@@ -249,6 +249,65 @@ std::vector<std::string> SourceCode::substrings() const {
     return pieces;
 }
 
+std::size_t byteOffsetOf(std::string_view utf8, std::size_t utf16Offset) {
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < utf8.size() && units < utf16Offset) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return std::min(at, utf8.size());
+}
+
+bool SourceCode::hasPlainTokens() const {
+    constexpr auto utf16 = std::uint8_t(QORTextMode::utf16);
+    return std::all_of(marks_.begin(), marks_.end(),
+                       [](const Mark& mark) { return mark.family != Family::other && mark.mode == utf16; });
+}
+
+std::vector<SourceCode::Place> SourceCode::placesOf(Family family, int id) const {
+    std::vector<Place> places;
+    for (const auto& mark : marks_) {
+        if (mark.family == family && mark.id == std::int32_t(id))
+            places.push_back({std::size_t(mark.lower), std::size_t(mark.upper)});
+    }
+    return places;
+}
+
+std::vector<SourceCode::Place> SourceCode::placesOf(ID id) const { return placesOf(Family::swift, int(id)); }
+
+std::vector<SourceCode::Place> SourceCode::placesOf(SymbolID id) const { return placesOf(Family::symbol, int(id)); }
+
+SourceCode SourceCode::replacingPlace(Place place, const SourceCode& replacement) const {
+    const auto a = byteOffsetOf(string_, place.lower);
+    const auto b = byteOffsetOf(string_, place.upper);
+    SourceCode head;
+    SourceCode tail;
+    head.string_.reserve(a + replacement.string_.size() + (string_.size() - b));
+    head.string_.assign(string_, 0, a);
+    tail.string_.assign(string_, b);
+    head.marks_.reserve(marks_.size() + replacement.marks_.size());
+    const auto shift = NSInteger(place.upper);
+    for (const auto& mark : marks_) {
+        if (std::size_t(mark.upper) <= place.lower) {
+            head.marks_.push_back(mark);
+        } else if (std::size_t(mark.lower) >= place.upper) {
+            auto moved = mark;
+            moved.lower -= shift;
+            moved.upper -= shift;
+            tail.marks_.push_back(moved);
+        }
+    }
+    head.others_ = others_;
+    head.utf16Length_ = ondrix::utf16Length(head.string_);
+    tail.utf16Length_ = ondrix::utf16Length(tail.string_);
+    head += replacement;
+    head += tail;
+    return head;
+}
+
 SourceCode SourceCode::replacingFirstOccurrence(std::string_view target, std::string_view replacement) const {
     const NSString text(string_);
     const NSString targetText(target);

@@ -95,6 +95,21 @@ public:
     // The pieces of text the tokens cover, in token order; tokens off character boundaries are left out.
     std::vector<std::string> substrings() const;
 
+    // A token's place, in UTF-16 units from the start of the fragment.
+    struct Place {
+        std::size_t lower;
+        std::size_t upper;
+    };
+    // Whether every token is a Swift, symbol or comment token counted in UTF-16, so that the places below
+    // stand for the tokens exactly.
+    bool hasPlainTokens() const;
+    // The places of the Swift tokens of the identifier, or of the symbols, in token order.
+    std::vector<Place> placesOf(ID id) const;
+    std::vector<Place> placesOf(SymbolID id) const;
+    // The text in the place replaced by the fragment with its tokens: the tokens before the place stay,
+    // those after it move, those reaching into it go. For a fragment with plain tokens.
+    SourceCode replacingPlace(Place place, const SourceCode& replacement) const;
+
     // The first occurrence replaced, the tokens adjusted; the same fragment when the text does not occur.
     SourceCode replacingFirstOccurrence(std::string_view target, std::string_view replacement) const;
 
@@ -182,6 +197,7 @@ private:
     };
 
     void addToken(const TokenPtr& token);
+    std::vector<Place> placesOf(Family family, int id) const;
     TokenPtr tokenOf(const Mark& mark) const;
     void addMark(NSInteger length, Family family, int id);
     template <class Argument>
@@ -207,5 +223,7 @@ bool textsEqual(std::string_view a, std::string_view b);
 bool textLess(std::string_view a, std::string_view b);
 
 std::size_t utf16Length(std::string_view utf8);
+// Where the text's first `utf16Offset` UTF-16 units end, in bytes; the text's length when it is shorter.
+std::size_t byteOffsetOf(std::string_view utf8, std::size_t utf16Offset);
 
 }  // namespace ondrix
