@@ -3,7 +3,8 @@
 // from the reload, the moments a person sees: (a) the window painted with the loading overlay, (b) the first
 // Swift tab painted with its colours, (c) the visible XML painted with its colours, (d) the whole XML pane
 // coloured (the end of its colouring); and (e) the longest single stretch the main thread stayed busy after (a),
-// as the longest turn of the event loop, and that stretch after (c). The benchmark's time is (d). Run with QT_QPA_PLATFORM=offscreen.
+// as the longest turn of the event loop, split into the longest turn up to (c), the conversion's, and the longest
+// after (c). The benchmark's time is (d). Run with QT_QPA_PLATFORM=offscreen.
 
 #include "OndrixAppUI/Application.h"
 #include "OndrixAppUI/Document/DocumentWindowController.h"
@@ -171,7 +172,8 @@ double seconds(Clock::time_point from, std::optional<Clock::time_point> to)
 }
 
 struct Figures {
-    double overlay = 0, swift = 0, visibleXml = 0, wholeXml = 0, longestTurn = 0, longestTurnAfterXml = 0;
+    double overlay = 0, swift = 0, visibleXml = 0, wholeXml = 0, longestTurn = 0, longestTurnBeforeXml = 0,
+           longestTurnAfterXml = 0;
 };
 
 Figures reload(Window& shown)
@@ -187,6 +189,8 @@ Figures reload(Window& shown)
     const auto turns = runUntilDone(shown, &coloured);
     for (const Turn& turn : turns) {
         if (turn.afterOverlay || !shown.paints.overlay) figures.longestTurn = std::max(figures.longestTurn, turn.seconds);
+        if ((turn.afterOverlay || !shown.paints.overlay) && !turn.afterVisibleXml)
+            figures.longestTurnBeforeXml = std::max(figures.longestTurnBeforeXml, turn.seconds);
         if (turn.afterVisibleXml) figures.longestTurnAfterXml = std::max(figures.longestTurnAfterXml, turn.seconds);
     }
     figures.wholeXml = seconds(start, coloured);
@@ -214,6 +218,7 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
         sum.visibleXml += figures.visibleXml;
         sum.wholeXml += figures.wholeXml;
         sum.longestTurn = std::max(sum.longestTurn, figures.longestTurn);
+        sum.longestTurnBeforeXml = std::max(sum.longestTurnBeforeXml, figures.longestTurnBeforeXml);
         sum.longestTurnAfterXml = std::max(sum.longestTurnAfterXml, figures.longestTurnAfterXml);
     }
     const double runs = double(state.iterations());
@@ -222,6 +227,7 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
     state.counters["c_xml_ms"] = 1000 * sum.visibleXml / runs;
     state.counters["d_whole_ms"] = 1000 * sum.wholeXml / runs;
     state.counters["e_busy_max_ms"] = 1000 * sum.longestTurn;
+    state.counters["e_conversion_turn_ms"] = 1000 * sum.longestTurnBeforeXml;
     state.counters["e_busy_after_c_ms"] = 1000 * sum.longestTurnAfterXml;
     state.counters["MB"] = double(shown.bytes) / (1024.0 * 1024.0);
     state.counters["files"] = double(shown.files);

@@ -114,7 +114,9 @@ bool FilesTabViewController::highlight(const qo::Node& node, const std::string& 
 FilesTabViewController::Nodes FilesTabViewController::highlight(const Nodes& nodes)
 {
     for (long index = 0; index < long(tabViewItems().size()); ++index) {
-        SwiftPreviewView* view = previewView(index);
+        // No node is found in any file: a tab still waiting for its file need not take it to find none, as a
+        // new XML text's empty selection would have every tab do.
+        SwiftPreviewView* view = nodes.empty() ? previewOf(*tabViewItems()[std::size_t(index)]) : previewView(index);
         if (!view) continue;
         auto [located, lines] = view->model()->locate(nodes);
         if (applyHighlight(index, *view, lines, !located.empty())) return located;

@@ -39,6 +39,13 @@ QString documentText(const NSString& text)
 
 bool isLineBreak(char16_t unit) { return unit == u'\n' || unit == u'\r' || unit == 0x2029; }
 
+// Whether every paragraph of the text reads left to right for want of a character that could turn it: the text lies
+// wholly before the first script that reads right to left (Hebrew, at U+0590), and before the marks of direction.
+bool readsLeftToRight(const std::u16string& units)
+{
+    return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x0590; });
+}
+
 }  // namespace
 
 // Where "\r\n" pairs sit: the only places where UTF-16 offsets and document positions differ.
@@ -168,11 +175,13 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
                 document_->clear();
                 document_->setDefaultFont(toQFont(defaultFont_));
                 updateDocumentGeometry();
-                setTextDirectionFixed(false);
+                // Said of the empty document, as a change of direction lays the whole text out again.
+                const bool leftToRight = readsLeftToRight(storage.string().utf16());
+                setTextDirectionFixed(leftToRight);
                 cursor.insertText(documentText(storage.string()));
                 applyStoredFormats({0, storage.length()}, &cursor);
                 cursor.endEditBlock();
-                fixTextDirection();
+                if (!leftToRight) fixTextDirection();
                 mirroring_ = false;
                 changed = {0, storage.length()};
                 tellTextViewsEdited(changed, false);
