@@ -122,6 +122,46 @@ TEST(NSXMLParserTest, AttributesKeepDocumentOrderAndNamesAsWritten) {
             (NSXMLParserDelegate::Attributes{{"z", "1"}, {"xmlns:p", "urn:p"}, {"a", "2"}, {"p:m", "&<é"}}));
 }
 
+// Namespaces change nothing of what is reported: declarations stay attributes where they are written, also
+// those the library refuses or drops (empty, or binding a reserved prefix); prefixes need no declaration;
+// names that are not qualified names are as written; the defaults and types the document type declares for
+// attributes add none and change no value.
+TEST(NSXMLParserTest, NamespacesLeaveNamesAndAttributesAsWritten) {
+  using A = NSXMLParserDelegate::Attributes;
+  struct Case {
+    std::string document;
+    std::vector<std::string> starts;
+    std::vector<A> attributes;
+  };
+  const std::vector<Case> cases = {
+      {"<r xmlns='urn:d' a='1' xmlns:x = \"urn:x\" x:b='&amp;2' xmlns:y='urn:&#233;'><x:c y:d='3' xmlns:z='urn:z'/></r>",
+       {"r", "x:c"},
+       {A{{"xmlns", "urn:d"}, {"a", "1"}, {"xmlns:x", "urn:x"}, {"x:b", "&2"}, {"xmlns:y", "urn:\xC3\xA9"}},
+        A{{"y:d", "3"}, {"xmlns:z", "urn:z"}}}},
+      {"<r><u:v w:k='1'/><e xmlns:xml='http://www.w3.org/XML/1998/namespace' xml:lang='en'/>"
+       "<f xmlns:q='' q:a='x>y' xmlns=''/></r>",
+       {"r", "u:v", "e", "f"},
+       {A{}, A{{"w:k", "1"}}, A{{"xmlns:xml", "http://www.w3.org/XML/1998/namespace"}, {"xml:lang", "en"}},
+        A{{"xmlns:q", ""}, {"q:a", "x>y"}, {"xmlns", ""}}}},
+      {"<a:b:c xmlns:a='urn:a'><:d/><a: /><a:1x/></a:b:c>",
+       {"a:b:c", ":d", "a:", "a:1x"},
+       {A{{"xmlns:a", "urn:a"}}, A{}, A{}, A{}}},
+      {"<!DOCTYPE r [<!ATTLIST e xmlns:d CDATA 'urn:d' t NMTOKENS #IMPLIED k CDATA 'k'>]><r><e t='  a   b '/></r>",
+       {"r", "e"},
+       {A{}, A{{"t", "  a   b "}}}},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = parse(c.document);
+    EXPECT_TRUE(parsed.ok) << c.document;
+    std::vector<std::string> starts;
+    for (const std::string& event : parsed.recorder.events)
+      if (event.rfind("start ", 0) == 0)
+        starts.push_back(event.substr(6, event.find('@') - 6));
+    EXPECT_EQ(starts, c.starts) << c.document;
+    EXPECT_EQ(parsed.recorder.attributes, c.attributes) << c.document;
+  }
+}
+
 TEST(NSXMLParserTest, EntitiesAreSubstitutedAndCDATAIsText) {
   Data fixture = Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures/entities.xml"));
   Parsed parsed = parse(std::string(fixture.view()));

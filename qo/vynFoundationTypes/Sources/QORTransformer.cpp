@@ -72,17 +72,17 @@ std::optional<NSString> decodedText(std::string_view utf8) {
   return NSString(std::move(units));
 }
 
-// The nearest occurrence of the target that ends at or before the position and starts at or after the lower
-// bound.
-std::optional<NSRange> searchBackwardIn(std::string_view text, std::string_view target, NSInteger lower,
-                                        NSInteger position) {
-  const auto length = NSInteger(target.size());
+// The nearest occurrence of the lead followed by the name that ends at or before the position and starts at or
+// after the lower bound. The lead is not empty.
+std::optional<NSRange> searchBackwardIn(std::string_view text, std::string_view lead, std::string_view name,
+                                        NSInteger lower, NSInteger position) {
+  const auto length = NSInteger(lead.size() + name.size());
   for (NSInteger at = position - length; at >= lower; --at) {
-    const void* found = memrchr(text.data() + lower, target.front(), std::size_t(at - lower + 1));
+    const void* found = memrchr(text.data() + lower, lead.front(), std::size_t(at - lower + 1));
     if (!found)
       return std::nullopt;
     at = static_cast<const char*>(found) - text.data();
-    if (text.substr(std::size_t(at), target.size()) == target)
+    if (text.substr(std::size_t(at), lead.size()) == lead && text.substr(std::size_t(at) + lead.size(), name.size()) == name)
       return NSRange(at, length);
   }
   return std::nullopt;
@@ -287,12 +287,6 @@ const QORTransformer::ScalarLines& QORTransformer::scalarLines() {
   return *scalarLines_;
 }
 
-std::string_view QORTransformer::tagOpening(std::string_view elementName, bool closing) {
-  opening_.assign(closing ? "</" : "<");
-  opening_.append(elementName);
-  return opening_;
-}
-
 std::optional<NSInteger> QORTransformer::currentScalar() {
   if (transformerError_)
     return std::nullopt;
@@ -340,8 +334,8 @@ NSInteger QORTransformer::bytePosition(NSXMLParser& parser, std::optional<std::i
 
 // Searches compare bytes: a name as the parser reports it (as written, valid UTF-8) matches exactly where
 // its UTF-16 form matches the text's, and the nearest match is the same in both.
-std::optional<NSRange> QORTransformer::searchBackward(std::string_view target, NSInteger position) {
-  return searchBackwardIn(string(), target, std::min(elementSearchLowerBound_, position), position);
+std::optional<NSRange> QORTransformer::searchBackward(std::string_view lead, std::string_view name, NSInteger position) {
+  return searchBackwardIn(string(), lead, name, std::min(elementSearchLowerBound_, position), position);
 }
 
 std::optional<NSRange> QORTransformer::searchForward(std::string_view target, NSInteger position) {
@@ -415,7 +409,7 @@ void QORTransformer::startElementAt(NSInteger position, NSXMLParser& parser, std
                                     std::span<const Attribute> attributes, bool uniqueNames) {
   if (position < 0)
     return;
-  std::optional<NSRange> start = searchBackward(tagOpening(elementName, false), position);
+  std::optional<NSRange> start = searchBackward("<", elementName, position);
   if (!start)
     return record(QORTransformerError::unableToFindOpeningTagStartLocation(std::string(elementName), parser.lineNumber(),
                                                                           parser.columnNumber()));
@@ -484,7 +478,7 @@ void QORTransformer::resetCharacters() {
 void QORTransformer::commentAt(NSInteger position, NSXMLParser& parser, std::string_view text) {
   if (position < 0)
     return;
-  std::optional<NSRange> start = searchBackward("<!--", position);
+  std::optional<NSRange> start = searchBackward("<!--", {}, position);
   if (!start)
     return record(QORTransformerError::unableToFindCommentStartLocation(parser.lineNumber(), parser.columnNumber()));
   if (!stack_.empty()) {
@@ -509,7 +503,7 @@ void QORTransformer::endElementAt(NSInteger position, NSXMLParser& parser, std::
   childrenStarts_.pop_back();
   const NSInteger end = unit(position);
   if (end != element->locationStart().end) {
-    std::optional<NSRange> start = searchBackward(tagOpening(elementName, true), position);
+    std::optional<NSRange> start = searchBackward("</", elementName, position);
     if (!start)
       return record(QORTransformerError::unableToFindClosingTagStartLocation(std::string(elementName), parser.lineNumber(),
                                                                             parser.columnNumber()));

@@ -132,11 +132,10 @@ private:
   // gives one, checked as above; -1 once an error has been recorded.
   NSInteger eventPosition(NSXMLParser& parser);
   NSInteger unit(NSInteger byte) const { return offsets_.unitOfByte(byte); }
-  // "<name" or "</name", in the reused buffer.
-  std::string_view tagOpening(std::string_view elementName, bool closing);
   void record(QORTransformerError error);
   // Nearest occurrence before the byte position, not before the lower bound; byte offsets.
-  std::optional<NSRange> searchBackward(std::string_view target, NSInteger position);
+  // The target is the lead ("<", "</", "<!--") followed by the name.
+  std::optional<NSRange> searchBackward(std::string_view lead, std::string_view name, NSInteger position);
   std::optional<NSRange> searchForward(std::string_view target, NSInteger position);
 
   std::unique_ptr<NSXMLParser> parser_;
@@ -167,7 +166,6 @@ private:
   // Whether the bytes have been read as UTF-8 text; searches and tables read them directly.
   bool textIsBytes_ = false;
   TextOffsets offsets_;
-  std::string opening_;
   std::optional<QORTransformerError> transformerError_;
   // In bytes.
   NSInteger elementSearchLowerBound_ = 0;
