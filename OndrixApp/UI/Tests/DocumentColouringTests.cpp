@@ -233,6 +233,10 @@ TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasI
     DocumentViewController& document = *controller->documentViewController();
     XibPreviewView& xml = document.xibPreviewView();
     ASSERT_TRUE(xml.qor_isColouring()) << "a megabyte is coloured in steps";
+    // The XML's new text and its empty selection, which finds no generated line, leave the other tabs waiting
+    // for the end of the colouring.
+    FilesTabViewController& tabs = document.filesTabViewController();
+    EXPECT_TRUE(tabs.isLoadingTabs()) << "the Swift tabs other than the first still wait for their files";
     qo::QORSourceCodeTextView& xmlText = *xml.qor_textView();
     NSLayoutManager& layoutManager = *xml.qor_textStack().layoutManager();
     const CGPoint origin = xmlText.textContainerOrigin();
@@ -253,7 +257,6 @@ TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasI
     QTest::mouseClick(xmlText.qtTextEdit()->viewport(), Qt::LeftButton, {},
                       QPoint(int(box.midX() - scrolled.x), int(box.midY() - scrolled.y)));
     EXPECT_TRUE(xml.qor_isColouring()) << "the click came before the end of the colouring";
-    FilesTabViewController& tabs = document.filesTabViewController();
     SwiftPreviewView* swift = tabs.previewView(tabs.selectedTabViewItemIndex());
     ASSERT_NE(swift, nullptr);
     QTest::qWait(1);
