@@ -3,6 +3,8 @@
 #include "OndrixKit/Generation/Constructors/Constructor.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 
+#include <iterator>
+
 namespace ondrix {
 namespace {
 
@@ -46,8 +48,8 @@ MethodTemplate::MethodTemplate(const MethodTpl& method)
     : MethodTemplate(method.name(), method.isOverride(), method.accessLevel(), method.encodableStatementsTop(), {},
                      method.encodableStatementsBottom(), method.arguments(), method.superCall()) {
     returnType_ = method.returnType();
-    const auto groups = method.encodableStatements();
-    middle_.assign(groups.rbegin(), groups.rend());
+    auto groups = method.encodableStatements();
+    middle_.assign(std::make_move_iterator(groups.rbegin()), std::make_move_iterator(groups.rend()));
 }
 
 IndentedLines methodLayout(const MethodTemplate& method, const EncodingContext& settings) {

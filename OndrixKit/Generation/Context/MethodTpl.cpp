@@ -1,10 +1,21 @@
 #include "OndrixKit/Generation/Context/MethodTpl.h"
 
+#include <algorithm>
+
 namespace ondrix {
 namespace {
 
+bool isUsable(const CodeUnitPtr& unit) { return !unit->hasErrors(); }
+
+bool isUsable(const StatementsGroup& group) { return !group.isEmpty() && group.hasUsableConditions(); }
+
 std::vector<CodeUnitPtr> withoutErrors(const std::vector<CodeUnitPtr>& units) {
-    return StatementsGroup(units).statementsWithoutErrors();
+    std::vector<CodeUnitPtr> result;
+    result.reserve(units.size());
+    for (const auto& unit : units) {
+        if (isUsable(unit)) result.push_back(unit);
+    }
+    return result;
 }
 
 }  // namespace
@@ -25,13 +36,17 @@ std::vector<CodeUnitPtr> MethodTpl::encodableStatementsBottom() const { return w
 std::vector<StatementsGroup> MethodTpl::encodableStatements() const {
     std::vector<StatementsGroup> result;
     for (const auto& group : statements_) {
-        if (!group.isEmpty() && group.hasUsableConditions()) result.push_back(group);
+        if (isUsable(group)) result.push_back(group);
     }
     return result;
 }
 
+// As the encodable lists would tell, without making them.
 bool MethodTpl::isEmpty() const {
-    return encodableStatementsTop().empty() && encodableStatements().empty() && encodableStatementsBottom().empty();
+    const auto usable = [](const auto& each) { return isUsable(each); };
+    return std::none_of(statementsTop_.begin(), statementsTop_.end(), usable) &&
+           std::none_of(statements_.begin(), statements_.end(), usable) &&
+           std::none_of(statementsBottom_.begin(), statementsBottom_.end(), usable);
 }
 
 }  // namespace ondrix
