@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 // A text up to this many UTF-16 units is coloured at once.
 constexpr NSInteger shortTextLength = 1 << 16;
 // The work of one colouring step on the main queue, and of one part of it.
-constexpr auto stepDuration = std::chrono::milliseconds(14);
-constexpr auto partDuration = std::chrono::milliseconds(7);
+constexpr auto stepDuration = std::chrono::milliseconds(8);
+constexpr auto partDuration = std::chrono::milliseconds(4);
 constexpr NSInteger shortestPart = 4096;
 constexpr NSInteger longestPart = 1 << 20;
 
