@@ -4,7 +4,9 @@
 // Swift tab painted with its colours, (c) the visible XML painted with its colours, (d) the whole XML pane
 // coloured (the end of its colouring); and (e) the longest single stretch the main thread stayed busy after (a),
 // as the longest turn of the event loop, split into the longest turn up to (c), the conversion's, and the longest
-// after (c). The benchmark's time is (d). Run with QT_QPA_PLATFORM=offscreen.
+// after (c); the turns after (d) that free what the old text left behind count in (e) too. The first open, into
+// the fresh window, is reported apart (its counters start with "first_"): it has no old text to free, and no
+// Swift tab watched, so (b) is -1 there. The benchmark's time is (d). Run with QT_QPA_PLATFORM=offscreen.
 
 #include "OndrixAppUI/Application.h"
 #include "OndrixAppUI/Document/DocumentWindowController.h"
@@ -92,6 +94,11 @@ protected:
     }
 };
 
+struct Figures {
+    double overlay = 0, swift = 0, visibleXml = 0, wholeXml = 0, longestTurn = 0, longestTurnBeforeXml = 0,
+           longestTurnAfterXml = 0;
+};
+
 struct Window {
     std::shared_ptr<ondrix::DocumentWindowController> controller;
     std::shared_ptr<EditClock> swiftText = std::make_shared<EditClock>();
@@ -99,6 +106,7 @@ struct Window {
     PaintClock paints;
     std::size_t bytes = 0;
     std::size_t files = 0;
+    Figures firstOpen;
 
     ondrix::DocumentViewController& document() const { return *controller->documentViewController(); }
 };
@@ -123,7 +131,7 @@ std::vector<Turn> runUntilDone(Window& window, std::optional<Clock::time_point>*
     ondrix::XibPreviewView& xml = window.document().xibPreviewView();
     ondrix::FilesTabViewController& tabs = window.document().filesTabViewController();
     auto xmlColoured = [&] { return isDone(window.document()) && !window.document().isXMLPending() && !xml.qor_isColouring(); };
-    while (!xmlColoured() || tabs.isLoadingTabs() || (window.xmlText->lastEdit && !window.paints.xml)) {
+    while (!xmlColoured() || tabs.isLoadingTabs() || (window.xmlText->lastEdit && !window.paints.xml) || xml.qor_isFreeing()) {
         if (Clock::now() > deadline) throw std::runtime_error("the document was not shown in time");
         const auto start = Clock::now();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -135,54 +143,15 @@ std::vector<Turn> runUntilDone(Window& window, std::optional<Clock::time_point>*
     return turns;
 }
 
-// The window over the document, shown and processed once, with its first Swift tab and its XML pane watched.
-Window& window(const std::string& name, const std::string& xml)
-{
-    static std::map<std::string, Window> made;
-    if (auto found = made.find(name); found != made.end()) return found->second;
-    Window& shown = made[name];
-    const auto path = std::filesystem::temp_directory_path() / ("ondrix-bench-" + name + ".storyboard");
-    std::ofstream(path, std::ios::binary) << xml;
-    shown.bytes = xml.size();
-    shown.controller = qo::make<ondrix::DocumentWindowController>(URL::fileURLWithPath(path.string()));
-    // Room for both panes' minimums, which the offscreen screen less the default insets lacks.
-    shown.controller->window()->setContentSize({1200, 800});
-    shown.controller->window()->makeKeyAndOrderFront();
-    ondrix::DocumentViewController& document = shown.document();
-    runUntilDone(shown);
-    if (document.model()->onPresentation().value().kind() != Kind::hide) throw std::runtime_error("the document failed");
-    ondrix::SwiftPreviewView* first = document.filesTabViewController().previewView(0);
-    if (!first) throw std::runtime_error("no Swift tab");
-    first->qor_textStack().textStorage()->addLayoutManager(shown.swiftText);
-    document.xibPreviewView().qor_textStack().textStorage()->addLayoutManager(shown.xmlText);
-    shown.files = document.filesViewController().files().size();
-    shown.paints.overlayView = &document.loadingView();
-    shown.paints.swiftView = first->qor_textView();
-    shown.paints.xmlView = document.xibPreviewView().qor_textView();
-    shown.paints.swiftText = shown.swiftText.get();
-    shown.paints.xmlText = shown.xmlText.get();
-    QCoreApplication::instance()->installEventFilter(&shown.paints);
-    return shown;
-}
-
 // A moment never seen (an overlay that went before it was painted) counts as -1.
 double seconds(Clock::time_point from, std::optional<Clock::time_point> to)
 {
     return to ? std::chrono::duration<double>(*to - from).count() : -1;
 }
 
-struct Figures {
-    double overlay = 0, swift = 0, visibleXml = 0, wholeXml = 0, longestTurn = 0, longestTurnBeforeXml = 0,
-           longestTurnAfterXml = 0;
-};
-
-Figures reload(Window& shown)
+// The figures of the turns from the start until the document is shown and its XML pane wholly coloured.
+Figures measured(Window& shown, Clock::time_point start)
 {
-    shown.swiftText->lastEdit.reset();
-    shown.xmlText->lastEdit.reset();
-    shown.paints.reset();
-    const auto start = Clock::now();
-    shown.document().model()->process(true);
     Figures figures;
     // The turns from the one that painted the overlay on; all of them while it was never painted.
     std::optional<Clock::time_point> coloured;
@@ -198,6 +167,48 @@ Figures reload(Window& shown)
     figures.swift = seconds(start, shown.paints.swift);
     figures.visibleXml = seconds(start, shown.paints.xml);
     return figures;
+}
+
+// The window over the document, shown and processed once, with its first Swift tab and its XML pane watched.
+Window& window(const std::string& name, const std::string& xml)
+{
+    static std::map<std::string, Window> made;
+    if (auto found = made.find(name); found != made.end()) return found->second;
+    Window& shown = made[name];
+    const auto path = std::filesystem::temp_directory_path() / ("ondrix-bench-" + name + ".storyboard");
+    std::ofstream(path, std::ios::binary) << xml;
+    shown.bytes = xml.size();
+    // The first open is timed from the window's making; its Swift tabs come only with it.
+    const auto start = Clock::now();
+    shown.controller = qo::make<ondrix::DocumentWindowController>(URL::fileURLWithPath(path.string()));
+    ondrix::DocumentViewController& document = shown.document();
+    document.xibPreviewView().qor_textStack().textStorage()->addLayoutManager(shown.xmlText);
+    shown.paints.overlayView = &document.loadingView();
+    shown.paints.xmlView = document.xibPreviewView().qor_textView();
+    shown.paints.swiftText = shown.swiftText.get();
+    shown.paints.xmlText = shown.xmlText.get();
+    QCoreApplication::instance()->installEventFilter(&shown.paints);
+    // Room for both panes' minimums, which the offscreen screen less the default insets lacks.
+    shown.controller->window()->setContentSize({1200, 800});
+    shown.controller->window()->makeKeyAndOrderFront();
+    shown.firstOpen = measured(shown, start);
+    if (document.model()->onPresentation().value().kind() != Kind::hide) throw std::runtime_error("the document failed");
+    ondrix::SwiftPreviewView* first = document.filesTabViewController().previewView(0);
+    if (!first) throw std::runtime_error("no Swift tab");
+    first->qor_textStack().textStorage()->addLayoutManager(shown.swiftText);
+    shown.files = document.filesViewController().files().size();
+    shown.paints.swiftView = first->qor_textView();
+    return shown;
+}
+
+Figures reload(Window& shown)
+{
+    shown.swiftText->lastEdit.reset();
+    shown.xmlText->lastEdit.reset();
+    shown.paints.reset();
+    const auto start = Clock::now();
+    shown.document().model()->process(true);
+    return measured(shown, start);
 }
 
 void DocumentWindow(benchmark::State& state, const std::string& name, std::size_t size)
@@ -229,6 +240,11 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
     state.counters["e_busy_max_ms"] = 1000 * sum.longestTurn;
     state.counters["e_conversion_turn_ms"] = 1000 * sum.longestTurnBeforeXml;
     state.counters["e_busy_after_c_ms"] = 1000 * sum.longestTurnAfterXml;
+    state.counters["first_a_overlay_ms"] = 1000 * shown.firstOpen.overlay;
+    state.counters["first_c_xml_ms"] = 1000 * shown.firstOpen.visibleXml;
+    state.counters["first_d_whole_ms"] = 1000 * shown.firstOpen.wholeXml;
+    state.counters["first_e_busy_max_ms"] = 1000 * shown.firstOpen.longestTurn;
+    state.counters["first_e_busy_after_c_ms"] = 1000 * shown.firstOpen.longestTurnAfterXml;
     state.counters["MB"] = double(shown.bytes) / (1024.0 * 1024.0);
     state.counters["files"] = double(shown.files);
 }

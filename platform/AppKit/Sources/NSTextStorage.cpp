@@ -44,6 +44,15 @@ void NSTextStorage::setAttributeRuns(NSRange range, std::vector<AttributeRun> ru
     edited(NSTextStorageEditActions::editedAttributes, range, 0);
 }
 
+std::vector<NSAttributedString::Run> NSTextStorage::exchangeAttributedString(const NSAttributedString& string)
+{
+    const NSInteger oldLength = length();
+    std::vector<Run> old = NSMutableAttributedString::exchangeAttributedString(string);
+    edited(NSTextStorageEditActions::editedCharacters | NSTextStorageEditActions::editedAttributes, {0, oldLength},
+           string.length() - oldLength);
+    return old;
+}
+
 void NSTextStorage::endEditing()
 {
     if (editingDepth_ == 0) return;

@@ -42,6 +42,7 @@ public:
     void addAttributes(const Attributes& attributes, NSRange range) override;
     void removeAttribute(const Key& name, NSRange range) override;
     void setAttributeRuns(NSRange range, std::vector<AttributeRun> runs) override;
+    std::vector<Run> exchangeAttributedString(const NSAttributedString& string) override;
 
     // Groups nest; the layout managers hear of the changes when the outermost group ends.
     void beginEditing() { ++editingDepth_; }

@@ -106,6 +106,13 @@ void NSMutableAttributedString::replaceCharactersInRange(NSRange range, const NS
     coalesce(first, first + inserted);
 }
 
+std::vector<NSAttributedString::Run> NSMutableAttributedString::exchangeAttributedString(const NSAttributedString& string) {
+    std::vector<Run> old = std::move(mRuns);
+    mRuns = string.mRuns;
+    mString = string.mString;
+    return old;
+}
+
 template <class Change>
 void NSMutableAttributedString::changeAttributes(NSRange range, const char* operation, Change change) {
     checkRange(range, operation);

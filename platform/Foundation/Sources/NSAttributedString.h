@@ -37,14 +37,15 @@ public:
 
     friend bool operator==(const NSAttributedString&, const NSAttributedString&);
 
-protected:
-    friend class NSMutableAttributedString;
-
+    // A run as the text keeps it.
     struct Run {
         NSInteger start = 0;
         NSInteger length = 0;
         Attributes attributes;
     };
+
+protected:
+    friend class NSMutableAttributedString;
 
     void checkRange(NSRange range, const char* operation) const;
     // The index of the run that holds `location`, which is within the text.
@@ -77,6 +78,9 @@ public:
     virtual void setAttributeRuns(NSRange range, std::vector<AttributeRun> runs);
     void appendAttributedString(const NSAttributedString& string);
     void setAttributedString(const NSAttributedString& string) { replaceCharactersInRange({0, length()}, string); }
+    // The same, but the old runs are handed back instead of freed, so that the caller may free a long text's
+    // many runs a few at a time.
+    virtual std::vector<Run> exchangeAttributedString(const NSAttributedString& string);
 
 private:
     template <class Change>

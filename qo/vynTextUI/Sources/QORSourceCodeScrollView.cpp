@@ -1,6 +1,7 @@
 #include "vynTextUI/QORSourceCodeScrollView.h"
 
 #include "vynTextUI/AppKitLog.h"
+#include "vynTextUI/ReleaseUntil.h"
 
 #include "vynText/QORCustomUnderlineLayoutManager.h"
 
@@ -10,6 +11,7 @@
 #include "Dispatch/DispatchQueue.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace qo {
@@ -295,8 +297,11 @@ void QORSourceCodeScrollView::replaceText(const NSString& string)
     colouring_.reset();
     qor_rebuildAttributes(Origin::textStorageChange);
     NSTextStorage& storage = *qor_textStack().textStorage();
-    // The plain text in one edit, which the layout manager takes as a new document.
-    storage.replaceCharactersInRange({0, storage.length()}, NSAttributedString(string, plainAttributes()));
+    // The plain text in one edit, which the layout manager takes as a new document; the old runs are freed
+    // after the colouring.
+    auto old = std::make_shared<std::vector<NSAttributedString::Run>>(
+        storage.exchangeAttributedString(NSAttributedString(string, plainAttributes())));
+    qor_freeLater([old](Clock::time_point deadline) { return releaseUntil(*old, deadline); });
     startColouring();
     text->qor_setSymbolSize(theme_->symbolSize());
     text->updateTextMargin();
@@ -435,6 +440,58 @@ void QORSourceCodeScrollView::continueColouring(Clock::time_point deadline)
         }
     }
     colouring_.reset();
+    scheduleFreeing();
+}
+
+void QORSourceCodeScrollView::qor_freeLater(std::function<bool(Clock::time_point)> release)
+{
+    leftovers_.push_back(std::move(release));
+    scheduleFreeing();
+}
+
+void QORSourceCodeScrollView::scheduleFreeing()
+{
+    if (isFreeingScheduled_ || leftovers_.empty() || colouring_) return;
+    isFreeingScheduled_ = true;
+    DispatchQueue::main().async([weak = NSWeakReference<QORSourceCodeScrollView>(this)] {
+        QORSourceCodeScrollView* owner = weak.get();
+        if (!owner) return;
+        owner->isFreeingScheduled_ = false;
+        owner->freeLeftovers();
+    });
+}
+
+void QORSourceCodeScrollView::freeLeftovers()
+{
+    // A colouring begun meanwhile schedules the next step when it ends.
+    if (colouring_) return;
+    const auto start = Clock::now();
+    // Some of the step is left for the variance of the merge.
+    const auto deadline = start + std::chrono::duration_cast<Clock::duration>(stepDuration * 0.75 * freeingShare_);
+    // What is done is let go at the start of a step of its own: the last of a long list takes its storage with it.
+    if (isLeftoverDone_) {
+        leftovers_.erase(leftovers_.begin());
+        isLeftoverDone_ = false;
+    }
+    while (!leftovers_.empty() && !isLeftoverDone_ && Clock::now() < deadline) isLeftoverDone_ = !leftovers_.front()(deadline);
+    const auto freed = Clock::now();
+    mergeFreedBlocks();
+    // The merge takes about as long as the freeing or longer, and so the freeing keeps to its share of the step
+    // as the steps measure it: smaller at once after a long merge, larger only slowly.
+    const double freeing = std::chrono::duration<double>(freed - start).count();
+    const double merging = std::chrono::duration<double>(Clock::now() - freed).count();
+    if (freeing > 0) freeingShare_ = std::clamp(std::min(freeing / (freeing + merging), freeingShare_ * 1.1), 0.1, 0.9);
+    scheduleFreeing();
+}
+
+void QORSourceCodeScrollView::mergeFreedBlocks()
+{
+#if defined(__GLIBC__)
+    // The allocator keeps small freed blocks aside and merges all of them at the next large free, wherever that
+    // comes; freeing a large block here makes each step merge what it freed itself.
+    void* volatile block = std::malloc(96 * 1024);
+    std::free(block);
+#endif
 }
 
 void QORSourceCodeScrollView::colour(NSRange part)

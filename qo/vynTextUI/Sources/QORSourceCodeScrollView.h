@@ -14,6 +14,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ public:
     bool qor_isColouring() const { return colouring_ != nullptr; }
     // Gives the rest of the text its attributes at once.
     void qor_finishColouring();
+    // True while what an earlier text or colouring left behind is still being freed.
+    bool qor_isFreeing() const { return !leftovers_.empty(); }
 
     void viewDidMoveToSuperview() override;
 
@@ -113,6 +116,11 @@ protected:
     virtual const std::vector<TextStringAttribute>& qor_attributesInPlace();
     virtual const std::vector<TextStringAttribute>& qor_customAttributesInPlace();
 
+    // Keeps what the view let go of until its colouring is over, then calls `release` in steps on the main
+    // queue, each with the step's deadline, until it answers that nothing is left: freeing a long text's
+    // attributes takes longer than a paint may wait. Whatever is left goes at once with the view.
+    void qor_freeLater(std::function<bool(std::chrono::steady_clock::time_point deadline)> release);
+
     // The text view's delegate calls.
     virtual void textViewDidChangeSelection(const NSNotification&) {}
     virtual void textDidChange(const NSNotification&) {}
@@ -131,6 +139,10 @@ private:
     void startColouring();
     // One step on the main queue: parts of the text until the deadline.
     void continueColouring(std::chrono::steady_clock::time_point deadline);
+    // A step of freeing on the main queue unless one is waiting, while something is left and no colouring runs.
+    void scheduleFreeing();
+    void freeLeftovers();
+    static void mergeFreedBlocks();
     // Gives the part its attributes and custom attributes from what the rebuild has so far.
     void colour(NSRange part);
     // The characters of the rectangle of the text view, whole lines.
@@ -149,6 +161,12 @@ private:
     std::unique_ptr<Colouring> colouring_;
     std::vector<TextStringAttribute> keptAttributes_;
     std::vector<TextStringAttribute> keptCustomAttributes_;
+    std::vector<std::function<bool(std::chrono::steady_clock::time_point)>> leftovers_;
+    bool isFreeingScheduled_ = false;
+    // The first of the leftovers has nothing left but itself.
+    bool isLeftoverDone_ = false;
+    // The part of a step of freeing left to the freeing itself, before the allocator merges what it freed.
+    double freeingShare_ = 0.3;
 };
 
 }  // namespace qo

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
 using namespace qo;
 using qo::testing::HostedSourceView;
 using qo::testing::RecordingLogger;
@@ -292,4 +295,50 @@ TEST(QORSourceCodeScrollView, AViewDestroyedWhileItsTextIsStillColouredGoesQuiet
     source->view->qor_setText(NSString(lines));
     ASSERT_TRUE(source->view->qor_isColouring());
     source.reset();
+}
+
+// A long text replaced: its old runs stay until the new colouring is over, are then freed in steps on the main
+// queue, and go at once with a view destroyed before the steps are done.
+TEST(QORSourceCodeScrollView, AReplacedTextsOldRunsAreFreedAfterTheColouringOrWithTheView)
+{
+    std::string lines;
+    for (int line = 0; line < 40000; ++line) lines += "<element name=\"value" + std::to_string(line) + "\"/>\n";
+    auto runUntilQuiet = [](QORSourceCodeScrollView& view) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((view.qor_isColouring() || view.qor_isFreeing()) && std::chrono::steady_clock::now() < deadline)
+            QApplication::processEvents();
+    };
+    for (const bool destroyedEarly : {false, true}) {
+        SCOPED_TRACE(destroyedEarly ? "destroyed while freeing" : "freed in steps");
+        auto source = std::make_unique<HostedSourceView>();
+        source->attach();
+        // A colour only the first text's runs hold.
+        NSColor::Ptr colour = NSColor::colorWithRed(0.2, 0.4, 0.6, 1);
+        const std::weak_ptr<NSColor::Ptr::element_type> watched = colour;
+        for (NSInteger at = 0; at + 8 < NSInteger(lines.size()); at += 40)
+            source->view->attributes.push_back(TextStringAttribute::attribute(
+                QORTextRange::fromLocation(QORTextMode::utf16, at, 8), NSForegroundColorAttributeName, colour));
+        colour.reset();
+        source->view->qor_setText(NSString(lines));
+        source->view->qor_finishColouring();
+        runUntilQuiet(*source->view);
+        source->view->attributes.clear();
+        source->view->qor_setText(NSString(lines + "<end/>\n"));
+        ASSERT_TRUE(source->view->qor_isColouring());
+        EXPECT_TRUE(source->view->qor_isFreeing());
+        EXPECT_FALSE(watched.expired());
+        if (destroyedEarly) {
+            source->view->qor_finishColouring();
+            ASSERT_TRUE(source->view->qor_isFreeing());
+            source.reset();
+            EXPECT_TRUE(watched.expired());
+            // The steps already queued find the view gone.
+            for (int turn = 0; turn < 10; ++turn) QApplication::processEvents();
+            continue;
+        }
+        runUntilQuiet(*source->view);
+        EXPECT_FALSE(source->view->qor_isFreeing());
+        EXPECT_TRUE(watched.expired());
+        EXPECT_EQ(source->view->qor_text().length(), NSInteger(lines.size() + 7));
+    }
 }

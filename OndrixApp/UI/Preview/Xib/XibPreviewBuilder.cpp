@@ -3,6 +3,7 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "vynGraphics/ColorFactory.h"
 #include "vynGraphics/NSColor+Dynamic.h"
+#include "vynTextUI/ReleaseUntil.h"
 
 namespace ondrix {
 
@@ -215,6 +216,12 @@ std::optional<XibPreviewStatus> XibPreviewBuilder::status(const NSAttributedStri
     if (!code || *code < 0 || *code > int(Status::notProcessible))
         return std::nullopt;
     return Status(*code);
+}
+
+bool XibPreviewBuilder::releaseUntil(std::chrono::steady_clock::time_point deadline)
+{
+    return qo::releaseUntil(customAttributesHighlighted_, deadline) || qo::releaseUntil(customAttributesNormal_, deadline) ||
+           qo::releaseUntil(attributes_, deadline);
 }
 
 Any XibPreviewBuilder::backgroundColorForAttributeWithName(const NSAttributedString::Key& name, const Any& value)

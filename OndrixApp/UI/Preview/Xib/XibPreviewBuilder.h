@@ -9,6 +9,7 @@
 #include "vynTextUI/TextStringAttribute.h"
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,9 @@ public:
     qo::TextStringAttribute dimmedAttribute(const qo::Token& token);
     // The theme's own colour and font of the token.
     qo::TextStringAttribute themeAttribute(const qo::Token& token);
+
+    // Lets the entries of the three lists go, the last first, until the deadline; tells whether some are left.
+    bool releaseUntil(std::chrono::steady_clock::time_point deadline);
 
     // A status colour for the background key and codes 0 to 6; null otherwise.
     Any backgroundColorForAttributeWithName(const NSAttributedString::Key& name, const Any& value) override;

@@ -10,6 +10,7 @@
 #include "vynRuntime/Assertion.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace ondrix {
 
@@ -94,14 +95,15 @@ void XibPreviewModel::rebuildAttributes()
     }
 }
 
-void XibPreviewModel::beginRebuildingAttributes()
+std::shared_ptr<XibPreviewBuilder> XibPreviewModel::beginRebuildingAttributes()
 {
     walk_.clear();
     if (!isLoaded_)
-        return;
-    builder_ = std::make_shared<XibPreviewBuilder>(colorTheme(), string_);
+        return nullptr;
+    std::shared_ptr<XibPreviewBuilder> replaced = std::exchange(builder_, std::make_shared<XibPreviewBuilder>(colorTheme(), string_));
     builder_->declaration(tree_.declaration);
     markStatus(tree_.node, *document_);
+    return replaced;
 }
 
 bool XibPreviewModel::continueRebuildingAttributes(std::chrono::steady_clock::time_point deadline)

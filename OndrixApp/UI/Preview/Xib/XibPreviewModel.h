@@ -57,8 +57,8 @@ public:
     // The same rebuild made in steps: the first makes the new builder, each next walks on until the deadline has
     // passed and tells whether some of the walk is left. The builder's lists grow in the order of a whole rebuild; the
     // text before `rebuiltLength()` (UTF-16 units) already has every attribute it will get. A load or another
-    // rebuild ends a walk under way.
-    void beginRebuildingAttributes();
+    // rebuild ends a walk under way. Answers the builder it replaced, if any, for a caller that frees it later.
+    std::shared_ptr<XibPreviewBuilder> beginRebuildingAttributes();
     bool continueRebuildingAttributes(std::chrono::steady_clock::time_point deadline);
     NSInteger rebuiltLength() const;
 

@@ -81,7 +81,9 @@ void XibPreviewView::qor_rebuildAttributes(Origin origin)
 {
     appLog()->verbose("Will rebuild Xib attributes: origin=" + qo::description(origin));
     // The walk goes on in the colouring's steps.
-    model_->beginRebuildingAttributes();
+    // The old builder's many entries are freed after the colouring.
+    if (std::shared_ptr<XibPreviewBuilder> replaced = model_->beginRebuildingAttributes())
+        qor_freeLater([replaced](std::chrono::steady_clock::time_point deadline) { return replaced->releaseUntil(deadline); });
     if (!model_->isLoaded()) return;
     Delegate& delegate = layoutManagerDelegate();
     delegate.setDataSource(model_->builder().get());
