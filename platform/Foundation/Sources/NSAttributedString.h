@@ -81,6 +81,9 @@ public:
     // The same, but the old runs are handed back instead of freed, so that the caller may free a long text's
     // many runs a few at a time.
     virtual std::vector<Run> exchangeAttributedString(const NSAttributedString& string);
+    // Makes room for as many runs at once, so that a text given its attributes a part at a time does not copy
+    // all its runs each time they outgrow their room.
+    void reserveRuns(std::size_t count) { mRuns.reserve(count); }
 
 private:
     template <class Change>

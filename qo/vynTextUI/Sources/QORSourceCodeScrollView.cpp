@@ -336,6 +336,8 @@ void QORSourceCodeScrollView::startColouring()
     job.customAttributes = &qor_customAttributesInPlace();
     if (job.length <= shortTextLength) return qor_finishColouring();
 
+    // Room for a run for every four characters, taken at once, more than source code gives.
+    qor_textStack().textStorage()->reserveRuns(std::size_t(job.length / 4));
     job.wanted = characterRange(documentVisibleRect());
     continueColouring(Clock::now() + stepDuration);
     if (!colouring_) return;
