@@ -108,20 +108,7 @@ struct WideRuns {
 
   // Scalars (bytes that are not continuation bytes) before the byte offset.
   std::int64_t scalarOf(std::size_t byte) const {
-    const std::size_t n = runs.size();
-    const auto startsBefore = [&](const Run& run) { return run.start < byte; };
-    std::size_t k = std::min(hint, n);
-    if (k > 0 && !startsBefore(runs[k - 1])) {
-      k = std::size_t(std::partition_point(runs.begin(), runs.begin() + std::ptrdiff_t(k), startsBefore) - runs.begin());
-    } else {
-      for (int steps = 0; k < n && startsBefore(runs[k]); ++steps, ++k) {
-        if (steps == 8) {
-          k = std::size_t(std::partition_point(runs.begin() + std::ptrdiff_t(k), runs.end(), startsBefore) - runs.begin());
-          break;
-        }
-      }
-    }
-    hint = k;
+    const std::size_t k = utf8::countBefore(runs, hint, [&](const Run& run) { return run.start < byte; });
     if (k == 0)
       return std::int64_t(byte);
     const Run& run = runs[k - 1];

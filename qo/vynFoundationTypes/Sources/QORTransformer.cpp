@@ -197,26 +197,7 @@ bool QORTransformer::TextOffsets::read(std::string_view bytes) {
 
 std::size_t QORTransformer::TextOffsets::endedBefore(NSInteger offset, std::uint32_t Wide::*count,
                                                      std::size_t& hint) const {
-  const std::size_t n = wide.size();
-  const auto ended = [&](std::size_t k) { return NSInteger(wide[k].*count) <= offset; };
-  std::size_t k = std::min(hint, n);
-  if (k > 0 && !ended(k - 1)) {
-    k = std::size_t(std::partition_point(wide.begin(), wide.begin() + std::ptrdiff_t(k),
-                                         [&](const Wide& w) { return NSInteger(w.*count) <= offset; }) -
-                    wide.begin());
-  } else {
-    // A few steps forward, then a search of the rest.
-    for (int steps = 0; k < n && ended(k); ++steps, ++k) {
-      if (steps == 8) {
-        k = std::size_t(std::partition_point(wide.begin() + std::ptrdiff_t(k), wide.end(),
-                                             [&](const Wide& w) { return NSInteger(w.*count) <= offset; }) -
-                        wide.begin());
-        break;
-      }
-    }
-  }
-  hint = k;
-  return k;
+  return utf8::countBefore(wide, hint, [&](const Wide& w) { return NSInteger(w.*count) <= offset; });
 }
 
 NSInteger QORTransformer::TextOffsets::byteOfScalar(NSInteger scalar) const {
