@@ -3,9 +3,11 @@
 #include "Foundation/NSError.h"
 #include "Foundation/URL.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 std::string localizedName(NSStringEncoding encoding) {
   switch (encoding) {
@@ -21,6 +23,13 @@ Data::Error::Error(Kind kind, NSStringEncoding encoding, const std::string& mess
 Data::Error Data::Error::unableToEncodeToStringUsingEncoding(NSStringEncoding encoding) {
   return Error(Kind::unableToEncodeToStringUsingEncoding, encoding,
                "Unable to encode data to string using encoding " + localizedName(encoding));
+}
+
+Data::Data(Bytes bytes) {
+  if (bytes.empty())
+    return;
+  bytes.push_back(0);
+  store_ = std::make_shared<Bytes>(std::move(bytes));
 }
 
 Data::Data(const void* bytes, std::size_t count) {
@@ -48,22 +57,59 @@ Data Data::contentsOfURL(const URL& url) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file)
     throw readError(errno, path);
-  Data data;
+  // A regular file is read at its size in one go, with room for the terminator; what it holds beyond that
+  // size (it grew, or it is not a regular file) is read in chunks after it.
+  struct stat status;
+  std::size_t size = 0;
+  if (::fstat(::fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+    size = std::size_t(status.st_size);
+  Bytes bytes;
+  bytes.reserve(size + 1);
+  bytes.resize(size);
+  bytes.resize(size == 0 ? 0 : std::fread(bytes.data(), 1, size, file.get()));
   char buffer[1 << 16];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get()))
-    data.append(buffer, n);
+  while (!std::ferror(file.get()) && !std::feof(file.get())) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
   if (std::ferror(file.get()))
     throw readError(errno ? errno : EIO, path);
-  return data;
+  return Data(std::move(bytes));
 }
 
 void Data::append(const Data& other) {
-  bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end());
+  append(other.bytes(), other.count());
 }
 
 void Data::append(const void* bytes, std::size_t count) {
+  if (count == 0)
+    return;
   auto first = static_cast<const std::uint8_t*>(bytes);
-  bytes_.insert(bytes_.end(), first, first + count);
+  if (!store_) {
+    store_ = std::make_shared<Bytes>();
+    store_->reserve(count + 1);
+    store_->insert(store_->end(), first, first + count);
+    store_->push_back(0);
+    return;
+  }
+  // Appending to the store in place when no other copy shares it; the bytes may be this store's own.
+  if (store_.use_count() > 1) {
+    Bytes copy;
+    copy.reserve(store_->size() + count);
+    copy.insert(copy.end(), store_->begin(), store_->end() - 1);
+    copy.insert(copy.end(), first, first + count);
+    copy.push_back(0);
+    store_ = std::make_shared<Bytes>(std::move(copy));
+    return;
+  }
+  Bytes& own = *store_;
+  const std::size_t at = own.size() - 1;
+  const bool inside = first >= own.data() && first < own.data() + own.size();
+  const std::size_t offset = inside ? std::size_t(first - own.data()) : 0;
+  own.resize(own.size() + count);
+  const std::uint8_t* source = inside ? own.data() + offset : first;
+  std::copy(source, source + count, own.begin() + std::ptrdiff_t(at));
+  own.back() = 0;
 }
 
 bool isValidUTF8(std::string_view text) {

@@ -1,10 +1,13 @@
 #pragma once
-// A buffer of bytes, with strict conversions to and from text.
+// A buffer of bytes, with strict conversions to and from text. Copies share one immutable store of the
+// bytes until one of them is appended to; the store always ends with a zero byte that count() leaves out,
+// so that a C library can read the bytes in place as a terminated text.
 #include "Foundation/NSStringEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,8 +37,8 @@ public:
   };
 
   Data() = default;
-  Data(Bytes bytes) : bytes_(std::move(bytes)) {}
-  Data(std::initializer_list<std::uint8_t> bytes) : bytes_(bytes) {}
+  Data(Bytes bytes);
+  Data(std::initializer_list<std::uint8_t> bytes) : Data(Bytes(bytes)) {}
   Data(const void* bytes, std::size_t count);
   // The bytes of a text, unchanged.
   explicit Data(std::string_view bytes);
@@ -43,13 +46,14 @@ public:
   // The whole file of a file URL; throws NSError (Cocoa domain, with the path) when it cannot be read.
   static Data contentsOfURL(const URL& url);
 
-  std::size_t count() const { return bytes_.size(); }
-  bool isEmpty() const { return bytes_.empty(); }
-  const std::uint8_t* bytes() const { return bytes_.data(); }
-  std::uint8_t operator[](std::size_t index) const { return bytes_[index]; }
-  Bytes::const_iterator begin() const { return bytes_.begin(); }
-  Bytes::const_iterator end() const { return bytes_.end(); }
-  std::string_view view() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
+  std::size_t count() const { return store_ ? store_->size() - 1 : 0; }
+  bool isEmpty() const { return count() == 0; }
+  // Never null; bytes()[count()] is zero.
+  const std::uint8_t* bytes() const { return store_ ? store_->data() : &terminator; }
+  std::uint8_t operator[](std::size_t index) const { return bytes()[index]; }
+  Bytes::const_iterator begin() const { return store_ ? store_->cbegin() : Bytes::const_iterator(); }
+  Bytes::const_iterator end() const { return store_ ? store_->cend() - 1 : Bytes::const_iterator(); }
+  std::string_view view() const { return {reinterpret_cast<const char*>(bytes()), count()}; }
 
   // Raw DEFLATE (no header or checksum).
   enum class CompressionAlgorithm { zlib };
@@ -64,10 +68,12 @@ public:
   void append(const Data& other);
   void append(const void* bytes, std::size_t count);
 
-  friend bool operator==(const Data&, const Data&) = default;
+  friend bool operator==(const Data& a, const Data& b) { return a.view() == b.view(); }
 
 private:
-  Bytes bytes_;
+  static constexpr std::uint8_t terminator = 0;
+  // The bytes and their terminating zero; none when empty.
+  std::shared_ptr<Bytes> store_;
 };
 
 // The text (UTF-8) of the bytes in an encoding, or none when they are not valid in it. Nothing is

@@ -12,10 +12,9 @@ Data Data::compressed(CompressionAlgorithm) const {
   z_stream stream{};
   if (deflateInit2(&stream, 5, Z_DEFLATED, rawWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw CompressionError("Unable to start compression");
-  Bytes out(deflateBound(&stream, static_cast<uLong>(bytes_.size())) + 16);
-  static Bytef none = 0;
-  stream.next_in = bytes_.empty() ? &none : const_cast<Bytef*>(bytes_.data());
-  stream.avail_in = static_cast<uInt>(bytes_.size());
+  Bytes out(deflateBound(&stream, static_cast<uLong>(count())) + 16);
+  stream.next_in = const_cast<Bytef*>(bytes());
+  stream.avail_in = static_cast<uInt>(count());
   stream.next_out = out.data();
   stream.avail_out = static_cast<uInt>(out.size());
   int status = deflate(&stream, Z_FINISH);
@@ -29,9 +28,8 @@ Data Data::compressed(CompressionAlgorithm) const {
 Data Data::decompressed(CompressionAlgorithm) const {
   z_stream stream{};
   if (inflateInit2(&stream, rawWindowBits) != Z_OK) throw CompressionError("Unable to start decompression");
-  static Bytef none = 0;
-  stream.next_in = bytes_.empty() ? &none : const_cast<Bytef*>(bytes_.data());
-  stream.avail_in = static_cast<uInt>(bytes_.size());
+  stream.next_in = const_cast<Bytef*>(bytes());
+  stream.avail_in = static_cast<uInt>(count());
   Bytes out;
   std::uint8_t chunk[16384];
   int status = Z_OK;

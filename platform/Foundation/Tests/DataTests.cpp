@@ -61,6 +61,55 @@ TEST(DataTest, AppendKeepsOrder) {
   EXPECT_EQ(data.count(), 4u);
 }
 
+TEST(DataTest, CopiesShareTheBytesUntilOneIsAppendedTo) {
+  Data original(std::string_view("abc"));
+  Data copy = original;
+  EXPECT_EQ(copy.bytes(), original.bytes());
+  copy.append("d", 1);
+  EXPECT_EQ(original.view(), "abc");
+  EXPECT_EQ(copy.view(), "abcd");
+  // Its own bytes appended, alone and while a copy shares them.
+  Data alone(std::string_view("xy"));
+  alone.append(alone);
+  EXPECT_EQ(alone.view(), "xyxy");
+  Data shared = alone;
+  shared.append(shared);
+  EXPECT_EQ(shared.view(), "xyxyxyxy");
+  EXPECT_EQ(alone.view(), "xyxy");
+}
+
+TEST(DataTest, BytesAreFollowedByAZeroThatIsNotCounted) {
+  Data appended{0x01};
+  appended.append("\x02\x03", 2);
+  Data grown;
+  for (int i = 0; i < 100; ++i)
+    grown.append("z", 1);
+  const Data file = Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures/entities.xml"));
+  const struct {
+    const char* name;
+    Data data;
+    std::size_t count;
+  } cases[] = {
+      {"empty", Data(), 0},
+      {"emptyBytes", Data(Data::Bytes()), 0},
+      {"bytes", Data(Data::Bytes{'a', 'b'}), 2},
+      {"withZeros", Data(std::string_view("a\0b", 3)), 3},
+      {"appended", appended, 3},
+      {"grown", grown, 100},
+      {"file", file, file.count()},
+      {"decompressed", Data(std::string_view("text")).compressed(Data::CompressionAlgorithm::zlib).decompressed(
+                           Data::CompressionAlgorithm::zlib), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.data.count(), c.count);
+    ASSERT_NE(c.data.bytes(), nullptr);
+    EXPECT_EQ(c.data.bytes()[c.data.count()], 0);
+    EXPECT_EQ(std::size_t(c.data.end() - c.data.begin()), c.count);
+  }
+  EXPECT_GT(file.count(), 0u);
+}
+
 TEST(DataTest, ReadsWholeFilesAndReportsMissingOnes) {
   try {
     Data::contentsOfURL(URL::fileURLWithPath("/nonexistent/ondrix/file.xib"));
