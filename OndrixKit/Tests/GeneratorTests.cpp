@@ -141,6 +141,29 @@ TEST_F(GeneratorTest, ObjectsThatAskForAFileOfTheirOwnGetOneWhereverTheyStand)
     EXPECT_EQ(objectIDs(result), (std::vector<std::string>{"a", "vc", "inner"}));
 }
 
+TEST_F(GeneratorTest, EachFilePassesThroughTheHandlerWithItsLinesBeforeItJoinsTheResult)
+{
+    const auto source = readGenerationSource(test::fixturePath("Generation/NestedControllers.xib").string());
+    const auto whole = generateFiles(source, test::pinnedSettings());
+    ASSERT_EQ(whole.files.size(), 3u);
+    std::vector<std::string> seen;
+    const auto handed = generateFiles(source, test::pinnedSettings(), [&](GeneratorFile& file) {
+        seen.push_back(file.fileName + "\n" + file.text());
+        // A handler that needs only the text takes the lines away.
+        if (seen.size() == 2)
+            file.contents.clear();
+    });
+    std::vector<std::string> expected;
+    for (const auto& file : whole.files)
+        expected.push_back(file.fileName + "\n" + file.text());
+    EXPECT_EQ(seen, expected);
+    ASSERT_EQ(handed.files.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(handed.files[i].fileName, whole.files[i].fileName);
+        EXPECT_EQ(handed.files[i].contents.size(), i == 1 ? 0u : whole.files[i].contents.size());
+    }
+}
+
 TEST_F(GeneratorTest, AFilesErrorsComeFromItsSubtreeWithTheObjectsOwnLast)
 {
     const auto source = test::sourceFromText(document("<view id=\"a\" outerOdd=\"1\">\n"

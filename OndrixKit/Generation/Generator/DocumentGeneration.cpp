@@ -33,9 +33,10 @@ std::string_view watchKitCompatibilityMessage()
            "WatchKit SDK. Consider refactoring them to SwiftUI.";
 }
 
-GeneratorResult generateFiles(const GenerationSource& source, const EncodingSettings& settings)
+GeneratorResult generateFiles(const GenerationSource& source, const EncodingSettings& settings,
+                              const GeneratedFileHandler& onFile)
 {
-    return Generator(source.document).generate(settings, false);
+    return Generator(source.document).generate(settings, false, std::nullopt, onFile);
 }
 
 std::vector<OndrixError> flattenErrors(const GeneratorResult& result)

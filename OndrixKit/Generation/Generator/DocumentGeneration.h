@@ -29,8 +29,10 @@ GenerationSource parseGenerationSource(Data data);
 bool isGenerated(const GenerationSource& source);
 std::string_view watchKitCompatibilityMessage();
 
-// Not strict, every top-level object; the processing errors are reported, not thrown.
-GeneratorResult generateFiles(const GenerationSource& source, const EncodingSettings& settings);
+// Not strict, every top-level object; the processing errors are reported, not thrown. Each file passes
+// through onFile, when given, as it is generated.
+GeneratorResult generateFiles(const GenerationSource& source, const EncodingSettings& settings,
+                              const GeneratedFileHandler& onFile = {});
 
 // Every file's processing errors, file by file, then every file's encoding errors.
 std::vector<OndrixError> flattenErrors(const GeneratorResult& result);

@@ -135,7 +135,7 @@ std::vector<std::shared_ptr<ObjectElement>> Generator::topLevelObjects() const
 }
 
 GeneratorResult Generator::generate(const EncodingSettings& settings, bool shouldThrowOnProcessingErrors,
-                                    const std::optional<GeneratorUnit>& unit)
+                                    const std::optional<GeneratorUnit>& unit, const GeneratedFileHandler& onFile)
 {
     if (auto errors = document_->recursiveAllProcessingErrors(); !errors.empty()) {
         const Error error(std::move(errors));
@@ -169,8 +169,11 @@ GeneratorResult Generator::generate(const EncodingSettings& settings, bool shoul
             result.processingErrors.insert(result.processingErrors.end(), errors.begin(), errors.end());
             continue;
         }
-        if (auto file = generateFile(object, settings))
+        if (auto file = generateFile(object, settings)) {
+            if (onFile)
+                onFile(*file);
             result.files.push_back(std::move(*file));
+        }
     }
     return result;
 }

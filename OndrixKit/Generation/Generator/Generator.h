@@ -68,9 +68,10 @@ public:
 
     // Throws Error only when strict and the document has processing errors; otherwise reports them
     // once and generates whatever the document holds. A unit that selects nothing selects everything.
-    // The top-level objects keep the isRoot trait afterwards.
+    // The top-level objects keep the isRoot trait afterwards. Each file passes through onFile, when given.
     GeneratorResult generate(const EncodingSettings& settings, bool shouldThrowOnProcessingErrors,
-                             const std::optional<GeneratorUnit>& unit = std::nullopt);
+                             const std::optional<GeneratorUnit>& unit = std::nullopt,
+                             const GeneratedFileHandler& onFile = {});
 
     // The document's top-level objects in file order.
     std::vector<std::shared_ptr<ObjectElement>> topLevelObjects() const;

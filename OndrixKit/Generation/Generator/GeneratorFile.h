@@ -6,6 +6,7 @@
 #include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
 #include "OndrixKit/Parsing/Encoding/SourceIdentity.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct GeneratorFile {
     // The lines' code texts joined.
     std::string text() const;
 };
+
+// Sees each file as soon as it is generated, before it joins the result. A caller that needs only the
+// text may take the lines away, so that only one file's lines and their provenance are held at a time.
+using GeneratedFileHandler = std::function<void(GeneratorFile&)>;
 
 struct GeneratorResult {
     TargetRuntime runtime = TargetRuntime::iOS;

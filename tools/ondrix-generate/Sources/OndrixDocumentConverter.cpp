@@ -21,7 +21,12 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
                                 localeIdentifier_, timeZoneIdentifier_);
     };
     lastModel_.reset();
-    auto model = DocumentProcessingModel::make(URL::fileURLWithPath(path), settings);
+    // Only the files' texts are written: each file's lines and their provenance go once its text is made.
+    auto texts = std::make_shared<std::vector<ConvertedFile>>();
+    auto model = DocumentProcessingModel::make(URL::fileURLWithPath(path), settings, [texts](GeneratorFile& file) {
+        texts->push_back({file.fileName, file.text()});
+        std::vector<SourceIdentityPtr>().swap(file.contents);
+    });
 
     // The model runs on the calling thread here; its last presentation event tells how the run ended.
     model->processXib();
@@ -38,8 +43,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
     }
     for (const auto& error : model->errors().value())
         converted.problems.push_back(qo::describingError(error));
-    for (const auto& file : model->onGeneration().value().result.files)
-        converted.files.push_back({file.fileName, file.text()});
+    converted.files = std::move(*texts);
     lastModel_ = std::move(model);
     return converted;
 }

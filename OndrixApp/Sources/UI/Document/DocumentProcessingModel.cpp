@@ -33,9 +33,9 @@ void logError(const std::exception_ptr& error)
 
 }  // namespace
 
-DocumentProcessingModel::DocumentProcessingModel(URL url, SettingsSource settings)
+DocumentProcessingModel::DocumentProcessingModel(URL url, SettingsSource settings, GeneratedFileHandler onFile)
     : onPresentation_(PresentationEvent::hide()), onGeneration_(placeholderResult()), settings_(std::move(settings)),
-      url_(std::move(url))
+      onFile_(std::move(onFile)), url_(std::move(url))
 {
     appLog()->traceInit();
 }
@@ -56,9 +56,11 @@ std::shared_ptr<DocumentProcessingModel> DocumentProcessingModel::make(URL url)
     return model;
 }
 
-std::shared_ptr<DocumentProcessingModel> DocumentProcessingModel::make(URL url, SettingsSource settings)
+std::shared_ptr<DocumentProcessingModel> DocumentProcessingModel::make(URL url, SettingsSource settings,
+                                                                      GeneratedFileHandler onFile)
 {
-    return std::shared_ptr<DocumentProcessingModel>(new DocumentProcessingModel(std::move(url), std::move(settings)));
+    return std::shared_ptr<DocumentProcessingModel>(
+        new DocumentProcessingModel(std::move(url), std::move(settings), std::move(onFile)));
 }
 
 void DocumentProcessingModel::process(bool force)
@@ -95,7 +97,7 @@ void DocumentProcessingModel::processXib()
 
 void DocumentProcessingModel::generate(const GenerationSource& source)
 {
-    GeneratorResult result = generateFiles(source, settings_());
+    GeneratorResult result = generateFiles(source, settings_(), onFile_);
     qo::Assertion::verify(!result.files.empty(), "");
     auto runErrors = flattenErrors(result);
     errors_.modifyValue([&](Errors& errors) { errors.insert(errors.end(), runErrors.begin(), runErrors.end()); });

@@ -64,8 +64,10 @@ public:
     // The application's model: headers from the generation settings and today's date, generated again
     // when those settings change. Does not read the file.
     static std::shared_ptr<DocumentProcessingModel> make(URL url);
-    // A model whose headers come from the caller (the command line); it follows no settings.
-    static std::shared_ptr<DocumentProcessingModel> make(URL url, SettingsSource settings);
+    // A model whose headers come from the caller (the command line); it follows no settings. Each file
+    // generated passes through onFile, when given, before the result is published.
+    static std::shared_ptr<DocumentProcessingModel> make(URL url, SettingsSource settings,
+                                                         GeneratedFileHandler onFile = {});
     virtual ~DocumentProcessingModel();
     DocumentProcessingModel(const DocumentProcessingModel&) = delete;
     DocumentProcessingModel& operator=(const DocumentProcessingModel&) = delete;
@@ -89,7 +91,7 @@ public:
     static Errors flattenErrors(const GeneratorResult& result);
 
 protected:
-    DocumentProcessingModel(URL url, SettingsSource settings);
+    DocumentProcessingModel(URL url, SettingsSource settings, GeneratedFileHandler onFile = {});
 
 private:
     void regenerate();
@@ -98,6 +100,7 @@ private:
     qo::NotificationsBasedObservableProperty<PresentationEvent> onPresentation_;
     qo::NotificationsBasedObservableProperty<GenerationResult> onGeneration_;
     SettingsSource settings_;
+    GeneratedFileHandler onFile_;
     std::optional<GenerationSource> generationSource_;
     URL url_;
     qo::DisposeBag bag_;
