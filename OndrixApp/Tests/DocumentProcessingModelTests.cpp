@@ -9,6 +9,7 @@
 #include "TestSupport/TemporaryDirectory.h"
 
 #include "Dispatch/MainLoop.h"
+#include "Foundation/Date.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,28 @@ TEST_F(DocumentProcessingModelTest, OneRunNotifiesInOrderAndEndsWithHide)
     ASSERT_TRUE(model->generationSource());
     EXPECT_EQ(model->onGeneration().value().result.files.size(), 1u);
     EXPECT_NE(firstFileText(model).find("Author"), std::string::npos);
+}
+
+TEST_F(DocumentProcessingModelTest, OnlyTheApplicationsModelKeepsTheDocumentsBytes)
+{
+    // The application's views show the XML; a model with the caller's headers has none to show it.
+    auto shown = modelFor("Plain.xib", plainView);
+    shown->processXib();
+    ASSERT_TRUE(shown->generationSource());
+    EXPECT_EQ(shown->generationSource()->data.view(), plainView);
+    EXPECT_EQ(shown->onGeneration().value().data.view(), plainView);
+
+    std::vector<std::string> handed;
+    auto called = Model::make(
+        URL::fileURLWithPath(pathOf("Plain.xib")),
+        [] { return EncodingSettings("Author", "Company", "Project", Date::now()); },
+        [&handed](GeneratorFile& file) { handed.push_back(file.fileName); });
+    called->processXib();
+    ASSERT_TRUE(called->generationSource());
+    EXPECT_TRUE(called->generationSource()->data.isEmpty());
+    EXPECT_TRUE(called->onGeneration().value().data.isEmpty());
+    EXPECT_EQ(handed, std::vector<std::string>{"View.swift"});
+    EXPECT_NE(firstFileText(called).find("class View"), std::string::npos);
 }
 
 TEST_F(DocumentProcessingModelTest, MissingFileGivesOneFailureAndOneError)

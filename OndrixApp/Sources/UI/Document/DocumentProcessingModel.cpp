@@ -33,9 +33,10 @@ void logError(const std::exception_ptr& error)
 
 }  // namespace
 
-DocumentProcessingModel::DocumentProcessingModel(URL url, SettingsSource settings, GeneratedFileHandler onFile)
+DocumentProcessingModel::DocumentProcessingModel(URL url, SettingsSource settings, GeneratedFileHandler onFile,
+                                                 bool keepsBytes)
     : onPresentation_(PresentationEvent::hide()), onGeneration_(placeholderResult()), settings_(std::move(settings)),
-      onFile_(std::move(onFile)), url_(std::move(url))
+      onFile_(std::move(onFile)), keepsBytes_(keepsBytes), url_(std::move(url))
 {
     appLog()->traceInit();
 }
@@ -48,9 +49,9 @@ DocumentProcessingModel::~DocumentProcessingModel()
 std::shared_ptr<DocumentProcessingModel> DocumentProcessingModel::make(URL url)
 {
     auto generation = std::make_shared<GenerationSettings>();
-    auto model = make(std::move(url), [generation] {
+    std::shared_ptr<DocumentProcessingModel> model(new DocumentProcessingModel(std::move(url), [generation] {
         return EncodingSettings(generation->author(), generation->company(), "Project", Date::now());
-    });
+    }));
     model->bag_ += App::shared().state().onGenerationSettingsDidChanged().observe(
         model, false, DispatchQueue::main(), [](DocumentProcessingModel& target) { target.regenerate(); });
     return model;
@@ -60,7 +61,7 @@ std::shared_ptr<DocumentProcessingModel> DocumentProcessingModel::make(URL url, 
                                                                       GeneratedFileHandler onFile)
 {
     return std::shared_ptr<DocumentProcessingModel>(
-        new DocumentProcessingModel(std::move(url), std::move(settings), std::move(onFile)));
+        new DocumentProcessingModel(std::move(url), std::move(settings), std::move(onFile), false));
 }
 
 void DocumentProcessingModel::process(bool force)
@@ -81,6 +82,8 @@ void DocumentProcessingModel::processXib()
     appLog()->verbose("Processing file: " + url_.absoluteString());
     try {
         generationSource_ = readGenerationSource(url_.path());
+        if (!keepsBytes_)
+            generationSource_->data = Data();
         if (!isGenerated(*generationSource_)) {
             onPresentation_.setValue(PresentationEvent::compatibility(generationSource_->document->runtime()));
             return;

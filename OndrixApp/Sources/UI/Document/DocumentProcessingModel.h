@@ -65,7 +65,8 @@ public:
     // when those settings change. Does not read the file.
     static std::shared_ptr<DocumentProcessingModel> make(URL url);
     // A model whose headers come from the caller (the command line); it follows no settings. Each file
-    // generated passes through onFile, when given, before the result is published.
+    // generated passes through onFile, when given, before the result is published. With no view to show the
+    // XML, it lets the document's bytes go once they are parsed: its sources and results hold none.
     static std::shared_ptr<DocumentProcessingModel> make(URL url, SettingsSource settings,
                                                          GeneratedFileHandler onFile = {});
     virtual ~DocumentProcessingModel();
@@ -91,7 +92,7 @@ public:
     static Errors flattenErrors(const GeneratorResult& result);
 
 protected:
-    DocumentProcessingModel(URL url, SettingsSource settings, GeneratedFileHandler onFile = {});
+    DocumentProcessingModel(URL url, SettingsSource settings, GeneratedFileHandler onFile = {}, bool keepsBytes = true);
 
 private:
     void regenerate();
@@ -101,6 +102,7 @@ private:
     qo::NotificationsBasedObservableProperty<GenerationResult> onGeneration_;
     SettingsSource settings_;
     GeneratedFileHandler onFile_;
+    bool keepsBytes_;
     std::optional<GenerationSource> generationSource_;
     URL url_;
     qo::DisposeBag bag_;
