@@ -20,8 +20,8 @@ SourceCode Element::variableExpression() const {
 
 void Element::prepare(FileUnitContext& context) {
     // clear() keeps the capacity.
-    encodingErrors().clear();
-    for (const auto& property : properties()) property->encodingErrors().clear();
+    clearEncodingErrors();
+    for (const auto& property : properties()) property->clearEncodingErrors();
     for (const auto& module : modules()) context.addModule(module.name);
     if (traits().contains(ElementTraits::definesVariable | ElementTraits::performContextRegistration)) {
         if (auto object = modelCast<ObjectElement>(shared_from_this())) context.registerElement(object);

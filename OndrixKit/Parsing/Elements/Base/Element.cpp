@@ -96,19 +96,19 @@ OndrixError Element::makeError(OndrixError::Kind kind, std::string file, int lin
 
 void Element::addProcessingError(OndrixError::Kind kind, std::string file, int line)
 {
-    recordError(processingErrors_, makeError(std::move(kind), std::move(file), line), elementLogger(),
+    recordError(errors_.recordedProcessing(), makeError(std::move(kind), std::move(file), line), elementLogger(),
                 "addProcessingError(_:file:line:)", loggedFile, 168);
 }
 
 void Element::addEncodingError(OndrixError::Kind kind, std::string file, int line)
 {
-    recordError(encodingErrors_, makeError(std::move(kind), std::move(file), line), elementLogger(),
+    recordError(errors_.recordedEncoding(), makeError(std::move(kind), std::move(file), line), elementLogger(),
                 "addEncodingError(_:file:line:)", loggedFile, 174);
 }
 
 std::vector<OndrixError> Element::allProcessingErrors() const
 {
-    std::vector<OndrixError> result = processingErrors_;
+    std::vector<OndrixError> result = errors_.processing();
     for (const auto& property : properties_)
         result.insert(result.end(), property->processingErrors().begin(), property->processingErrors().end());
     return result;
@@ -116,7 +116,7 @@ std::vector<OndrixError> Element::allProcessingErrors() const
 
 std::vector<OndrixError> Element::allEncodingErrors() const
 {
-    std::vector<OndrixError> result = encodingErrors_;
+    std::vector<OndrixError> result = errors_.encoding();
     for (const auto& property : properties_)
         result.insert(result.end(), property->encodingErrors().begin(), property->encodingErrors().end());
     return result;
@@ -146,7 +146,7 @@ std::vector<OndrixError> Element::collectedOverTree(std::vector<OndrixError> (El
 
 bool Element::hasErrors() const
 {
-    if (!encodingErrors_.empty() || !processingErrors_.empty())
+    if (!errors_.encoding().empty() || !errors_.processing().empty())
         return true;
     return std::any_of(properties_.begin(), properties_.end(), [](const auto& property) {
         return !property->encodingErrors().empty() || !property->processingErrors().empty();

@@ -9,6 +9,7 @@
 #include "OndrixKit/Generation/Context/Variable.h"
 #include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
+#include "OndrixKit/Parsing/Elements/Base/ErrorLists.h"
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
 
@@ -86,10 +87,9 @@ public:
     std::vector<std::shared_ptr<Element>>& elements() { return elements_; }
     const std::vector<std::shared_ptr<Property>>& properties() const { return properties_; }
     std::vector<std::shared_ptr<Property>>& properties() { return properties_; }
-    const std::vector<OndrixError>& processingErrors() const { return processingErrors_; }
-    std::vector<OndrixError>& processingErrors() { return processingErrors_; }
-    const std::vector<OndrixError>& encodingErrors() const { return encodingErrors_; }
-    std::vector<OndrixError>& encodingErrors() { return encodingErrors_; }
+    const std::vector<OndrixError>& processingErrors() const { return errors_.processing(); }
+    const std::vector<OndrixError>& encodingErrors() const { return errors_.encoding(); }
+    void clearEncodingErrors() { errors_.clearEncoding(); }
     ElementTraits traits() const { return traits_; }
     void setTraits(ElementTraits traits) { traits_ = traits; }
     // Frameworks the element's code needs imported; preparation hands them to the file.
@@ -184,8 +184,7 @@ private:
     std::vector<std::shared_ptr<Element>> elements_;
     std::vector<std::shared_ptr<Property>> properties_;
     std::vector<Module> modules_;
-    std::vector<OndrixError> processingErrors_;
-    std::vector<OndrixError> encodingErrors_;
+    ErrorLists errors_;
     ElementTraits traits_;
     const NodeRef node_;
     const ContextRef context_;

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ErrorLists.h"
 #include "OndrixKit/Parsing/Elements/Base/LocalizedStringTable.h"
 
 #include "vynFoundationExtensions/ArrayExtensions.h"
@@ -156,6 +157,12 @@ const char* OndrixError::what() const noexcept
         whatText_.clear();
     }
     return whatText_.c_str();
+}
+
+const std::vector<OndrixError>& ErrorLists::none()
+{
+    static const std::vector<OndrixError> empty;
+    return empty;
 }
 
 }  // namespace ondrix

@@ -87,7 +87,7 @@ void UserDefinedRuntimeAttributesElementEncoder::encode()
     std::vector<SourceIdentityPtr> identities;
     for (const auto& entry : list->runtimeAttributes()) {
         // Entries are not prepared as encodable children are; a regeneration must not repeat their errors.
-        entry->encodingErrors().clear();
+        entry->clearEncodingErrors();
         auto identity = SourceIdentity::make(entry->nodeID(), entry->statementCode(context().settings()));
         if (answering && entry->keyPath() &&
             !answersKeyPath(owner->context()->runtime(), *answering, entry->keyPath()->value()))

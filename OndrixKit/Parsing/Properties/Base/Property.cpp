@@ -40,13 +40,13 @@ OndrixError Property::makeError(OndrixError::Kind kind, std::string file, int li
 
 void Property::addProcessingError(OndrixError::Kind kind, std::string file, int line)
 {
-    recordError(processingErrors_, makeError(std::move(kind), std::move(file), line), propertyLogger(),
+    recordError(errors_.recordedProcessing(), makeError(std::move(kind), std::move(file), line), propertyLogger(),
                 "addProcessingError(_:file:line:)", loggedFile, 110);
 }
 
 void Property::addEncodingError(OndrixError::Kind kind, std::string file, int line)
 {
-    recordError(encodingErrors_, makeError(std::move(kind), std::move(file), line), propertyLogger(),
+    recordError(errors_.recordedEncoding(), makeError(std::move(kind), std::move(file), line), propertyLogger(),
                 "addEncodingError(_:file:line:)", loggedFile, 116);
 }
 

@@ -2,6 +2,7 @@
 // The root of the property family: a typed value read from an attribute or a keyed child tag, with the
 // traits that decide whether it is emitted, its assignment form and the problems found on it.
 
+#include "OndrixKit/Parsing/Elements/Base/ErrorLists.h"
 #include "OndrixKit/Parsing/Encoding/Availability.h"
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
@@ -50,10 +51,9 @@ public:
 
     PropertyTraits traits() const override { return traits_; }
     void setTraits(PropertyTraits traits) { traits_ = traits; }
-    const std::vector<OndrixError>& processingErrors() const override { return processingErrors_; }
-    std::vector<OndrixError>& processingErrors() { return processingErrors_; }
-    const std::vector<OndrixError>& encodingErrors() const override { return encodingErrors_; }
-    std::vector<OndrixError>& encodingErrors() { return encodingErrors_; }
+    const std::vector<OndrixError>& processingErrors() const override { return errors_.processing(); }
+    const std::vector<OndrixError>& encodingErrors() const override { return errors_.encoding(); }
+    void clearEncodingErrors() { errors_.clearEncoding(); }
 
     const ContextRef& context() const { return context_; }
     const NodeRef& node() const { return node_; }
@@ -91,8 +91,7 @@ private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
 
     PropertyTraits traits_;
-    std::vector<OndrixError> processingErrors_;
-    std::vector<OndrixError> encodingErrors_;
+    ErrorLists errors_;
     const ContextRef context_;
     const NodeRef node_;
     std::optional<AttributeType> attribute_;
