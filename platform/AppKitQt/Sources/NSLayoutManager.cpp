@@ -6,6 +6,7 @@
 #include "AppKitGui/QtConversions.h"
 #include "AppKitGui/QtTextFormats.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -18,8 +19,10 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTimerEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -45,6 +48,71 @@ bool readsLeftToRight(const std::u16string& units)
 {
     return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x0590; });
 }
+
+// Qt lays a long document out in the background, from a timer of its own, in steps that double up to 200,000
+// characters: 30 to 70 ms each, in which the window cannot answer. This filter takes that timer's turns and lays
+// out as much as fits in a few milliseconds instead, by asking for the rectangles of paragraphs further on, so that
+// each turn stays short; the layout it leaves is the one Qt's own steps make. Qt's other timer on the layout, the
+// one that reports its size as it grows, fires at once and passes through.
+class BackgroundLayoutPacer : public QObject {
+public:
+    explicit BackgroundLayoutPacer(QAbstractTextDocumentLayout* layout) : QObject(layout), layout_(layout)
+    {
+        layout->installEventFilter(this);
+        // An edit lays the document out again from where it begins.
+        connect(layout->document(), &QTextDocument::contentsChange, this,
+                [this](int position, int, int) { next_ = std::min(next_, position); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != layout_ || event->type() != QEvent::Timer || !isLayoutTimer(*static_cast<QTimerEvent*>(event)))
+            return false;
+        // A turn that reaches the end lets Qt see that nothing is left.
+        return layOutSlice();
+    }
+
+private:
+    static constexpr auto sliceBudget = std::chrono::milliseconds(6);
+    static constexpr int stride = 1024;  // characters laid out between two looks at the clock
+
+    // The layout's timer repeats at an interval while parts are left to lay out; the size's fires at once.
+    bool isLayoutTimer(const QTimerEvent& event) const
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        if (!dispatcher) return false;
+        for (const auto& timer : dispatcher->registeredTimers(layout_))
+            if (timer.timerId == event.timerId()) return timer.interval > 0;
+        return false;
+    }
+
+    // Whether paragraphs are left to lay out after this turn's.
+    bool layOutSlice()
+    {
+        QTextDocument& document = *layout_->document();
+        // Qt starts anew from the top when the whole document changes (a new text, width, font or option),
+        // which clears every paragraph's lines: a slice never reaches past what Qt has to lay out first.
+        if (next_ > 0) {
+            QTextBlock before = document.findBlock(next_ - 1);
+            if (!before.isValid() || !before.layout() || before.layout()->lineCount() == 0) next_ = 0;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        QTextBlock block = document.findBlock(next_);
+        while (block.isValid()) {
+            const int target = block.position() + stride;
+            QTextBlock last = block;
+            while (block.isValid() && block.position() < target) last = block, block = block.next();
+            layout_->blockBoundingRect(last);
+            next_ = last.position() + last.length();
+            if (block.isValid() && std::chrono::steady_clock::now() - start >= sliceBudget) return true;
+        }
+        return false;
+    }
+
+    QAbstractTextDocumentLayout* layout_;
+    int next_ = 0;  // the position before which this filter has laid the document out
+};
 
 }  // namespace
 
@@ -102,6 +170,7 @@ NSLayoutManager::NSLayoutManager() : document_(std::make_unique<QTextDocument>()
                          noteChangeForWidestLine(position, removed, added);
                          if (!mirroring_) documentContentsChanged(position, removed, added);
                      });
+    new BackgroundLayoutPacer(document_->documentLayout());
     // The views follow the size of a document that Qt lays out bit by bit.
     QObject::connect(document_->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, document_.get(),
                      [this](const QSizeF& size) {

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <string>
@@ -824,7 +825,62 @@ public:
     std::vector<CGRect> redraws;
 };
 
+bool isLaidOut(const QTextDocument& document, double fraction)
+{
+    const QTextBlock block = document.findBlock(int(fraction * (document.characterCount() - 1)));
+    return block.layout()->lineCount() > 0;
+}
+
+// Turns of the event loop until the condition holds; false if it did not within the time.
+bool turnUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 }  // namespace
+
+TEST(NSLayoutManager, ALongTextIsLaidOutInTheBackgroundFromTheTopOfItsNewestTextToTheEndAsQtLaysItOutAtOnce)
+{
+    auto text = [](const char* word, int lines) {
+        std::string result;
+        for (int line = 0; line < lines; ++line) result += "    <" + std::string(word) + " id=\"" + std::to_string(line) + "\"/>\n";
+        return NSString(result);
+    };
+    auto layoutManager = std::make_shared<NSLayoutManager>();
+    layoutManager->addTextContainer(std::make_shared<NSTextContainer>(CGSize(300, NSTextContainerLargestSize)));
+    NSTextStorage storage;
+    storage.addLayoutManager(layoutManager);
+    storage.replaceCharactersInRange({0, 0}, text("view", 30000));
+    QTextDocument& document = layoutManager->qtDocument();
+    ASSERT_FALSE(isLaidOut(document, 0.5)) << "laid out in the background, not at once";
+    ASSERT_TRUE(turnUntil([&] { return isLaidOut(document, 0.6); }));
+    // A new text while the old one is being laid out is laid out from its top, to its end: a turn never lays out
+    // all that lies before where the old text had come to.
+    storage.replaceCharactersInRange({0, storage.length()}, text("segue", 31000));
+    ASSERT_TRUE(turnUntil([&] { return isLaidOut(document, 0.02); }));
+    EXPECT_FALSE(isLaidOut(document, 0.5));
+    ASSERT_TRUE(turnUntil([&] { return isLaidOut(document, 1); })) << "the background layout comes to the end";
+
+    std::unique_ptr<QTextDocument> cloned(document.clone());
+    QTextDocument& atOnce = *cloned;
+    atOnce.setDocumentMargin(document.documentMargin());
+    atOnce.setDefaultFont(document.defaultFont());
+    atOnce.setDefaultTextOption(document.defaultTextOption());
+    atOnce.rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
+    atOnce.setTextWidth(document.textWidth());
+    EXPECT_EQ(document.documentLayout()->documentSize(), atOnce.documentLayout()->documentSize());
+    for (double at : {0.0, 0.25, 0.5, 0.99, 1.0}) {
+        const int position = int(at * (document.characterCount() - 1));
+        EXPECT_EQ(document.documentLayout()->blockBoundingRect(document.findBlock(position)),
+                  atOnce.documentLayout()->blockBoundingRect(atOnce.findBlock(position)))
+            << at;
+    }
+}
 
 TEST(NSLayoutManager, AnEditOfColoursAloneLeavesTheLayoutAsItIsAndRedrawsOnlyWhatShows)
 {
