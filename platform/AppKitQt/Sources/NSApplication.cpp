@@ -46,6 +46,10 @@ namespace {
 
 const QEvent::Type mainQueueRunEvent = QEvent::Type(QEvent::registerEventType());
 
+// How long one run of the main queue may hold the loop: short blocks queued together, each within its own budget,
+// would otherwise add up to one long turn.
+constexpr auto mainQueueRunBudget = std::chrono::milliseconds(8);
+
 // Receives the posted runs. Qt posts its paints at low priority, behind everything at normal priority: a run
 // posted at normal priority, queueing more work that posts the next, would hold every paint back until the
 // chain ended. At low priority too, a run waits behind the paints posted before it, and the loop polls for
@@ -60,7 +64,7 @@ public:
         if (event->type() != mainQueueRunEvent) return QObject::event(event);
         // Cleared first, so that blocks queued by this run post the next one.
         isPosted = false;
-        MainLoop::runPending();
+        MainLoop::runPendingFor(mainQueueRunBudget);
         return true;
     }
 };

@@ -77,7 +77,7 @@ void MainQueueCore::runSync(const Work& work)
         std::rethrow_exception(completion->failure);
 }
 
-std::size_t MainQueueCore::runPending(bool tasks)
+std::size_t MainQueueCore::runPending(bool tasks, std::optional<std::chrono::nanoseconds> budget)
 {
     std::vector<Work> batch;
     std::shared_ptr<MainQueueExecutor> executor;
@@ -105,9 +105,20 @@ std::size_t MainQueueCore::runPending(bool tasks)
     if (executor)
         executor->scheduleRun(*nextDeadline);
     CurrentScope scope(this);
-    for (auto& work : batch) {
-        work();
-        work = nullptr; // release what the work captured before the next one runs
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t index = 0; index < batch.size(); ++index) {
+        batch[index]();
+        batch[index] = nullptr; // release what the work captured before the next one runs
+        if (!budget || index + 1 == batch.size() || std::chrono::steady_clock::now() - start < *budget) continue;
+        std::shared_ptr<MainQueueExecutor> runner;
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.insert(tasks_.begin(), std::make_move_iterator(batch.begin() + std::ptrdiff_t(index + 1)),
+                          std::make_move_iterator(batch.end()));
+            runner = executor_;
+        }
+        if (runner) runner->scheduleRun();
+        return index + 1;
     }
     return batch.size();
 }
@@ -142,6 +153,8 @@ using namespace dispatch_detail;
 bool MainLoop::isMainThread() { return std::this_thread::get_id() == mainThreadID; }
 
 std::size_t MainLoop::runPending() { return mainQueueCore().runPending(); }
+
+std::size_t MainLoop::runPendingFor(std::chrono::nanoseconds budget) { return mainQueueCore().runPending(true, budget); }
 
 std::size_t MainLoop::runDueTimers() { return mainQueueCore().runPending(false); }
 

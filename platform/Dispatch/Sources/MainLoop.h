@@ -38,6 +38,9 @@ public:
 
     // Runs the tasks queued now and the timers due now, once. Returns how many ran.
     static std::size_t runPending();
+    // The same, until the budget is spent: the blocks not yet run are left queued, in their order, and the
+    // executor is asked for another run, so that the loop's paints, input and timers come in between.
+    static std::size_t runPendingFor(std::chrono::nanoseconds budget);
     // Runs the timers due now, once, for an executor whose deadline has come: the tasks queued meanwhile keep to
     // the run asked for them, so that two of them queued one after the other stay in turns of their own.
     static std::size_t runDueTimers();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <vector>
 
@@ -70,8 +71,9 @@ public:
     void enqueueAfter(DispatchTime deadline, Work work) override;
     void runSync(const Work& work) override;
 
-    // With `tasks` false, only the timers due now.
-    std::size_t runPending(bool tasks = true);
+    // With `tasks` false, only the timers due now. With a budget, the blocks left once it is spent go back to the
+    // front of the queue, in their order, for a run of their own.
+    std::size_t runPending(bool tasks = true, std::optional<std::chrono::nanoseconds> budget = std::nullopt);
     // Returns when work is queued, a timer falls due, or the limit has come.
     void waitForWork(DispatchTime limit);
     void setExecutor(std::shared_ptr<MainQueueExecutor> executor);

@@ -153,6 +153,33 @@ TEST_F(MainQueueTest, ARunThatLeavesDelayedWorkAsksForTheEarliestDeadlineLeft)
     MainLoop::setExecutor(nullptr);
 }
 
+// A run with a budget stops after the block that spends it; the blocks left run in their order in the runs that
+// follow, before those queued meanwhile, with the timers that fell due first, as in any run.
+TEST_F(MainQueueTest, ARunWithABudgetLeavesTheRestInOrderForTheNextRun)
+{
+    auto executor = std::make_shared<RecordingExecutor>();
+    MainLoop::setExecutor(executor);
+    std::vector<std::string> ran;
+    const auto timerDeadline = DispatchTime::now() + 0.005;
+    DispatchQueue::main().async([&] {
+        ran.push_back("long");
+        std::this_thread::sleep_until(timerDeadline.uptime);
+        DispatchQueue::main().async([&] { ran.push_back("queued by long"); });
+    });
+    DispatchQueue::main().async([&] { ran.push_back("second"); });
+    DispatchQueue::main().async([&] { ran.push_back("third"); });
+    DispatchQueue::main().asyncAfter(timerDeadline, [&] { ran.push_back("timer"); });
+    executor->immediate = 0;
+
+    EXPECT_EQ(MainLoop::runPendingFor(std::chrono::milliseconds(1)), 1u);
+    EXPECT_EQ(ran, std::vector<std::string>{"long"});
+    EXPECT_EQ(executor->immediate, 2) << "another run is asked for, besides the one for the block queued";
+    EXPECT_EQ(MainLoop::runPendingFor(std::chrono::seconds(10)), 4u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"long", "timer", "second", "third", "queued by long"}));
+    EXPECT_EQ(MainLoop::runPendingFor(std::chrono::seconds(10)), 0u);
+    MainLoop::setExecutor(nullptr);
+}
+
 TEST(DispatchQueueTest, SerialQueueRunsOneTaskAtATimeInSubmissionOrder)
 {
     DispatchQueue queue("test.serial");
