@@ -58,6 +58,14 @@ TEST_F(PropertyTest, AttributePropertyNamesItsStatementAfterTheAttributeUnlessGi
     EXPECT_EQ(renamed.name(), "continuous");
     EXPECT_EQ(renamed.attributeID(), "continuous");
     EXPECT_EQ(renamed.nodeID(), "slider:{(3:9)}");
+    // A property that stands for no attribute of its own still knows the XML name it was made from.
+    renamed.setAttribute(std::nullopt);
+    EXPECT_EQ(renamed.attribute(), nullptr);
+    EXPECT_EQ(renamed.attributeID(), std::nullopt);
+    EXPECT_EQ(renamed.name(), "continuous");
+    renamed.setAttribute(AttributeType("continuous"));
+    ASSERT_NE(renamed.attribute(), nullptr);
+    EXPECT_EQ(renamed.attribute()->attributeName(), "continuous");
 
     AttributeProperty empty(*slider, "", "title");
     EXPECT_EQ(empty.value(), "");

@@ -6,7 +6,7 @@ namespace ondrix {
 
 AttributeProperty::AttributeProperty(const Element& element, std::string value, const AttributeType& attribute,
                                      std::optional<std::string> name)
-    : EncodableProperty(element.node(), element.context()), value_(std::move(value)), name_(attribute.attributeName())
+    : EncodableProperty(element.node(), element.context()), value_(std::move(value))
 {
     setAttribute(attribute);
     setExpression(Expression::property(name ? std::move(*name) : attribute.attributeName()));

@@ -15,12 +15,11 @@ public:
 
     const std::string& value() const { return value_; }
     void setValue(std::string value) { value_ = std::move(value); }
-    // The XML attribute name.
-    const std::string& name() const { return name_; }
+    // The XML attribute name, also when the property's attribute was set to none afterwards.
+    const std::string& name() const { return lastAttributeName(); }
 
 private:
     std::string value_;
-    const std::string name_;
 };
 
 // An attribute that is kept for lookup and never produces code; traits 0.

@@ -23,9 +23,9 @@ Property::~Property() = default;
 
 std::optional<std::string> Property::attributeID() const
 {
-    if (!attribute_)
+    if (!hasAttribute_)
         return std::nullopt;
-    return attribute_->attributeName();
+    return attributeName_.attributeName();
 }
 
 std::string Property::nodeID() const

@@ -57,8 +57,15 @@ public:
 
     const ContextRef& context() const { return context_; }
     const NodeRef& node() const { return node_; }
-    const std::optional<AttributeType>& attribute() const { return attribute_; }
-    void setAttribute(std::optional<AttributeType> attribute) { attribute_ = std::move(attribute); }
+    // The attribute the value was read from, or none.
+    const AttributeType* attribute() const { return hasAttribute_ ? &attributeName_ : nullptr; }
+    // None keeps the name that was given last, so that an attribute property still knows its XML name.
+    void setAttribute(std::optional<AttributeType> attribute)
+    {
+        hasAttribute_ = attribute.has_value();
+        if (attribute)
+            attributeName_ = std::move(*attribute);
+    }
     const AvailabilityPtr& availability() const { return availability_; }
     void setAvailability(AvailabilityPtr availability) { availability_ = std::move(availability); }
     const Expression& expression() const { return expression_; }
@@ -87,14 +94,20 @@ public:
     CodeUnitPtr codeUnitFor(SourceCode statement, const AvailabilityPtr& availability) const;
     std::vector<CodeUnitPtr> codeUnitsFor(std::vector<SourceCode> statements) const;
 
+protected:
+    // The attribute name last given, kept when the attribute is set to none.
+    const std::string& lastAttributeName() const { return attributeName_.attributeName(); }
+
 private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
 
     PropertyTraits traits_;
+    bool hasAttribute_ = false;
     ErrorLists errors_;
     const ContextRef context_;
     const NodeRef node_;
-    std::optional<AttributeType> attribute_;
+    // Held once for the property and, in AttributeProperty, for its XML name.
+    AttributeType attributeName_{std::string()};
     AvailabilityPtr availability_;
     Expression expression_;
 };
