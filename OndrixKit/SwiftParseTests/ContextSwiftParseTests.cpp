@@ -70,7 +70,7 @@ std::string classText(const UnitGeneratorContext& context) {
     return text + "}\n";
 }
 
-TEST(ContextSwiftParse, VariablesAndSetUpMethodsAreValidSwift) {
+TEST(ContextSwiftParse, VariablesAndSetUpMethodsParseAsSwift) {
     ONDRIX_NEED_SWIFTC();
     auto documentContext = std::make_shared<DocumentContext>(TargetRuntime::iOS);
     auto root = makeElement<ObjectElement>(std::make_shared<qo::TagNode>(qo::TagType("view"), qo::NodeAttributes{}, qo::NodeLocalion{0, 0}),

@@ -13,6 +13,8 @@
 #include "vynFoundationTypes/QORTransformer.h"
 #include "vynFoundationTypes/TagNode.h"
 
+#include "TestSupport/Corpus.h"
+
 #include "Foundation/URL.h"
 
 #include <gtest/gtest.h>
@@ -26,29 +28,14 @@
 namespace ondrix {
 namespace {
 
-std::optional<std::filesystem::path> corpusFolder()
-{
-    for (const char* relative : {"/../shared/corpus", "/../../shared/corpus"}) {
-        const std::filesystem::path folder = std::string(ONDRIX_SOURCE_DIR) + relative;
-        if (std::filesystem::is_directory(folder))
-            return folder;
-    }
-    return std::nullopt;
-}
-
 TEST(Corpus, EveryDocumentParsesIntoADocumentElement)
 {
-    const auto folder = corpusFolder();
-    if (!folder)
-        GTEST_SKIP() << "no corpus next to the source tree";
+    ONDRIX_NEED_CORPUS(folder);
     int documents = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
-        const auto extension = entry.path().extension();
-        if (extension != ".xib" && extension != ".storyboard")
-            continue;
-        SCOPED_TRACE(entry.path().string());
+    for (const auto& path : testsupport::interfaceDocumentsUnder(folder)) {
+        SCOPED_TRACE(path.string());
         ++documents;
-        qo::QORTransformer reader(URL::fileURLWithPath(entry.path().string()));
+        qo::QORTransformer reader(URL::fileURLWithPath(path.string()));
         const auto root = reader.transform();
         std::shared_ptr<DocumentElement> document;
         EXPECT_NO_THROW(document = DocumentElement::make(root));
@@ -60,15 +47,13 @@ TEST(Corpus, EveryDocumentParsesIntoADocumentElement)
 
 TEST(Corpus, EveryViewControllerOfAStoryboardSceneGetsItsFile)
 {
-    const auto folder = corpusFolder();
-    if (!folder)
-        GTEST_SKIP() << "no corpus next to the source tree";
+    ONDRIX_NEED_CORPUS(folder);
     int controllers = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
-        if (entry.path().extension() != ".storyboard")
+    for (const auto& path : testsupport::interfaceDocumentsUnder(folder)) {
+        if (path.extension() != ".storyboard")
             continue;
-        SCOPED_TRACE(entry.path().string());
-        const auto source = readGenerationSource(entry.path().string());
+        SCOPED_TRACE(path.string());
+        const auto source = readGenerationSource(path.string());
         if (!isGenerated(source))
             continue;
         std::vector<std::string> fileIDs;
@@ -90,21 +75,17 @@ TEST(Corpus, EveryViewControllerOfAStoryboardSceneGetsItsFile)
 
 TEST(Corpus, ContainerControllersClaimTheirBars)
 {
-    const auto folder = corpusFolder();
-    if (!folder)
-        GTEST_SKIP() << "no corpus next to the source tree";
+    ONDRIX_NEED_CORPUS(folder);
     static const std::regex container("<(navigationController|tabBarController|pageViewController|splitViewController) ");
     int documents = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
-        if (entry.path().extension() != ".storyboard" && entry.path().extension() != ".xib")
-            continue;
-        std::ifstream file(entry.path());
+    for (const auto& path : testsupport::interfaceDocumentsUnder(folder)) {
+        std::ifstream file(path);
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         if (!std::regex_search(text, container))
             continue;
-        SCOPED_TRACE(entry.path().string());
+        SCOPED_TRACE(path.string());
         ++documents;
-        const auto result = generateFiles(readGenerationSource(entry.path().string()), test::pinnedSettings());
+        const auto result = generateFiles(readGenerationSource(path.string()), test::pinnedSettings());
         for (const auto& message : test::errorMessages(result)) {
             for (const char* tag : {"navigationController", "tabBarController", "pageViewController",
                                     "splitViewController", "[navigationBar]", "[toolbar]", "[tabBar]"})
@@ -114,15 +95,15 @@ TEST(Corpus, ContainerControllersClaimTheirBars)
     EXPECT_GT(documents, 0);
 }
 
+// The fixtures, and the corpus's documents when it is there (it must be when it is required).
 std::vector<std::filesystem::path> fixtureAndCorpusDocuments()
 {
     auto documents = test::fixtureDocuments();
-    if (const auto folder = corpusFolder()) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
-            const auto extension = entry.path().extension();
-            if (extension == ".xib" || extension == ".storyboard")
-                documents.push_back(entry.path());
-        }
+    if (const auto folder = testsupport::corpusFolder(ONDRIX_SOURCE_DIR)) {
+        const auto corpus = testsupport::interfaceDocumentsUnder(*folder);
+        documents.insert(documents.end(), corpus.begin(), corpus.end());
+    } else if (testsupport::corpusRequired()) {
+        ADD_FAILURE() << "no corpus next to the source tree and ONDRIX_REQUIRE_CORPUS=1";
     }
     std::sort(documents.begin(), documents.end());
     return documents;
@@ -307,8 +288,10 @@ TEST(Corpus, TextFieldsScrollersAndKeyEquivalentsAreThoseOfTheDocuments)
 
 TEST(Corpus, RegenerationGivesTheSameFilesAndErrors)
 {
-    forEachReadableDocument([](const std::filesystem::path& path, const GenerationSource& source) {
+    int files = 0;
+    forEachReadableDocument([&](const std::filesystem::path& path, const GenerationSource& source) {
         const auto first = generateFiles(source, test::pinnedSettings());
+        files += static_cast<int>(first.files.size());
         const auto again = generateFiles(source, test::pinnedSettings());
         const auto fresh = generateFiles(readGenerationSource(path.string()), test::pinnedSettings());
         for (const auto* other : {&again, &fresh}) {
@@ -321,6 +304,7 @@ TEST(Corpus, RegenerationGivesTheSameFilesAndErrors)
             EXPECT_EQ(test::errorDescriptions(first.allEncodingErrors()), test::errorDescriptions(other->allEncodingErrors()));
         }
     });
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "AppKitGui/QtTextFormats.h"
 #include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSLayoutManager.h"
+#include "TestSupport/Corpus.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,9 +158,9 @@ protected:
         ScreenTest::TearDown();
     }
 
-    static std::string corpusText()
+    static std::string corpusText(const std::filesystem::path& corpus)
     {
-        return bench::contentsOf(bench::corpusFolder(corpusDocument) + "/" + corpusDocument);
+        return bench::contentsOf((corpus / corpusDocument).string());
     }
 
     // A document window over the text, shown, once its document has been read and generated and the XML pane,
@@ -218,17 +220,20 @@ std::vector<std::string> charactersOf(const NSAttributedString& text, NSRange ra
 
 TEST_F(DocumentColouringTest, ACorpusDocumentEndsWithTheColoursItsEntriesGiveOneByOne)
 {
-    expectFinalColours(corpusText());
+    ONDRIX_NEED_CORPUS(corpus);
+    expectFinalColours(corpusText(corpus));
 }
 
 TEST_F(DocumentColouringTest, AOneMegabyteStoryboardEndsWithTheColoursItsEntriesGiveOneByOne)
 {
-    expectFinalColours(bench::scaledDocument(corpusText(), 1024 * 1024));
+    ONDRIX_NEED_CORPUS(corpus);
+    expectFinalColours(bench::scaledDocument(corpusText(corpus), 1024 * 1024));
 }
 
 TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasItsColoursAndAClickHighlightsTheGeneratedLines)
 {
-    const std::string text = bench::scaledDocument(corpusText(), 1024 * 1024);
+    ONDRIX_NEED_CORPUS(corpus);
+    const std::string text = bench::scaledDocument(corpusText(corpus), 1024 * 1024);
     ASSERT_NO_FATAL_FAILURE(showDocument("Long.storyboard", text));
     DocumentViewController& document = *controller->documentViewController();
     XibPreviewView& xml = document.xibPreviewView();
@@ -272,7 +277,8 @@ TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasI
 // A file tab a person double-clicks as soon as the tabs show, before the XML pane is coloured, shows its file.
 TEST_F(DocumentColouringTest, AFileTabDoubleClickedBeforeTheXmlIsColouredShowsItsFile)
 {
-    controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile("Main.storyboard", corpusText())));
+    ONDRIX_NEED_CORPUS(corpus);
+    controller = qo::make<DocumentWindowController>(URL::fileURLWithPath(directory.writeFile("Main.storyboard", corpusText(corpus))));
     controller->window()->setContentSize({1600, 1000});
     controller->window()->makeKeyAndOrderFront();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()->qtWidget()));

@@ -41,7 +41,7 @@ SourceIdentityPtr call(const std::string& method)
     return SourceIdentity::make("n", SourceCode::expand("[*]()", {SourceCode::methodName(method)}));
 }
 
-TEST(ConstructorSwiftParse, GeneratedInitializersAreValidSwift)
+TEST(ConstructorSwiftParse, GeneratedInitializersParseAsSwift)
 {
     ONDRIX_NEED_SWIFTC();
     test::ThreeSpaces context;

@@ -34,7 +34,7 @@ std::string statementOf(Property& property)
     return property.statement(context).string();
 }
 
-TEST(StringLiterals, AreValidSwift)
+TEST(StringLiterals, ParseAsSwift)
 {
     ONDRIX_NEED_SWIFTC();
     Fixture fixture;
@@ -53,7 +53,7 @@ TEST(StringLiterals, AreValidSwift)
     EXPECT_TRUE(result.ok) << result.diagnostics << "\n" << file;
 }
 
-TEST(ValueProperties, GeneratedValuesAreValidSwift)
+TEST(ValueProperties, GeneratedValuesParseAsSwift)
 {
     ONDRIX_NEED_SWIFTC();
     Fixture fixture;

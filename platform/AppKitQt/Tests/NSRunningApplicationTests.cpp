@@ -4,6 +4,8 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSWindow.h"
 
+#include "ScopedMainBundle.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -13,16 +15,16 @@
 
 TEST(NSRunningApplication, OnlyTheCurrentApplicationIsFound)
 {
+    const ScopedMainBundle bundle(std::vector<std::pair<std::string, std::string>>{{"CFBundleIdentifier", "org.example.running-tests"}});
     auto current = NSRunningApplication::currentApplication();
     EXPECT_EQ(NSRunningApplication::currentApplication(), current);
     EXPECT_EQ(current->processIdentifier(), ::getpid());
-    for (const char* other : {"com.apple.dock", "com.apple.finder", ""})
+    EXPECT_EQ(current->bundleIdentifier(), "org.example.running-tests");
+    for (const char* other : {"com.apple.dock", "com.apple.finder", "org.example.running", ""})
         EXPECT_TRUE(NSRunningApplication::runningApplicationsWithBundleIdentifier(other).empty()) << other;
-    if (auto identifier = current->bundleIdentifier()) {
-        const auto found = NSRunningApplication::runningApplicationsWithBundleIdentifier(*identifier);
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found.front(), current);
-    }
+    const auto found = NSRunningApplication::runningApplicationsWithBundleIdentifier("org.example.running-tests");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front(), current);
 }
 
 TEST(NSRunningApplication, ActivationRaisesTheKeyWindow)

@@ -208,7 +208,9 @@ TEST(NSTextLayoutManager, TheDelegatesSubclassIsWhatEnumerationGives)
     TextStack stack("a\nb");
     Delegate delegate;
     stack.layoutManager->setDelegate(&delegate);
-    for (const auto& fragment : stack.fragments()) EXPECT_NE(dynamic_cast<Marked*>(fragment.get()), nullptr);
+    const auto fragments = stack.fragments();
+    ASSERT_EQ(fragments.size(), 2u);
+    for (const auto& fragment : fragments) EXPECT_NE(dynamic_cast<Marked*>(fragment.get()), nullptr);
 }
 
 TEST(NSTextLayoutManager, HighlightSegmentsDropTrailingSpaceAndSelectionSegmentsKeepIt)

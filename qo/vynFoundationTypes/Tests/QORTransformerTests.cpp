@@ -6,6 +6,8 @@
 #include "Foundation/URL.h"
 #include "vynRuntime/RuntimeInfo.h"
 
+#include "TestSupport/Corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -360,18 +362,12 @@ TEST(QORTransformerTest, EntityExpansionBombFailsWithTheParsersError) {
 
 // Every tag's spans hold exactly its start and end tags, in every document of the corpus.
 TEST(QORTransformerTest, CorpusDocumentsReadWithTagsLocated) {
-  std::filesystem::path corpus = std::filesystem::path(ONDRIX_SOURCE_DIR) / ".." / "shared" / "corpus";
-  if (!std::filesystem::exists(corpus))
-    corpus = "/work/shared/corpus";
-  ASSERT_TRUE(std::filesystem::exists(corpus)) << corpus;
+  ONDRIX_NEED_CORPUS(corpus);
   int documents = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
-    std::string extension = entry.path().extension().string();
-    if (extension != ".xib" && extension != ".storyboard")
-      continue;
+  for (const auto& path : testsupport::interfaceDocumentsUnder(corpus)) {
     ++documents;
-    SCOPED_TRACE(entry.path().string());
-    QORTransformer reader(URL::fileURLWithPath(entry.path().string()));
+    SCOPED_TRACE(path.string());
+    QORTransformer reader(URL::fileURLWithPath(path.string()));
     std::shared_ptr<Node> root;
     ASSERT_NO_THROW(root = reader.transform());
     const std::u16string& text = reader.nsString().utf16();

@@ -1,9 +1,10 @@
-// Every file generated from the fixture documents and from the real-world corpus must be valid Swift,
+// Every file generated from the fixture documents and from the real-world corpus must parse as Swift,
 // and no document may crash, hang or let an exception escape the converter.
 
 #include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
 
+#include "TestSupport/Corpus.h"
 #include "TestSupport/SwiftParse.h"
 
 #include "OndrixGenerate/SilentLogger.h"
@@ -54,30 +55,6 @@ private:
     bool done_ = false;
     std::thread thread_;
 };
-
-std::vector<fs::path> documentsUnder(const fs::path& folder)
-{
-    std::vector<fs::path> documents;
-    if (!fs::is_directory(folder))
-        return documents;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".xib" || extension == ".storyboard"))
-            documents.push_back(entry.path());
-    }
-    std::sort(documents.begin(), documents.end());
-    return documents;
-}
-
-std::optional<fs::path> corpusFolder()
-{
-    for (const char* relative : {"/../shared/corpus", "/../../shared/corpus"}) {
-        const fs::path folder = std::string(ONDRIX_SOURCE_DIR) + relative;
-        if (fs::is_directory(folder))
-            return folder;
-    }
-    return std::nullopt;
-}
 
 struct Converted {
     std::vector<std::pair<std::string, std::string>> sources;
@@ -134,8 +111,8 @@ void expectParses(const Converted& converted)
 TEST(GeneratedSwift, FilesOfEveryFixtureAndSampleDocumentParse)
 {
     ONDRIX_NEED_SWIFTC();
-    auto documents = documentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "OndrixKit/Tests/Fixtures");
-    const auto samples = documentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "OndrixApp/Resources/Showcase");
+    auto documents = testsupport::interfaceDocumentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "OndrixKit/Tests/Fixtures");
+    const auto samples = testsupport::interfaceDocumentsUnder(fs::path(ONDRIX_SOURCE_DIR) / "OndrixApp/Resources/Showcase");
     documents.insert(documents.end(), samples.begin(), samples.end());
     ASSERT_FALSE(documents.empty());
     const auto converted = convertAll(documents, true);
@@ -146,10 +123,8 @@ TEST(GeneratedSwift, FilesOfEveryFixtureAndSampleDocumentParse)
 TEST(GeneratedSwift, EveryCorpusDocumentConvertsAndItsFilesParse)
 {
     ONDRIX_NEED_SWIFTC();
-    const auto folder = corpusFolder();
-    if (!folder)
-        GTEST_SKIP() << "no corpus next to the source tree";
-    const auto documents = documentsUnder(*folder);
+    ONDRIX_NEED_CORPUS(folder);
+    const auto documents = testsupport::interfaceDocumentsUnder(folder);
     ASSERT_FALSE(documents.empty());
     const auto converted = convertAll(documents, false);
     EXPECT_FALSE(converted.sources.empty());
