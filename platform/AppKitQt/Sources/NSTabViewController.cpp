@@ -33,15 +33,17 @@ public:
 
     const std::vector<QToolButton*>& buttons() const { return buttons_; }
 
+    // A button per item in the toolbar style; none in the others, where the row is hidden.
     void reload()
     {
         if (!owner_) return;
         const auto& items = owner_->tabViewItems();
-        while (buttons_.size() > items.size()) {
+        const std::size_t count = owner_->tabStyle() == NSTabViewControllerTabStyle::toolbar ? items.size() : 0;
+        while (buttons_.size() > count) {
             delete buttons_.back();
             buttons_.pop_back();
         }
-        while (buttons_.size() < items.size()) {
+        while (buttons_.size() < count) {
             auto* button = new QToolButton(this);
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setIconSize(QSize(iconSide, iconSide));
@@ -53,7 +55,7 @@ public:
             buttons_.push_back(button);
         }
         long selected = owner_->selectedTabViewItemIndex();
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             QToolButton& button = *buttons_[i];
             button.setText(toQString(items[i]->label()));
             QImage image = items[i]->image() ? toQImage(*items[i]->image(), devicePixelRatioF()) : QImage();
@@ -334,7 +336,8 @@ void NSTabViewController::arrange()
 void NSTabViewController::refreshButtons()
 {
     if (!row_) return;
-    CGFloat height = row_->intrinsicContentSize().height;
+    const bool toolbar = tabStyle_ == NSTabViewControllerTabStyle::toolbar;
+    CGFloat height = toolbar ? row_->intrinsicContentSize().height : 0;
     row_->reload();
-    if (tabStyle_ == NSTabViewControllerTabStyle::toolbar && row_->intrinsicContentSize().height != height) arrange();
+    if (toolbar && row_->intrinsicContentSize().height != height) arrange();
 }

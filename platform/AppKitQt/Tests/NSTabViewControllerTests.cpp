@@ -189,6 +189,10 @@ TEST_F(TabViewControllerTest, TheToolbarStyleSelectsByItsButtons)
     tabs->setTabStyle(NSTabViewControllerTabStyle::unspecified);
     window.layoutIfNeeded();
     EXPECT_EQ(tabs->tabView().frame(), tabs->view()->bounds());
+    // Without the row there are no buttons to keep, however many items come.
+    children.push_back(std::make_shared<Child>("Extra", log));
+    tabs->addTabViewItem(NSTabViewItem::tabViewItemWithViewController(children.back()));
+    EXPECT_TRUE(tabs->view()->findChildren<QToolButton*>().isEmpty());
 }
 
 // Under a dark appearance the row of buttons is dark as the page below it, between its buttons and on them.
