@@ -38,9 +38,10 @@ public:
         friend bool operator==(const Expression&, const Expression&) = default;
 
     private:
-        Expression(Kind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
-        Kind kind_;
+        Expression(Kind kind, std::string name) : name_(std::move(name)), kind_(kind) {}
+        // The kind after the name, so that the owner's next small member fits beside it.
         std::string name_;
+        Kind kind_;
     };
 
     // Traits 0x21, no errors, no attribute, expression property("").
@@ -102,14 +103,15 @@ private:
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
 
     PropertyTraits traits_;
-    bool hasAttribute_ = false;
     ErrorLists errors_;
     const ContextRef context_;
     const NodeRef node_;
     // Held once for the property and, in AttributeProperty, for its XML name.
     AttributeType attributeName_{std::string()};
     AvailabilityPtr availability_;
-    Expression expression_;
+    // Not unique in address, so that the flag below takes the room after the expression's kind.
+    [[no_unique_address]] Expression expression_;
+    bool hasAttribute_ = false;
 };
 
 // The common base of attribute and element properties.
