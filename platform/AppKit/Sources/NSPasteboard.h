@@ -6,6 +6,7 @@
 #include "Foundation/NSRange.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,6 @@ std::optional<Any> readPasteboardObject(const Any& written, const std::vector<st
 
 class NSPasteboard {
 public:
-    // Declared here, defined by the extension library.
     class Error;
 
     virtual ~NSPasteboard() = default;
@@ -63,4 +63,28 @@ public:
     // Empties the pasteboard; answers its change count after that.
     virtual NSInteger clearContents() { return 0; }
     virtual bool setStringForType(const std::string&, const NSPasteboardType&) { return false; }
+};
+
+// What a typed read of the extension library throws when the pasteboard holds another type.
+class NSPasteboard::Error : public std::runtime_error {
+public:
+    enum class Kind { unexpectedType };
+
+    // The found type comes first, the one asked for second.
+    static Error unexpectedType(std::string found, std::string expected) {
+        return Error(std::move(found), std::move(expected));
+    }
+
+    Kind kind() const { return Kind::unexpectedType; }
+    const std::string& found() const { return found_; }
+    const std::string& expected() const { return expected_; }
+
+private:
+    Error(std::string found, std::string expected)
+        : std::runtime_error("Unexpected type: found=" + found + "; expected=" + expected),
+          found_(std::move(found)),
+          expected_(std::move(expected)) {}
+
+    std::string found_;
+    std::string expected_;
 };

@@ -13,8 +13,8 @@
 
 class Bundle {
 public:
-    // Declared here, defined by the extension library.
-    enum class Key;
+    // Typed keys of the information file; the extension library gives their texts.
+    enum class Key { CFBundleVersion, CFBundleShortVersionString };
 
     // Reads the information file; a missing or unreadable one gives an empty dictionary.
     explicit Bundle(std::string path);

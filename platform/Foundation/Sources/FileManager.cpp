@@ -15,6 +15,11 @@
 #include <filesystem>
 #include <random>
 
+FileManager::Error FileManager::Error::unableToCreateFile(std::string path) {
+    auto description = "unableToCreateFile(path: \"" + path + "\")";
+    return Error(Kind::unableToCreateFile, std::move(path), description);
+}
+
 namespace fs = std::filesystem;
 
 namespace {

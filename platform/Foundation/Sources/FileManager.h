@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,7 +54,6 @@ private:
 
 class FileManager {
 public:
-    // Declared here, defined by the extension library.
     class Error;
 
     virtual ~FileManager() = default;
@@ -92,4 +92,22 @@ public:
     // The item-replacement folder is a fresh folder made with mkdtemp on the volume of appropriateFor.
     URL URLForDirectory(NSSearchPathDirectory directory, NSSearchPathDomainMask domain,
                         const std::optional<URL>& appropriateFor, bool create) const;
+};
+
+// What the file-writing operations of the extension library throw when a file cannot be made.
+class FileManager::Error : public std::runtime_error {
+public:
+    enum class Kind { unableToCreateFile };
+
+    static Error unableToCreateFile(std::string path);
+
+    Kind kind() const { return kind_; }
+    const std::string& path() const { return path_; }
+
+private:
+    Error(Kind kind, std::string path, const std::string& description)
+        : std::runtime_error(description), kind_(kind), path_(std::move(path)) {}
+
+    Kind kind_;
+    std::string path_;
 };

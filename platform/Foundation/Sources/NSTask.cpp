@@ -7,6 +7,29 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+NSTask::Error NSTask::Error::unexpectedTerminationStatus(std::int32_t status, std::source_location where) {
+    std::string file = where.file_name();
+    Error error(Kind::unexpectedTerminationStatus, "unexpectedTerminationStatus(" + std::to_string(status) + ", \"" +
+                                                       file + "\", " + std::to_string(where.line()) + ")");
+    error.status_ = status;
+    error.file_ = std::move(file);
+    error.line_ = where.line();
+    return error;
+}
+
+NSTask::Error NSTask::Error::unexpectedExitCode(std::int32_t code) {
+    Error error(Kind::unexpectedExitCode, "unexpectedExitCode(" + std::to_string(code) + ")");
+    error.status_ = code;
+    return error;
+}
+
+NSTask::Error NSTask::Error::unableToConvertToDesiredType(std::string typeName) {
+    Error error(Kind::unableToConvertToDesiredType, "unableToConvertToDesiredType(" + typeName + ")");
+    error.typeName_ = std::move(typeName);
+    return error;
+}
 
 extern char** environ;
 

@@ -7,14 +7,16 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <source_location>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 class NSTask {
 public:
-    // Declared here, defined by the extension library.
     class Error;
 
     NSTask() = default;
@@ -47,4 +49,33 @@ private:
     pid_t pid_ = 0;
     bool exited_ = false;
     int terminationStatus_ = 0;
+};
+
+// What the run operations of the extension library throw.
+class NSTask::Error : public std::runtime_error {
+public:
+    enum class Kind { unexpectedTerminationStatus, unexpectedExitCode, unableToConvertToDesiredType };
+
+    static Error unexpectedTerminationStatus(std::int32_t status,
+                                             std::source_location where = std::source_location::current());
+    // Not raised by the run operations; kept for callers that judge exit codes themselves.
+    static Error unexpectedExitCode(std::int32_t code);
+    static Error unableToConvertToDesiredType(std::string typeName);
+
+    Kind kind() const { return kind_; }
+    // The status of unexpectedTerminationStatus, the code of unexpectedExitCode.
+    std::int32_t status() const { return status_; }
+    const std::string& file() const { return file_; }
+    std::uint32_t line() const { return line_; }
+    // The requested type of unableToConvertToDesiredType.
+    const std::string& typeName() const { return typeName_; }
+
+private:
+    Error(Kind kind, const std::string& description) : std::runtime_error(description), kind_(kind) {}
+
+    Kind kind_;
+    std::int32_t status_ = 0;
+    std::string file_;
+    std::uint32_t line_ = 0;
+    std::string typeName_;
 };

@@ -9,9 +9,6 @@
 
 class ProcessInfo {
 public:
-    // Declared here, defined by the extension library.
-    class CEnv;
-
     static const std::shared_ptr<ProcessInfo>& processInfo();
 
     std::map<std::string, std::string> environment() const;

@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-enum class Bundle::Key { CFBundleVersion, CFBundleShortVersionString };
-
 namespace qo {
 
 std::string rawValue(Bundle::Key key);

@@ -11,11 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileManager::Error FileManager::Error::unableToCreateFile(std::string path) {
-    auto description = "unableToCreateFile(path: \"" + path + "\")";
-    return Error(Kind::unableToCreateFile, std::move(path), description);
-}
-
 namespace qo {
 
 namespace {

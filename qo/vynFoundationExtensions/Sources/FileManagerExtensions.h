@@ -9,26 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-class FileManager::Error : public std::runtime_error {
-public:
-    enum class Kind { unableToCreateFile };
-
-    static Error unableToCreateFile(std::string path);
-
-    Kind kind() const { return kind_; }
-    const std::string& path() const { return path_; }
-
-private:
-    Error(Kind kind, std::string path, const std::string& description)
-        : std::runtime_error(description), kind_(kind), path_(std::move(path)) {}
-
-    Kind kind_;
-    std::string path_;
-};
 
 namespace qo {
 

@@ -6,29 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-class NSPasteboard::Error : public std::runtime_error {
-public:
-    enum class Kind { unexpectedType };
-
-    // The found type comes first, the one asked for second.
-    static Error unexpectedType(std::string found, std::string expected) {
-        return Error(std::move(found), std::move(expected));
-    }
-
-    Kind kind() const { return Kind::unexpectedType; }
-    const std::string& found() const { return found_; }
-    const std::string& expected() const { return expected_; }
-
-private:
-    Error(std::string found, std::string expected)
-        : std::runtime_error("Unexpected type: found=" + found + "; expected=" + expected),
-          found_(std::move(found)),
-          expected_(std::move(expected)) {}
-
-    std::string found_;
-    std::string expected_;
-};
-
 namespace qo {
 
 // Every object read, as a T; the first object that is not a T ends the read with

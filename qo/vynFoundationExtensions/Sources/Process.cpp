@@ -7,28 +7,6 @@
 
 #include <mutex>
 
-NSTask::Error NSTask::Error::unexpectedTerminationStatus(std::int32_t status, std::source_location where) {
-    std::string file = where.file_name();
-    Error error(Kind::unexpectedTerminationStatus, "unexpectedTerminationStatus(" + std::to_string(status) + ", \"" +
-                                                       file + "\", " + std::to_string(where.line()) + ")");
-    error.status_ = status;
-    error.file_ = std::move(file);
-    error.line_ = where.line();
-    return error;
-}
-
-NSTask::Error NSTask::Error::unexpectedExitCode(qo::ExitCode code) {
-    Error error(Kind::unexpectedExitCode, "unexpectedExitCode(" + std::to_string(code.value()) + ")");
-    error.status_ = code.value();
-    return error;
-}
-
-NSTask::Error NSTask::Error::unableToConvertToDesiredType(std::string typeName) {
-    Error error(Kind::unableToConvertToDesiredType, "unableToConvertToDesiredType(" + typeName + ")");
-    error.typeName_ = std::move(typeName);
-    return error;
-}
-
 namespace qo {
 
 namespace {

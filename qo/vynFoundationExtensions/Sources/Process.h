@@ -16,35 +16,6 @@
 #include <string_view>
 #include <vector>
 
-class NSTask::Error : public std::runtime_error {
-public:
-    enum class Kind { unexpectedTerminationStatus, unexpectedExitCode, unableToConvertToDesiredType };
-
-    static Error unexpectedTerminationStatus(std::int32_t status,
-                                             std::source_location where = std::source_location::current());
-    // Not raised by the run operations; kept for callers that judge exit codes themselves.
-    static Error unexpectedExitCode(qo::ExitCode code);
-    static Error unableToConvertToDesiredType(std::string typeName);
-
-    Kind kind() const { return kind_; }
-    std::int32_t status() const { return status_; }
-    const std::string& file() const { return file_; }
-    std::uint32_t line() const { return line_; }
-    // The code of unexpectedExitCode.
-    qo::ExitCode exitCode() const { return qo::ExitCode(status_); }
-    // The requested type of unableToConvertToDesiredType.
-    const std::string& typeName() const { return typeName_; }
-
-private:
-    Error(Kind kind, const std::string& description) : std::runtime_error(description), kind_(kind) {}
-
-    Kind kind_;
-    std::int32_t status_ = 0;
-    std::string file_;
-    std::uint32_t line_ = 0;
-    std::string typeName_;
-};
-
 namespace qo {
 
 class Process : public NSTask {

@@ -27,7 +27,7 @@ UProcessInfoError UProcessInfoError::unableToFindEnvironmentVariable(std::string
     return UProcessInfoError(std::move(name), where.file_name());
 }
 
-ProcessInfo::CEnv cEnv(const std::shared_ptr<ProcessInfo>& info) { return ProcessInfo::CEnv(info); }
+ProcessInfoCEnv cEnv(const std::shared_ptr<ProcessInfo>& info) { return ProcessInfoCEnv(info); }
 
 std::string executablePath() {
     const auto& arguments = ProcessInfo::processInfo()->arguments();
@@ -40,28 +40,28 @@ std::string executableDirectory() { return NSStringPath::stringByDeletingLastPat
 
 } // namespace qo
 
-std::optional<std::string> ProcessInfo::CEnv::value(std::string_view name) const {
+std::optional<std::string> qo::ProcessInfoCEnv::value(std::string_view name) const {
     auto environment = ø->environment();
     auto it = environment.find(std::string(name));
     if (it == environment.end()) return std::nullopt;
     return it->second;
 }
 
-std::string ProcessInfo::CEnv::requiredValue(std::string_view name) const {
+std::string qo::ProcessInfoCEnv::requiredValue(std::string_view name) const {
     auto found = value(name);
     if (!found) throw qo::UProcessInfoError::unableToFindEnvironmentVariable(std::string(name));
     return *found;
 }
 
-std::optional<std::string> ProcessInfo::CEnv::value(qo::UProcessInfoVariable variable) const {
+std::optional<std::string> qo::ProcessInfoCEnv::value(qo::UProcessInfoVariable variable) const {
     return value(qo::rawValue(variable));
 }
 
-std::string ProcessInfo::CEnv::requiredValue(qo::UProcessInfoVariable variable) const {
+std::string qo::ProcessInfoCEnv::requiredValue(qo::UProcessInfoVariable variable) const {
     return requiredValue(qo::rawValue(variable));
 }
 
-std::string ProcessInfo::CEnv::environmentDescription() const {
+std::string qo::ProcessInfoCEnv::environmentDescription() const {
     std::string description;
     for (const auto& [name, value] : ø->environment()) {
         if (!description.empty()) description += '\n';

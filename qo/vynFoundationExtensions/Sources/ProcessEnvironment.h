@@ -38,24 +38,22 @@ private:
     std::string file_;
 };
 
-} // namespace qo
-
-class ProcessInfo::CEnv : public qo::CRefHolder<std::shared_ptr<ProcessInfo>> {
+// The environment of a process-information object (the environment reader of ProcessInfo): a box around the
+// object, which it reads afresh at every call.
+class ProcessInfoCEnv : public CRefHolder<std::shared_ptr<ProcessInfo>> {
 public:
     using CRefHolder::CRefHolder;
 
     std::optional<std::string> value(std::string_view name) const;
     // A variable set to the empty text counts as set.
     std::string requiredValue(std::string_view name) const;
-    std::optional<std::string> value(qo::UProcessInfoVariable variable) const;
-    std::string requiredValue(qo::UProcessInfoVariable variable) const;
+    std::optional<std::string> value(UProcessInfoVariable variable) const;
+    std::string requiredValue(UProcessInfoVariable variable) const;
     // One "- name: value" line per variable, joined by line breaks.
     std::string environmentDescription() const;
 };
 
-namespace qo {
-
-ProcessInfo::CEnv cEnv(const std::shared_ptr<ProcessInfo>& info = ProcessInfo::processInfo());
+ProcessInfoCEnv cEnv(const std::shared_ptr<ProcessInfo>& info = ProcessInfo::processInfo());
 
 // The first launch argument: the path the executable was started by.
 std::string executablePath();
