@@ -2,9 +2,9 @@
 
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 #include "Foundation/Date.h"
 #include "TestSupport/SwiftParse.h"

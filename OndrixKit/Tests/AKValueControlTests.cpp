@@ -3,13 +3,13 @@
 #include "DocumentFixtures.h"
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/AKSliderElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/AKSwitchElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/ProgressIndicatorElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/SliderCellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/ImageCellElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 

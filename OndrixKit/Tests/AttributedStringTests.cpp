@@ -1,12 +1,12 @@
 #include "TextTestSupport.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/ParagraphStyleElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/ShadowElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 
 #include <gtest/gtest.h>
 

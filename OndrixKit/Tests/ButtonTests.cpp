@@ -3,10 +3,10 @@
 #include "DocumentFixtures.h"
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "TokenInvariant.h"
 #include "ValuePropertyTestSupport.h"
 
-#include "OndrixKit/Generation/Constraints/ConstraintEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Constraints/ConstraintEncoder.h"
 #include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"

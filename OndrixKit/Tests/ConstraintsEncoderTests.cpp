@@ -3,10 +3,10 @@
 #include "ModelTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
-#include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Generation/Generator/ConstraintsEncoder.h"
 #include "OndrixKit/Generation/Generator/Generator.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 
 #include "vynRuntime/RuntimeInfo.h"

@@ -1,15 +1,15 @@
 #include "ContextTestSupport.h"
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Generation/Constructors/CodingConstructor.h"
-#include "OndrixKit/Generation/Constructors/ConvenienceConstructor.h"
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
-#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
-#include "OndrixKit/Generation/Constructors/ViewConstructor.h"
-#include "OndrixKit/Generation/Constructors/ViewControllerConstructor.h"
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ConvenienceConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ObjectConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewControllerConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include <gtest/gtest.h>

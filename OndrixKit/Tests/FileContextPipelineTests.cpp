@@ -4,8 +4,8 @@
 #include "ModelTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
-#include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 
 #include "Foundation/Date.h"

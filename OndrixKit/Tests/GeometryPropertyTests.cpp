@@ -1,6 +1,6 @@
 #include "ValuePropertyTestSupport.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/PointProperty.h"

@@ -2,8 +2,8 @@
 #include "DocumentFixtures.h"
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"

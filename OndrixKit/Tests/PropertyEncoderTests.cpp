@@ -1,8 +1,8 @@
 #include "ContextTestSupport.h"
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyElement.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include "UIKitTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
-#include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
-#include "OndrixKit/Generation/Constructors/ConstructorType.h"
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Views/SceneKit/SceneViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TextTestSupport.h"
 
-#include "OndrixKit/Generation/Encoders/ElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
 #include <gtest/gtest.h>

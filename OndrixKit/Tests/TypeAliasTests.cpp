@@ -1,6 +1,6 @@
 #include "ContextTestSupport.h"
 
-#include "OndrixKit/Generation/Context/TypeAlias.h"
+#include "OndrixKit/Parsing/Encoding/Context/TypeAlias.h"
 
 #include "vynRuntime/RuntimeInfo.h"
 

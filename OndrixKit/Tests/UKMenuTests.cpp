@@ -4,11 +4,11 @@
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
-#include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Menus/UK/UICommandAlternateElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/UK/UICommandElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
 
 #include "vynRuntime/RuntimeInfo.h"
 

@@ -2,12 +2,12 @@
 #include "GenerationTestSupport.h"
 #include "UKControlTestSupport.h"
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableHeaderFooterViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewCellElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "ContextTestSupport.h"
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Generation/Constructors/ConvenienceConstructor.h"
-#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ConvenienceConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 
 #include "Foundation/Date.h"

@@ -2,8 +2,8 @@
 #include "ModelTestSupport.h"
 
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "TokenInvariant.h"
 
 #include <gtest/gtest.h>

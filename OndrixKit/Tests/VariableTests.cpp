@@ -2,8 +2,8 @@
 
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Generation/Context/Variable.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/Variable.h"
 
 #include <gtest/gtest.h>
 

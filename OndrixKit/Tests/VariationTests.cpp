@@ -1,11 +1,11 @@
 #include "GenerationTestSupport.h"
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Generation/Context/StatementsGroup.h"
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
-#include "OndrixKit/Generation/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/StatementsGroup.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
 #include <gtest/gtest.h>

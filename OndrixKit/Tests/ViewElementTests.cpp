@@ -1,7 +1,5 @@
 #include "DocumentFixtures.h"
 
-#include "OndrixKit/Generation/Constructors/CodingConstructor.h"
-#include "OndrixKit/Generation/Constructors/ViewConstructor.h"
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
@@ -10,6 +8,8 @@
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewConstructor.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"

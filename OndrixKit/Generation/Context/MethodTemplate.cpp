@@ -1,6 +1,6 @@
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
 
-#include "OndrixKit/Generation/Constructors/Constructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/Constructor.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 
 #include <iterator>

@@ -3,7 +3,7 @@
 // that writes it.
 
 #include "OndrixKit/Generation/Context/IndentedLine.h"
-#include "OndrixKit/Generation/Context/MethodTpl.h"
+#include "OndrixKit/Parsing/Encoding/Context/MethodTpl.h"
 
 namespace ondrix {
 

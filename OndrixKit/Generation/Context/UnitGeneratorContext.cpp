@@ -1,8 +1,8 @@
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 
-#include "OndrixKit/Generation/Constructors/ConstructorType.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
 #include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
 #include <algorithm>

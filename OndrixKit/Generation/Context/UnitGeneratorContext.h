@@ -3,13 +3,13 @@
 // set-up methods and extra methods, the registered objects by type and the views whose constraints
 // are encoded. Filled while the file's element tree prepares and encodes, then read back once.
 
-#include "OndrixKit/Generation/Context/FileUnitContext.h"
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
-#include "OndrixKit/Generation/Context/TypeAlias.h"
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
 #include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
+#include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
+#include "OndrixKit/Parsing/Encoding/Context/TypeAlias.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 namespace ondrix {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // A variable declaration as it is written to the file, and its renderer.
 
-#include "OndrixKit/Generation/Context/VariableTpl.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Context/VariableTpl.h"
 
 namespace ondrix {
 

@@ -1,7 +1,7 @@
 #include "OndrixKit/Generation/EncodingSettings.h"
-#include "OndrixKit/Generation/Constructors/ConstructorType.h"
 #include "OndrixKit/Generation/Generator/ClassTemplate.h"
 #include "OndrixKit/Generation/Generator/Generator.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
 
 namespace ondrix {
 

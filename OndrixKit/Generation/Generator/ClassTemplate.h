@@ -3,10 +3,10 @@
 // aliases, variables, constructors and methods. Generator::render writes it out.
 
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
-#include "OndrixKit/Generation/Context/TypeAlias.h"
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
 #include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
+#include "OndrixKit/Parsing/Encoding/Context/TypeAlias.h"
 
 #include <memory>
 #include <string>

@@ -6,8 +6,8 @@
 // outlet, variations or an inactive start gets a block of its own. Item identifiers of the document
 // become `self`, view variables or layout guides; an identifier that names none of them is never written.
 
-#include "OndrixKit/Generation/Context/StatementsGroup.h"
 #include "OndrixKit/Parsing/Encoding/Availability.h"
+#include "OndrixKit/Parsing/Encoding/Context/StatementsGroup.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // What code builders read of a generation run's settings.
 
-#include "OndrixKit/Generation/SwiftVersion.h"
+#include "OndrixKit/Parsing/Encoding/SwiftVersion.h"
 
 #include <string>
 

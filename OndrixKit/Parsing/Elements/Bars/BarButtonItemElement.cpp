@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Bars/BarButtonItemElement.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/UKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

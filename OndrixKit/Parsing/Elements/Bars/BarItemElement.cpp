@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Bars/BarItemElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

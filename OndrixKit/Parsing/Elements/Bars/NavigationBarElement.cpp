@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Bars/NavigationBarElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/TextAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/BarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/NavigationItemElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"

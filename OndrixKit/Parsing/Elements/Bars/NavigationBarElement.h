@@ -2,10 +2,10 @@
 // A "navigationBar": a UINavigationBar with its images and bar style; its navigation items are named
 // after it and declared, not installed.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Bars/CatalogVariationElement.h"
-#include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 
 namespace ondrix {
 

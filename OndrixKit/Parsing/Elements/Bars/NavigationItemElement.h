@@ -2,8 +2,8 @@
 // A "navigationItem": title, prompt and large-title mode of one controller's bar, with its bar button
 // items; the left and right items are assigned after the item's own statements.
 
-#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
 
 namespace ondrix {
 

@@ -1,11 +1,11 @@
 #include "OndrixKit/Parsing/Elements/Bars/SearchBarElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/BarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"

@@ -1,9 +1,9 @@
 #pragma once
 // A "searchBar": a UISearchBar with its texts, styles, button switches, images and scope button titles.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Bars/CatalogVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 
 namespace ondrix {

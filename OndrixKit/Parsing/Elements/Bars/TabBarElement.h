@@ -2,9 +2,9 @@
 // A "tabBar": a UITabBar with its images, item layout and bar style; its items are made and
 // declared, not installed, and named after the bar.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Bars/CatalogVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

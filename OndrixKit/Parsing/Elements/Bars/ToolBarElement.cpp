@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Bars/ToolBarElement.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Bars/BarButtonItemElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

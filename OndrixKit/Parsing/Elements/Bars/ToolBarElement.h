@@ -2,9 +2,9 @@
 // A "toolbar": a UIToolbar whose bar button items are named after it and installed with one
 // "items = […]" at the top of the set-up.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

@@ -1,7 +1,14 @@
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
+#include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
 #include <algorithm>
@@ -151,6 +158,66 @@ bool Element::hasErrors() const
     return std::any_of(properties_.begin(), properties_.end(), [](const auto& property) {
         return !property->encodingErrors().empty() || !property->processingErrors().empty();
     });
+}
+
+std::shared_ptr<PropertyEncoderType> Element::makeEncoder(const EncodingContext& context)
+{
+    return std::make_shared<PropertyEncoder>(context, shared_from_this());
+}
+
+std::shared_ptr<InitializerType> Element::makeInitializer(const EncodingContext& context)
+{
+    return std::make_shared<Initializer>(shared_from_this(), context);
+}
+
+std::vector<std::shared_ptr<ConstructorType>> Element::makeConstructors(const EncodingContext&)
+{
+    return {};
+}
+
+std::shared_ptr<ElementEncoderType> Element::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<ElementEncoder>(shared_from_this(), context);
+}
+
+std::vector<CodeUnitPtr> Element::additionalCodeUnits()
+{
+    return {};
+}
+
+std::vector<CodeUnitPtr> Element::leadingCodeUnits()
+{
+    return {};
+}
+
+const Variable& Element::variable() const
+{
+    if (!variable_)
+        variable_ = Variable();
+    return *variable_;
+}
+
+SourceCode Element::variableExpression() const
+{
+    if (traits().contains(ElementTraits::isRoot))
+        return SourceCode::empty();
+    return SourceCode::expand("[*].", {variable().code()});
+}
+
+void Element::prepare(FileUnitContext& context)
+{
+    // clear() keeps the capacity.
+    clearEncodingErrors();
+    for (const auto& property : properties())
+        property->clearEncodingErrors();
+    for (const auto& module : modules())
+        context.addModule(module.name);
+    if (traits().contains(ElementTraits::definesVariable | ElementTraits::performContextRegistration)) {
+        if (auto object = modelCast<ObjectElement>(shared_from_this()))
+            context.registerElement(object);
+    }
+    for (const auto& element : encodableElements())
+        element->prepare(context);
 }
 
 }  // namespace ondrix

@@ -5,13 +5,13 @@
 // Elements are made in two phases by makeElement(): the constructor sets members only; initialize()
 // then registers the element and runs the processing passes, which reach the subclasses' hooks.
 
-#include "OndrixKit/Generation/Context/TypeAlias.h"
-#include "OndrixKit/Generation/Context/Variable.h"
 #include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
-#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/ErrorLists.h"
+#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
+#include "OndrixKit/Parsing/Encoding/Context/TypeAlias.h"
+#include "OndrixKit/Parsing/Encoding/Context/Variable.h"
 
 #include "vynFoundationTypes/TagNode.h"
 

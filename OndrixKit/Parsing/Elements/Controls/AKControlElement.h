@@ -2,8 +2,8 @@
 // The base of AppKit controls: the attributes every control reads, and the cell it adopts from its cell
 // tag, whose settings reach the control's code through the cell's encoder.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

@@ -3,8 +3,8 @@
 // switch and the tool tip; and its encoder, which follows the control's property statements with one
 // target-action registration per action connection.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

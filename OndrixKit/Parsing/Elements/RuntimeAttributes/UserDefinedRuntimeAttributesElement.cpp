@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributeElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"

@@ -3,8 +3,8 @@
 // document order, written by its encoder as one group of statements sorted by text, on the owner's
 // variable, or bare when the owner is the generated class.
 
-#include "OndrixKit/Generation/Encoders/ElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoder.h"
 
 namespace ondrix {
 

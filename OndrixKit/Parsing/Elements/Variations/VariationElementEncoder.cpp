@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Variations/VariationElementEncoder.h"
 
-#include "OndrixKit/Generation/Context/StatementsGroup.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/StatementsGroup.h"
 
 namespace ondrix {
 

@@ -2,7 +2,7 @@
 // The encoder of variation elements: the element's statement groups, each placed under the variation's
 // conditions. A variation without conditions gives no groups, so no "if" without a condition is written.
 
-#include "OndrixKit/Generation/Encoders/ElementEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoder.h"
 
 namespace ondrix {
 

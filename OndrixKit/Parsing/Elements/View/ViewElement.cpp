@@ -1,15 +1,25 @@
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 
+#include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizersElement.h"
+#include "OndrixKit/Parsing/Elements/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
-#include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
+#include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
@@ -241,6 +251,77 @@ std::shared_ptr<Property> ViewElement::FrameElement::propertyForAttribute(const 
 std::shared_ptr<Element> SubviewsElement::elementForNode(const NodeRef& node)
 {
     return makeElement(node, context());
+}
+
+std::vector<std::shared_ptr<ConstructorType>> ViewElement::makeConstructors(const EncodingContext& context)
+{
+    auto view = std::make_shared<ViewConstructor>(Constructor::Configuration::custom, context);
+    view->setAccessLevel(AccessLevel::internal);
+    auto coding =
+        std::make_shared<CodingConstructor>(context, traits().contains(ElementTraits::hasFailableCodingInitializer));
+    coding->setAccessLevel(AccessLevel::internal);
+    return {view, coding};
+}
+
+std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecognizers() const
+{
+    const auto connections = elementFor<ConnectionsElement>();
+    if (!connections)
+        return {};
+    std::vector<std::string> destinations;
+    for (const auto& outlets : connections->propertiesFor<OutletCollectionProperty>()) {
+        if (outlets->property() == "gestureRecognizers")
+            destinations.push_back(outlets->destination());
+    }
+    if (destinations.empty())
+        return {};
+    return context()->gestureRecognizers(destinations);
+}
+
+void ViewElement::prepare(FileUnitContext& context)
+{
+    ObjectElement::prepare(context);
+    if (constraintsElement_ && !constraintsElement_->constraintsWithoutPlaceholders().empty())
+        context.registerConstraintsOf(std::static_pointer_cast<ViewElement>(shared_from_this()));
+    for (const auto& recognizer : gestureRecognizers()) {
+        if (!recognizer->hasToolkitClass())
+            continue;
+        recognizer->setDefaultVariableName(recognizer->resolvedVariableName().value_or(recognizer->defaultVariableID()));
+        // The recognizer's own preparation is not used.
+        recognizer->Element::prepare(context);
+    }
+}
+
+std::shared_ptr<ElementEncoderType> ViewElement::makeElementEncoder(GeneratorContext& context)
+{
+    return std::make_shared<ViewElementEncoder>(std::static_pointer_cast<ViewElement>(shared_from_this()), context);
+}
+
+std::shared_ptr<GestureRecognizersElement> ViewElement::gestureRecognizersElement() const
+{
+    return elementFor<GestureRecognizersElement>();
+}
+
+std::shared_ptr<AccessibilityElement> ViewElement::accessibility() const
+{
+    return elementFor<AccessibilityElement>();
+}
+
+std::shared_ptr<UserDefinedRuntimeAttributesElement> ViewElement::userDefinedRuntimeAttributes() const
+{
+    return elementFor<UserDefinedRuntimeAttributesElement>();
+}
+
+std::shared_ptr<Element> ViewElement::ownedChildElement(const NodeRef& node)
+{
+    const std::string& tag = node->tag().name();
+    if (tag == "gestureRecognizers")
+        return makeElement<GestureRecognizersElement>(node, context());
+    if (tag == "accessibility")
+        return makeElement<AccessibilityElement>(node, context());
+    if (tag == "userDefinedRuntimeAttributes")
+        return UserDefinedRuntimeAttributesElement::make(node, *this);
+    return nullptr;
 }
 
 }  // namespace ondrix

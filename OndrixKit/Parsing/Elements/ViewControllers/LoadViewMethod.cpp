@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/LoadViewMethod.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 namespace ondrix {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The steps by which view controllers of both toolkits make a root view keyed "view" their own.
 
-#include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
+#include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
 
 #include <memory>
 

@@ -1,6 +1,5 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 
-#include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Elements/Bars/NavigationItemElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
@@ -8,6 +7,7 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/LoadViewMethod.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/RootViewAdoption.h"
+#include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"

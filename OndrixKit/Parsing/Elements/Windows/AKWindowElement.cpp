@@ -1,6 +1,5 @@
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 
-#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
@@ -11,6 +10,7 @@
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/WindowElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Windows/WindowInitializer.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

@@ -2,7 +2,7 @@
 // "init() {" of a generated window controller: "super.init(window: nil)", then the statements after
 // the super call, the assignment of the controller's window first.
 
-#include "OndrixKit/Generation/Constructors/Constructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/Constructor.h"
 
 namespace ondrix {
 

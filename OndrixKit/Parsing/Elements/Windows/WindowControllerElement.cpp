@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Windows/WindowControllerElement.h"
 
-#include "OndrixKit/Generation/Constructors/CodingConstructor.h"
-#include "OndrixKit/Generation/Context/FileUnitContext.h"
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/WindowControllerConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <array>

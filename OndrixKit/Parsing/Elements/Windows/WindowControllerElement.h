@@ -3,8 +3,8 @@
 // it sits. Its window becomes a variable of that class ("customWindow", so that it does not hide the
 // inherited `window`), which "init()" assigns to `window` after "super.init(window: nil)".
 
-#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
 
 namespace ondrix {
 

@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Windows/WindowElementEncoder.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 namespace ondrix {
 

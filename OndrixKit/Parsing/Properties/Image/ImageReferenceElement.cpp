@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {

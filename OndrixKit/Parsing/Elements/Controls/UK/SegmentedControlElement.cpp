@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/UK/SegmentedControlElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"

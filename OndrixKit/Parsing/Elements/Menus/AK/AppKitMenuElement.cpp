@@ -1,11 +1,11 @@
 #include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElement.h"
 
-#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/InitializerArgument.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemsElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/NSMenuInitializer.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"

@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElementEncoder.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemsElement.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 #include "vynFoundationExtensions/ArrayExtensions.h"
 

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemElementEncoder.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemElement.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 namespace ondrix {
 

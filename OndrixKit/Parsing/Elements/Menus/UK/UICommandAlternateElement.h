@@ -4,8 +4,8 @@
 // command's creation call.
 
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
 
 namespace ondrix {

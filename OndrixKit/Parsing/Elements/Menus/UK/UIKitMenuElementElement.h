@@ -2,8 +2,8 @@
 // The base of the UIKit menu elements, menus and commands alike: the title, which only their creation
 // call writes.
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 #include <vector>
 

@@ -1,8 +1,5 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 
-#include "OndrixKit/Generation/Constructors/CodingConstructor.h"
-#include "OndrixKit/Generation/Constructors/ViewControllerConstructor.h"
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Bars/BarButtonItemElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/NavigationItemElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/TabBarItemElement.h"
@@ -12,6 +9,9 @@
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewControllerConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

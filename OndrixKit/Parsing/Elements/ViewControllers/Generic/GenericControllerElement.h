@@ -4,8 +4,8 @@
 // layout guides and the simulated metrics. Each controller is a file of its own, with "init()" calling
 // the nib initializer and the coding initializer.
 
-#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
 
 namespace ondrix {
 

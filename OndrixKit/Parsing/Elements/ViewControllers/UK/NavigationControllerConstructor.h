@@ -2,7 +2,7 @@
 // "override init(rootViewController: UIViewController)" of a generated navigation controller, passing
 // the root view controller on to the framework; it receives the set-up calls.
 
-#include "OndrixKit/Generation/Constructors/Constructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/Constructor.h"
 
 namespace ondrix {
 

@@ -1,12 +1,12 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UK/NavigationControllerElement.h"
 
-#include "OndrixKit/Generation/Constructors/CodingConstructor.h"
-#include "OndrixKit/Generation/Constructors/ConvenienceConstructor.h"
-#include "OndrixKit/Generation/Constructors/ViewControllerConstructor.h"
 #include "OndrixKit/Parsing/Elements/Bars/NavigationBarElement.h"
 #include "OndrixKit/Parsing/Elements/Bars/ToolBarElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UK/NavigationControllerConstructor.h"
 #include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ConvenienceConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewControllerConstructor.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 

@@ -2,7 +2,7 @@
 // "init()" of a generated page view controller: the options dictionary, when the document gives one,
 // then "super.init(transitionStyle:navigationOrientation:options:)" with the document's values.
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 
 namespace ondrix {
 

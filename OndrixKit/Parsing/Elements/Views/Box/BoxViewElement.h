@@ -2,8 +2,8 @@
 // The "box" tag: an NSBox. Its first AppKit "view" child is the content view, which the framework
 // creates: generated code never declares, sizes or adds it, and reaches it as the box's "contentView!".
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 
 namespace ondrix {

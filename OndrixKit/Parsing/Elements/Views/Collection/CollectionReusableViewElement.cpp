@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/Collection/CollectionReusableViewElement.h"
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
-#include "OndrixKit/Generation/Constructors/ViewConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewConstructor.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 
 namespace ondrix {

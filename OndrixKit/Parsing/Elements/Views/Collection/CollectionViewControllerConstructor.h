@@ -3,7 +3,7 @@
 // registered before the super call, "super.init(collectionViewLayout: <layout>)" on the layout's node,
 // the statements registered after it, "}".
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 
 namespace ondrix {
 

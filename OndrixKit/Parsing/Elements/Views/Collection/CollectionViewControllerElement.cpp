@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewControllerElement.h"
 
-#include "OndrixKit/Generation/Constructors/ViewControllerConstructor.h"
 #include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewControllerConstructor.h"
 #include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewLayoutElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Collection/UKCollectionViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewControllerConstructor.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 

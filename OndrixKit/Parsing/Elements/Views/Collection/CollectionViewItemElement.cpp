@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewItemElement.h"
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
-#include "OndrixKit/Generation/Constructors/ViewControllerConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ViewControllerConstructor.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 

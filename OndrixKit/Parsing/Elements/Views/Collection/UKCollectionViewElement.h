@@ -3,10 +3,10 @@
 // prefetching and spring-loading flags, its prototype cells (each a file of its own) and its reusable
 // views. A collection view generated as a class of its own makes its layout in "init()".
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
-#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 
 #include <optional>

@@ -3,9 +3,9 @@
 // cells are never declared; generated code reaches them by index on the grid ("gridView.row(at: 1)",
 // "gridView.cell(atColumnIndex: 0, rowIndex: 1)"), and a cell places its content view by assigning it.
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 
 #include <string_view>

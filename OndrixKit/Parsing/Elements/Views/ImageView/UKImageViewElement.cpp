@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Views/ImageView/UKImageViewElement.h"
 
-#include "OndrixKit/Generation/Context/StatementsGroup.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/PreferredSymbolConfigurationElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
+#include "OndrixKit/Parsing/Encoding/Context/StatementsGroup.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

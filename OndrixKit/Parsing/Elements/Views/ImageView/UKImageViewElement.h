@@ -3,10 +3,10 @@
 // catalog that decides at generation time between named images and system symbols, and per-trait
 // variations of the images.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

@@ -2,9 +2,9 @@
 // The UIKit label: its text or attributed text, font, colours, line breaking, scaling and alignment,
 // with trait variations that may change the font and the colours.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 
 namespace ondrix {

@@ -2,7 +2,7 @@
 // The initializer of a generated MTKView subclass: "init() {" calling
 // "super.init(frame: CGRect(), device: nil)"; neither the document's frame nor a device reaches it.
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 
 namespace ondrix {
 

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/Metal/MetalViewElement.h"
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Elements/Views/Metal/MetalViewConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

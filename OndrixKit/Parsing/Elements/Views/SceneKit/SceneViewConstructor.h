@@ -2,7 +2,7 @@
 // The initializer of a generated SCNView subclass: "init() {" calling
 // "super.init(frame: CGRect(), options: <options or nil>)"; the super line is the options' line.
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 
 namespace ondrix {
 

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Views/SceneKit/SceneViewElement.h"
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Views/SceneKit/SCNViewInitializer.h"
 #include "OndrixKit/Parsing/Elements/Views/SceneKit/SceneViewConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"

@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Views/Split/SplitViewElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"

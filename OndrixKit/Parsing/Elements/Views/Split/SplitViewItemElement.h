@@ -3,9 +3,9 @@
 // declared with a new plain view controller ("NSSplitViewItem(sidebarWithViewController: NSViewController())")
 // and configured, never added to the controller.
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Views/StackView/SharedStackView.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Insets/EdgeInsetsProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

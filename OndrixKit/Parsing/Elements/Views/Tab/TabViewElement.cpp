@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Views/Tab/TabViewElement.h"
 
-#include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontProperty.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
+#include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

@@ -2,11 +2,11 @@
 // The "tabView" tag: an NSTabView that declares one variable per item and adds each with
 // "addTabViewItem". Each item declares its own view ("tabViewItemView") and assigns it to its "view".
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
-#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

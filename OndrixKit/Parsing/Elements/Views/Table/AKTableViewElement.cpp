@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Views/Table/AKTableViewElement.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/TableColumnElement.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"

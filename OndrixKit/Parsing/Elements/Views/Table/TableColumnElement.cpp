@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/Table/TableColumnElement.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Controls/AK/AppKitStepperElement.h"

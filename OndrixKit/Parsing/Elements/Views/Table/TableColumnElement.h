@@ -3,9 +3,9 @@
 // its header cell, reached as the column's "headerCell", and its data cells, declared as variables of
 // their own named after the column ("tableColumnCell").
 
-#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
 
 #include <vector>

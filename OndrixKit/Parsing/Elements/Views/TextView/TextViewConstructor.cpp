@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/TextView/TextViewConstructor.h"
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 
 namespace ondrix {
 

@@ -3,7 +3,7 @@
 // "super.init(frame: CGRect(), textContainer: nil)", then the archiving one, failable when the element's
 // traits hold hasFailableCodingInitializer.
 
-#include "OndrixKit/Generation/Constructors/ConstructorType.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
 
 #include <memory>
 #include <vector>

@@ -2,9 +2,9 @@
 // The "textView" of UIKit documents: a UITextView with its text or attributed text, font, colour, text
 // input traits and data detectors, generated with its own initializer when it is a class of its own.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

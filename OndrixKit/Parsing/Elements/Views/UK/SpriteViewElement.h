@@ -2,9 +2,9 @@
 // The SpriteKit view and its ARKit variant, and the ARKit SceneKit view: views that import their
 // frameworks. A sprite view presents the scene file the document names after its own statements.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/SceneKit/SceneViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

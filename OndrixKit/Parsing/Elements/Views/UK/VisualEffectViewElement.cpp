@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"

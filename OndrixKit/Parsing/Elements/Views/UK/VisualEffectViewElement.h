@@ -2,9 +2,9 @@
 // The "visualEffectView" of UIKit documents: a UIVisualEffectView with a blur or vibrancy effect and a
 // content view that the framework object owns and generated code reaches through `contentView`.
 
-#include "OndrixKit/Generation/Constructors/Constructor.h"
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/Constructor.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 
 namespace ondrix {

@@ -2,7 +2,7 @@
 // The parameterless initializer of a generated web view: "super.init(frame: CGRect(), configuration:
 // WKWebViewConfiguration())", always with an empty frame and a new default configuration.
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 
 namespace ondrix {
 

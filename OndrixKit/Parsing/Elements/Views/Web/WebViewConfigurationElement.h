@@ -2,8 +2,8 @@
 // The "wkWebViewConfiguration" of a WebKit web view and its "wkPreferences": objects of their own, each
 // declared with a variable named after its owner and set up by assignments; neither is handed to its owner.
 
-#include "OndrixKit/Generation/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
 

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemEncoder.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 namespace ondrix {
 

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Controls/AK/Compound/MatrixElement.h"
 
-#include "OndrixKit/Generation/Constructors/ObjectConstructor.h"
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/ObjectConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Geometry/RectPropertyEncoder.h"

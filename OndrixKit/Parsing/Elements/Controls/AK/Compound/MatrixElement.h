@@ -2,8 +2,8 @@
 // The AppKit matrix: button cells in rows and columns, written column by column in the document. It is
 // made with NSMatrix(frame:mode:cellClass:numberOfRows:numberOfColumns:) and filled with putCell calls.
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKControlElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 namespace ondrix {
 

@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/AK/Compound/PathControlElement.h"
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"

@@ -2,10 +2,10 @@
 // The AppKit segmented control: its cell's settings are written on the control, and its segments as
 // "segmentCount = n" followed by one "set…(_:forSegment:)" call per segment setting.
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 

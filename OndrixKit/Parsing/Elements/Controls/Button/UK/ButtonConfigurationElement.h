@@ -3,8 +3,8 @@
 // button as "configuration = UIButton.Configuration.filled()" followed by "configuration?.…" settings,
 // all for iOS 15.0.
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 

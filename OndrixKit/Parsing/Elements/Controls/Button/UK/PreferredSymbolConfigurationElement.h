@@ -3,8 +3,8 @@
 // chaining its point size or font, scale and weight. Assigned to the key's member, or, in a button
 // state, set with "setPreferredSymbolConfiguration(…, forImageIn: .state)".
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UK/StateElement.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
 

@@ -2,11 +2,11 @@
 // A "state" child of a UIKit button: the title, title colours and images of one control state, written
 // as per-state calls on the button ("setTitle(…, for: .highlighted)").
 
-#include "OndrixKit/Generation/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
+#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
 
 #include <optional>
 #include <string_view>

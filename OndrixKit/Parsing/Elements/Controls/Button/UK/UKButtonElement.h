@@ -2,11 +2,11 @@
 // The UIKit button: created with its button type, set up as a control, with its per-state titles and
 // images, its configuration and, last, its menu.
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 namespace ondrix {
 

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/ClipViewElement.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 

@@ -2,8 +2,8 @@
 // The "clipView" of an AppKit scroll view: an NSClipView whose first AppKit subview is its document
 // view, assigned rather than added as a subview.
 
-#include "OndrixKit/Generation/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

@@ -3,7 +3,7 @@
 // "override init(style: UITableViewCell.CellStyle, reuseIdentifier: String?) {", then a super call that
 // passes the document's style and reuse identifier, or the parameters where the document gives none.
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 
 namespace ondrix {
 

@@ -1,12 +1,12 @@
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewCellElement.h"
 
-#include "OndrixKit/Generation/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
 #include "OndrixKit/Parsing/Elements/Views/ImageView/UKImageViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewCellConstructor.h"
 #include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

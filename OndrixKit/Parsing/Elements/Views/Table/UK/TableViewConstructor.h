@@ -2,7 +2,7 @@
 // The initializers of a generated table view ("super.init(frame: CGRect(), style: .grouped)") and table
 // view controller ("super.init(style: .grouped)"), both parameterless, with the style the document gives.
 
-#include "OndrixKit/Generation/Constructors/FixedArgumentsConstructor.h"
+#include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Encoding/SourceIdentity.h"
 
 namespace ondrix {

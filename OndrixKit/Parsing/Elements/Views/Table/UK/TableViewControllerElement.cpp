@@ -1,12 +1,12 @@
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewControllerElement.h"
 
-#include "OndrixKit/Generation/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewConstructor.h"
 #include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/UK/VisualEffectViewElement.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"

@@ -4,10 +4,10 @@
 // with it; each cell and header or footer view is a class of its own, so the table view's code holds
 // nothing of its content.
 
-#include "OndrixKit/Generation/Encoders/Initializer.h"
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 namespace ondrix {
 
