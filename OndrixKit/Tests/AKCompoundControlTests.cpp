@@ -1,10 +1,10 @@
 #include "AppKitTestSupport.h"
 #include "DocumentFixtures.h"
 
-#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/PopUpButtonElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/SegmentedControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AKSegmentedControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/PopUpButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
-#include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/AppKitMenuElement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
-#include "OndrixKit/Parsing/Elements/Menus/AK/AppKitMenuElement.h"
-#include "OndrixKit/Parsing/Elements/Menus/AK/ApplicationElement.h"
-#include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemElement.h"
-#include "OndrixKit/Parsing/Elements/Menus/AK/MenuItemsElement.h"
-#include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/AppKitMenuElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/ApplicationElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/MenuItemElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/MenuItemsElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 
 #include <gtest/gtest.h>
 

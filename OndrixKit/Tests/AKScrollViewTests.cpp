@@ -3,9 +3,9 @@
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKTableViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/ClipViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/AKTableViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/TableHeaderViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/TableHeaderViewElement.h"
 
 #include <gtest/gtest.h>
 

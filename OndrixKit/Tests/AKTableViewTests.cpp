@@ -3,10 +3,10 @@
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/AKTableViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/TableColumnElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/TableHeaderCellElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKTableViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/OutlineViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/TableColumnElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/TableHeaderCellElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST(AKTableView, AttributesAndKeyedChildrenWriteTheirStatements)
             const auto* kind = errors.front().kind().as<OndrixError::Kind::UnableToEncode>();
             ASSERT_NE(kind, nullptr);
             EXPECT_EQ(kind->type, c.error);
-            EXPECT_EQ(errors.front().file(), "OndrixKit/Parsing/Elements/Views/Table/AKTableViewElement");
+            EXPECT_EQ(errors.front().file(), "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKTableViewElement");
         }
     }
 }
@@ -240,7 +240,7 @@ TEST_F(AKTableViewTest, AnOutlineColumnOfNoneOfItsColumnsIsAMissedValue)
         const auto* kind = missed.front().kind().as<OndrixError::Kind::MissedValue>();
         EXPECT_EQ(kind->type, "OutlineTableColumnProperty");
         EXPECT_EQ(kind->valueType, "TableColumnElement");
-        EXPECT_EQ(missed.front().file(), "OndrixKit/Parsing/Elements/Views/Table/OutlineViewElement");
+        EXPECT_EQ(missed.front().file(), "OndrixKit/Parsing/Elements/Views/ScrollView/AK/OutlineViewElement");
     }
 }
 

@@ -3,12 +3,12 @@
 #include "DocumentFixtures.h"
 #include "ModelTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Controls/AK/AKSliderElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/AKSwitchElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/LevelIndicatorElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/ProgressIndicatorElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/SliderCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AKSliderElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AKSwitchElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/ImageCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/SliderCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/LevelIndicatorElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/ProgressIndicatorElement.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -121,12 +121,12 @@ TEST(AKValueControl, WordsOutsideTheTablesAreReportedWithTheirKindAndFile)
         OndrixError::Kind kind;
         std::string file;
     };
-    const std::string controls = "OndrixKit/Parsing/Elements/Controls/AK/";
+    const std::string controls = "OndrixKit/Parsing/Elements/Controls/";
     const std::vector<Case> cases = {
         {"slider", "", R"(<sliderCell key="cell" tickMarkPosition="center"/>)",
-         OndrixError::Kind::UnableToInitialize{"TickMarkPositionProperty", "center"}, controls + "SliderCellElement"},
+         OndrixError::Kind::UnableToInitialize{"TickMarkPositionProperty", "center"}, controls + "Cells/SliderCellElement"},
         {"slider", "", R"(<sliderCell key="cell" sliderType="knob"/>)",
-         OndrixError::Kind::UnableToInitialize{"SliderTypeProperty", "knob"}, controls + "SliderCellElement"},
+         OndrixError::Kind::UnableToInitialize{"SliderTypeProperty", "knob"}, controls + "Cells/SliderCellElement"},
         {"levelIndicator", "", R"(<levelIndicatorCell key="cell" levelIndicatorStyle="discrete"/>)",
          OndrixError::Kind::UnableToEncodeEnumeration{AttributeType("levelIndicatorStyle"), "discrete"},
          controls + "LevelIndicatorCellElement"},

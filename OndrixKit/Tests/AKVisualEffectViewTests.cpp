@@ -1,7 +1,7 @@
 #include "AppKitTestSupport.h"
 #include "DocumentFixtures.h"
 
-#include "OndrixKit/Parsing/Elements/Views/VisualEffect/AKVisualEffectViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Visual Effects/AKVisualEffectViewElement.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(AKVisualEffectView, WordsOutsideTheirTablesAreRecorded)
         const auto errors = document->recursiveAllProcessingErrors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors.front().kind().as<OndrixError::Kind::UnableToEncodeEnumeration>(), nullptr);
-        EXPECT_EQ(errors.front().file(), "OndrixKit/Parsing/Elements/Views/VisualEffect/AKVisualEffectViewElement");
+        EXPECT_EQ(errors.front().file(), "OndrixKit/Parsing/Elements/Views/Visual Effects/AKVisualEffectViewElement");
     }
 }
 

@@ -2,7 +2,7 @@
 #include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
-#include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/BoxViewElement.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ TEST(Box, AttributesAndKeyedChildrenWriteTheirStatements)
             const auto* kind = errors.front().kind().as<OndrixError::Kind::UnableToEncode>();
             ASSERT_NE(kind, nullptr);
             EXPECT_EQ(kind->type, c.error);
-            EXPECT_EQ(errors.front().file(), "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement");
+            EXPECT_EQ(errors.front().file(), "OndrixKit/Parsing/Elements/Views/BoxViewElement");
         }
     }
 }

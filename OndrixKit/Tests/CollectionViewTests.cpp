@@ -2,8 +2,8 @@
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewConstructor.h"
-#include "OndrixKit/Parsing/Elements/Views/Collection/CollectionViewControllerConstructor.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionViewConstructor.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionViewControllerConstructor.h"
 
 #include <gtest/gtest.h>
 

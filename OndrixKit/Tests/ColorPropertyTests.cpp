@@ -2,7 +2,7 @@
 #include "ModelTestSupport.h"
 #include "TokenInvariant.h"
 
-#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "OndrixKit/Generation/Generator/ConstraintsEncoder.h"
 #include "OndrixKit/Generation/Generator/Generator.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 
 #include "vynRuntime/RuntimeInfo.h"
 

@@ -2,7 +2,7 @@
 #include "ModelTestSupport.h"
 #include "TokenInvariant.h"
 
-#include "OndrixKit/Parsing/Properties/Insets/EdgeInsetsProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/EdgeInsetsProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
-#include "OndrixKit/Parsing/Elements/Views/Frameworks/FrameworkViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/FrameworkViewElement.h"
 
 #include <gtest/gtest.h>
 

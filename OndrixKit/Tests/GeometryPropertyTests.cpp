@@ -1,12 +1,12 @@
 #include "ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
-#include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
-#include "OndrixKit/Parsing/Properties/Geometry/PointProperty.h"
-#include "OndrixKit/Parsing/Properties/Geometry/RangeProperty.h"
-#include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
-#include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/Elements/RectElement.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/PointProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/RangeProperty.h"
 
 #include <gtest/gtest.h>
 

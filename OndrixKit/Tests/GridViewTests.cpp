@@ -2,7 +2,7 @@
 #include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
-#include "OndrixKit/Parsing/Elements/Views/Grid/GridViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/GridViewElement.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(GridView, EnumerationWordsOutsideTheirTablesAreRecorded)
         ASSERT_EQ(errors.size(), c.isError ? 1u : 0u);
         if (c.isError) {
             EXPECT_NE(errors.front().kind().as<OndrixError::Kind::UnableToEncodeEnumeration>(), nullptr);
-            EXPECT_EQ(errors.front().file(), "OndrixKit/Parsing/Elements/Views/Grid/GridViewElement");
+            EXPECT_EQ(errors.front().file(), "OndrixKit/Parsing/Elements/Views/GridViewElement");
         }
     }
 }

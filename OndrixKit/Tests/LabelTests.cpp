@@ -1,7 +1,7 @@
 #include "DocumentFixtures.h"
 #include "UIKitTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Views/Label/LabelElement.h"
+#include "OndrixKit/Parsing/Elements/Views/LabelElement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
-#include "OndrixKit/Parsing/Properties/Priority/ContentPriorityProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/ContentPriorityProperty.h"
 
 #include "vynRuntime/RuntimeInfo.h"
 

@@ -7,7 +7,7 @@
 #include "OndrixKit/Parsing/Elements/Object/Module.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
-#include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
+#include "OndrixKit/Parsing/Properties/Complex/Elements/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 

@@ -1,9 +1,9 @@
 #include "ValuePropertyTestSupport.h"
 
-#include "OndrixKit/Parsing/Properties/Identifier/UserInterfaceItemIdentifierProperty.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
-#include "OndrixKit/Parsing/Properties/Offset/OffsetProperty.h"
-#include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/OffsetProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/UserInterfaceItemIdentifierProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Views/SceneKit/SceneViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/SceneViewElement.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
 #include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 

@@ -2,9 +2,9 @@
 #include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
-#include "OndrixKit/Parsing/Elements/ViewControllers/AK/SplitViewControllerElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Split/SplitViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Split/SplitViewItemElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Split View/AKSplitViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Split View/SplitViewItemElement.h"
+#include "OndrixKit/Parsing/Elements/Views/SplitViewElement.h"
 
 #include <gtest/gtest.h>
 
@@ -110,11 +110,11 @@ TEST(SplitView, WordsOutsideTheirTablesAreRecorded)
         std::string file;
     };
     const std::vector<Case> cases = {
-        {R"(<splitView dividerStyle="thick" id="s"/>)", "OndrixKit/Parsing/Elements/Views/Split/SplitViewElement"},
+        {R"(<splitView dividerStyle="thick" id="s"/>)", "OndrixKit/Parsing/Elements/Views/SplitViewElement"},
         {R"(<splitViewController id="c"><splitViewItems><splitViewItem separatorStyle="double" id="i"/></splitViewItems></splitViewController>)",
-         "OndrixKit/Parsing/Elements/Views/Split/SplitViewItemElement"},
+         "OndrixKit/Parsing/Elements/ViewControllers/Split View/SplitViewItemElement"},
         {R"(<splitViewController id="c"><splitViewItems><splitViewItem behavior="inspector" id="i"/></splitViewItems></splitViewController>)",
-         "OndrixKit/Parsing/Elements/Views/Split/SplitViewItemElement"},
+         "OndrixKit/Parsing/Elements/ViewControllers/Split View/SplitViewItemElement"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objects);

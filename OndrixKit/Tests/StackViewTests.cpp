@@ -1,8 +1,8 @@
 #include "DocumentFixtures.h"
 #include "GenerationTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Views/StackView/AKStackViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/StackView/SharedStackView.h"
+#include "OndrixKit/Parsing/Elements/Views/Stack View/AKStackViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/Stack View/SharedStackView.h"
 
 #include "vynRuntime/RuntimeInfo.h"
 

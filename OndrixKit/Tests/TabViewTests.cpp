@@ -2,8 +2,8 @@
 #include "ContainerTestSupport.h"
 #include "DocumentFixtures.h"
 
-#include "OndrixKit/Parsing/Elements/ViewControllers/AK/TabViewControllerElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Tab/TabViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/TabViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TabView/TabViewElement.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +92,9 @@ TEST(TabView, WordsOutsideTheirTablesAndUnknownTransitionOptionsAreRecorded)
         std::string file;
     };
     const std::vector<Case> cases = {
-        {R"(<tabView type="topTabsBezelBorder" id="t"/>)", "OndrixKit/Parsing/Elements/Views/Tab/TabViewElement"},
+        {R"(<tabView type="topTabsBezelBorder" id="t"/>)", "OndrixKit/Parsing/Elements/Views/TabView/TabViewElement"},
         {R"(<tabViewController tabStyle="top" id="c"/>)",
-         "OndrixKit/Parsing/Elements/ViewControllers/AK/TabViewControllerElement"},
+         "OndrixKit/Parsing/Elements/ViewControllers/TabViewControllerElement"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objects);

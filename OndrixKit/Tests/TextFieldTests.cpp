@@ -4,13 +4,13 @@
 #include "ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextContentTypeProperty.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/AKTextFieldElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/AllowedInputSourceLocalesProperty.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/ComboBoxElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/SearchFieldElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/SecureTextFieldElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/TokenFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/AKTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Cells/TextFieldCellElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/ComboBoxElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Properties/AllowedInputSourceLocalesProperty.h"
+#include "OndrixKit/Parsing/Elements/Controls/SearchFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/SecureTextFieldElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/TokenFieldElement.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +181,7 @@ TEST(TextField, TheCellReportsWhatItCannotUse)
     ASSERT_TRUE(bezel);
     ASSERT_EQ(bezel->processingErrors().size(), 1u);
     EXPECT_TRUE(bezel->processingErrors()[0].kind().as<OndrixError::Kind::UnableToInitialize>());
-    EXPECT_EQ(bezel->processingErrors()[0].file(), "OndrixKit/Parsing/Elements/Controls/AK/TextFieldCellElement");
+    EXPECT_EQ(bezel->processingErrors()[0].file(), "OndrixKit/Parsing/Elements/Controls/Cells/TextFieldCellElement");
 
     ASSERT_EQ(cell->processingErrors().size(), 1u);
     EXPECT_TRUE(cell->processingErrors()[0].kind().as<OndrixError::Kind::UnknownElements>());
@@ -295,7 +295,7 @@ TEST(TextField, AnUnknownTokenStyleIsReportedAndStillWrittenOnTheField)
     const auto* kind = style->processingErrors()[0].kind().as<OndrixError::Kind::UnableToEncodeEnumeration>();
     ASSERT_TRUE(kind);
     EXPECT_EQ(kind->value, "square");
-    EXPECT_EQ(style->processingErrors()[0].file(), "OndrixKit/Parsing/Elements/Controls/AK/TokenFieldCellElement");
+    EXPECT_EQ(style->processingErrors()[0].file(), "OndrixKit/Parsing/Elements/Controls/TokenFieldCellElement");
 }
 
 TEST(TextField, ObjectValuesOtherThanStringsAreReported)

@@ -2,8 +2,8 @@
 #include "DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
-#include "OndrixKit/Parsing/Elements/Views/TextView/AKTextViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/TextView/TextViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/AKTextViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/TextViewElement.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
-#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
-#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarItemElement.h"
+#include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarElement.h"
+#include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarItemElement.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +179,7 @@ TEST(Toolbar, ModesOutsideTheirTablesAreRecorded)
         const auto* miss = error.kind().as<OndrixError::Kind::UnableToEncodeEnumeration>();
         ASSERT_TRUE(miss) << error.description();
         attributes.push_back(miss->attribute.attributeName() + "=" + miss->value);
-        EXPECT_EQ(error.file(), "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement");
+        EXPECT_EQ(error.file(), "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarElement");
     }
     EXPECT_EQ(attributes, (Lines{"sizeMode=large", "displayMode=both"}));
 }

@@ -1,7 +1,7 @@
 #include "DocumentFixtures.h"
 #include "UIKitTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Controls/Button/UK/UKButtonElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/Button/UKButtonElement.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Encoding/Availability.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 #include <gtest/gtest.h>
 

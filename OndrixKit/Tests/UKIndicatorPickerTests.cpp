@@ -1,8 +1,8 @@
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Views/UK/ActivityIndicatorViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/UK/AutomaticSizeProperty.h"
+#include "OndrixKit/Parsing/Elements/Views/ActivityIndicatorViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKAutomaticSizeProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
-#include "OndrixKit/Parsing/Elements/Menus/UK/UICommandAlternateElement.h"
-#include "OndrixKit/Parsing/Elements/Menus/UK/UICommandElement.h"
-#include "OndrixKit/Parsing/Elements/Menus/UK/UIKitMenuElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/UIKit/UICommandAlternateElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/UIKit/UICommandElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
 
 #include "vynRuntime/RuntimeInfo.h"
@@ -158,7 +158,7 @@ TEST(UKCommand, AStateOtherThanOnOrMixedIsRecorded)
         const auto errors = encoded.errors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_TRUE(errors[0].kind().as<OndrixError::Kind::UnableToEncodeEnumeration>());
-        EXPECT_EQ(errors[0].file(), "OndrixKit/Parsing/Elements/Menus/UK/UICommandElement");
+        EXPECT_EQ(errors[0].file(), "OndrixKit/Parsing/Elements/Menu/UIKit/UICommandElement");
         EXPECT_EQ(errors[0].line(), 37);
     }
 }

@@ -1,7 +1,7 @@
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Controls/UK/PageControlElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/PageControlElement.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "UKControlTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableHeaderFooterViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewCellElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewControllerElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/UK/TableViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/TableHeaderFooterViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/TableViewCellElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/TableViewControllerElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/TableViewElement.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
 
 #include <gtest/gtest.h>
 

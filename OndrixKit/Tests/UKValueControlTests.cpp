@@ -1,9 +1,9 @@
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Controls/UK/DatePickerElement.h"
-#include "OndrixKit/Parsing/Elements/Controls/UK/SliderElement.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Elements/Controls/UKDatePickerElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/UKSliderElement.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "DocumentFixtures.h"
 #include "UKControlTestSupport.h"
 
-#include "OndrixKit/Parsing/Elements/Views/Web/WebKitViewConstructor.h"
-#include "OndrixKit/Parsing/Elements/Views/Web/WebKitViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Web/WebViewConfigurationElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Web/WebViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/WebView/WebKitViewConstructor.h"
+#include "OndrixKit/Parsing/Elements/Views/WebView/WebKitViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/WebView/WebViewConfigurationElement.h"
+#include "OndrixKit/Parsing/Elements/Views/WebView/WebViewElement.h"
 
 #include <gtest/gtest.h>
 
@@ -314,7 +314,7 @@ TEST(WebView, PaginationErrorsNameTheirSourceLines)
         const auto errors = document->recursiveAllProcessingErrors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].kind().as<OndrixError::Kind::UnableToInitialize>(), nullptr);
-        EXPECT_EQ(errors[0].file(), "OndrixKit/Parsing/Elements/Views/Web/WebViewElement");
+        EXPECT_EQ(errors[0].file(), "OndrixKit/Parsing/Elements/Views/WebView/WebViewElement");
         EXPECT_EQ(errors[0].line(), c.line);
     }
 }

@@ -6,12 +6,12 @@
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
-#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/ATS/ShadowElement.h"
 
-#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
-#include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {
 

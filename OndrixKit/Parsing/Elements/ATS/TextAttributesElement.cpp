@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/ATS/TextAttributesElement.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
-#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
-#include "OndrixKit/Parsing/Properties/Offset/OffsetProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/OffsetProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {
 

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
 
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // encoded, or marks it isRoot when the owner is the generated class.
 
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 namespace ondrix {
 

@@ -2,7 +2,7 @@
 // The "accessibilityTraits" child of an accessibility element: sixteen flags written as an option set,
 // "[.button, .header]", or for Swift 4.0 as the old constants joined by " | ". No trait set writes nothing.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // One "action" of a connections tag: a selector sent to a target when the owning control fires. Controls
 // and menu items write its target-action code; it produces no property statement.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <optional>
 #include <string>

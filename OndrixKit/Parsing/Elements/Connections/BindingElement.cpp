@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 
 namespace ondrix {
 

@@ -2,7 +2,7 @@
 // The "outlet" and "outletCollection" children of a connections tag: which object a property of the
 // connection's owner refers to. They never produce code; naming and lookups read them.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <array>
 #include <string_view>

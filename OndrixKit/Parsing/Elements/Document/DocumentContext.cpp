@@ -6,8 +6,8 @@
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/ViewControllerLayoutGuideProperty.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,12 +6,12 @@
 #include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/Document/SceneElement.h"
-#include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
-#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
 namespace ondrix {

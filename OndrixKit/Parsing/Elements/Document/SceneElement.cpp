@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Document/SceneElement.h"
 
 #include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
-#include "OndrixKit/Parsing/Elements/Objects/ObjectsElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 
 namespace ondrix {

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/ConcreteGestureRecognizers.h"
 
-#include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <array>
 

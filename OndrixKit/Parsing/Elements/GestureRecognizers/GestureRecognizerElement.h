@@ -4,7 +4,7 @@
 // classes, its type word and the few attributes of its own, tried before the shared ones.
 
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <optional>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/ConcreteGestureRecognizers.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 
 namespace ondrix {
 

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 
+#include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
-#include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {
 

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <array>
 

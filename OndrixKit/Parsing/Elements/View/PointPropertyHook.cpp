@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
-#include "OndrixKit/Parsing/Properties/Geometry/PointProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/PointProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
 namespace ondrix {

@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 
 namespace ondrix {

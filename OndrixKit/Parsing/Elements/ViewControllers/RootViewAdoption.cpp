@@ -2,8 +2,8 @@
 
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
-#include "OndrixKit/Parsing/Properties/LayoutGuide/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include <algorithm>

@@ -1,16 +1,16 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 
-#include "OndrixKit/Parsing/Elements/Bars/NavigationItemElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
-#include "OndrixKit/Parsing/Elements/ViewControllers/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/LoadViewMethod.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/RootViewAdoption.h"
+#include "OndrixKit/Parsing/Elements/Views/BarItems/NavigationItemElement.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
-#include "OndrixKit/Parsing/Properties/Geometry/RectElement.h"
-#include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/Elements/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
 namespace ondrix {

@@ -3,7 +3,7 @@
 // offered to the element factory first; the first UIKit view among the children becomes the root view,
 // which a root keyed "view" turns into the controller's own view.
 
-#include "OndrixKit/Parsing/Elements/ViewControllers/UKGenericControllerElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/Generic/UKGenericControllerElement.h"
 
 namespace ondrix {
 

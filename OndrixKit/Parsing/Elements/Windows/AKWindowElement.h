@@ -6,8 +6,8 @@
 // the content border thickness and the frame autosave name.
 
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
-#include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 namespace ondrix {

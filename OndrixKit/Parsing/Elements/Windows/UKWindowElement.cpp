@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Windows/UKWindowElement.h"
 
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {
 

@@ -5,7 +5,7 @@
 #include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Windows/WindowElementEncoder.h"
 
+#include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
-#include "OndrixKit/Parsing/Elements/Windows/Toolbar/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 namespace ondrix {

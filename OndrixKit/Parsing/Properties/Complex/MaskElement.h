@@ -4,7 +4,7 @@
 // class. Writes no code.
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Properties/Image/ImageEncoder.h"
 
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 namespace ondrix {

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageEncoder.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 

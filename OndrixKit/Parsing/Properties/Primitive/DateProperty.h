@@ -1,7 +1,7 @@
 #pragma once
 // A keyed "date" child: a date from its interval since the reference date, or the current date.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 namespace ondrix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A keyed "bool" child: true when its "value" is "yes" in any letter case, false for any other text.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 namespace ondrix {
 

@@ -3,7 +3,7 @@
 // a key. The number is written as in the document; a text that is not a number records unableToEncode
 // and gives empty code. The four kinds differ only in what a missing value records.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 namespace ondrix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A keyed "string" child: its text as a Swift string literal.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 namespace ondrix {
 

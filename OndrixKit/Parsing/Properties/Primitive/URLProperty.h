@@ -1,7 +1,7 @@
 #pragma once
 // A keyed "url" child: a file URL from its path.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 namespace ondrix {
 

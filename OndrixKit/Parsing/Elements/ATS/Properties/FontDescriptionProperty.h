@@ -3,7 +3,7 @@
 // bold), a font by name, or the preferred font of a text style, written as a UIFont expression whatever
 // the runtime.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <optional>
 #include <string>

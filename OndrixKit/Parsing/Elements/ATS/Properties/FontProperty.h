@@ -3,7 +3,7 @@
 // style, then meta font, then named font, then appearance font), and written as the expression that
 // makes the font: NSFont in AppKit documents, UIFont in the others.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <optional>
 #include <string>

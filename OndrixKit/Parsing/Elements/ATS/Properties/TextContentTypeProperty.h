@@ -2,7 +2,7 @@
 // "contentType" of AppKit text fields and text views: the kind of text, for automatic filling. Its
 // statement always stands inside a macOS 11.0 check.
 
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 namespace ondrix {
 

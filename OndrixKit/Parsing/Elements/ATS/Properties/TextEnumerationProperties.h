@@ -2,7 +2,7 @@
 // The text settings many tags share: alignment, line break mode and base writing direction. Owners
 // choose the attribute; each class maps its words when it is made and assigns the attribute's member.
 
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 namespace ondrix {
 

@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
-#include "OndrixKit/Parsing/Properties/Color/ColorProperty.h"
-#include "OndrixKit/Parsing/Properties/Identifier/UserInterfaceItemIdentifierProperty.h"
-#include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+#include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/UserInterfaceItemIdentifierProperty.h"
 
 namespace ondrix::AK {
 

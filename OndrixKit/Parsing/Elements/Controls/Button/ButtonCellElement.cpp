@@ -1,13 +1,13 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
-#include "OndrixKit/Parsing/Properties/OptionSet/FlagSetProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <array>
 

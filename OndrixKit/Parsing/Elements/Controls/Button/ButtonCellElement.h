@@ -4,7 +4,7 @@
 // the button; the rest go through the cell.
 
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 namespace ondrix {
 

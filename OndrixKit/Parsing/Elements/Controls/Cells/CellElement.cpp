@@ -1,14 +1,14 @@
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontProperty.h"
-#include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
+#include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellEncoder.h"
-#include "OndrixKit/Parsing/Properties/Identifier/UserInterfaceItemIdentifierProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Primitive/UserInterfaceItemIdentifierProperty.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Controls/Cells/ImageCellElement.h"
 
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <array>
 

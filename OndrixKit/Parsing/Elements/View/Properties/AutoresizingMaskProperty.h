@@ -3,7 +3,7 @@
 // the option list of the document's toolkit.
 
 #include "OndrixKit/Parsing/Elements/Base/OptionSet.h"
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 namespace ondrix {
 

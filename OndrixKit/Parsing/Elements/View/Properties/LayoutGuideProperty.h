@@ -2,7 +2,7 @@
 // A keyed layout-guide tag of a view: it remembers the guide's identifier, which constraints name as
 // their items, and writes no code of its own.
 
-#include "OndrixKit/Parsing/Properties/Element/ElementProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <array>
 #include <string>

@@ -1,19 +1,19 @@
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
-#include "OndrixKit/Parsing/Elements/Controls/AK/Compound/ScrollerElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Box/BoxViewElement.h"
+#include "OndrixKit/Parsing/Elements/Controls/ScrollerElement.h"
+#include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
+#include "OndrixKit/Parsing/Elements/Views/BoxViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKTableViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/ClipViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/AKTableViewElement.h"
-#include "OndrixKit/Parsing/Elements/Views/Table/TableHeaderViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/TableHeaderViewElement.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
-#include "OndrixKit/Parsing/Properties/Insets/EdgeInsetsProperty.h"
-#include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Complex/EdgeInsetsProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <array>
 #include <string_view>

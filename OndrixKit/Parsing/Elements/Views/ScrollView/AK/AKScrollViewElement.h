@@ -5,7 +5,7 @@
 
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 namespace ondrix {
 

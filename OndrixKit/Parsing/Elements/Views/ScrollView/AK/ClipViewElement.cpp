@@ -2,8 +2,8 @@
 
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 namespace ondrix {
 

@@ -1,11 +1,11 @@
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
 
+#include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
-#include "OndrixKit/Parsing/Properties/Geometry/NumberStructureProperty.h"
-#include "OndrixKit/Parsing/Properties/Keyed/KeyedPropertyMaker.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
-#include "OndrixKit/Parsing/Properties/Tables/PropertyTables.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // and the content and frame layout guides.
 
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
-#include "OndrixKit/Parsing/Properties/Enumeration/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 namespace ondrix {
 
