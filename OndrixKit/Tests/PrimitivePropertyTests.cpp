@@ -1,7 +1,7 @@
 #include "ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"
-#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/DateProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"

@@ -8,8 +8,8 @@
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
-#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 

@@ -4,9 +4,9 @@
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
-#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 

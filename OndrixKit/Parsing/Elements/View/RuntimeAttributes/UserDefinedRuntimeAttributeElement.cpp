@@ -7,13 +7,13 @@
 #include "OndrixKit/Parsing/Properties/Complex/Elements/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/Elements/RectPropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/PointProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/RangeProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageEncoder.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 
 #include <initializer_list>
 

@@ -5,9 +5,9 @@
 #include "OndrixKit/Parsing/Elements/Views/Stack View/SharedStackView.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Complex/EdgeInsetsProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
-#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty.h"
+#include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"

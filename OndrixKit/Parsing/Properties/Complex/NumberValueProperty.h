@@ -30,7 +30,7 @@ protected:
     // Records what the kind reports for a tag without "value"; nothing by default.
     virtual void valueIsMissing() {}
     // The source file and line its encoding checks are reported with.
-    virtual const char* checkFile() const { return "OndrixKit/Parsing/Properties/Primitive/NumberValueProperty"; }
+    virtual const char* checkFile() const { return "OndrixKit/Parsing/Properties/Complex/NumberValueProperty"; }
     virtual int checkLine() const { return 19; }
 
 private:
