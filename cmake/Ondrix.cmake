@@ -54,10 +54,23 @@ endfunction()
 # ondrix_tests(<target> DIR <dir> [DEPENDS <targets>...])
 #
 # A GoogleTest executable of every .cpp under <dir>, registered with gtest_discover_tests; nothing when
-# <dir> holds no tests.
+# <dir> holds no tests. A subfolder of <dir> with a CMakeLists.txt of its own is another test executable of
+# the module (Tests/<Name>/), declared in that file: its sources are left out here.
 function(ondrix_tests target)
   cmake_parse_arguments(T "" "DIR" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  file(GLOB executableLists CONFIGURE_DEPENDS ${T_DIR}/*/CMakeLists.txt)
+  foreach(executableList ${executableLists})
+    cmake_path(GET executableList PARENT_PATH executableDir)
+    set(kept)
+    foreach(test ${tests})
+      cmake_path(IS_PREFIX executableDir ${test} inside)
+      if(NOT inside)
+        list(APPEND kept ${test})
+      endif()
+    endforeach()
+    set(tests ${kept})
+  endforeach()
   if(NOT tests)
     return()
   endif()

@@ -1,6 +1,6 @@
 // The program entry: the application target's App, the start-up configuration, then the event loop.
-#include "OndrixAppMain/Common/Setup.h"
-#include "OndrixAppMain/Real/ConcreteApp.h"
+#include "OndrixAppTarget/Common/Setup.h"
+#include "OndrixAppTarget/Real/ConcreteApp.h"
 #include "OndrixAppUI/RunApplication.h"
 
 int main()

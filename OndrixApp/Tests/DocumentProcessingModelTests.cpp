@@ -1,7 +1,7 @@
 #include "OndrixApp/App.h"
+#include "OndrixApp/Document/DocumentProcessingModel.h"
 #include "OndrixApp/Settings/Persisted/GenerationSettings.h"
 #include "OndrixApp/State.h"
-#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
 
 #include "InMemorySettingsTest.h"
 #include "TestLogCapture.h"

@@ -1,4 +1,4 @@
-#include "OndrixAppMain/Common/MainLog.h"
+#include "OndrixAppTarget/Common/MainLog.h"
 
 #include "vynRuntime/Describing.h"
 #include "vynRuntime/LastingLogger.h"

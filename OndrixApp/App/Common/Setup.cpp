@@ -1,6 +1,6 @@
-#include "OndrixAppMain/Common/Setup.h"
+#include "OndrixAppTarget/Common/Setup.h"
 
-#include "OndrixAppMain/Common/MainLog.h"
+#include "OndrixAppTarget/Common/MainLog.h"
 
 #include "OndrixApp/App.h"
 

@@ -1,11 +1,11 @@
-#include "OndrixAppMain/Real/ConcreteApp.h"
+#include "OndrixAppTarget/Real/ConcreteApp.h"
 
-#include "OndrixAppMain/Common/MainLog.h"
-#include "OndrixAppMain/Real/Api/AWSAnalyticsService.h"
-#include "OndrixAppMain/Real/CrashReporting/CrashReporterService.h"
-#include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
-#include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
-#include "OndrixAppMain/Real/Models/AWSReportModel.h"
+#include "OndrixAppTarget/Common/MainLog.h"
+#include "OndrixAppTarget/Real/Api/AWSAnalyticsService.h"
+#include "OndrixAppTarget/Real/CrashReporting/CrashReporterService.h"
+#include "OndrixAppTarget/Real/Models/AWSAnalyticsModel.h"
+#include "OndrixAppTarget/Real/Models/AWSFeedbackModel.h"
+#include "OndrixAppTarget/Real/Models/AWSReportModel.h"
 
 #include "Foundation/UUID.h"
 

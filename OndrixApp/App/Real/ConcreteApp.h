@@ -3,7 +3,7 @@
 // towards the maker's service, prepares the crash reporter before the first window exists, and is
 // the factory of the models that talk to the service. Without a service configuration the report,
 // feedback and analytics models are the default ones, which only log.
-#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+#include "OndrixAppTarget/Real/Api/ServiceConfiguration.h"
 
 #include "OndrixApp/App.h"
 #include "OndrixApp/Services/DefaultServiceFactory.h"

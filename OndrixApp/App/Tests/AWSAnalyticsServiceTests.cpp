@@ -1,7 +1,7 @@
-#include "OndrixAppMain/Real/Api/AWSAnalyticsService.h"
-#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
-#include "OndrixAppMain/Real/ConcreteApp.h"
-#include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
+#include "OndrixAppTarget/Real/Api/AWSAnalyticsService.h"
+#include "OndrixAppTarget/Real/Api/ServiceConfiguration.h"
+#include "OndrixAppTarget/Real/ConcreteApp.h"
+#include "OndrixAppTarget/Real/Models/AWSAnalyticsModel.h"
 
 #include "TransferTestSupport.h"
 

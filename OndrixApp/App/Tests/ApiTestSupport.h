@@ -1,7 +1,7 @@
 #pragma once
 // A loopback service for the API client's tests: an "offline" configuration pointing at a server
 // on 127.0.0.1 that records requests and answers as the test scripts it.
-#include "OndrixAppMain/Real/Api/Api.h"
+#include "OndrixAppTarget/Real/Api/Api.h"
 
 #include "TestSupport/LoopbackHTTPServer.h"
 #include "TestSupport/TemporaryDirectory.h"

@@ -1,5 +1,5 @@
-#include "OndrixAppMain/Real/Api/Api.h"
-#include "OndrixAppMain/Real/Api/TokenGen.h"
+#include "OndrixAppTarget/Real/Api/Api.h"
+#include "OndrixAppTarget/Real/Api/TokenGen.h"
 
 #include "ApiTestSupport.h"
 #include "../../Tests/TestLogCapture.h"

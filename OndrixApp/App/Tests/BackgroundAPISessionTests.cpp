@@ -1,4 +1,4 @@
-#include "OndrixAppMain/Real/Api/BackgroundAPISession.h"
+#include "OndrixAppTarget/Real/Api/BackgroundAPISession.h"
 
 #include "TransferTestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "OndrixAppMain/Real/ConcreteApp.h"
-#include "OndrixAppMain/Real/CrashReporting/CrashReporterService.h"
-#include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
-#include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
-#include "OndrixAppMain/Real/Models/AWSReportModel.h"
+#include "OndrixAppTarget/Real/ConcreteApp.h"
+#include "OndrixAppTarget/Real/CrashReporting/CrashReporterService.h"
+#include "OndrixAppTarget/Real/Models/AWSAnalyticsModel.h"
+#include "OndrixAppTarget/Real/Models/AWSFeedbackModel.h"
+#include "OndrixAppTarget/Real/Models/AWSReportModel.h"
 
 #include "ApiTestSupport.h"
 #include "../../Tests/InMemorySettingsTest.h"

@@ -1,4 +1,4 @@
-#include "OndrixAppMain/Real/CrashReporting/CrashReporterService.h"
+#include "OndrixAppTarget/Real/CrashReporting/CrashReporterService.h"
 
 #include "ApiTestSupport.h"
 #include "../../Tests/InMemorySettingsTest.h"

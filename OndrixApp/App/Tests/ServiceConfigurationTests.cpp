@@ -1,4 +1,4 @@
-#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+#include "OndrixAppTarget/Real/Api/ServiceConfiguration.h"
 
 #include "../../Tests/TestLogCapture.h"
 

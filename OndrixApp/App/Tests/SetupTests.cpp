@@ -1,5 +1,5 @@
-#include "OndrixAppMain/Common/MainLog.h"
-#include "OndrixAppMain/Common/Setup.h"
+#include "OndrixAppTarget/Common/MainLog.h"
+#include "OndrixAppTarget/Common/Setup.h"
 
 #include "../../Tests/TestLogCapture.h"
 

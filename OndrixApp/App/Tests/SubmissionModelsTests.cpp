@@ -1,5 +1,5 @@
-#include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
-#include "OndrixAppMain/Real/Models/AWSReportModel.h"
+#include "OndrixAppTarget/Real/Models/AWSFeedbackModel.h"
+#include "OndrixAppTarget/Real/Models/AWSReportModel.h"
 
 #include "ApiTestSupport.h"
 #include "../../Tests/TestLogCapture.h"

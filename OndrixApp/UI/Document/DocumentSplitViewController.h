@@ -5,7 +5,7 @@
 #include "OndrixAppUI/Document/FilesStack.h"
 #include "OndrixAppUI/Document/XibStack.h"
 
-#include "OndrixApp/UI/Document/DocumentViewID.h"
+#include "OndrixApp/Document/DocumentViewID.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SplitViewController.h"
 

@@ -4,12 +4,12 @@
 // every result to both panes, relays the XML selection to the files pane, opens the one report window, and
 // answers the document commands of the main menu while the document is processed. Main thread only.
 #include "OndrixAppUI/Document/DocumentSplitViewController.h"
-#include "OndrixAppUI/Document/UI/DocumentLoadingView.h"
-#include "OndrixAppUI/Document/UI/DocumentStatusBarView.h"
+#include "OndrixAppUI/Document/Views/DocumentLoadingView.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarView.h"
 #include "OndrixAppUI/Preview/Xib/XibPreviewView.h"
 
-#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
-#include "OndrixApp/UI/Document/DocumentViewID.h"
+#include "OndrixApp/Document/DocumentProcessingModel.h"
+#include "OndrixApp/Document/DocumentViewID.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StandaloneViewHolder.h"

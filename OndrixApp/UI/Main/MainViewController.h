@@ -2,8 +2,8 @@
 // The content of the main window: an empty sidebar beside the documents, which sit one per tab under the
 // documents strip. A click on a tab shows its document; its close button closes it, and the selection moves
 // to the tab before it when it was the one shown. Main thread only.
-#include "OndrixAppUI/Document/UI/DocumentsTabView.h"
-#include "OndrixAppUI/Document/UI/DocumentsTabViewController.h"
+#include "OndrixAppUI/Document/Views/DocumentsTabView.h"
+#include "OndrixAppUI/Document/Views/DocumentsTabViewController.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C2SplitView.h"

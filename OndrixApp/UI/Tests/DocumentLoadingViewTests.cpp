@@ -1,4 +1,4 @@
-#include "OndrixAppUI/Document/UI/DocumentLoadingView.h"
+#include "OndrixAppUI/Document/Views/DocumentLoadingView.h"
 
 #include "DocumentViewTest.h"
 #include "TestLogCapture.h"

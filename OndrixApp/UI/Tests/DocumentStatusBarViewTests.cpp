@@ -1,4 +1,4 @@
-#include "OndrixAppUI/Document/UI/DocumentStatusBarView.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarView.h"
 
 #include "DocumentViewTest.h"
 

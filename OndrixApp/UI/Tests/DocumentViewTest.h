@@ -5,7 +5,7 @@
 
 #include "../../../qo/vynUIReusable/Tests/Artifacts.h"
 
-#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
+#include "OndrixApp/Document/DocumentProcessingModel.h"
 
 #include "AppKitQt/NSWindow.h"
 #include "TestSupport/TemporaryDirectory.h"

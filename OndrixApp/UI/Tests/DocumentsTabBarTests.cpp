@@ -1,10 +1,10 @@
-#include "OndrixAppUI/Document/UI/DocumentsTabView.h"
+#include "OndrixAppUI/Document/Views/DocumentsTabView.h"
 
 #include "DocumentViewTest.h"
 #include "PixelTesting.h"
 
 #include "OndrixAppUI/Document/DocumentViewController.h"
-#include "OndrixAppUI/Document/UI/DocumentsTabViewController.h"
+#include "OndrixAppUI/Document/Views/DocumentsTabViewController.h"
 
 #include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSAnimationContext.h"

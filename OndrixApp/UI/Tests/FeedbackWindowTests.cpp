@@ -3,7 +3,7 @@
 #include "ScreenTesting.h"
 #include "../../App/Tests/ApiTestSupport.h"
 
-#include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
+#include "OndrixAppTarget/Real/Models/AWSFeedbackModel.h"
 #include "OndrixApp/Services/DefaultServiceFactory.h"
 #include "OndrixApp/Services/FeedbackModel.h"
 #include "OndrixApp/Services/ReportModel.h"

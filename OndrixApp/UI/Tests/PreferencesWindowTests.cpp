@@ -6,11 +6,11 @@
 #include "ScreenTesting.h"
 
 #include "OndrixApp/App.h"
+#include "OndrixApp/Document/DocumentProcessingModel.h"
 #include "OndrixApp/Settings/Persisted/AppAppearance.h"
 #include "OndrixApp/Settings/Persisted/GenerationSettings.h"
 #include "OndrixApp/Settings/Persisted/UISettings.h"
 #include "OndrixApp/State.h"
-#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
 
 #include "TestSupport/TemporaryDirectory.h"
 

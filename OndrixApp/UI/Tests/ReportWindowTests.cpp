@@ -5,7 +5,7 @@
 #include "ScreenTesting.h"
 #include "../../App/Tests/ApiTestSupport.h"
 
-#include "OndrixAppMain/Real/Models/AWSReportModel.h"
+#include "OndrixAppTarget/Real/Models/AWSReportModel.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSScroller.h"

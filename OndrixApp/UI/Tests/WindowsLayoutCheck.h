@@ -17,7 +17,7 @@
 
 #include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"
 #include "OndrixApp/ShowcaseItem.h"
-#include "OndrixAppMain/Real/Models/AWSReportModel.h"
+#include "OndrixAppTarget/Real/Models/AWSReportModel.h"
 
 #include "AppKit/Layout/LayoutLog.h"
 #include "AppKit/NSAppearance.h"

@@ -1,6 +1,6 @@
 #include "OndrixGenerate/OndrixDocumentConverter.h"
 
-#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
+#include "OndrixApp/Document/DocumentProcessingModel.h"
 
 #include "OndrixKit/Generation/EncodingSettings.h"
 

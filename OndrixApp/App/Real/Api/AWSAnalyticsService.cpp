@@ -1,7 +1,7 @@
-#include "OndrixAppMain/Real/Api/AWSAnalyticsService.h"
+#include "OndrixAppTarget/Real/Api/AWSAnalyticsService.h"
 
-#include "OndrixAppMain/Common/MainLog.h"
-#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+#include "OndrixAppTarget/Common/MainLog.h"
+#include "OndrixAppTarget/Real/Api/ServiceConfiguration.h"
 
 #include "OndrixApp/App.h"
 #include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"

@@ -3,7 +3,7 @@
 // is enciphered (AES-256-CBC under the shared envelope key, with a fresh vector per event) into the
 // envelope {"version", "c", "i"} and posted through the analytics background session. Nothing is
 // reported back; failures end in the log.
-#include "OndrixAppMain/Real/Api/BackgroundAPISession.h"
+#include "OndrixAppTarget/Real/Api/BackgroundAPISession.h"
 
 #include "OndrixApp/EnvironmentName.h"
 

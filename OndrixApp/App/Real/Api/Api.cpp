@@ -1,7 +1,7 @@
-#include "OndrixAppMain/Real/Api/Api.h"
+#include "OndrixAppTarget/Real/Api/Api.h"
 
-#include "OndrixAppMain/Common/MainLog.h"
-#include "OndrixAppMain/Real/Api/TokenGen.h"
+#include "OndrixAppTarget/Common/MainLog.h"
+#include "OndrixAppTarget/Real/Api/TokenGen.h"
 
 #include "Crypto/Base64.h"
 #include "Crypto/HMAC.h"

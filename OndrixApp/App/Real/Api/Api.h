@@ -2,10 +2,10 @@
 // The client of the maker's HTTP service for one subject: every request is a POST of a JSON object,
 // signed with a fresh bearer token, to the base address and the subject's endpoint. At most one
 // request is in flight per client; a new one cancels it, and so does releasing the client.
-#include "OndrixAppMain/Real/Api/ApiSubject.h"
-#include "OndrixAppMain/Real/Api/BackgroundAPISession.h"
-#include "OndrixAppMain/Real/Api/TokenGen.h"
-#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+#include "OndrixAppTarget/Real/Api/ApiSubject.h"
+#include "OndrixAppTarget/Real/Api/BackgroundAPISession.h"
+#include "OndrixAppTarget/Real/Api/TokenGen.h"
+#include "OndrixAppTarget/Real/Api/ServiceConfiguration.h"
 
 #include "Combine/Publisher.h"
 #include "Foundation/Any.h"

@@ -1,4 +1,4 @@
-#include "OndrixAppMain/Real/Api/ApiSubject.h"
+#include "OndrixAppTarget/Real/Api/ApiSubject.h"
 
 namespace ondrix {
 

@@ -1,6 +1,6 @@
-#include "OndrixAppMain/Real/Api/BackgroundAPISession.h"
+#include "OndrixAppTarget/Real/Api/BackgroundAPISession.h"
 
-#include "OndrixAppMain/Common/MainLog.h"
+#include "OndrixAppTarget/Common/MainLog.h"
 
 #include "OndrixApp/App.h"
 

@@ -1,6 +1,6 @@
-#include "OndrixAppMain/Real/Api/ServiceConfiguration.h"
+#include "OndrixAppTarget/Real/Api/ServiceConfiguration.h"
 
-#include "OndrixAppMain/Common/MainLog.h"
+#include "OndrixAppTarget/Common/MainLog.h"
 
 #include "Foundation/JSONSerialization.h"
 #include "Foundation/URL.h"

@@ -1,4 +1,4 @@
-#include "OndrixAppMain/Real/Api/TokenGen.h"
+#include "OndrixAppTarget/Real/Api/TokenGen.h"
 
 #include "Crypto/JWTSigner.h"
 

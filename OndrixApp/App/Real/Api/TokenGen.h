@@ -1,7 +1,7 @@
 #pragma once
 // The bearer token of a request: a JSON Web Token (HS256) naming the subject and the installation,
 // signed with the secret shared with the service. A new one is made for every request.
-#include "OndrixAppMain/Real/Api/ApiSubject.h"
+#include "OndrixAppTarget/Real/Api/ApiSubject.h"
 
 #include "Crypto/HMAC.h"
 #include "Foundation/Date.h"

@@ -1,6 +1,6 @@
-#include "OndrixAppMain/Real/CrashReporting/CrashReporterService.h"
+#include "OndrixAppTarget/Real/CrashReporting/CrashReporterService.h"
 
-#include "OndrixAppMain/Common/MainLog.h"
+#include "OndrixAppTarget/Common/MainLog.h"
 
 #include "CrashReporter/CrashReport.h"
 

@@ -4,7 +4,7 @@
 // transfer session and then deletes it: from then on the session's spool is that report, sent (again
 // at each start, while allowed) until the service takes it. While crash reports are not allowed
 // nothing is sent, the test report included, and what the spool kept is deleted.
-#include "OndrixAppMain/Real/Api/Api.h"
+#include "OndrixAppTarget/Real/Api/Api.h"
 
 #include "OndrixApp/Services/CrashReportingModel.h"
 #include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"

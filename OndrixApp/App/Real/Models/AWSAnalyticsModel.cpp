@@ -1,6 +1,6 @@
-#include "OndrixAppMain/Real/Models/AWSAnalyticsModel.h"
+#include "OndrixAppTarget/Real/Models/AWSAnalyticsModel.h"
 
-#include "OndrixAppMain/Real/Api/AWSAnalyticsService.h"
+#include "OndrixAppTarget/Real/Api/AWSAnalyticsService.h"
 
 namespace ondrix {
 

@@ -1,5 +1,5 @@
-#include "OndrixAppMain/Real/Models/AWSFeedbackModel.h"
-#include "OndrixAppMain/Real/Models/SubmissionCompletion.h"
+#include "OndrixAppTarget/Real/Models/AWSFeedbackModel.h"
+#include "OndrixAppTarget/Real/Models/SubmissionCompletion.h"
 
 namespace ondrix {
 

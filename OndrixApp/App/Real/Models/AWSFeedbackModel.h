@@ -1,6 +1,6 @@
 #pragma once
 // Feedback sent to the service's "feedbacks" endpoint.
-#include "OndrixAppMain/Real/Api/Api.h"
+#include "OndrixAppTarget/Real/Api/Api.h"
 
 #include "OndrixApp/Services/FeedbackModel.h"
 

@@ -1,7 +1,7 @@
-#include "OndrixAppMain/Real/Models/AWSReportModel.h"
+#include "OndrixAppTarget/Real/Models/AWSReportModel.h"
 
-#include "OndrixAppMain/Common/MainLog.h"
-#include "OndrixAppMain/Real/Models/SubmissionCompletion.h"
+#include "OndrixAppTarget/Common/MainLog.h"
+#include "OndrixAppTarget/Real/Models/SubmissionCompletion.h"
 
 #include "Crypto/Base64.h"
 #include "vynRuntime/Describing.h"

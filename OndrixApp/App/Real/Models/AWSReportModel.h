@@ -1,7 +1,7 @@
 #pragma once
 // An issue report sent to the service's "issues" endpoint: the file name, the errors and, when
 // allowed, the document, compressed with raw DEFLATE when that saves more than a tenth.
-#include "OndrixAppMain/Real/Api/Api.h"
+#include "OndrixAppTarget/Real/Api/Api.h"
 
 #include "OndrixApp/Services/ReportModel.h"
 

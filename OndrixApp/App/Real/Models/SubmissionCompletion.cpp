@@ -1,4 +1,4 @@
-#include "OndrixAppMain/Real/Models/SubmissionCompletion.h"
+#include "OndrixAppTarget/Real/Models/SubmissionCompletion.h"
 
 namespace ondrix {
 

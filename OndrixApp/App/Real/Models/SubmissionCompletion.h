@@ -1,5 +1,5 @@
 #pragma once
-#include "OndrixAppMain/Real/Api/Api.h"
+#include "OndrixAppTarget/Real/Api/Api.h"
 
 #include "OndrixApp/Services/SubmissionEvents.h"
 

@@ -2,8 +2,8 @@
 // The cell of one document tab. A tab is as wide as its content needs in the wider of its two title fonts, so
 // that it keeps its width when it is selected; the selected tab takes the window's background, the others the
 // strip's. A click on the tab's close button fires `onClose`.
-#include "OndrixAppUI/Document/UI/DocumentTabBarItem.h"
-#include "OndrixAppUI/Document/UI/DocumentTabBarTabView.h"
+#include "OndrixAppUI/Document/Views/DocumentTabBarItem.h"
+#include "OndrixAppUI/Document/Views/DocumentTabBarTabView.h"
 #include "OndrixAppUI/Preview/TabCell.h"
 
 namespace ondrix {

@@ -1,8 +1,8 @@
 #pragma once
 // The strip of open documents above a main window's documents: one tab per document, 60 to 240 points wide,
 // with an arrow at each end while the tabs overflow.
-#include "OndrixAppUI/Document/UI/DocumentTabBarItem.h"
-#include "OndrixAppUI/Document/UI/DocumentTabBarTabViewItem.h"
+#include "OndrixAppUI/Document/Views/DocumentTabBarItem.h"
+#include "OndrixAppUI/Document/Views/DocumentTabBarTabViewItem.h"
 
 #include "vynUIReusable/AppKit/Custom/TabBar/TabBarView.h"
 

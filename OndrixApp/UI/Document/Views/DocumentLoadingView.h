@@ -6,7 +6,7 @@
 // within `showDuration` of the show waits until then. Main thread only.
 //
 // The overlay adds itself to its container and removes itself; its owner holds it in a qo::StandaloneViewHolder.
-#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
+#include "OndrixApp/Document/DocumentProcessingModel.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"

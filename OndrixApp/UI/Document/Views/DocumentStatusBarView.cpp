@@ -1,6 +1,6 @@
-#include "OndrixAppUI/Document/UI/DocumentStatusBarView.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarView.h"
 
-#include "OndrixAppUI/Document/UI/DocumentStatusBarColors.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarColors.h"
 
 #include "OndrixApp/App.h"
 #include "OndrixApp/L10n.h"

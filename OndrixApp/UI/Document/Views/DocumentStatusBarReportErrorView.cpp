@@ -1,6 +1,6 @@
-#include "OndrixAppUI/Document/UI/DocumentStatusBarReportErrorView.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarReportErrorView.h"
 
-#include "OndrixAppUI/Document/UI/DocumentStatusBarColors.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarColors.h"
 
 #include "OndrixApp/MediaAsset.h"
 

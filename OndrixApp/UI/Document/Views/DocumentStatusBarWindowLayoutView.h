@@ -1,7 +1,7 @@
 #pragma once
 // The three pane buttons of a document's status bar, left to right: let the XML pane fill the window, put
 // the divider back in the middle, let the files pane fill the window.
-#include "OndrixApp/UI/Document/DocumentViewID.h"
+#include "OndrixApp/Document/DocumentViewID.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"

@@ -1,6 +1,6 @@
-#include "OndrixAppUI/Document/UI/DocumentStatusBarWindowLayoutView.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarWindowLayoutView.h"
 
-#include "OndrixAppUI/Document/UI/DocumentStatusBarColors.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarColors.h"
 
 #include "OndrixApp/MediaAsset.h"
 

@@ -1,4 +1,4 @@
-#include "OndrixAppUI/Document/UI/DocumentsTabView.h"
+#include "OndrixAppUI/Document/Views/DocumentsTabView.h"
 
 #include "OndrixAppUI/Preview/TabStripStyle.h"
 

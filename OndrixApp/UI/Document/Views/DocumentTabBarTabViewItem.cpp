@@ -1,4 +1,4 @@
-#include "OndrixAppUI/Document/UI/DocumentTabBarTabViewItem.h"
+#include "OndrixAppUI/Document/Views/DocumentTabBarTabViewItem.h"
 
 namespace ondrix {
 

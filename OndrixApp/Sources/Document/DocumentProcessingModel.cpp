@@ -1,4 +1,4 @@
-#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
+#include "OndrixApp/Document/DocumentProcessingModel.h"
 
 #include "OndrixApp/App.h"
 #include "OndrixApp/AppLog.h"

@@ -1,6 +1,6 @@
-#include "OndrixAppUI/Document/UI/DocumentTabBarTabView.h"
+#include "OndrixAppUI/Document/Views/DocumentTabBarTabView.h"
 
-#include "OndrixAppUI/Document/UI/DocumentStatusBarColors.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarColors.h"
 
 #include "OndrixApp/MediaAsset.h"
 #include "OndrixApp/Settings/Persisted/AppColor.h"

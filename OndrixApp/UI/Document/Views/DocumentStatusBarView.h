@@ -3,11 +3,11 @@
 // button, shown while the document has problems, and the privacy button, tinted blue while either privacy
 // switch is off. The user's commands go to the owner through `eventHandler`; only the privacy button acts
 // by itself, opening the privacy page of the preferences. Main thread only.
+#include "OndrixApp/Document/DocumentProcessingModel.h"
+#include "OndrixApp/Document/DocumentViewID.h"
 #include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"
-#include "OndrixApp/UI/Document/DocumentProcessingModel.h"
-#include "OndrixApp/UI/Document/DocumentViewID.h"
-#include "OndrixAppUI/Document/UI/DocumentStatusBarReportErrorView.h"
-#include "OndrixAppUI/Document/UI/DocumentStatusBarWindowLayoutView.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarReportErrorView.h"
+#include "OndrixAppUI/Document/Views/DocumentStatusBarWindowLayoutView.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"

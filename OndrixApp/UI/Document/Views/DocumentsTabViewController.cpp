@@ -1,4 +1,4 @@
-#include "OndrixAppUI/Document/UI/DocumentsTabViewController.h"
+#include "OndrixAppUI/Document/Views/DocumentsTabViewController.h"
 
 #include "OndrixAppUI/Document/DocumentViewController.h"
 
