@@ -242,11 +242,8 @@ TEST(DocumentProcessingModelErrorsTest, ProcessingErrorsOfAllFilesPrecedeEncodin
     result.files[1].encodingErrors = {problem("E2")};
     std::vector<std::string> types;
     for (const auto& error : Model::flattenErrors(result)) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const OndrixError& thrown) {
-            types.push_back(thrown.type());
-        }
+        ASSERT_NE(error.problem(), nullptr);
+        types.push_back(error.problem()->type());
     }
     EXPECT_EQ(types, (std::vector<std::string>{"P1", "P2", "E1", "E2"}));
 }

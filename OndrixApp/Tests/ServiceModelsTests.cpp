@@ -113,7 +113,7 @@ TEST_F(ServiceModelsTest, BaseSubmissionsCompleteTwoSecondsAfterEachCall)
     model->onBusy().set(std::nullopt, [&](const bool& busy) {
         events.emplace_back(busy ? "busy" : "idle", Clock::now());
     });
-    model->onError().set(std::nullopt, [&](const std::exception_ptr&) { events.emplace_back("error", Clock::now()); });
+    model->onError().set(std::nullopt, [&](const Failure&) { events.emplace_back("error", Clock::now()); });
     model->onCompleted().set([&] { events.emplace_back("completed", Clock::now()); });
 
     auto start = Clock::now();

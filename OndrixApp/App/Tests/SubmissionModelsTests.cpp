@@ -22,8 +22,8 @@ struct EventLog {
     void attach(SubmissionEvents& model)
     {
         model.onBusy().set(std::nullopt, [this](const bool& busy) { events.push_back(busy ? "busy" : "idle"); });
-        model.onError().set(std::nullopt, [this](const std::exception_ptr& failure) {
-            std::string text = test::describing(failure);
+        model.onError().set(std::nullopt, [this](const Failure& failure) {
+            const std::string& text = failure.message();
             events.push_back("error: " + text.substr(0, text.find('\n')));
         });
         model.onCompleted().set([this] { events.push_back("completed"); });
@@ -117,8 +117,8 @@ TEST_F(SubmissionModelsTest, AReportNamesTheFileAndListsErrorsOnlyWhenThereAreAn
     ASSERT_EQ(payload.size(), 1u);
     EXPECT_EQ(*payload.find(Any(std::string("file"))), Any(std::string("Main.xib")));
 
-    model->setErrors({std::make_exception_ptr(std::runtime_error("Unknown attribute \"x\"")),
-                      std::make_exception_ptr(std::runtime_error("Unknown tag <y>"))});
+    model->setErrors({Failure("Processing the document", std::runtime_error("Unknown attribute \"x\"")),
+                      Failure("Processing the document", std::runtime_error("Unknown tag <y>"))});
     payload = model->makePayload();
     EXPECT_EQ(payload.size(), 2u);
     EXPECT_EQ(*payload.find(Any(std::string("errors"))),

@@ -10,7 +10,6 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Date.h"
 #include "vynRuntime/Assertion.h"
-#include "vynRuntime/Describing.h"
 
 namespace ondrix {
 
@@ -19,6 +18,9 @@ namespace {
 // Seconds from a request to the processing it starts: time for a window to be shown and painted first.
 constexpr double firstPaintDelay = 0.02;
 
+const char* const processingOperation = "Processing the document";
+const char* const generationOperation = "Generating the document's files";
+
 DocumentProcessingModel::GenerationResult placeholderResult()
 {
     GeneratorResult result;
@@ -26,9 +28,9 @@ DocumentProcessingModel::GenerationResult placeholderResult()
     return {Data(), DocumentElement::makeEmpty(), std::move(result)};
 }
 
-void logError(const std::exception_ptr& error)
+void logError(const Failure& error)
 {
-    appLog()->error(qo::describingError(error));
+    appLog()->error(error.message());
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ void DocumentProcessingModel::processXib()
         generate(*generationSource_);
         onPresentation_.setValue(PresentationEvent::hide());
     } catch (...) {
-        auto error = std::current_exception();
+        auto error = Failure::current(processingOperation);
         onPresentation_.setValue(PresentationEvent::failure(error));
         logError(error);
         appendError(error);
@@ -111,7 +113,7 @@ DocumentProcessingModel::Errors DocumentProcessingModel::flattenErrors(const Gen
 {
     Errors errors;
     for (const auto& error : ondrix::flattenErrors(result))
-        errors.push_back(std::make_exception_ptr(error));
+        errors.emplace_back(generationOperation, error);
     return errors;
 }
 
@@ -124,13 +126,13 @@ void DocumentProcessingModel::regenerate()
     try {
         generate(*generationSource_);
     } catch (...) {
-        auto error = std::current_exception();
+        auto error = Failure::current(generationOperation);
         logError(error);
         appendError(error);
     }
 }
 
-void DocumentProcessingModel::appendError(std::exception_ptr error)
+void DocumentProcessingModel::appendError(Failure error)
 {
     errors_.modifyValue([&](Errors& errors) { errors.push_back(std::move(error)); });
 }

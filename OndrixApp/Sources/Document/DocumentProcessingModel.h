@@ -3,6 +3,8 @@
 // the way into one error list. Publishes presentation events (loading, done, failure, unsupported
 // runtime) and generation results, and generates again from the kept source when the author or
 // company of the file headers changes. Main thread only; knows nothing about views.
+#include "OndrixApp/Failure.h"
+
 #include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
 #include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
@@ -13,7 +15,6 @@
 #include "vynFoundationObservables/NotificationsBasedObservableProperty.h"
 #include "vynFoundationObservables/ObservableValue.h"
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,29 +36,32 @@ public:
     public:
         enum class Kind { failure, compatibility, show, hide };
 
-        static PresentationEvent failure(std::exception_ptr error) { return {Kind::failure, std::move(error), {}}; }
-        static PresentationEvent compatibility(TargetRuntime runtime) { return {Kind::compatibility, nullptr, runtime}; }
-        static PresentationEvent show() { return {Kind::show, nullptr, {}}; }
-        static PresentationEvent hide() { return {Kind::hide, nullptr, {}}; }
+        static PresentationEvent failure(Failure error) { return {Kind::failure, std::move(error), {}}; }
+        static PresentationEvent compatibility(TargetRuntime runtime)
+        {
+            return {Kind::compatibility, std::nullopt, runtime};
+        }
+        static PresentationEvent show() { return {Kind::show, std::nullopt, {}}; }
+        static PresentationEvent hide() { return {Kind::hide, std::nullopt, {}}; }
 
         Kind kind() const { return kind_; }
         // Set for failure.
-        const std::exception_ptr& error() const { return error_; }
+        const std::optional<Failure>& error() const { return error_; }
         // Meaningful for compatibility.
         TargetRuntime runtime() const { return runtime_; }
 
     private:
-        PresentationEvent(Kind kind, std::exception_ptr error, TargetRuntime runtime)
+        PresentationEvent(Kind kind, std::optional<Failure> error, TargetRuntime runtime)
             : kind_(kind), error_(std::move(error)), runtime_(runtime)
         {
         }
 
         Kind kind_;
-        std::exception_ptr error_;
+        std::optional<Failure> error_;
         TargetRuntime runtime_ = TargetRuntime::macOS;
     };
 
-    using Errors = std::vector<std::exception_ptr>;
+    using Errors = std::vector<Failure>;
     // The header values of one generation run.
     using SettingsSource = std::function<EncodingSettings()>;
 
@@ -88,7 +92,7 @@ public:
     // Throws what generation throws; appends the run's problems, then publishes the result.
     virtual void generate(const GenerationSource& source);
 
-    // Each OndrixError as an error value: processing errors of every file, then encoding errors.
+    // Each OndrixError as a failure: processing errors of every file, then encoding errors.
     static Errors flattenErrors(const GeneratorResult& result);
 
 protected:
@@ -96,7 +100,7 @@ protected:
 
 private:
     void regenerate();
-    void appendError(std::exception_ptr error);
+    void appendError(Failure error);
 
     qo::NotificationsBasedObservableProperty<PresentationEvent> onPresentation_;
     qo::NotificationsBasedObservableProperty<GenerationResult> onGeneration_;

@@ -1,12 +1,12 @@
 #pragma once
 // An issue report about a document: its address, its bytes, the errors found in it, and whether to
 // attach the file; submit() sends it.
+#include "OndrixApp/Failure.h"
 #include "OndrixApp/Services/SubmissionEvents.h"
 
 #include "Foundation/Data.h"
 #include "Foundation/URL.h"
 
-#include <exception>
 #include <optional>
 #include <vector>
 
@@ -19,8 +19,8 @@ public:
 
     const URL& url() const { return url_; }
     const std::optional<Data>& data() const { return data_; }
-    virtual const std::vector<std::exception_ptr>& errors() const { return errors_; }
-    virtual void setErrors(std::vector<std::exception_ptr> errors) { errors_ = std::move(errors); }
+    virtual const std::vector<Failure>& errors() const { return errors_; }
+    virtual void setErrors(std::vector<Failure> errors) { errors_ = std::move(errors); }
     virtual bool shouldAttachFile() const { return shouldAttachFile_; }
     virtual void setShouldAttachFile(bool value) { shouldAttachFile_ = value; }
 
@@ -30,7 +30,7 @@ public:
 private:
     URL url_;
     std::optional<Data> data_;
-    std::vector<std::exception_ptr> errors_;
+    std::vector<Failure> errors_;
     bool shouldAttachFile_ = true;
 };
 

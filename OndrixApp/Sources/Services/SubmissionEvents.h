@@ -1,9 +1,10 @@
 #pragma once
 // The events of a model that sends something to the service: busy, failure and completion.
+#include "OndrixApp/Failure.h"
+
 #include "vynTypes/CompletionHandler.h"
 #include "vynTypes/EventHandler.h"
 
-#include <exception>
 #include <memory>
 
 namespace ondrix {
@@ -11,7 +12,7 @@ namespace ondrix {
 class SubmissionEvents {
 public:
     qo::EventHandler<bool>& onBusy() { return onBusy_; }
-    qo::EventHandler<std::exception_ptr>& onError() { return onError_; }
+    qo::EventHandler<Failure>& onError() { return onError_; }
     qo::CompletionHandler& onCompleted() { return onCompleted_; }
 
 protected:
@@ -21,7 +22,7 @@ protected:
 
 private:
     qo::EventHandler<bool> onBusy_;
-    qo::EventHandler<std::exception_ptr> onError_;
+    qo::EventHandler<Failure> onError_;
     qo::CompletionHandler onCompleted_;
 };
 

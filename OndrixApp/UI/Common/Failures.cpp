@@ -10,27 +10,15 @@ const char* const unknownFailure = "An unknown error occurred.";
 
 }  // namespace
 
-std::string describing(const std::exception_ptr& failure)
-{
-    try {
-        if (failure) std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return unknownFailure;
-    }
-    return {};
-}
+std::string describing(const Failure& failure) { return failure.error() ? failure.message() : unknownFailure; }
 
-void reportFailure(qo::FailureReporting& receiver, const std::exception_ptr& failure)
+void reportFailure(qo::FailureReporting& receiver, const Failure& failure)
 {
-    try {
-        if (failure) std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        receiver.reportFailure(error);
-    } catch (...) {
-        receiver.reportFailure(std::runtime_error(unknownFailure));
+    if (const std::exception* error = failure.error()) {
+        receiver.reportFailure(*error);
+        return;
     }
+    receiver.reportFailure(std::runtime_error(unknownFailure));
 }
 
 }  // namespace ondrix

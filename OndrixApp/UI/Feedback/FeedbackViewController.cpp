@@ -199,7 +199,7 @@ void FeedbackViewController::setupHandlers()
         else controller->progressIndicator().stopAnimation(nullptr);
         controller->submitButton().setEnabled(!busy);
     });
-    model->onError().set(std::nullopt, [weakSelf](const std::exception_ptr& failure) {
+    model->onError().set(std::nullopt, [weakSelf](const Failure& failure) {
         if (auto* controller = weakSelf.get()) ondrix::reportFailure(*controller, failure);
     });
     model->onCompleted().set([weakSelf] {

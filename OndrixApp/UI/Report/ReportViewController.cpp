@@ -204,7 +204,7 @@ void ReportViewController::setupHandlers()
     model_->onBusy().set(std::nullopt, [weakSelf](const bool& busy) {
         if (auto* controller = weakSelf.get()) controller->setBusy(busy);
     });
-    model_->onError().set(std::nullopt, [weakSelf](const std::exception_ptr& failure) {
+    model_->onError().set(std::nullopt, [weakSelf](const Failure& failure) {
         if (auto* controller = weakSelf.get()) ondrix::reportFailure(*controller, failure);
     });
     model_->onCompleted().set([weakSelf] {

@@ -144,11 +144,9 @@ TEST_F(DocumentLoadingViewTest, AMissingFileShowsTheErrorAndReportsAtEachPress)
     view.model()->process(false);
     ASSERT_TRUE(waitUntil([&] { return view.model()->onPresentation().value().kind() == Event::Kind::failure; }));
     ASSERT_EQ(view.model()->errors().value().size(), 1u);
-    try {
-        std::rethrow_exception(view.model()->errors().value().front());
-    } catch (const std::exception& error) {
-        EXPECT_EQ(view.errorLabel().stringValue(), NSError::from(error).localizedDescription());
-    }
+    const Failure& error = view.model()->errors().value().front();
+    ASSERT_NE(error.error(), nullptr);
+    EXPECT_EQ(view.errorLabel().stringValue(), NSError::from(*error.error()).localizedDescription());
     EXPECT_FALSE(view.errorLabel().stringValue().empty());
     EXPECT_EQ(visibleFace(view), "failure ");
 
@@ -194,7 +192,7 @@ TEST_F(DocumentLoadingViewTest, ALongErrorTextStaysEightPointsInsideTheTopAndLef
     showFully(view);
     std::string text;
     for (int index = 0; index < 40; ++index) text += "The document could not be read at all. ";
-    view.model()->onPresentation().setValue(Event::failure(std::make_exception_ptr(std::runtime_error(text))));
+    view.model()->onPresentation().setValue(Event::failure(Failure("Processing the document", std::runtime_error(text))));
 
     const CGRect stack = view.stackView().frame();
     const CGRect bounds = view.bounds();

@@ -26,10 +26,10 @@ namespace {
 using test::LoopbackService;
 using Reply = LoopbackService::Reply;
 
-std::vector<std::exception_ptr> errors(const std::vector<std::string>& descriptions)
+std::vector<Failure> errors(const std::vector<std::string>& descriptions)
 {
-    std::vector<std::exception_ptr> result;
-    for (const auto& description : descriptions) result.push_back(std::make_exception_ptr(std::runtime_error(description)));
+    std::vector<Failure> result;
+    for (const auto& description : descriptions) result.emplace_back("Processing the document", std::runtime_error(description));
     return result;
 }
 

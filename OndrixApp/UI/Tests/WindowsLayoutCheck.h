@@ -229,7 +229,7 @@ private:
         {
             auto model = std::make_shared<AWSReportModel>(URL::fileURLWithPath("/work/Main.xib"), std::nullopt,
                                                           service_.configuration(), LoopbackService::userId());
-            model->setErrors({std::make_exception_ptr(std::runtime_error("The document could not be read."))});
+            model->setErrors({Failure("Processing the document", std::runtime_error("The document could not be read."))});
             auto report = ReportWindow::make(model, UReportWindowPresentationMode::none);
             report->makeKeyAndOrderFront();
             check("report", report.get());

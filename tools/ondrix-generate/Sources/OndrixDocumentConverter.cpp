@@ -6,7 +6,6 @@
 
 #include "Foundation/NSDateFormatter.h"
 #include "Foundation/URL.h"
-#include "vynRuntime/Describing.h"
 
 namespace ondrix::generate {
 
@@ -34,7 +33,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
     const auto& ending = model->onPresentation().value();
     using Kind = DocumentProcessingModel::PresentationEvent::Kind;
     if (ending.kind() == Kind::failure) {
-        converted.failure = qo::describingError(ending.error());
+        converted.failure = ending.error()->message();
         return converted;
     }
     if (ending.kind() == Kind::compatibility) {
@@ -42,7 +41,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
         return converted;
     }
     for (const auto& error : model->errors().value())
-        converted.problems.push_back(qo::describingError(error));
+        converted.problems.push_back(error.message());
     converted.files = std::move(*texts);
     lastModel_ = std::move(model);
     return converted;

@@ -4,7 +4,6 @@
 #include "OndrixAppTarget/Real/Models/SubmissionCompletion.h"
 
 #include "Crypto/Base64.h"
-#include "vynRuntime/Describing.h"
 
 namespace ondrix {
 
@@ -35,7 +34,7 @@ AnyDictionary AWSReportModel::makePayload() const
 {
     AnyArray errorTexts;
     for (const auto& error : errors())
-        errorTexts.push_back(Any::string(qo::describingError(error)));
+        errorTexts.push_back(Any::string(error.message()));
 
     AnyDictionary payload;
     payload.updateValue(Any::string(url().lastPathComponent()), key("file"));

@@ -9,7 +9,7 @@ Api::Completion submissionCompletion(std::weak_ptr<SubmissionEvents> model)
         if (!strong)
             return;
         if (failure)
-            strong->onError().fire(failure);
+            strong->onError().fire(Failure::from("Submitting to the service", failure));
         else
             strong->onCompleted().fire();
         strong->onBusy().fire(false);

@@ -3,7 +3,6 @@
 #include "OndrixApp/AppLog.h"
 #include "OndrixApp/MediaAsset.h"
 
-#include "vynRuntime/Describing.h"
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUI/Extensions/LayoutConstraintHolders.h"
 #include "vynUIExtensions/AppKit/Containers/NSStackView+Helpers.h"
@@ -13,7 +12,6 @@
 #include "vynUIExtensions/Common/ClosureActions.h"
 
 #include "AppKit/NSFont.h"
-#include "Foundation/NSError.h"
 
 namespace ondrix {
 
@@ -45,18 +43,6 @@ std::unique_ptr<qo::ImageView> makeImageView(const MediaAssetID& asset)
 std::unique_ptr<qo::Label> makeLabel(const std::string& text)
 {
     return std::make_unique<qo::Label>(text);
-}
-
-// The text an error gives the user: an NSError's own description, any other error's message.
-std::string localizedDescription(const std::exception_ptr& error)
-{
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return NSError::from(exception).localizedDescription();
-    } catch (...) {
-    }
-    return qo::describingError(error);
 }
 
 }  // namespace
@@ -229,7 +215,7 @@ void DocumentLoadingView::setupDefaults() { showLoadingFace(); }
 void DocumentLoadingView::apply(const DocumentProcessingModel::PresentationEvent& event)
 {
     switch (event.kind()) {
-    case Kind::failure: showFailureFace(localizedDescription(event.error())); break;
+    case Kind::failure: showFailureFace(event.error()->message()); break;
     case Kind::compatibility: showCompatibilityFace(); break;
     case Kind::show: show(); break;
     case Kind::hide: hide(); break;
