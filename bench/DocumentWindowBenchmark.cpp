@@ -20,7 +20,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/NSUserDefaults.h"
 #include "vynRuntime/RuntimeInfo.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include "ScaledStoryboard.h"
 

@@ -19,7 +19,7 @@
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
 #include "vynFoundationExtensions/DataExtensions.h"
 #include "vynUI/SystemAppearance.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include "AppKitQt/NSOpenPanel.h"
 #include "Dispatch/DispatchQueue.h"

@@ -1,9 +1,9 @@
 #pragma once
 // One row of the acknowledgments list: the component's name over a hairline, on a background that darkens
 // (lightens in a dark appearance) while the pointer is over it.
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TrackableView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <string>
 

@@ -4,11 +4,11 @@
 #include "OndrixAppUI/Acknowledgments/AcknowledgmentItem.h"
 
 #include "vynUIReusable/AppKit/Composites/Views/ScrollableStackView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TextView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynTypes/EventHandler.h"
 

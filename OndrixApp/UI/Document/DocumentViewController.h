@@ -11,10 +11,10 @@
 #include "OndrixApp/Document/DocumentProcessingModel.h"
 #include "OndrixApp/Document/DocumentViewID.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/StandaloneViewHolder.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/StandaloneViewHolder.h"
 
 #include "AppKit/Layout/NSLayoutConstraint.h"
 #include "Foundation/URL.h"

@@ -1,6 +1,6 @@
 #include "OndrixAppUI/Document/XibStack.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 namespace ondrix {
 

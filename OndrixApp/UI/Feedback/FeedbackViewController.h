@@ -2,13 +2,13 @@
 // The feedback form: a message of at most 5000 characters, an optional e-mail address, and the button that
 // sends them through the feedback model.
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TextField.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TextView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "OndrixAppUI/Report/PrivacyLinkView.h"
 

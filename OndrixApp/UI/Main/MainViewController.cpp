@@ -10,7 +10,7 @@
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 #include "vynUIExtensions/AppKit/Views/NSViewController+Helpers.h"
 #include "vynUIReusable/AppKit/Composites/Views/ViewsFactory.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 namespace ondrix {
 

@@ -7,9 +7,9 @@
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C2SplitView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "Foundation/URL.h"
 #include "vynTypes/CompletionHandler.h"

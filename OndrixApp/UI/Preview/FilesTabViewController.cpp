@@ -7,7 +7,7 @@
 
 #include "Dispatch/DispatchQueue.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <memory>
 

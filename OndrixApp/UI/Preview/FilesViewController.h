@@ -11,8 +11,8 @@
 #include "OndrixKit/Generation/Generator/GeneratorFile.h"
 
 #include "vynUIReusable/AppKit/Custom/TabBar/TabBarView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <memory>
 #include <vector>

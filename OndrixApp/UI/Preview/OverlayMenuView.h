@@ -4,9 +4,9 @@
 // the Swift menu copies, the XML menu toggles the shared document-highlighting setting and, while that is on,
 // offers the info button. The pointer shows the arrow over it, whatever the text below would show.
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TrackableView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynFoundationObservables/Disposable.h"
 #include "vynUI/DynamicColor.h"

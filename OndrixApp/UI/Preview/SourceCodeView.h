@@ -6,7 +6,7 @@
 #include "vynTextUI/QORSourceCodeScrollView.h"
 #include "vynTextUI/QORSourceViewLayoutManagerDelegate.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 // The arrow at one end of a tab strip whose tabs overflow: a 17-point-wide view whose arrow image sits 5.5
 // points from a one-point separator on the side facing the tabs. The strip shows it, hides it and handles its
 // clicks. Only `TabBarArrowView(isLeft)` makes one; the other constructors stop the program.
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <memory>
 

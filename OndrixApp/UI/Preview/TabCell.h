@@ -12,9 +12,9 @@
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 #include "vynUIReusable/AppKit/Custom/TabBar/TabBarTabViewItem.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C2View.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include "AppKit/NSFont.h"
 

@@ -5,7 +5,7 @@
 #include "OndrixApp/Settings/Persisted/AppColor.h"
 
 #include "vynUIReusable/AppKit/Custom/TabBar/TabBarViewBase.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 namespace ondrix {
 

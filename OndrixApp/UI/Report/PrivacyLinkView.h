@@ -1,10 +1,10 @@
 #pragma once
 // The line under a report or a feedback form that says what is sent; a click on it opens the privacy-policy
 // page in the browser.
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "OndrixApp/WebsiteURL.h"
 

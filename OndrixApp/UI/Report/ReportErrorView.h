@@ -1,10 +1,10 @@
 #pragma once
 // One row of the report's list: an error icon and the error's description, over the row's background, with a
 // hairline below. Rows alternate their colours by order.
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TableRowItemView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 namespace ondrix {
 

@@ -4,10 +4,10 @@
 #include "vynUIReusable/AppKit/Composites/Views/ScrollableStackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/CheckBox.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "OndrixAppUI/Report/PrivacyLinkView.h"
 

@@ -24,7 +24,7 @@
 #include "AppKitQt/NSLayoutManager.h"
 #include "TestSupport/Corpus.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QTest>
 #include <QTextEdit>

@@ -3,7 +3,7 @@
 #include "DocumentViewTest.h"
 #include "TestLogCapture.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/StandaloneViewHolder.h"
+#include "vynUIReusable/AppKit/Ladder/StandaloneViewHolder.h"
 
 #include "AppKitQt/NSButton.h"
 

@@ -26,7 +26,7 @@
 #include "AppKitQt/NSScreen.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "vynTextUI/QORSourceCodeTextView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -10,7 +10,7 @@
 #include "AppKitQt/NSAnimationContext.h"
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -14,7 +14,7 @@
 #include "AppKitQt/NSAnimationContext.h"
 #include "Dispatch/MainLoop.h"
 #include "vynFoundationTypes/TagNode.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSScreen.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "OndrixApp/Settings/Persisted/AppSettings.h"
 
 #include "Foundation/NSNotificationCenter.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QAbstractButton>
 #include <QApplication>

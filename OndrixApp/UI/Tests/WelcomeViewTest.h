@@ -6,7 +6,7 @@
 
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUI/Extensions/LayoutConstraintHolders.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/StandaloneViewHolder.h"
+#include "vynUIReusable/AppKit/Ladder/StandaloneViewHolder.h"
 
 #include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSWindow.h"

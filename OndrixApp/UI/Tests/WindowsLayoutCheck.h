@@ -23,7 +23,7 @@
 #include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSWindow.h"
 #include "vynTypes/AppId.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QDir>
 #include <QImage>

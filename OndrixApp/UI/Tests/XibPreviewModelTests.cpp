@@ -14,7 +14,7 @@
 #include "vynFoundationTypes/QORTransformer.h"
 #include "vynTextUI/QORSourceCodeScrollView.h"
 #include "vynTextUI/QORSourceViewLayoutManagerDelegate.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QDir>
 #include <QImage>

@@ -14,7 +14,7 @@
 #include "vynFoundationTypes/QORTransformer.h"
 #include "vynFoundationTypes/TagNode.h"
 #include "vynTextUI/QORSourceViewLayoutManagerDelegate.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>

@@ -8,9 +8,9 @@
 #include "OndrixAppUI/Welcome/Views/WelcomeRecentDocumentsView.h"
 #include "OndrixAppUI/Welcome/Views/WelcomeTopView.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "Foundation/URL.h"
 

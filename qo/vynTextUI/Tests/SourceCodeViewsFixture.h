@@ -3,7 +3,7 @@
 
 #include "vynTextUI/QORSourceCodeScrollView.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,4 +1,5 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/Ladder.h"
 
 #include "AppKit/NSColor.h"
 #include "AppKit/NSGraphicsContext.h"

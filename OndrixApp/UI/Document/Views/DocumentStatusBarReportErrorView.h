@@ -2,9 +2,9 @@
 // The error button of a document's status bar: a red tinted box with the error icon and the number of
 // problems, lighter while the pointer is over it. A press on the icon or the text reports.
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TrackableView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynTypes/CompletionHandler.h"
 

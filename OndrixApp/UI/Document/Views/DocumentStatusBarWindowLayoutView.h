@@ -4,9 +4,9 @@
 #include "OndrixApp/Document/DocumentViewID.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynTypes/CompletionHandler.h"
 #include "vynTypes/EventHandler.h"

@@ -8,7 +8,7 @@
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUI/Extensions/LayoutConstraintHolders.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 namespace ondrix {
 

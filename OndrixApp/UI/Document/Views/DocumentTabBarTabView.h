@@ -7,7 +7,7 @@
 #include "vynUIReusable/AppKit/Custom/TabBar/CTabBarItemCloseButtonView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0TrackingView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynTypes/CompletionHandler.h"
 

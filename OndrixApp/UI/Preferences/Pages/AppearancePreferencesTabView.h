@@ -8,8 +8,8 @@
 #include "vynTextTheming/ColorThemeID.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ComboBox.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/GenericPopUpButton.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "AppKitQt/NSGridView.h"
 

@@ -4,9 +4,9 @@
 #include "OndrixAppUI/Preferences/PreferencesTabView.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TextField.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "AppKitQt/NSGridView.h"
 

@@ -3,9 +3,9 @@
 #include "OndrixAppUI/Preferences/PreferencesTabView.h"
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/CheckBox.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <memory>
 #include <string>

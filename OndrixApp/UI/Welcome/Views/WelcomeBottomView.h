@@ -1,10 +1,10 @@
 #pragma once
 // The welcome window's resource links: a group title over two rows of a dot and a borderless link, the
 // release notes first, then feedback. The view only reports a click; its owner decides what the link does.
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynTypes/CompletionHandler.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The drop hint in the middle of the welcome window's left column: a capsule with a dashed border, a plus
 // sign at its left and the hint text in its centre, 76 points high. It takes no part in the drag itself.
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "QuartzCore/CAShapeLayer.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // One row of the welcome window's recent documents: the storyboard icon beside the file's name over its
 // folder, the home folder shown as "~". Both texts turn near-white while the row is selected.
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TableRowItemView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <optional>
 #include <string>

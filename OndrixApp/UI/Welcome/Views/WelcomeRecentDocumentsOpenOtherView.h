@@ -2,9 +2,9 @@
 // The foot row of the welcome window's recent documents: "Open Xib or Storyboard file ..." under a
 // hairline, on a background that darkens (lightens in a dark appearance) while the pointer is over it. A
 // click puts the normal background back, then tells the owner.
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TrackableView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <functional>
 #include <memory>

@@ -4,10 +4,10 @@
 // its document at once and leaves no row selected.
 #include "OndrixAppUI/Welcome/Views/WelcomeRecentDocumentsOpenOtherView.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TableView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "Foundation/URL.h"
 

@@ -2,10 +2,10 @@
 // A stack view inside a scroll view that fills this view; it scrolls along the stack's orientation only,
 // the stack as wide (a column) or as tall (a row) as the clip view. 100 × 100 at first.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 namespace qo {
 

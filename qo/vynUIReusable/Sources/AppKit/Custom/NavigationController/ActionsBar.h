@@ -4,9 +4,9 @@
 // between them. The bar owns the views it is given; views taken out go back to their owners (a bar button
 // item's view) or are destroyed, unless they are listed again.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynUI/Extensions/ConstraintsSet.h"
 

@@ -4,7 +4,7 @@
 
 #include "vynUIReusable/AppKit/Custom/NavigationController/OwnedView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Button.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynUIExtensions/Common/ClosureActions.h"
 

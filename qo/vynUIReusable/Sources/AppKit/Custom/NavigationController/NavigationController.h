@@ -4,9 +4,9 @@
 // stack never becomes empty, and every controller in it is a child of this one. Built in code only.
 
 #include "vynUIReusable/AppKit/Custom/NavigationController/NavigationBar.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "AppKitQt/NSViewController.h"
 

@@ -4,8 +4,8 @@
 
 #include "vynUIReusable/AppKit/Custom/NavigationController/BarButtonItem.h"
 #include "vynUIReusable/AppKit/Custom/NavigationController/OwnedView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynTypes/CompletionHandler.h"
 

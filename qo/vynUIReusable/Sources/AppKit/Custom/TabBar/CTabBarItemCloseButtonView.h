@@ -5,8 +5,8 @@
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C1View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C2View.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TrackableView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "AppKit/NSColor.h"
 #include "AppKit/NSImage.h"

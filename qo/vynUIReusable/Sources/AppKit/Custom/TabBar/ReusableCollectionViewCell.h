@@ -2,9 +2,9 @@
 // A collection-view item whose view is a content view of the class V, made with the item, and the two
 // collection-view operations that register such cells under V's reuse identifier and make them again.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/LayoutGate.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/LayoutGate.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include "vynRuntime/Abort.h"
 #include "vynUI/Extensions/EventVocabulary.h"

@@ -9,7 +9,7 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C2ScrollView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C3View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/CInvisibleScroller.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "vynUIReusable/AppKit/Custom/TabBar/CTabBarViewCollectionViewLayout.h"
 #include "vynUIReusable/AppKit/Custom/TabBar/TabBarStripViews.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/CClickGestureRecognizer.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
 #include "AppKitQt/NSCollectionView.h"

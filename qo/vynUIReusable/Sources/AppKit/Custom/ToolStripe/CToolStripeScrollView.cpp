@@ -1,7 +1,7 @@
 #include "vynUIReusable/AppKit/Custom/ToolStripe/CToolStripeScrollView.h"
 
 #include "vynUIReusable/AppKit/Custom/ToolStripe/ToolStripeLog.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 namespace qo {
 

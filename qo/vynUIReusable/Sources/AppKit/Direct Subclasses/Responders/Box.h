@@ -2,9 +2,9 @@
 // A box laid out with Auto Layout whose content is a library view: on first read, `customContentView` is
 // made to fill the box's content view, which loses its margins, and follows its size from then on.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/WithSetupSequence.h"
 
 #include "AppKitQt/NSBox.h"
 #include "vynTypes/InstanceHolder.h"

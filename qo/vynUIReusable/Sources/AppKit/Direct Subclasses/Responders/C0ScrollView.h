@@ -2,7 +2,7 @@
 // The root of the scroll-view ladder: a scroll view built in code whose set-up hooks run once, in order,
 // right after it is made by `make`.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+#include "vynUIReusable/AppKit/Ladder/WithSetupSequence.h"
 
 #include "AppKitQt/NSScrollView.h"
 

@@ -3,7 +3,7 @@
 // after it is made by `make`, and whose divider colour, divider thickness and tag can be forced. With
 // nothing stored, each answers the platform's value. Storing neither redraws nor lays out.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+#include "vynUIReusable/AppKit/Ladder/WithSetupSequence.h"
 
 #include "AppKitQt/NSSplitView.h"
 

@@ -4,7 +4,7 @@
 // alignment), fill distribution, then its arranged views; `make` then runs the four set-up hooks, which
 // therefore see the arranged views in place. There is no frame constructor.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+#include "vynUIReusable/AppKit/Ladder/WithSetupSequence.h"
 
 #include "AppKitQt/NSStackView.h"
 

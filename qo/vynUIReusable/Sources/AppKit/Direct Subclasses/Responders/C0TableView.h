@@ -1,7 +1,7 @@
 #pragma once
 // The base of the library's table views: made by `make`, which runs `setup()`, empty here.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+#include "vynUIReusable/AppKit/Ladder/WithSetupSequence.h"
 
 #include "AppKitQt/NSTableView.h"
 

@@ -4,8 +4,8 @@
 // one was given; loading installs it with autoresizing on (flexible width and height) and never looks up a
 // nib.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/SetupHooks.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
+#include "vynUIReusable/AppKit/Ladder/SetupHooks.h"
 
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSView.h"

@@ -2,8 +2,8 @@
 // The root of the window-controller ladder: a controller of a typed window whose set-up hooks run once,
 // right after `make` constructed it.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/SetupHooks.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
+#include "vynUIReusable/AppKit/Ladder/SetupHooks.h"
 
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"

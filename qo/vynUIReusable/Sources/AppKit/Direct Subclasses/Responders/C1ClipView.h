@@ -3,7 +3,7 @@
 // observes its notification only while a callback is set on it; both callbacks receive the clip view.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0ClipView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ObservationHandlers.h"
+#include "vynUIReusable/AppKit/Ladder/ObservationHandlers.h"
 
 namespace qo {
 

@@ -3,7 +3,7 @@
 // first appears, and never after; an item that is reused keeps its gate.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0CollectionViewItem.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/LayoutGate.h"
+#include "vynUIReusable/AppKit/Ladder/LayoutGate.h"
 
 namespace qo {
 

@@ -1,6 +1,6 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C1ScrollView.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ObservationHandlers.h"
+#include "vynUIReusable/AppKit/Ladder/ObservationHandlers.h"
 
 namespace qo {
 

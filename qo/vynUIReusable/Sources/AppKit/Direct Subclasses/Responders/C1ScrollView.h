@@ -4,7 +4,7 @@
 // scroll view's bounds.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0ScrollView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ObservationHandlers.h"
+#include "vynUIReusable/AppKit/Ladder/ObservationHandlers.h"
 
 #include "vynFoundationObservables/NotificationObserver.h"
 #include "vynTypes/CompletionHandler.h"

@@ -3,7 +3,7 @@
 // first appears, and never after.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0ViewController.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/LayoutGate.h"
+#include "vynUIReusable/AppKit/Ladder/LayoutGate.h"
 
 namespace qo {
 

@@ -5,7 +5,7 @@
 // `onBoundsDidChange` or `onFrameDidChange`; both callbacks receive the bounds.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C1View.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ObservationHandlers.h"
+#include "vynUIReusable/AppKit/Ladder/ObservationHandlers.h"
 
 #include "vynTypes/EventHandler.h"
 #include "vynUI/SystemAppearance.h"

@@ -3,8 +3,8 @@
 // `make`, so that its own set-up has run). Loading installs it as it is and never looks up a nib; then the
 // set-up sequence of `WithDataSourceSetup` runs.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithDataSourceSetup.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
+#include "vynUIReusable/AppKit/Ladder/WithDataSourceSetup.h"
 
 #include "AppKitQt/NSView.h"
 #include "AppKitQt/NSViewController.h"

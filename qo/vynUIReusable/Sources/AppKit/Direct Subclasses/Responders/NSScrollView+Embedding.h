@@ -4,7 +4,7 @@
 // from the scroll view. Without a mode, text, table and collection views follow the clip view by their
 // autoresizing masks, and any other view by Auto Layout: as wide as the clip view, its height its own.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTextView.h"

@@ -2,9 +2,9 @@
 // A view controller whose root view is filled by a borderless, transparent scroll view around a document
 // view. The scroll view is in place before the set-up hooks run.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The library's scroller: made by `make`, which runs the four set-up hooks.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+#include "vynUIReusable/AppKit/Ladder/WithSetupSequence.h"
 
 #include "AppKitQt/NSScroller.h"
 

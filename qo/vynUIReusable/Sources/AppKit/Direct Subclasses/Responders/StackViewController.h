@@ -3,9 +3,9 @@
 // edges by `øedgeInsets` (8 on every side). The stack is placed as the root view loads, before the set-up
 // hooks run; changing the insets places it again at once.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ViewController.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
 
 #include "vynFoundationObservables/ModifyThroughCopy.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tab view controller built in code, with the set-up sequence of `WithDataSourceSetup`.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithDataSourceSetup.h"
+#include "vynUIReusable/AppKit/Ladder/WithDataSourceSetup.h"
 
 #include "AppKitQt/NSTabViewController.h"
 

@@ -4,7 +4,7 @@
 // empty here.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0TableView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include "vynUIExtensions/AppKit/Collections/NSTableView+Reuse.h"
 

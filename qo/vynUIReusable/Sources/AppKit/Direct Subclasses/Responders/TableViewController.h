@@ -4,9 +4,9 @@
 // table reloads; `setupLayoutDefaults` runs after every layout pass until the view first appears, and never
 // after. Later reloads are the subclass's.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/HeldView.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/LayoutGate.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollView.h"
+#include "vynUIReusable/AppKit/Ladder/HeldView.h"
+#include "vynUIReusable/AppKit/Ladder/LayoutGate.h"
 
 #include "AppKitQt/NSTableView.h"
 #include "AppKitQt/NSViewController.h"

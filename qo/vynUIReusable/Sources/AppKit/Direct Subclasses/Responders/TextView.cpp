@@ -1,6 +1,6 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TextView.h"
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/ObservationHandlers.h"
+#include "vynUIReusable/AppKit/Ladder/ObservationHandlers.h"
 
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 

@@ -4,7 +4,7 @@
 // `onTextDidChange` or `onBoundsDidChange`; the appearance handler fires, then `setupAppearance` runs, once at
 // set-up and again at every change of the effective appearance.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+#include "vynUIReusable/AppKit/Ladder/WithSetupSequence.h"
 
 #include "vynFoundationObservables/NotificationObserver.h"
 #include "vynTypes/EventHandler.h"

@@ -3,8 +3,8 @@
 // `setupLayoutDefaults` after every layout pass of that view until it first appears.
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C0TitlebarAccessoryViewController.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/LayoutGate.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
+#include "vynUIReusable/AppKit/Ladder/LayoutGate.h"
 
 namespace qo {
 

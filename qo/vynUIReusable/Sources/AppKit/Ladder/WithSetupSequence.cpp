@@ -1,4 +1,4 @@
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/WithSetupSequence.h"
+#include "vynUIReusable/AppKit/Ladder/WithSetupSequence.h"
 
 #include "vynRuntime/Abort.h"
 #include "vynTypes/BuildInfo.h"

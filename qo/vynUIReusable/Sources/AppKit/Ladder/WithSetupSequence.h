@@ -3,8 +3,8 @@
 // `make` constructed the view; `WithSetupSequence` makes that the four set-up hooks, in order. Outside release
 // builds, a ladder view that did not come from `make` stops the process when it is added to a superview.
 
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/Make.h"
-#include "vynUIReusable/AppKit/Direct Subclasses/Responders/SetupHooks.h"
+#include "vynUIReusable/AppKit/Ladder/Make.h"
+#include "vynUIReusable/AppKit/Ladder/SetupHooks.h"
 
 class NSView;
 
