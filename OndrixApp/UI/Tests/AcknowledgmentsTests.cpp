@@ -4,8 +4,6 @@
 #include "TestApplication.h"
 #include "TestLogCapture.h"
 
-#include "../../../qo/vynUIReusable/Tests/Artifacts.h"
-
 #include "OndrixApp/L10n.h"
 #include "OndrixApp/MediaAsset.h"
 
@@ -14,6 +12,7 @@
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/Bundle.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QTest>
 
@@ -208,7 +207,7 @@ TEST_F(AcknowledgmentsTest, TheListIs180WideAndARowsHoverFollowsTheAppearance)
         const CGPoint point = row.convertPointToView(CGPoint(3, row.bounds().size.height / 2), &root);
         const QPoint probe(int(point.x), int(root.bounds().size.height - point.y));
         const std::string name = std::string("acknowledgments-") + c.name;
-        const QImage grab = grabToArtifact(root, name + ".png");
+        const QImage grab = testsupport::grabToArtifact(root, name + ".png");
         const QColor resting = grab.pixelColor(probe);
         // The licence pane follows the appearance too.
         const CGRect pane = content.scrollView().convertRectToView(content.scrollView().bounds(), &root);
@@ -222,7 +221,7 @@ TEST_F(AcknowledgmentsTest, TheListIs180WideAndARowsHoverFollowsTheAppearance)
         EXPECT_GT(contrast, 120);
         QTest::mouseMove(&row, QPoint(3, int(row.bounds().size.height / 2)));
         ASSERT_TRUE(row.øisMouseOver());
-        const QColor hovered = grabToArtifact(root, name + "-hovered.png").pixelColor(probe);
+        const QColor hovered = testsupport::grabToArtifact(root, name + "-hovered.png").pixelColor(probe);
         for (auto [shown, before] : {std::pair{hovered.red(), resting.red()}, std::pair{hovered.green(), resting.green()},
                                      std::pair{hovered.blue(), resting.blue()}})
             EXPECT_NEAR(shown, c.hovered(before), 1) << resting.name().toStdString() << " " << hovered.name().toStdString();

@@ -3,12 +3,11 @@
 // fresh folder. Grabs go to the build's test-artifacts folder.
 #include "TestApplication.h"
 
-#include "../../../qo/vynUIReusable/Tests/Artifacts.h"
-
 #include "OndrixApp/Document/DocumentProcessingModel.h"
 
 #include "AppKitQt/NSWindow.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QTest>
 
@@ -16,6 +15,11 @@
 
 #include <memory>
 #include <string>
+
+namespace ondrix {
+// The views' tests grab through the shared helper.
+using testsupport::grabToArtifact;
+}  // namespace ondrix
 
 namespace ondrix::test {
 

@@ -2,20 +2,24 @@
 // A shown window for the views of the welcome window, in the light appearance unless a test changes it.
 #include "TestApplication.h"
 
-#include "../../../qo/vynUIReusable/Tests/Artifacts.h"
-
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUI/Extensions/LayoutConstraintHolders.h"
 #include "vynUIReusable/AppKit/Ladder/StandaloneViewHolder.h"
 
 #include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace ondrix {
+// The views' tests grab through the shared helper.
+using testsupport::grabToArtifact;
+}  // namespace ondrix
 
 namespace ondrix::test {
 

@@ -3,11 +3,10 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TableView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TableViewDelegate.h"
 
-#include "../Tests/Artifacts.h"
-
 #include "AppKitGui/QtCGContext.h"
 #include "AppKitGui/QtConversions.h"
 #include "TestSupport/RecordingCGContext.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QPainter>
 
@@ -112,7 +111,7 @@ TEST(TableRowViewOnARetinaScreen, AGrabShowsHalfPointSeparatorsAndTheSelection)
         rowView->setSelectionColor(blue());
     }
     table.selectRowIndexes(NSIndexSet{1}, false);
-    QImage image = grabToArtifact(*scroll, "table-rows@2x.png");
+    QImage image = testsupport::grabToArtifact(*scroll, "table-rows@2x.png");
     ASSERT_EQ(image.height(), 200);
 
     // In device pixels: each row is 40 high, its last pixel the separator.

@@ -10,11 +10,10 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/Scroller.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 
-#include "Artifacts.h"
-
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -120,13 +119,13 @@ TEST(Button, AStoredTitleColourIsShownAnsweredAndKeptForNewTitles)
     EXPECT_TRUE(button.isBordered());
     EXPECT_TRUE(sameColor(button.titleColor(), NSColor::redColor()));
     EXPECT_TRUE(sameColor(titleColorShown(button), NSColor::redColor()));
-    EXPECT_GT(countPixels(grabToArtifact(button, "button-red-title.png"), isRed), 20);
+    EXPECT_GT(testsupport::countPixels(testsupport::grabToArtifact(button, "button-red-title.png"), isRed), 20);
 
     button.setTitle("Remove all the files");
     EXPECT_EQ(button.title(), "Remove all the files");
     EXPECT_TRUE(sameColor(titleColorShown(button), NSColor::redColor()));
     button.setFrameSize(button.intrinsicContentSize());
-    EXPECT_GT(countPixels(grabToArtifact(button, "button-red-title-renamed.png"), isRed), 20);
+    EXPECT_GT(testsupport::countPixels(testsupport::grabToArtifact(button, "button-red-title-renamed.png"), isRed), 20);
 
     // The modify form starts from the stored colour, and stores what it leaves.
     button.modifyTitleColor([](NSColor::Ptr& color) {
@@ -146,9 +145,9 @@ TEST(Button, WithoutAStoredColourATitleKeepsThePlatformsColourAndReadsWhite)
     EXPECT_EQ(button.titleColorValue(), nullptr);
     EXPECT_EQ(titleColorShown(button), nullptr);
     EXPECT_TRUE(sameColor(button.titleColor(), NSColor::whiteColor()));
-    QImage grab = grabToArtifact(button, "button-platform-title.png");
-    EXPECT_EQ(countPixels(grab, isRed), 0);
-    EXPECT_GT(countPixels(grab, [](const QColor& color) { return color.lightness() < 100; }), 20);
+    QImage grab = testsupport::grabToArtifact(button, "button-platform-title.png");
+    EXPECT_EQ(testsupport::countPixels(grab, isRed), 0);
+    EXPECT_GT(testsupport::countPixels(grab, [](const QColor& color) { return color.lightness() < 100; }), 20);
 
     // Modifying with none stored starts from white.
     NSColor::Ptr seen;

@@ -1,10 +1,9 @@
 #include "vynUIReusable/AppKit/Custom/TabBar/CTabBarItemCloseButtonView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C3View.h"
 
-#include "Artifacts.h"
-
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -53,7 +52,7 @@ protected:
     {
         QCoreApplication::processEvents();
         card->layoutSubtreeIfNeeded();
-        QImage image = grabToArtifact(*card, name);
+        QImage image = testsupport::grabToArtifact(*card, name);
         int side = int(button.frame().size.width);
         return image.copy(10, 36 - 10 - side, side, side);
     }
@@ -78,7 +77,7 @@ TEST_F(CloseButton, DrawsAGreyCrossCornerToCornerOfTheInsetSquare)
     }
     for (auto [x, y] : std::vector<std::pair<int, int>>{{8, 2}, {2, 8}, {13, 8}, {8, 13}, {8, 4}, {4, 8}, {2, 2}, {14, 14}})
         EXPECT_TRUE(isWhite(image.pixelColor(x, y))) << x << ", " << y;
-    const int thin = countPixels(image, isGreyInk);
+    const int thin = testsupport::countPixels(image, isGreyInk);
 
     // Larger, then thicker.
     button.setIconInsets(2);
@@ -86,14 +85,14 @@ TEST_F(CloseButton, DrawsAGreyCrossCornerToCornerOfTheInsetSquare)
     QImage bigger = grabButton(button, "close-button-larger.png");
     EXPECT_TRUE(isGreyInk(bigger.pixelColor(3, 3)));
     EXPECT_TRUE(isGreyInk(bigger.pixelColor(12, 3)));
-    EXPECT_GT(countPixels(bigger, isGreyInk), thin * 3 / 2);
+    EXPECT_GT(testsupport::countPixels(bigger, isGreyInk), thin * 3 / 2);
 }
 
 TEST_F(CloseButton, AnEightPointButtonHasNoRoomForTheCross)
 {
     CTabBarItemCloseButtonView& button = addButton(8);
     QImage image = grabButton(button, "close-button-8.png");
-    EXPECT_EQ(countPixels(image, [](const QColor& c) { return !isWhite(c); }), 0);
+    EXPECT_EQ(testsupport::countPixels(image, [](const QColor& c) { return !isWhite(c); }), 0);
 }
 
 TEST_F(CloseButton, OnlyTheCrossSettersAskForARedisplay)

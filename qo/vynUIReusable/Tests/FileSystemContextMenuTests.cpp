@@ -1,13 +1,13 @@
 #include "vynUIReusable/AppKit/Custom/FileSystemExplorer/C1BFileSystemOutlineView.h"
 
 #include "../../vynFS/Tests/TempDirectory.h"
-#include "Artifacts.h"
 
 #include "AppKit/NSWorkspace.h"
 #include "AppKitGui/DesktopFileViewer.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSUserDefaults.h"
 #include "TestSupport/PrivateMessageBus.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -197,7 +197,7 @@ TEST_F(FileSystemContextMenuTest, FramesAreMagentaOutlinesOfTheRunsUntilTheMenuC
     select({2, 3, 4, 7});
     QMenu* menu = rightClick(inRow(3));
     ASSERT_NE(menu, nullptr);
-    QImage shown = grabToArtifact(*view, "file-system-context-menu.png");
+    QImage shown = testsupport::grabToArtifact(*view, "file-system-context-menu.png");
     // A point of the outline in the grab of the whole view.
     auto pixel = [&](const QImage& image, CGFloat x, CGFloat y) {
         QPoint at = outline().mapTo(view, QPoint(int(x), int(y)));
@@ -216,20 +216,20 @@ TEST_F(FileSystemContextMenuTest, FramesAreMagentaOutlinesOfTheRunsUntilTheMenuC
         EXPECT_FALSE(isMagenta(pixel(shown, x, y))) << x << "," << y;
 
     menu->close();
-    QImage closed = grabToArtifact(*view, "file-system-context-menu-closed.png");
-    EXPECT_EQ(countPixels(closed, isMagenta), 0);
+    QImage closed = testsupport::grabToArtifact(*view, "file-system-context-menu-closed.png");
+    EXPECT_EQ(testsupport::countPixels(closed, isMagenta), 0);
 
     // Frames asked for without showing the menu go at the next click, which still selects the row under them.
     select({2, 3, 4, 7});
     CGPoint inWindow = outline().convertPointToView(inRow(3), nullptr);
     ASSERT_NE(outline().menuForEvent(NSEvent(NSEvent::EventType::rightMouseDown, inWindow)), nullptr);
     EXPECT_EQ(outline().contextMenuIndicatorsRects().size(), 2u);
-    EXPECT_GT(countPixels(view->grab().toImage(), isMagenta), 0);
+    EXPECT_GT(testsupport::countPixels(view->grab().toImage(), isMagenta), 0);
     QTest::mouseClick(&outline(), Qt::LeftButton, {}, QPoint(30, int(outline().rectOfRow(3).midY())));
     EXPECT_TRUE(outline().contextMenuIndicatorsRects().empty());
     EXPECT_EQ(outline().selectedRow(), 3);
     EXPECT_EQ(outline().selectedRowIndexes().count(), 1u);
-    EXPECT_EQ(countPixels(view->grab().toImage(), isMagenta), 0);
+    EXPECT_EQ(testsupport::countPixels(view->grab().toImage(), isMagenta), 0);
 }
 
 TEST_F(FileSystemContextMenuTest, EntriesFireTheBoxesWithWhatTheyCapturedAndNothingOnceTheViewIsGone)

@@ -4,13 +4,13 @@
 #include "vynUIReusable/AppKit/Custom/FileSystemExplorer/NFileSystemOutlineViewColumn.h"
 
 #include "../../vynFS/Tests/TempDirectory.h"
-#include "Artifacts.h"
 
 #include "vynUIExtensions/AppKit/Controls/NSControl+Text.h"
 
 #include "AppKit/NSImage.h"
 #include "AppKitQt/NSClipView.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ TEST(FileSystemOutlineVariants, ViewBasedRowsShowIconsSizesAndEditableNamesButTh
     ASSERT_TRUE(f.cell(Column::fileName, folder) && f.cell(Column::fileName, file) && f.cell(Column::fileSize, file));
     f.view->outlineView().tile();
     f.view->layoutSubtreeIfNeeded();
-    grabToArtifact(*f.view, "file-system-outline-view-based.png");
+    testsupport::grabToArtifact(*f.view, "file-system-outline-view-based.png");
 
     for (long row : {folder, file}) {
         NSImageView& icon = f.cell(Column::fileName, row)->imageView();

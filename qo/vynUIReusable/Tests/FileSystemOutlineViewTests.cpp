@@ -4,7 +4,6 @@
 
 #include "../../vynFS/Tests/TempDirectory.h"
 #include "../../vynRuntime/Tests/RecordingLogger.h"
-#include "Artifacts.h"
 
 #include "vynTypes/AppId.h"
 #include "vynUIExtensions/AppKit/Controls/NSControl+Text.h"
@@ -12,6 +11,7 @@
 
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -399,7 +399,7 @@ TEST_F(FileSystemOutlineTest, ClicksNeverEditANameAndKeysUnlockTheOneSelectedRow
     CFileSystemItemCellView* cellA = cellAt(view, a);
     CFileSystemItemCellView* cellB = cellAt(view, b);
     ASSERT_TRUE(cellA && cellB);
-    grabToArtifact(view, "file-system-outline.png");
+    testsupport::grabToArtifact(view, "file-system-outline.png");
 
     // A click selects; a key unlocks the selected row's name, and a click on it still only selects.
     QTest::mouseClick(&outline, Qt::LeftButton, {}, pointInRow(view, a, 200));

@@ -2,13 +2,13 @@
 #include "vynUIReusable/AppKit/Custom/NavigationController/NavigationController.h"
 #include "vynUIReusable/AppKit/Custom/NavigationController/NavigationItem.h"
 
-#include "Artifacts.h"
 #include "ShownWindowTest.h"
 
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUI/Extensions/LayoutConstraintHolders.h"
 
 #include "AppKitQt/NSTextField.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -387,7 +387,7 @@ TEST_F(NavigationControllerTest, ThePushedTitleIsCentredOnTheBar)
     EXPECT_NEAR(inBar.origin.x + inBar.size.width / 2, bar.bounds().size.width / 2, 1);
     EXPECT_GT(inBar.size.width, 20);
 
-    QImage grab = grabToArtifact(*navigation->view(), "navigation-controller.png");
+    QImage grab = testsupport::grabToArtifact(*navigation->view(), "navigation-controller.png");
     EXPECT_EQ(grab.width(), 320);
 }
 

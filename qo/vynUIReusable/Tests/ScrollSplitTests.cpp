@@ -3,10 +3,9 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C3View.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ClipView.h"
 
-#include "Artifacts.h"
-
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -320,7 +319,7 @@ TEST_F(Bases, SplitViewDividersAreSetUpOnceOnTheFirstWindow)
 
     other.makeKeyAndOrderFront();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(other.qtWidget()));
-    QImage grab = grabToArtifact(*split, "c2splitview-stored-divider.png");
+    QImage grab = testsupport::grabToArtifact(*split, "c2splitview-stored-divider.png");
     for (int x = 200; x < 204; ++x) EXPECT_EQ(grab.pixelColor(x, 50), QColor(255, 0, 0)) << x;
     EXPECT_EQ(grab.pixelColor(199, 50), QColor(255, 255, 255));
     EXPECT_EQ(grab.pixelColor(204, 50), QColor(0, 0, 255));

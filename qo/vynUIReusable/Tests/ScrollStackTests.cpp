@@ -5,8 +5,6 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollViewController.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackViewController.h"
 
-#include "Artifacts.h"
-
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 
 #include "AppKit/NSFont.h"
@@ -15,6 +13,7 @@
 #include "AppKitQt/NSTableView.h"
 #include "AppKitQt/NSTextView.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <gtest/gtest.h>
 
@@ -197,13 +196,13 @@ TEST(ScrollEmbedding, AWrappingTextViewBreaksLinesAtTheContentWidthAndANonWrappi
     EXPECT_GT(wrappedUsed.size.height, 2 * unwrappedUsed.size.height);
     // Qt kept the caret in sight while the clip view had no width; the line is read from its start.
     nonWrapping.contentView()->scrollToPoint({0, 0});
-    grabToArtifact(*window.contentView(), "text-scroll-views.png");
+    testsupport::grabToArtifact(*window.contentView(), "text-scroll-views.png");
 
     nonWrapping.contentView()->scrollToPoint({200, 0});
     nonWrapping.reflectScrolledClipView(*nonWrapping.contentView());
     EXPECT_EQ(nonWrapping.contentView()->bounds().origin, CGPoint(200, 0));
     EXPECT_GT(nonWrapping.horizontalScroller()->doubleValue(), 0);
-    grabToArtifact(*window.contentView(), "text-scroll-views-scrolled.png");
+    testsupport::grabToArtifact(*window.contentView(), "text-scroll-views-scrolled.png");
     window.close();
 }
 
@@ -264,7 +263,7 @@ TEST(ScrollableStackView, ItScrollsAlongTheStacksOrientationOnly)
             EXPECT_EQ(stack.frame().size.height, clip.frame().size.height);
             EXPECT_GT(stack.frame().size.width, 1000);
         }
-        if (vertical) grabToArtifact(*view, "scrollable-stack-vertical.png");
+        if (vertical) testsupport::grabToArtifact(*view, "scrollable-stack-vertical.png");
 
         // A scroll across the orientation stays at the edge.
         clip.scrollToPoint({120, 120});

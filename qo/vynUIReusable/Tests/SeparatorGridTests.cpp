@@ -2,11 +2,11 @@
 #include "vynUIReusable/AppKit/Custom/TabBar/SeparatorCollectionViewGridLayout.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C3View.h"
 
-#include "Artifacts.h"
 #include "ShownWindowTest.h"
 
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSCollectionView.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QCoreApplication>
 
@@ -183,7 +183,7 @@ TEST_F(ReusableCells, AreMadeAgainUnderTheirViewClassIdentifierAndShowTheirConte
     QCoreApplication::processEvents();
     ASSERT_EQ(view.visibleItems().size(), 3u);
     EXPECT_EQ(view.itemAtIndexPath(at(1))->view()->frame(), CGRect(101, 0, 100, 30));
-    QImage image = grabToArtifact(view, "separator-grid.png");
+    QImage image = testsupport::grabToArtifact(view, "separator-grid.png");
     for (int x : {100, 201}) EXPECT_EQ(image.pixelColor(x, 15), QColor(0, 0, 0)) << x;
     for (int x : {50, 150, 250}) {
         QColor c = image.pixelColor(x, 15);

@@ -2,9 +2,8 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SegmentedControl.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/SimpleControls.h"
 
-#include "Artifacts.h"
-
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUIExtensions/AppKit/Controls/NSControl+Text.h"
 
@@ -100,14 +99,14 @@ TEST(ViewsFactory, APixelLineIsOneDevicePixelOfTheScreenItIsMadeFor)
         content.layoutSubtreeIfNeeded();
         EXPECT_EQ(added.frame().size, CGSize(140, c.pixel));
 
-        QImage image = grabToArtifact(content, c.grab);
+        QImage image = testsupport::grabToArtifact(content, c.grab);
         EXPECT_EQ(image.devicePixelRatio(), 1 / c.pixel);
         // One red row of device pixels across the line, none above or below it.
         int x = int(80 / c.pixel), top = int(20 / c.pixel);
         EXPECT_TRUE(isRed(image.pixelColor(x, top)));
         EXPECT_FALSE(isRed(image.pixelColor(x, top - 1)));
         EXPECT_FALSE(isRed(image.pixelColor(x, top + 1)));
-        EXPECT_EQ(countPixels(image, isRed), int(140 / c.pixel));
+        EXPECT_EQ(testsupport::countPixels(image, isRed), int(140 / c.pixel));
         window.close();
     }
 }

@@ -6,7 +6,6 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/CollectionViewItem.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ComboBox.h"
 
-#include "Artifacts.h"
 #include "ShownWindowTest.h"
 #include "../../vynRuntime/Tests/RecordingLogger.h"
 
@@ -14,6 +13,7 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynUIExtensions/Common/ClosureActions.h"
 
 #include <QAbstractButton>
@@ -120,7 +120,7 @@ TEST_F(ShownWindow, ALabelWithTheCentringCellDrawsItsTextInTheMiddle)
     centred->setFrame(CGRect(140, 20, 120, 60));
     window.contentView()->addSubview(plain);
     window.contentView()->addSubview(centred);
-    grabToArtifact(*window.contentView(), "centred-label.png");
+    testsupport::grabToArtifact(*window.contentView(), "centred-label.png");
 
     auto [plainTop, plainBottom] = darkRows(plain->grab().toImage());
     auto [top, bottom] = darkRows(centred->grab().toImage());
@@ -195,7 +195,7 @@ TEST_F(ShownWindow, ACheckBoxTellsItsStateAtEveryClick)
     EXPECT_EQ(states.size(), 2u);
     EXPECT_EQ(replaced, std::vector<bool>{true});
     EXPECT_TRUE(box.isChecked());
-    EXPECT_GT(countPixels(grabToArtifact(box, "check-box-checked.png"), isDark), 20);
+    EXPECT_GT(testsupport::countPixels(testsupport::grabToArtifact(box, "check-box-checked.png"), isDark), 20);
 }
 
 TEST(CheckBox, WritingTheBooleanStateLeavesNoMixedState)

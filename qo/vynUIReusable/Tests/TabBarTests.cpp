@@ -1,10 +1,10 @@
 #include "vynUIReusable/AppKit/Custom/TabBar/TabBarView.h"
 
-#include "Artifacts.h"
 #include "ShownWindowTest.h"
 
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/C1View.h"
 
 #include <QCoreApplication>
@@ -337,7 +337,7 @@ TEST_F(TabBarShown, DrawsItsSeparatorsAndBackgroundInTheColoursGiven)
     bar.setBackgroundColor(background);
     bar.setTabs(tabsOfWidths({98, 99, 99}));
     settle();
-    QImage image = grabToArtifact(bar, "tab-bar.png");
+    QImage image = testsupport::grabToArtifact(bar, "tab-bar.png");
     ASSERT_EQ(image.width(), 300);
 
     auto near = [](const QColor& a, const QColor& b) {
@@ -347,7 +347,7 @@ TEST_F(TabBarShown, DrawsItsSeparatorsAndBackgroundInTheColoursGiven)
     const QColor backgroundPixel = QColor::fromRgbF(0.1f, 0.6f, 0.3f);
     for (int x : {0, 99, 199, 299}) EXPECT_TRUE(near(image.pixelColor(x, 12), separatorPixel)) << x;
     for (int x : {1, 50, 98, 100, 150, 298}) EXPECT_TRUE(near(image.pixelColor(x, 12), backgroundPixel)) << x;
-    EXPECT_EQ(countPixels(image, [](const QColor& c) { return c.red() > 200 && c.blue() > 200 && c.green() < 60; }), 0);
+    EXPECT_EQ(testsupport::countPixels(image, [](const QColor& c) { return c.red() > 200 && c.blue() > 200 && c.green() < 60; }), 0);
 }
 
 TEST_F(TabBarShown, AClickOnATabAlignsItsLeftEdgeAndSelectingInCodeItsRightEdge)

@@ -5,8 +5,6 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TableViewController.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TableViewDelegate.h"
 
-#include "Artifacts.h"
-
 #include "vynUI/Extensions/LayoutConstraint.h"
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 #include "vynUIExtensions/AppKit/Collections/NSOutlineView+Rows.h"
@@ -15,6 +13,7 @@
 #include "AppKitQt/NSScroller.h"
 #include "AppKitQt/NSTextField.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QTest>
@@ -213,7 +212,7 @@ TEST(TableView, GridLinesStopAtTheLastRow)
         f.table->setGridColor(red());
         f.table->setDataSource(&source);
         f.scrollView->layoutSubtreeIfNeeded();
-        QImage image = grabToArtifact(*f.scrollView, c.artifact);
+        QImage image = testsupport::grabToArtifact(*f.scrollView, c.artifact);
 
         QColor grid = qColor(red());
         int end = c.rows ? int(f.table->rectOfRow(c.rows - 1).maxY()) : 0;
@@ -432,7 +431,7 @@ TEST(TableViewController, LayoutDefaultsRunOnEveryPassUntilTheFirstAppearanceAnd
     EXPECT_EQ(scroll.frame(), window.contentView()->bounds());
     ASSERT_TRUE(scroll.verticalScroller());
     EXPECT_FALSE(scroll.verticalScroller()->isHidden());
-    grabToArtifact(scroll, "table-view-controller.png");
+    testsupport::grabToArtifact(scroll, "table-view-controller.png");
     window.close();
 }
 
@@ -551,7 +550,7 @@ TEST(TableView, ALongListScrollsByWheelWithSeparatorsAndOneSelection)
         row.setSeparatorColor(red());
         row.setSelectionColor(blue());
     });
-    QImage image = grabToArtifact(scrollView, "table-long-list.png");
+    QImage image = testsupport::grabToArtifact(scrollView, "table-long-list.png");
     CGFloat top = scrollView.contentView()->bounds().origin.y;
     int separators = 0;
     for (long row = long(shown.location); row < long(shown.location + shown.length); ++row) {

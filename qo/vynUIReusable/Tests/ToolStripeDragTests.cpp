@@ -1,10 +1,9 @@
 #include "vynUIReusable/AppKit/Custom/ToolStripe/C1ToolStripeDocumentView.h"
 
-#include "Artifacts.h"
-
 #include "AppKit/NSImage.h"
 #include "AppKitQt/QtImageDrawing.h"
 #include "TestSupport/SyntheticDrag.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -198,7 +197,7 @@ TEST(ToolStripeDrag, TwoPointsStartADragAndADropInTheSameStripeMovesTheTab)
             alphaDuringDrag = tabA->alphaValue();
             SyntheticDrag synthetic(drag.mimeData());
             synthetic.moveTo(shown.window, {c.pointerX, 12});
-            grabToArtifact(shown.window, std::string("toolstripe-drag-indicator-at-") + std::to_string(c.pointerX) + ".png");
+            testsupport::grabToArtifact(shown.window, std::string("toolstripe-drag-indicator-at-") + std::to_string(c.pointerX) + ".png");
             answer = synthetic.drop();
             return *answer;
         });
@@ -298,8 +297,8 @@ TEST(ToolStripeDrag, ATabDroppedOnAStripeThatTurnsItsTabsMovesThereRedrawnInItsT
     QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
     pixels.save(QString(ONDRIX_TEST_ARTIFACTS) + "/toolstripe-drag-image-clockwise.png");
     // Turned clockwise, the tab's left edge is at the top.
-    EXPECT_GT(countPixels(pixels.copy(0, 0, 24, 10), isRed), 150);
-    EXPECT_EQ(countPixels(pixels.copy(0, 40, 24, 10), isRed), 0);
+    EXPECT_GT(testsupport::countPixels(pixels.copy(0, 0, 24, 10), isRed), 150);
+    EXPECT_EQ(testsupport::countPixels(pixels.copy(0, 40, 24, 10), isRed), 0);
 
     EXPECT_EQ(ids(*destination.stripe), (std::vector<std::string>{"C", "A"}));
     EXPECT_EQ(moved, (std::vector<std::pair<std::string, std::string>>{{"A", destination.stripe->id()}}));
@@ -336,8 +335,8 @@ TEST(ToolStripeDrag, BetweenTwoTurnedStripesTheImageIsRedrawnAndTheFrameKept)
     EXPECT_NE(original, redrawn);
     QImage pixels = renderedImage(*redrawn, QSize(24, 50));
     // Turned counter-clockwise, the tab's left edge is at the bottom.
-    EXPECT_GT(countPixels(pixels.copy(0, 40, 24, 10), isRed), 150);
-    EXPECT_EQ(countPixels(pixels.copy(0, 0, 24, 10), isRed), 0);
+    EXPECT_GT(testsupport::countPixels(pixels.copy(0, 40, 24, 10), isRed), 150);
+    EXPECT_EQ(testsupport::countPixels(pixels.copy(0, 0, 24, 10), isRed), 0);
     EXPECT_EQ(ids(*source.stripe), std::vector<std::string>{"A"});
 }
 

@@ -2,10 +2,10 @@
 #include "vynUIReusable/AppKit/Custom/ToolStripe/CToolStripeView.h"
 
 #include "../../vynRuntime/Tests/RecordingLogger.h"
-#include "Artifacts.h"
 #include "ShownWindowTest.h"
 
 #include "AppKitQt/NSTextField.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QTest>
 
@@ -158,7 +158,7 @@ TEST(RotatableView, ATurnedLabelRunsDownTheStripe)
     placed->update(ERotatableViewRotation::clockwise);
     placed->setFrameOrigin({4, 4});
     background.addSubview(placed);
-    QImage image = grabToArtifact(background, "toolstripe-turned-label.png");
+    QImage image = testsupport::grabToArtifact(background, "toolstripe-turned-label.png");
 
     // The ink spans the label's length downwards and only its height across.
     int top = image.height(), bottom = -1, left = image.width(), right = -1;
@@ -374,7 +374,7 @@ TEST(ToolStripeView, AVerticalStripeShowsItsTurnedLabelsFromItsTop)
     stripe->setFrameSize({24, 300});
     ground.addSubview(stripe);
     for (const char* title : {"Project", "Search"}) stripe->appendTabItem(std::make_shared<LabelItem>(title));
-    QImage image = grabToArtifact(ground, "toolstripe-vertical.png");
+    QImage image = testsupport::grabToArtifact(ground, "toolstripe-vertical.png");
 
     // Both labels hang from the top, the first one first; the rest of the stripe stays empty.
     auto& documentView = stripe->documentView();
@@ -401,7 +401,7 @@ QImage grabBand(CGSize size, bool isHorizontal, const std::string& artifact)
     band->setIsHorizontal(isHorizontal);
     band->setFrameSize(size);
     ground.addSubview(band);
-    return grabToArtifact(ground, artifact);
+    return testsupport::grabToArtifact(ground, artifact);
 }
 
 bool isBandFill(const QColor& c) { return c.red() == 0xFA && c.green() == 0xFA && c.blue() == 0xFA; }
@@ -462,14 +462,14 @@ TEST(ToolStripeDropIndicatorView, TheBandIsFilledNearWhiteInsideABlackOutline)
 {
     QImage vertical = grabBand({6, 24}, false, "toolstripe-drop-indicator.png");
     // The core column is the fill; the zig-zag leaves the ground showing at the edges between its teeth.
-    EXPECT_GE(countPixels(vertical.copy(3, 2, 1, 20), isBandFill), 10);
-    EXPECT_GT(countPixels(vertical, isDark), 0);
-    EXPECT_GT(countPixels(vertical.copy(0, 0, 1, 24), isGround), 0);
+    EXPECT_GE(testsupport::countPixels(vertical.copy(3, 2, 1, 20), isBandFill), 10);
+    EXPECT_GT(testsupport::countPixels(vertical, isDark), 0);
+    EXPECT_GT(testsupport::countPixels(vertical.copy(0, 0, 1, 24), isGround), 0);
 
     QImage horizontal = grabBand({300, 6}, true, "toolstripe-drop-indicator-horizontal.png");
-    EXPECT_GT(countPixels(horizontal.copy(0, 3, 300, 1), isBandFill), 100);
+    EXPECT_GT(testsupport::countPixels(horizontal.copy(0, 3, 300, 1), isBandFill), 100);
 
     // A long axis under one step encloses nothing.
     QImage tooShort = grabBand({6, 1}, false, "toolstripe-drop-indicator-short.png");
-    EXPECT_EQ(countPixels(tooShort, [](const QColor& c) { return !isGround(c); }), 0);
+    EXPECT_EQ(testsupport::countPixels(tooShort, [](const QColor& c) { return !isGround(c); }), 0);
 }

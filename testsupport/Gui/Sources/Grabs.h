@@ -1,18 +1,19 @@
 #pragma once
-// Grabs of views saved for a reviewer under the build's test-artifacts folder, and the pixel checks read on them.
-
-#include "AppKitQt/NSView.h"
+// Grabs of widgets saved for a reviewer under the build's test-artifacts folder, and the pixel checks read on them.
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QWidget>
 
 #include <functional>
 #include <string>
 
-inline QImage grabToArtifact(NSView& view, const std::string& fileName)
+namespace testsupport {
+
+inline QImage grabToArtifact(QWidget& widget, const std::string& fileName)
 {
-    QImage image = view.grab().toImage();
+    QImage image = widget.grab().toImage();
     QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
     image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + QString::fromStdString(fileName));
     return image;
@@ -27,3 +28,5 @@ inline int countPixels(const QImage& image, const std::function<bool(const QColo
             if (passes(image.pixelColor(x, y))) ++count;
     return count;
 }
+
+}  // namespace testsupport
