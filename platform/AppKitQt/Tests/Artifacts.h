@@ -1,10 +1,7 @@
 #pragma once
-// Grabs of views saved for a reviewer under the build's test-artifacts folder.
+// What the platform's grabs are read against; the grabs themselves are saved by TestSupportGui/Grabs.h.
 
 #include "AppKitQt/NSView.h"
-
-#include <QDir>
-#include <QImage>
 
 // A plain view painted white, for grabs to be read against.
 inline NSView* whiteBackground(const CGRect& frame)
@@ -13,12 +10,4 @@ inline NSView* whiteBackground(const CGRect& frame)
     view->setWantsLayer(true);
     view->layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
     return view;
-}
-
-inline QImage grabToArtifact(NSView& view, const char* fileName)
-{
-    QImage image = view.grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
-    return image;
 }

@@ -3,6 +3,7 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSWindow.h"
 #include "QuartzCore/CAShapeLayer.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QColor>
 #include <QImage>
@@ -50,7 +51,7 @@ TEST(CAShapeLayerPainting, ADashedOutlineIsPaintedWithItsViewsLayerTree)
     view->layer()->addSublayer(shape);
     view->layer()->addSublayer(fill);
 
-    QImage image = grabToArtifact(*view, "shape-layer-dashed-capsule.png");
+    QImage image = testsupport::grabToArtifact(*view, "shape-layer-dashed-capsule.png");
     // The top edge's path starts where the left rounded end stops, 28 points in from the layer's left.
     const int top = 1, start = int(line / 2 + (height - line) / 2);
     QColor red(255, 0, 0), white(255, 255, 255), blue(51, 102, 204);
@@ -63,7 +64,7 @@ TEST(CAShapeLayerPainting, ADashedOutlineIsPaintedWithItsViewsLayerTree)
 
     // A new stroke colour shows at the next repaint.
     shape->setStrokeColor(CGColor::sRGB(0, 0.5, 0, 1));
-    image = grabToArtifact(*view, "shape-layer-dashed-capsule-green.png");
+    image = testsupport::grabToArtifact(*view, "shape-layer-dashed-capsule-green.png");
     EXPECT_TRUE(near(image.pixelColor(start + 10, top), QColor(0, 128, 0)));
     window.close();
 }

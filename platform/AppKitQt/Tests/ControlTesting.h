@@ -5,8 +5,8 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSControl.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 #include <QWidget>
 
@@ -45,10 +45,7 @@ public:
 
 inline QImage grabbed(QWidget& widget, const std::string& name)
 {
-    QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + QString::fromStdString(name) + ".png");
-    return image;
+    return testsupport::grabToArtifact(widget, name + ".png", QImage::Format_ARGB32);
 }
 
 // Whether some pixel is within `tolerance` of the colour in each channel.

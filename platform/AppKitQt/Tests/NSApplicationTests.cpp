@@ -6,8 +6,9 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/ProcessInfo.h"
-#include "Artifacts.h"
 #include "ScopedMainBundle.h"
+
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QImage>
@@ -451,7 +452,7 @@ TEST(NSApplicationStandardActions, TheAboutPanelShowsTheBundlesIconNameVersionBu
         PanelContent content = panelContent(*panel->contentView());
         EXPECT_EQ(content.labels, c.shown);
         EXPECT_EQ(content.hasIcon, c.hasIcon);
-        if (c.hasIcon) grabToArtifact(*panel->contentView(), "about-panel.png");
+        if (c.hasIcon) testsupport::grabToArtifact(*panel->contentView(), "about-panel.png");
 
         application.orderFrontStandardAboutPanel();
         EXPECT_EQ(application.aboutPanel(), panel) << "one panel, brought forward";

@@ -5,6 +5,7 @@
 #include "AppKitQt/NSStackView.h"
 #include "AppKitQt/NSTextField.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST(NSBox, ABoxAroundAStackDrawsItsTitleAndFrame)
     window.layoutIfNeeded();
 
     EXPECT_EQ(content->frame(), box->contentRect());
-    QImage image = grabToArtifact(*root, "box-with-stack.png");
+    QImage image = testsupport::grabToArtifact(*root, "box-with-stack.png");
     // The group box draws something at its border, left of the content.
     CGRect inRoot = box->convertRectToView(box->contentRect(), root);
     int y = int(170 - inRoot.midY());

@@ -5,6 +5,7 @@
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitGui/QtConversions.h"
 #include "Foundation/NSException.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QPainter>
 #include <QTest>
@@ -227,7 +228,7 @@ TEST(NSCollectionView, ARowLayoutPlacesItemsAndDecorationsFromItsAttributes)
     EXPECT_EQ(layout->collectionViewContentSize().width, 244);
     EXPECT_EQ(f.view->frame().size, CGSize(320, 24));
     EXPECT_EQ(shownSeparators(*f.view).size(), 4u);
-    grabToArtifact(*f.root, "collectionview-row-three.png");
+    testsupport::grabToArtifact(*f.root, "collectionview-row-three.png");
     // Items are told that they appear, after a first layout of their views, and of later layouts.
     f.root->layoutSubtreeIfNeeded();
     for (NSCollectionViewItem* item : f.view->visibleItems()) {
@@ -239,7 +240,7 @@ TEST(NSCollectionView, ARowLayoutPlacesItemsAndDecorationsFromItsAttributes)
     // One item: two decorations of the same kind and index path, each with its own view.
     f.source.count = 1;
     f.view->reloadData();
-    QImage grab = grabToArtifact(*f.root, "collectionview-row-separators.png");
+    QImage grab = testsupport::grabToArtifact(*f.root, "collectionview-row-separators.png");
     auto separators = shownSeparators(*f.view);
     ASSERT_EQ(separators.size(), 2u);
     EXPECT_EQ(separators[0]->frame().minX(), 0);

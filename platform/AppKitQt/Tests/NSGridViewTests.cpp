@@ -4,6 +4,7 @@
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSGridView.h"
 #include "AppKitQt/NSImageView.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QPainter>
 
@@ -197,7 +198,7 @@ TEST(NSGridView, TheDefaultsPageAlignsLabelsFieldsAndButton)
     minimumWidth->setPriority(Priority(500));
     minimumWidth->setActive(true);
     layOutFitting(*root);
-    grabToArtifact(*root, "gridview-defaults-page.png");
+    testsupport::grabToArtifact(*root, "gridview-defaults-page.png");
 
     EXPECT_EQ(root->frame().size.width, 280);
     // Labels fill a column as wide as the wider one.
@@ -250,7 +251,7 @@ TEST(NSGridView, TheLinksGridCentresDotsBelowTheirRowsCentres)
         root->trailingAnchor().constraintEqualToAnchor(grid->trailingAnchor(), 10),
     });
     layOutFitting(*root);
-    grabToArtifact(*root, "gridview-links.png");
+    testsupport::grabToArtifact(*root, "gridview-links.png");
 
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);

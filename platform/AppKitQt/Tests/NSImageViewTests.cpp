@@ -4,6 +4,7 @@
 #include "AppKit/NSImage.h"
 #include "AppKitQt/NSImageView.h"
 #include "AppKit/NSGraphicsContext.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(NSImageViewDrawing, ATintedTemplateImageShowsTheTintAtTheRightEdge)
     view->setContentTintColor(NSColor::colorWithRed(0x78 / 255.0, 0x78 / 255.0, 0x78 / 255.0, 1));
     background->addSubview(view);
 
-    QImage grab = grabToArtifact(*background, "imageview-template-tint.png");
+    QImage grab = testsupport::grabToArtifact(*background, "imageview-template-tint.png");
     // The image covers widget columns 19..24 and rows 10..19.
     EXPECT_EQ(grab.pixelColor(22, 15), QColor(0x78, 0x78, 0x78));
     EXPECT_EQ(grab.pixelColor(24, 10), QColor(0x78, 0x78, 0x78));

@@ -1,9 +1,8 @@
 #include "AppKitQt/NSOpenPanel.h"
 #include "AppKitQt/NSWindow.h"
 
-#include "Artifacts.h"
-
 #include "TestSupport/TemporaryDirectory.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -86,9 +85,7 @@ TEST_F(NSOpenPanelTest, BeginShowsQtsOwnDialogWithoutBlockingForFilesOfTheAllowe
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(dialog->nameFilters(), QStringList{"*.xib *.storyboard"});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    QImage image = dialog->grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/open-panel.png");
+    testsupport::grabToArtifact(*dialog, "open-panel.png");
 
     struct Case {
         bool directories, several;

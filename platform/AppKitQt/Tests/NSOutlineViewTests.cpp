@@ -1,9 +1,8 @@
-#include "Artifacts.h"
-
 #include "AppKitQt/NSOutlineView.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTextField.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -267,7 +266,7 @@ TEST(NSOutlineView, AHeaderedOutlineShowsItsTree)
     f.outline->expandItem(tree.root->children[0], true);
     f.outline->selectRowIndexes({2}, false);
     f.scrollView->layoutSubtreeIfNeeded();
-    QImage grab = grabToArtifact(*f.scrollView, "outlineview-header.png");
+    QImage grab = testsupport::grabToArtifact(*f.scrollView, "outlineview-header.png");
     auto* sizeCell = dynamic_cast<NSTableCellView*>(f.outline->viewAtColumn(1, 1, false));
     ASSERT_TRUE(sizeCell && sizeCell->textField());
     EXPECT_EQ(sizeCell->textField()->stringValue(), "1024");

@@ -1,13 +1,12 @@
 #include "AppKitQt/NSPopover.h"
 
-#include "Artifacts.h"
-
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSTextField.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSNotificationCenter.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QTest>
 #include <QWidget>
@@ -100,7 +99,7 @@ TEST_F(PopoverTest, AShownPopoverKeepsItselfAliveUntilItCloses)
     EXPECT_EQ(log, (std::vector<std::string>{"appeared", "didShow"}));
     EXPECT_EQ(NSApplication::shared().keyWindow(), &window);
     EXPECT_TRUE(popover->contentWindow()->qtWidget()->windowFlags().testFlag(Qt::Popup));
-    grabToArtifact(*popover->contentWindow()->contentView(), "popover-content.png");
+    testsupport::grabToArtifact(*popover->contentWindow()->contentView(), "popover-content.png");
 
     NSPopover* shown = popover.get();
     popover.reset();
@@ -222,6 +221,6 @@ TEST_F(PopoverTest, ContentSizedByConstraintsGivesWrappedTextItsHeightAtTheConte
     EXPECT_EQ(label.frame().size.height, label.intrinsicContentSize().height) << "as high as the text at that width";
     EXPECT_EQ(popover->contentWindow()->frame().size.height, label.frame().size.height + 16);
     EXPECT_GT(label.frame().size.height, 3 * label.font().pointSize()) << "several lines";
-    grabToArtifact(*popover->contentWindow()->contentView(), "popover-wrapped-text.png");
+    testsupport::grabToArtifact(*popover->contentWindow()->contentView(), "popover-wrapped-text.png");
     popover->close();
 }

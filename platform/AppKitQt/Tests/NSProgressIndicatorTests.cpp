@@ -1,6 +1,7 @@
 #include "Artifacts.h"
 
 #include "AppKitQt/NSProgressIndicator.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QTest>
 
@@ -60,7 +61,7 @@ TEST(NSProgressIndicatorDrawing, ASpinnerHiddenWhenStoppedShowsOnlyWhileAnimatin
 
     EXPECT_EQ(darkPixels(background->grab().toImage()), 0);
     spinner->startAnimation(nullptr);
-    QImage first = grabToArtifact(*background, "progress-spinner-small.png");
+    QImage first = testsupport::grabToArtifact(*background, "progress-spinner-small.png");
     EXPECT_GT(darkPixels(first), 10);
     // The timer turns the spokes.
     QTest::qWait(250);
@@ -82,7 +83,7 @@ TEST(NSProgressIndicatorDrawing, ABarAtHalfItsRangeFillsHalf)
     bar->setDoubleValue(20);
     background->addSubview(bar);
 
-    QImage image = grabToArtifact(*background, "progress-bar-half.png");
+    QImage image = testsupport::grabToArtifact(*background, "progress-bar-half.png");
     int row = image.height() / 2;
     QColor filled = image.pixelColor(20, row);
     QColor empty = image.pixelColor(180, row);

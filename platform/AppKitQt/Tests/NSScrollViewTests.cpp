@@ -3,6 +3,7 @@
 #include "AppKitQt/NSCollectionView.h"
 #include "AppKitQt/NSScrollView.h"
 #include "Foundation/NSNotificationCenter.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -159,7 +160,7 @@ TEST(NSScrollViewTest, LegacyScrollersTakeTheirWidthAndNearZeroOnesNone)
     EXPECT_EQ(plain->contentSize(), CGSize(200 - width, 100));
     auto white = std::unique_ptr<NSView>(whiteBackground(CGRect(0, 0, 200, 100)));
     white->addSubview(plain.release());
-    QImage shown = grabToArtifact(*white, "scroll-view-legacy-scroller.png");
+    QImage shown = testsupport::grabToArtifact(*white, "scroll-view-legacy-scroller.png");
     // The Qt scroll bar stands at the right edge, over no white.
     EXPECT_NE(shown.pixelColor(shown.width() - 3, shown.height() / 2), QColor(Qt::white));
 
@@ -176,7 +177,7 @@ TEST(NSScrollViewTest, LegacyScrollersTakeTheirWidthAndNearZeroOnesNone)
     hidden->setScrollerStyle(NSScrollerStyle::legacy);
     EXPECT_EQ(hidden->contentSize(), CGSize(200, 100));
     hidden->contentView()->setBackgroundColor(NSColor::whiteColor());
-    QImage grab = grabToArtifact(*hidden, "scroll-view-invisible-scrollers.png");
+    QImage grab = testsupport::grabToArtifact(*hidden, "scroll-view-invisible-scrollers.png");
     for (int y = 0; y < grab.height(); y += 7)
         for (int x = grab.width() - 20; x < grab.width(); ++x)
             ASSERT_EQ(grab.pixelColor(x, y), QColor(Qt::white)) << x << ", " << y;
@@ -444,7 +445,7 @@ TEST(NSScrollViewTest, TheScrollersTakeTheDarkOrLightOfTheirAppearance)
         long measured = lightness(scroller);
         if (name == NSAppearanceNameDarkAqua) {
             EXPECT_LT(measured, 110);
-            grabToArtifact(scroller, "scroller-dark.png");
+            testsupport::grabToArtifact(scroller, "scroller-dark.png");
         } else {
             EXPECT_GT(measured, 160);
         }

@@ -1,6 +1,5 @@
-#include "Artifacts.h"
-
 #include "AppKitQt/NSSegmentedControl.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -137,6 +136,6 @@ TEST(NSSegmentedControlDrawing, TheSelectedSegmentShowsChecked)
     control->setFrameOrigin({8, 6});
     control->setSelectedSegment(1);
     background->addSubview(control);
-    grabToArtifact(*background, "segmented-control.png");
+    testsupport::grabToArtifact(*background, "segmented-control.png");
     EXPECT_TRUE(buttons(*control)[1]->isChecked());
 }

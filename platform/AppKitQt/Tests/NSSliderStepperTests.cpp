@@ -2,6 +2,7 @@
 
 #include "AppKitQt/NSSlider.h"
 #include "AppKitQt/NSStepper.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QSlider>
 #include <QTest>
@@ -54,7 +55,7 @@ TEST(NSSlider, MovingTheQtSliderSendsTheAction)
     NSSlider* slider = NSSlider::sliderWithValue(0, 0, 10, &receiver, "changed:");
     slider->setFrame(CGRect(0, 0, 200, 30));
     background->addSubview(slider);
-    grabToArtifact(*background, "slider.png");
+    testsupport::grabToArtifact(*background, "slider.png");
 
     auto* qt = slider->findChild<QSlider*>();
     ASSERT_NE(qt, nullptr);
@@ -125,7 +126,7 @@ TEST(NSStepperDrawing, TheStyleDrawsItsArrows)
     auto* stepper = new NSStepper;
     stepper->setFrame(CGRect(CGPoint(8, 4), stepper->intrinsicContentSize()));
     background->addSubview(stepper);
-    QImage image = grabToArtifact(*background, "stepper.png");
+    QImage image = testsupport::grabToArtifact(*background, "stepper.png");
     int drawn = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

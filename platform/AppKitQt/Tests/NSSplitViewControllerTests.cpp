@@ -1,10 +1,9 @@
-#include "Artifacts.h"
-
 #include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSSplitViewController.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QTest>
 #include <QVariantAnimation>
@@ -106,7 +105,7 @@ TEST_F(SplitViewControllerTest, CollapsingThroughTheAnimatorGivesTheOtherPaneThe
     EXPECT_TRUE(top->isCollapsed());
     // All of the height but the divider's.
     EXPECT_EQ(pane(bottom).frame(), CGRect(0, 1, 400, 299));
-    grabToArtifact(controller->splitView(), "split-view-controller-collapsed.png");
+    testsupport::grabToArtifact(controller->splitView(), "split-view-controller-collapsed.png");
 
     animate(false);
     EXPECT_FALSE(top->isCollapsed());
@@ -182,7 +181,7 @@ TEST_F(SplitViewControllerTest, AThicknessFractionGivesTheItemItsShare)
     window.layoutIfNeeded();
     EXPECT_EQ(pane(top).frame().size.width, 100);
     EXPECT_EQ(pane(bottom).frame().size.width, 299);
-    grabToArtifact(controller->splitView(), "split-view-controller.png");
+    testsupport::grabToArtifact(controller->splitView(), "split-view-controller.png");
 }
 
 TEST(NSSplitViewController, ASplitViewSetBeforeLoadingTakesThePanes)
@@ -338,7 +337,7 @@ TEST(NSSplitViewControllerAutosave, ADividerMovedInOneWindowWinsOverTheHalfPosit
     next.top->setPreferredThicknessFraction(0.5);
     next.window.layoutIfNeeded();
     EXPECT_EQ(next.divider(), 90);
-    grabToArtifact(next.controller->splitView(), "split-view-autosaved.png");
+    testsupport::grabToArtifact(next.controller->splitView(), "split-view-autosaved.png");
 
     AutosavedSplitWindow other("test.other.split");
     EXPECT_EQ(other.divider(), 150);

@@ -1,10 +1,9 @@
-#include "Artifacts.h"
-
 #include "AppKitQt/NSButton.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSStackView.h"
 #include "AppKitQt/NSTextField.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <gtest/gtest.h>
 
@@ -266,7 +265,7 @@ TEST(NSStackView, AStackOfControlsDrawsInAWindow)
         EXPECT_EQ(views[i]->frame().origin.x, 12);
         EXPECT_EQ(views[i + 1]->frame().minY(), views[i]->frame().maxY() + 8);
     }
-    grabToArtifact(*content, "stack-of-controls.png");
+    testsupport::grabToArtifact(*content, "stack-of-controls.png");
     window.close();
 }
 

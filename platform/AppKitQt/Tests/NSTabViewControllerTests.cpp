@@ -1,5 +1,3 @@
-#include "Artifacts.h"
-
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSImage.h"
 #include "AppKitQt/NSApplication.h"
@@ -7,6 +5,7 @@
 #include "AppKitQt/NSTabViewController.h"
 #include "AppKitQt/NSTextField.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QPainter>
 #include <QTest>
@@ -184,7 +183,7 @@ TEST_F(TabViewControllerTest, TheToolbarStyleSelectsByItsButtons)
     // The tab view sits below the row of buttons.
     CGRect tabFrame = tabs->tabView().frame();
     EXPECT_EQ(tabFrame.maxY() + buttons[1]->height() + 8, tabs->view()->bounds().size.height);
-    grabToArtifact(*tabs->view(), "tab-view-controller-toolbar.png");
+    testsupport::grabToArtifact(*tabs->view(), "tab-view-controller-toolbar.png");
 
     tabs->setTabStyle(NSTabViewControllerTabStyle::unspecified);
     window.layoutIfNeeded();
@@ -204,9 +203,7 @@ TEST_F(TabViewControllerTest, TheToolbarRowFollowsADarkAppearance)
     QList<QToolButton*> buttons = tabs->view()->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 3);
     QWidget& top = *window.qtWidget();
-    const QImage image = top.grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/tab-view-controller-toolbar-dark.png");
+    const QImage image = testsupport::grabToArtifact(top, "tab-view-controller-toolbar-dark.png");
     auto place = [&](QToolButton* button) { return QRect(button->mapTo(&top, QPoint()), button->size()); };
     const QRect first = place(buttons[0]), second = place(buttons[1]);
     EXPECT_LT(image.pixelColor(first.right() + 2, first.center().y()).lightness(), 100) << "between the buttons";

@@ -1,11 +1,10 @@
-#include "Artifacts.h"
-
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTableView.h"
 #include "AppKitQt/NSTextField.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -350,7 +349,7 @@ TEST(NSTableView, TheGridLinesEveryRowAndTheSelectedRowViewDraws)
     f.table->setGridColor(NSColor::colorWithRed(1, 0, 0, 1));
     f.table->setBackgroundColor(NSColor::whiteColor());
     f.table->selectRowIndexes({1}, false);
-    QImage grab = grabToArtifact(*f.scrollView, "tableview-grid.png");
+    QImage grab = testsupport::grabToArtifact(*f.scrollView, "tableview-grid.png");
 
     QColor red(Qt::red), white(Qt::white);
     QColor blue = toQColor(*NSColor::selectedContentBackgroundColor()->cgColor());
@@ -396,7 +395,7 @@ TEST(NSTableView, RowViewsDrawTheTableBackgroundOverTheGrid)
     EXPECT_EQ(table->rowViewAtRow(0, false)->backgroundColor(), table->backgroundColor());
     table->setBackgroundColor(NSColor::colorWithRed(0, 1, 0, 1));
     EXPECT_EQ(table->rowViewAtRow(2, false)->backgroundColor(), table->backgroundColor());
-    QImage grab = grabToArtifact(scrollView, "tableview-row-backgrounds.png");
+    QImage grab = testsupport::grabToArtifact(scrollView, "tableview-row-backgrounds.png");
     // The rows cover the table's lines under them; below the rows the lines go on.
     EXPECT_EQ(grab.pixelColor(60, 19), QColor(Qt::green));
     EXPECT_EQ(grab.pixelColor(60, 79), QColor(Qt::red));
@@ -417,7 +416,7 @@ TEST(NSTableView, ASubclassDrawsTheGridItsOwnWay)
     NSScrollView scrollView(CGRect(0, 0, 120, 100));
     auto* table = new RowsOnlyGrid;
     showRedGrid(scrollView, *table, source);
-    QImage grab = grabToArtifact(scrollView, "tableview-grid-rows-only.png");
+    QImage grab = testsupport::grabToArtifact(scrollView, "tableview-grid-rows-only.png");
     EXPECT_EQ(grab.pixelColor(60, 59), QColor(Qt::red));
     EXPECT_EQ(grab.pixelColor(60, 79), QColor(Qt::white));
 }
@@ -499,7 +498,7 @@ TEST(NSTableView, ColumnsShareTheWidthAndTheHeaderShowsTheirTitles)
     table->setGridStyleMask(NSTableView::GridLineStyle::solidHorizontalGridLineMask |
                             NSTableView::GridLineStyle::solidVerticalGridLineMask);
     table->selectRowIndexes({1}, false);
-    QImage grab = grabToArtifact(scrollView, "tableview-header.png");
+    QImage grab = testsupport::grabToArtifact(scrollView, "tableview-header.png");
     // The header's bottom line lies just above the first row.
     EXPECT_EQ(grab.pixelColor(40, int(NSTableHeaderView::defaultHeight) - 1),
               toQColor(*NSColor::gridColor()->cgColor()));

@@ -1,8 +1,9 @@
 #include "AppKitQt/NSSound.h"
 #include "AppKitQt/NSTextInputContext.h"
 #include "AppKitQt/NSWindow.h"
-#include "Artifacts.h"
 #include "Foundation/NSString.h"
+
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QInputMethod>
@@ -393,7 +394,7 @@ TEST(NSTextInputContext, QueriesAreAnsweredFromTheClientsSelectionAndGeometry)
     // Composing over the view, for a reviewer to look at.
     view->selection = NSRange(5, 0);
     send(*view, {u"", 0, 0, u"ka", 2});
-    grabToArtifact(*view, "NSTextInputContext-marked.png");
+    testsupport::grabToArtifact(*view, "NSTextInputContext-marked.png");
     window.close();
 }
 

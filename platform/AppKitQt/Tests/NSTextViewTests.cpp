@@ -1,5 +1,3 @@
-#include "Artifacts.h"
-
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSParagraphStyle.h"
@@ -13,6 +11,7 @@
 #include "AppKitGui/QtConversions.h"
 #include "AppKitGui/QtTextFormats.h"
 #include "Foundation/NSNotificationCenter.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -78,7 +77,7 @@ struct ScrolledText {
         CGPoint origin = textView->textContainerOrigin();
         return layoutManager().boundingRectForGlyphRange(range, *textView->textContainer()).offsetBy(origin.x, origin.y);
     }
-    QImage grab(const char* name) { return grabToArtifact(*scrollView, name).convertToFormat(QImage::Format_ARGB32); }
+    QImage grab(const char* name) { return testsupport::grabToArtifact(*scrollView, name).convertToFormat(QImage::Format_ARGB32); }
 
     std::unique_ptr<NSScrollView> scrollView;
     NSTextView* textView;
@@ -417,7 +416,7 @@ TEST(NSTextView, EveryUnderlinedRunGoesThroughTheOverridableCall)
     text.storage->addAttributes({{NSUnderlineStyleAttributeName, 17}, {NSUnderlineColorAttributeName, blue}}, {6, 6});
     text.storage->addAttributes({{NSUnderlineStyleAttributeName, 1}, {NSUnderlineColorAttributeName, blue}}, {13, 6});
 
-    QImage image = grabToArtifact(text.scrollView, "text-view-underlines.png").convertToFormat(QImage::Format_ARGB32);
+    QImage image = testsupport::grabToArtifact(text.scrollView, "text-view-underlines.png").convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(text.layoutManager->calls, (std::vector<std::pair<NSRange, long>>{{{6, 6}, 17}, {{13, 6}, 1}}));
     auto below = [&](NSRange range) {
         CGRect box = text.layoutManager->boundingRectForGlyphRange(range, *text.container);
@@ -620,7 +619,7 @@ TEST(NSTextView, BackgroundDrawingAndRedrawRequestsGoThroughTheOverridableCalls)
     EXPECT_GT(textView->requests, 0);
     textView->skipping = false;
 
-    QImage image = grabToArtifact(scrollView, "text-view-band.png").convertToFormat(QImage::Format_ARGB32);
+    QImage image = testsupport::grabToArtifact(scrollView, "text-view-band.png").convertToFormat(QImage::Format_ARGB32);
     auto yellowRows = [&](const CGRect& rect) {
         int rows = 0;
         for (int y = int(rect.minY()) + 1; y < int(rect.maxY()) - 1; ++y)
@@ -739,7 +738,7 @@ TEST(NSTextView, OutlivesTheTextStackItWasGiven)
     EXPECT_EQ(textView->layoutManager(), nullptr);
     EXPECT_EQ(textView->string().utf8(), "");
     textView->setSelectedRange({0, 3});
-    grabToArtifact(scrollView, "text-view-without-stack.png");
+    testsupport::grabToArtifact(scrollView, "text-view-without-stack.png");
 }
 
 TEST(NSTextView, TheFindBarSelectsMatchesAsOneTypesAndSteps)
@@ -1081,8 +1080,8 @@ TEST(NSTextView, RunsAreDrawnInTheirColoursAsQtDrawsTheSameColoursAsFormats)
         const QImage shown = text.viewport().grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage expected = drawnByQt(text);
         EXPECT_EQ(differingPixels(shown, expected), 0);
-        expected.save(QString(ONDRIX_TEST_ARTIFACTS) + "/text-view-colours-by-qt.png");
-        shown.save(QString(ONDRIX_TEST_ARTIFACTS) + "/text-view-colours-shown.png");
+        testsupport::saveArtifact(expected, "text-view-colours-by-qt.png");
+        testsupport::saveArtifact(shown, "text-view-colours-shown.png");
         text.grab("text-view-colours.png");
     }
 }

@@ -7,6 +7,7 @@
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSNotificationCenter.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -244,8 +245,8 @@ TEST_F(NSToolbarTest, TheToolbarTakesItsHeightFromTheContentAndShowToolbarGivesI
     EXPECT_GT(height, 0);
     EXPECT_EQ(window.contentView()->frame().size.height, before.size.height - height);
     EXPECT_EQ(window.contentView()->geometry().top(), toolbar->qtToolBar()->geometry().bottom() + 1);
-    grabToArtifact(*window.contentView(), "toolbar-content.png");
-    window.qtWidget()->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/toolbar-window.png");
+    testsupport::grabToArtifact(*window.contentView(), "toolbar-content.png");
+    testsupport::grabToArtifact(*window.qtWidget(), "toolbar-window.png");
 
     viewMenu->update();
     ASSERT_TRUE(show->isEnabled());

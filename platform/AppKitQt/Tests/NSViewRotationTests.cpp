@@ -1,8 +1,7 @@
-#include "Artifacts.h"
-
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSView.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QImage>
@@ -103,7 +102,7 @@ TEST(NSViewFrameRotation, TheSuperviewPaintsTheTurnedViewAndHandsItItsClicks)
                           Case{90, "rotation-counterclockwise.png", 35, 4, {8, 5}, {35, 8}}}) {
         SCOPED_TRACE(c.degrees);
         Turned t(c.degrees);
-        QImage image = grabToArtifact(*t.container, c.artifact);
+        QImage image = testsupport::grabToArtifact(*t.container, c.artifact);
         ASSERT_EQ(image.size(), QSize(16, 40));
         for (int x : {1, 8, 14}) {
             EXPECT_TRUE(isRed(image, x, c.redRow)) << x;

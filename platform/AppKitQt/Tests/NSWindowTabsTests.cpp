@@ -5,11 +5,11 @@
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 #include "AppKitQt/NSWindowTabGroup.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QImage>
 #include <QTabBar>
 #include <QTest>
@@ -252,9 +252,7 @@ TEST(NSWindowTabs, TheStripTakesTheDarkOrLightOfTheSelectedTabsWindow)
     QTabBar* bar = tabBarOf(b.window);
     ASSERT_TRUE(bar && bar->isVisible());
     b.window.setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameDarkAqua));
-    const QImage dark = bar->grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    dark.save(QString(ONDRIX_TEST_ARTIFACTS) + "/window-tabs-dark.png");
+    const QImage dark = testsupport::grabToArtifact(*bar, "window-tabs-dark.png");
     EXPECT_LT(bar->palette().color(QPalette::Window).lightness(), 100);
     // Both tabs read dark, the unselected one too; its face is a shade off the selected one's. Looked at where
     // neither title nor edge is drawn.

@@ -4,10 +4,10 @@
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -280,9 +280,7 @@ TEST(NSWindowDrawing, AGrabbedWindowShowsWhatItsViewsDrew)
     window.contentView()->layer()->setBackgroundColor(CGColor::sRGB(1, 1, 1, 1));
     window.contentView()->addSubview(drawn);
 
-    QImage image = window.qtWidget()->grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/window-grab.png");
+    QImage image = testsupport::grabToArtifact(*window.qtWidget(), "window-grab.png");
     EXPECT_GT(drawn->draws, 0);
     EXPECT_FALSE(drawn->needsDisplay());
 

@@ -5,8 +5,8 @@
 #include "AppKit/NSFont.h"
 #include "AppKitGui/QtCGContext.h"
 #include "AppKitGui/QtConversions.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -48,8 +48,7 @@ QImage drawn(const CTLine& line, const CGAffineTransform& matrix, CGPoint positi
         context.setTextPosition(position.x, position.y);
         line.draw(context);
     }
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + artifact);
+    testsupport::saveArtifact(image, artifact);
     return image;
 }
 

@@ -1,8 +1,8 @@
+#include "TestSupportGui/Grabs.h"
 #include "vynDrawing/ImageFactory.h"
 #include "vynGraphics/Drawing.h"
 #include "vynGraphicsExtensions/CGContext+Helpers.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -35,10 +35,9 @@ RGBA pixel(const NSBitmapImageRep& bitmap, CGFloat x, CGFloat y)
 
 void save(const NSBitmapImageRep& bitmap, const QString& name)
 {
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
     QImage image(bitmap.bitmapData(), int(bitmap.pixelsWide()), int(bitmap.pixelsHigh()), qsizetype(bitmap.bytesPerRow()),
                  QImage::Format_RGBA8888);
-    EXPECT_TRUE(image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + name));
+    EXPECT_TRUE(testsupport::saveArtifact(image, name.toStdString()));
 }
 
 CGColor gray(CGFloat white, CGFloat alpha)

@@ -6,8 +6,8 @@
 #include "Dispatch/DispatchQueue.h"
 #include "Foundation/NSUserDefaults.h"
 #include "Foundation/ProcessInfo.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -144,10 +144,9 @@ TEST(TestApplication, DefaultWindowShowsAtTheTopLeftReadingRunningTestsAndClosin
     EXPECT_EQ(frame.minX(), visible.minX() + 15);
     EXPECT_EQ(frame.maxY(), visible.maxY() - 15);
 
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    QImage(grab->bitmapData(), int(grab->pixelsWide()), int(grab->pixelsHigh()), int(grab->bytesPerRow()),
-           QImage::Format_RGBA8888)
-        .save(QString(ONDRIX_TEST_ARTIFACTS) + "/test-host-window.png");
+    testsupport::saveArtifact(QImage(grab->bitmapData(), int(grab->pixelsWide()), int(grab->pixelsHigh()),
+                                     int(grab->bytesPerRow()), QImage::Format_RGBA8888),
+                              "test-host-window.png");
 
     // Dark grey all over but for white text, which stays inside the 20-point inset.
     ASSERT_EQ(grab->pixelsWide(), 220);

@@ -10,8 +10,8 @@
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTextView.h"
 #include "TestSupport/RecordingCGContext.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -161,8 +161,7 @@ struct ShownStack : Stack {
         image.setDevicePixelRatio(scale);
         image.fill(Qt::white);
         scrollView.render(&image);
-        QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-        image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
+        testsupport::saveArtifact(image, fileName);
         return image;
     }
     // In the view's points.

@@ -3,8 +3,8 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSStringDrawing.h"
 #include "AppKitQt/NSScrollView.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -36,10 +36,7 @@ struct RulerFixture {
     QImage grab(const char* fileName)
     {
         scrollView.layoutSubtreeIfNeeded();
-        QImage image = scrollView.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-        image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
-        return image;
+        return testsupport::grabToArtifact(scrollView, fileName, QImage::Format_ARGB32);
     }
     int width() const { return int(ruler->frame().size.width); }
 

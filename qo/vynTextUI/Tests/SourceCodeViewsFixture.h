@@ -3,9 +3,9 @@
 
 #include "vynTextUI/QORSourceCodeScrollView.h"
 
+#include "TestSupportGui/Grabs.h"
 #include "vynUIReusable/AppKit/Ladder/Make.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <vector>
@@ -60,10 +60,7 @@ struct HostedSourceView {
     QImage grab(const char* fileName)
     {
         host.layoutSubtreeIfNeeded();
-        QImage image = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-        image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
-        return image;
+        return testsupport::grabToArtifact(host, fileName, QImage::Format_ARGB32);
     }
 
     NSView host;

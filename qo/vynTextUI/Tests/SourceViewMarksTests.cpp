@@ -11,8 +11,8 @@
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSTextView.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPdfWriter>
 
@@ -89,10 +89,7 @@ struct SourceView {
     }
     QImage grab(const char* fileName)
     {
-        QImage image = scrollView.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-        image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
-        return image;
+        return testsupport::grabToArtifact(scrollView, fileName, QImage::Format_ARGB32);
     }
 
     StatusColors colors;

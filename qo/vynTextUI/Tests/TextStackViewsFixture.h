@@ -11,10 +11,10 @@
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSScrollView.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 #include "TextKit/NSTextLayoutManager.h"
 
 #include <QColor>
-#include <QDir>
 #include <QImage>
 #include <QPoint>
 
@@ -130,8 +130,7 @@ inline bool contains(const std::string& text, const std::string& part) { return 
 inline QImage saveGrab(QImage image, const std::string& fileName)
 {
     image = image.convertToFormat(QImage::Format_ARGB32);
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + QString::fromStdString(fileName));
+    testsupport::saveArtifact(image, fileName);
     return image;
 }
 

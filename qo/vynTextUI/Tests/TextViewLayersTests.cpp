@@ -7,9 +7,9 @@
 #include "Foundation/NSKeyedArchiver.h"
 #include "QuartzCore/CATransaction.h"
 #include "TestSupport/RecordingCGContext.h"
+#include "TestSupportGui/Grabs.h"
 #include "TextKit/NSTextLayoutManager.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -42,12 +42,6 @@ QImage paintOnWhite(CALayer& layer, QSize size, qreal scale)
     QPainter painter(&image);
     paintLayer(layer, painter);
     return image;
-}
-
-QString artifact(const char* name)
-{
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    return QString(ONDRIX_TEST_ARTIFACTS) + "/" + name;
 }
 
 } // namespace
@@ -122,7 +116,7 @@ TEST(TextViewFragmentLayer, AGrabAtScaleTwoShowsTheTextAndTheDashedOutline)
     layer->setNeedsDisplay();
     CGRect frame = layer->frame();
     QImage image = paintOnWhite(*layer, QSize(int(frame.size.width), int(frame.size.height)), 2);
-    image.save(artifact("fragment-layer-scale-2.png"));
+    testsupport::saveArtifact(image, "fragment-layer-scale-2.png");
 
     auto isYellowish = [](QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 150 && qBlue(pixel) < 120; };
     // Along the top edge from half a point in: 2 points (4 pixels) on, 2 off.

@@ -8,10 +8,10 @@
 #include "AppKit/NSColor.h"
 #include "AppKit/NSParagraphStyle.h"
 #include "AppKit/NSTextStorage.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -84,8 +84,7 @@ TEST(MenuHelpers, AQtMenuShowsTheTwoColumnsOfEachItem)
     ASSERT_EQ(shown->actions().size(), 3);
     EXPECT_EQ(shown->actions()[0]->text(), QString::fromUtf8("Name\t⌘K"));
     EXPECT_EQ(shown->actions()[2]->text(), "Settings\t");
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    shown->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/menu-two-columns.png");
+    testsupport::grabToArtifact(*shown, "menu-two-columns.png");
     shown->hide();
 }
 

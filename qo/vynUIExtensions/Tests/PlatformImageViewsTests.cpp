@@ -1,8 +1,8 @@
 #include "vynUIExtensions/AppKit/Images/PlatformImageViews.h"
 
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -41,9 +41,7 @@ TEST(PlatformImageViews, PreferenceTabImagesShowInImageViews)
         content->addSubview(views[i]);
     }
     window.makeKeyAndOrderFront();
-    QImage grab = content->grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    grab.save(QString(ONDRIX_TEST_ARTIFACTS) + "/preference-tab-images.png");
+    QImage grab = testsupport::grabToArtifact(*content, "preference-tab-images.png");
     for (int i = 0; i < 3; ++i)
         EXPECT_GT(drawnPixels(grab, QRect(16 + 72 * i, 16, 48, 48)), 200) << i;
     window.close();

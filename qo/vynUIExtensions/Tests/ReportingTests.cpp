@@ -4,8 +4,8 @@
 #include "AppKitQt/NSWindow.h"
 #include "Dispatch/MainLoop.h"
 #include "OSLog/OSLog.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTest>
@@ -115,8 +115,7 @@ TEST_F(Reporting, AFailureIsLoggedThenShownInAWindowModalAlert)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0]->text(), "The disk is full.");
     EXPECT_EQ(alerts[0]->windowModality(), Qt::WindowModal);
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    alerts[0]->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/failure-alert.png");
+    testsupport::grabToArtifact(*alerts[0], "failure-alert.png");
 }
 
 TEST_F(Reporting, SuccessIsShownWithoutALogAndAQuietClosureReportsNothing)

@@ -5,8 +5,8 @@
 #include "AppKit/NSImageRep.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -18,12 +18,6 @@
 using namespace qo;
 
 namespace {
-
-void save(const QImage& image, const std::string& name)
-{
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + QString::fromStdString(name));
-}
 
 std::shared_ptr<NSColor> red() { return NSColor::colorWithRed(0.9, 0.1, 0.1, 1); }
 
@@ -60,7 +54,7 @@ TEST(ViewLook, APixelBorderIsOneDevicePixelOfTheWindowsScreen)
         window.makeKeyAndOrderFront();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
         QImage image = window.contentView()->grab().toImage();
-        save(image, c.grab);
+        testsupport::saveArtifact(image, c.grab);
         // The border covers the view's outermost device pixel and nothing inside it.
         qreal scale = image.devicePixelRatio();
         EXPECT_EQ(scale, 1 / c.pixel);
@@ -198,7 +192,7 @@ TEST(ViewLook, DrawingWithTheFocusLockedShowsUntilTheNextDisplay)
     });
     EXPECT_EQ(NSGraphicsContext::currentContext(), nullptr);
     QImage drawn = view->grab().toImage();
-    save(window.contentView()->grab().toImage(), "focus-locked-drawing.png");
+    testsupport::saveArtifact(window.contentView()->grab().toImage(), "focus-locked-drawing.png");
     EXPECT_TRUE(isBlue(drawn.pixelColor(50, 60)));
     EXPECT_FALSE(isBlue(drawn.pixelColor(50, 20)));
 

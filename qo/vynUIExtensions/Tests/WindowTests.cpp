@@ -7,8 +7,8 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSMenuItem.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 #include <QMenuBar>
 #include <QPixmap>
@@ -124,9 +124,7 @@ TEST(WindowPresets, TheWelcomeWindowHasOnlyACloseButtonNoTitleAndAFixedSize)
     EXPECT_EQ(window->contentView()->frame(), CGRect(0, 0, 400, 240));
     EXPECT_EQ(window->contentView()->geometry(), QRect(0, bar->height(), 400, 240));
 
-    QImage image = host->grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/welcome-window.png");
+    QImage image = testsupport::grabToArtifact(*host, "welcome-window.png");
     EXPECT_EQ(image.pixelColor(300, bar->height() + 10), image.pixelColor(300, image.height() - 10));
     window->close();
     NSApplication::shared().setMainMenu(nullptr);

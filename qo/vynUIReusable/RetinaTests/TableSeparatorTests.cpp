@@ -79,8 +79,7 @@ TEST(TableRowViewOnARetinaScreen, TheSelectionReachesOnePixelPastTheRow)
         NSGraphicsContext context(std::make_unique<QtCGContext>(painter));
         drawIn(context, [&] { row.drawSelectionInRect(CGRect()); });
     }
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/table-row-selection-extent@2x.png");
+    testsupport::saveArtifact(image, "table-row-selection-extent@2x.png");
     EXPECT_EQ(image.pixelColor(100, 40), qColor(blue()));
     EXPECT_EQ(image.pixelColor(100, 41), QColor(Qt::white));
 }

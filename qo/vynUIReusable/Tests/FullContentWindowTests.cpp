@@ -3,8 +3,8 @@
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TitlebarAccessoryViewController.h"
 
 #include "AppKit/NSColor.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QImage>
 #include <QWidget>
 
@@ -160,9 +160,7 @@ TEST(FullContentWindowController, AGrabShowsTheButtonsCentredOverContentUnderThe
     controller->fullContentViewController()->øview().setBackgroundColor(NSColor::colorWithRed(0.2, 0.4, 1, 1));
     window->makeKeyAndOrderFront();
 
-    QImage image = window->qtWidget()->grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/full-content-window.png");
+    QImage image = testsupport::grabToArtifact(*window->qtWidget(), "full-content-window.png");
     // Widget rows run down: the 48-point bar is rows 0..47, the buttons rows 14..33.
     EXPECT_EQ(image.pixelColor(300, 2), QColor(51, 153, 51));
     EXPECT_EQ(image.pixelColor(300, 200), QColor(255, 204, 51));

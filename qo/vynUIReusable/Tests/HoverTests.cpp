@@ -3,9 +3,9 @@
 
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -62,12 +62,6 @@ protected:
     std::vector<bool> calls;
 };
 
-void save(NSView& view, const char* name)
-{
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    view.grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + name);
-}
-
 std::shared_ptr<NSColor> rgb(CGFloat red, CGFloat green, CGFloat blue) { return NSColor::colorWithRed(red, green, blue, 1); }
 
 }  // namespace
@@ -82,7 +76,7 @@ TEST_F(Hover, TheHoverColourShowsWhileInsideAndTheClientsLastColourReturns)
     moveInside();
     EXPECT_TRUE(view->øisMouseOver());
     EXPECT_EQ(shown(*view), QColor(0, 0, 255));
-    save(*window.contentView(), "trackable-view-hovered.png");
+    testsupport::grabToArtifact(*window.contentView(), "trackable-view-hovered.png");
     view->mouseEntered(NSEvent(NSEvent::EventType::mouseEntered, {100, 80}));
     EXPECT_EQ(calls, std::vector<bool>{true});
 
@@ -95,7 +89,7 @@ TEST_F(Hover, TheHoverColourShowsWhileInsideAndTheClientsLastColourReturns)
     EXPECT_FALSE(view->øisMouseOver());
     EXPECT_EQ(calls, (std::vector<bool>{true, false}));
     EXPECT_EQ(shown(*view), QColor(0, 255, 0));
-    save(*window.contentView(), "trackable-view-left.png");
+    testsupport::grabToArtifact(*window.contentView(), "trackable-view-left.png");
 
     // Without a hover colour the background stays and the handler still fires.
     view->setØhoverBackgroundColor(nullptr);

@@ -3,9 +3,9 @@
 
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynUIExtensions/AppKit/Views/NSAnimationContext+Implicit.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -20,14 +20,6 @@ using namespace qo;
 namespace {
 
 using Log = std::vector<std::string>;
-
-QImage grabbed(NSView& view, const char* name)
-{
-    QImage image = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + name);
-    return image;
-}
 
 std::shared_ptr<ViewController> coloured(CGColor colour)
 {
@@ -147,7 +139,7 @@ TEST_F(SplitViewControllerTest, CollapsingTheFirstItemThroughItsAnimatorGivesThe
     EXPECT_FALSE(panes->top->isCollapsed());
     EXPECT_EQ(top.frame().size.height, topHeight);
     EXPECT_EQ(bottom.frame().size.height, 299 - topHeight);
-    grabbed(*panes->view(), "split-view-controller.png");
+    testsupport::grabToArtifact(*panes->view(), "split-view-controller.png", QImage::Format_ARGB32);
 }
 
 TEST(SplitView, ABackgroundColourFillsTheWholeBoundsBelowThePlatformsDrawing)
@@ -162,7 +154,7 @@ TEST(SplitView, ABackgroundColourFillsTheWholeBoundsBelowThePlatformsDrawing)
             split.addSubview(pane);
             pane->setFrame(CGRect(x, 0, 40, 60));
         }
-        return grabbed(split, name);
+        return testsupport::grabToArtifact(split, name, QImage::Format_ARGB32);
     };
     auto plain = make<SplitView>();
     NSSplitView platform;

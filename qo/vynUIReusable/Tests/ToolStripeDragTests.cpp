@@ -163,9 +163,7 @@ std::optional<QRect> grabOverlay(const char* fileName)
 {
     QWidget* window = NSDraggingSession::current()->imagesWindow();
     if (!window || !window->isVisible()) return std::nullopt;
-    QImage image = window->grab().toImage();
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
+    testsupport::grabToArtifact(*window, fileName);
     return window->geometry();
 }
 
@@ -294,8 +292,7 @@ TEST(ToolStripeDrag, ATabDroppedOnAStripeThatTurnsItsTabsMovesThereRedrawnInItsT
     EXPECT_EQ(*after, CGRect(0, 175, 24, 50));
     ASSERT_TRUE(image);
     QImage pixels = renderedImage(*image, QSize(24, 50));
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    pixels.save(QString(ONDRIX_TEST_ARTIFACTS) + "/toolstripe-drag-image-clockwise.png");
+    testsupport::saveArtifact(pixels, "toolstripe-drag-image-clockwise.png");
     // Turned clockwise, the tab's left edge is at the top.
     EXPECT_GT(testsupport::countPixels(pixels.copy(0, 0, 24, 10), isRed), 150);
     EXPECT_EQ(testsupport::countPixels(pixels.copy(0, 40, 24, 10), isRed), 0);

@@ -4,9 +4,9 @@
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupportGui/Grabs.h"
 
 #include <QAction>
-#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -148,10 +148,8 @@ TEST_F(ToolbarTest, ShowsIconsOnlyAndTheImageOfACaseWithImageAndView)
     EXPECT_TRUE(!items[1]->image() && items[1]->view());
     EXPECT_TRUE(items[2]->image() && !items[2]->view());
 
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    window.qtWidget()->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/toolbar-window.png");
-    QImage grab = bar->grab().toImage();
-    grab.save(QString(ONDRIX_TEST_ARTIFACTS) + "/toolbar.png");
+    testsupport::grabToArtifact(*window.qtWidget(), "toolbar-window.png");
+    QImage grab = testsupport::grabToArtifact(*bar, "toolbar.png");
     auto shot = [&](const std::shared_ptr<NSToolbarItem>& item) {
         QWidget* widget = bar->widgetForAction(item->qtAction());
         return widget ? grab.copy(widget->geometry()) : QImage();

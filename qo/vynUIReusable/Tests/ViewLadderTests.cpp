@@ -5,9 +5,9 @@
 #include "AppKit/NSGraphicsContext.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -22,12 +22,6 @@
 using namespace qo;
 
 namespace {
-
-void save(const QImage& image, const std::string& name)
-{
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + QString::fromStdString(name));
-}
 
 std::string name(SystemAppearance appearance) { return std::string(appearance.description()); }
 
@@ -208,7 +202,7 @@ TEST(ViewLadder, BackgroundFillsTheWholeViewAndCallbacksDrawOverIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
 
     QImage plain = backgroundView->grab().toImage();
-    save(plain, "c3view-red-background.png");
+    testsupport::saveArtifact(plain, "c3view-red-background.png");
     int nonRed = 0;
     for (int y = 0; y < plain.height(); ++y)
         for (int x = 0; x < plain.width(); ++x)
@@ -216,7 +210,7 @@ TEST(ViewLadder, BackgroundFillsTheWholeViewAndCallbacksDrawOverIt)
     EXPECT_EQ(nonRed, 0);
 
     QImage image = drawnView->grab().toImage();
-    save(image, "c4view-callback-over-background.png");
+    testsupport::saveArtifact(image, "c4view-callback-over-background.png");
     // The view is not flipped: the corner at the bounds' origin is the bottom left.
     EXPECT_EQ(image.pixelColor(5, image.height() - 5), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(60, 20), QColor(255, 0, 0));
