@@ -22,12 +22,12 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/NSUserDefaults.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynFoundationExtensions/DataExtensions.h"
 #include "vynTypes/AppId.h"
 #include "vynUtil/AppVersion.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -436,8 +436,7 @@ TEST_F(ApplicationTest, ASecondDocumentOpensAsATabOfTheFirstDocumentWindow)
     EXPECT_TRUE(second->window()->isKeyWindow());
     EXPECT_EQ(first->window()->qtWidget()->window(), second->window()->qtWidget()->window());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !second->documentViewController()->loadingView().superview(); }, 10000));
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    second->window()->qtWidget()->window()->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/application-document-tabs.png");
+    testsupport::grabToArtifact(*second->window()->qtWidget()->window(), "application-document-tabs.png");
 
     // Closing the selected tab leaves the other document shown.
     second->window()->performClose();

@@ -9,8 +9,8 @@
 #include "AppKitQt/NSView.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/ProcessInfo.h"
+#include "TestSupportGui/Grabs.h"
 
-#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -303,15 +303,13 @@ TEST(MainMenu, ShowsInTheWindowsMenuBar)
     RecordedMenu recorded;
     ResponderWindow responder({"reloadDocument", "fontSizeReset"});
     NSApplication::shared().setMainMenu(recorded.menu);
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    QWidget* host = responder.window.qtWidget();
-    host->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/MainMenu-bar.png");
+    testsupport::grabToArtifact(*responder.window.qtWidget(), "MainMenu-bar.png");
     for (auto [index, file] : {std::pair{0, "MainMenu-application.png"}, std::pair{1, "MainMenu-file.png"}, std::pair{3, "MainMenu-view.png"},
                                std::pair{4, "MainMenu-window.png"}, std::pair{5, "MainMenu-help.png"}}) {
         QMenu* shown = recorded.menu->items()[std::size_t(index)]->submenu()->qtMenu();
         shown->popup(QPoint(0, 0));
         EXPECT_TRUE(shown->isVisible());
-        shown->grab().save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + file);
+        testsupport::grabToArtifact(*shown, file);
         shown->hide();
     }
     auto& bar = recorded.menu->items();

@@ -10,10 +10,10 @@
 #include "AppKitQt/NSView.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/NSUserDefaults.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynTypes/AppId.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -63,10 +63,7 @@ V* viewWithID(NSView& root, const std::string& identifier)
 
 inline QImage grabToArtifact(NSView& view, const std::string& fileName)
 {
-    QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-    image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + QString::fromStdString(fileName));
-    return image;
+    return testsupport::grabToArtifact(view, fileName, QImage::Format_RGB32);
 }
 
 }  // namespace ondrix::test

@@ -22,10 +22,10 @@
 #include "AppKit/Layout/LayoutLog.h"
 #include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynTypes/AppId.h"
 #include "vynUIReusable/AppKit/Ladder/Make.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -240,12 +240,7 @@ private:
     {
         for (char& c : name)
             if (c == ' ') c = '-';
-        QImage image = window.qtWidget()->grab().toImage();
-        QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-        const QString file = QStringLiteral("/layout-%1-%2-%3.png")
-                                 .arg(QString::fromStdString(screen_), QString::fromStdString(appearance_),
-                                      QString::fromStdString(name));
-        image.save(QStringLiteral(ONDRIX_TEST_ARTIFACTS) + file);
+        testsupport::grabToArtifact(*window.qtWidget(), "layout-" + screen_ + "-" + appearance_ + "-" + name + ".png");
     }
 
     std::string screen_;

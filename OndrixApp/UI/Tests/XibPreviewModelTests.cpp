@@ -11,12 +11,12 @@
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
+#include "TestSupportGui/Grabs.h"
 #include "vynFoundationTypes/QORTransformer.h"
 #include "vynTextUI/QORSourceCodeScrollView.h"
 #include "vynTextUI/QORSourceViewLayoutManagerDelegate.h"
 #include "vynUIReusable/AppKit/Ladder/Make.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -375,10 +375,7 @@ struct HostedPreview : WithApplication {
     {
         host.addSubview(detached.release());
         host.layoutSubtreeIfNeeded();
-        QImage image = host.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QDir().mkpath(ONDRIX_TEST_ARTIFACTS);
-        image.save(QString(ONDRIX_TEST_ARTIFACTS) + "/" + fileName);
-        return image;
+        return testsupport::grabToArtifact(host, fileName, QImage::Format_ARGB32);
     }
     // The glyphs' box in the grab; the view shows its first lines.
     QRect boxOf(NSRange range)
