@@ -2,6 +2,8 @@
 
 #include "DocumentFixtures.h"
 
+#include "TestSupport/Corpus.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -38,17 +40,7 @@ GeneratorResult generatedObjects(std::string_view runtime, std::string_view obje
                          pinnedSettings());
 }
 
-std::vector<std::filesystem::path> fixtureDocuments()
-{
-    std::vector<std::filesystem::path> documents;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(fixturePath(""))) {
-        const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".xib" || extension == ".storyboard"))
-            documents.push_back(entry.path());
-    }
-    std::sort(documents.begin(), documents.end());
-    return documents;
-}
+std::vector<std::filesystem::path> fixtureDocuments() { return testsupport::interfaceDocumentsUnder(fixturePath("")); }
 
 std::vector<std::string> methodLines(const GeneratorFile& file, std::string_view name)
 {
