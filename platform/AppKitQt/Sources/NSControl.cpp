@@ -30,6 +30,14 @@ public:
                 event->ignore();
                 return true;
             }
+            if (object == control_.widget_ && object != control_.editor_ &&
+                !takesClick(NSEvent::fromQt(*event, *static_cast<QWidget*>(object)))) {
+                // A selectable label that its superviews refuse (in a table row not yet selected) leaves the
+                // click to the control, which hands it on as if the text could not be selected.
+                passFocusOn(static_cast<QWidget*>(object));
+                event->ignore();
+                return true;
+            }
             [[fallthrough]];
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: return deliverMouse(static_cast<QWidget*>(object), static_cast<QMouseEvent*>(event));
@@ -51,6 +59,24 @@ private:
         static_cast<QObject*>(widget)->event(event);
         if (control && target && event->isAccepted()) control_.offerWidgetMouseEvent(*target, *event);
         return true;
+    }
+
+    // Qt gave the keyboard to the widget before the filter saw the press: it goes where it would have gone
+    // without the widget, to the nearest view above that takes the keyboard on a click.
+    void passFocusOn(QWidget* widget)
+    {
+        if (!widget->hasFocus()) return;
+        for (QWidget* above = &control_; above && !above->isWindow(); above = above->parentWidget())
+            if (above->isEnabled() && (above->focusPolicy() & Qt::ClickFocus)) {
+                above->setFocus(Qt::MouseFocusReason);
+                return;
+            }
+        widget->clearFocus();
+    }
+
+    bool takesClick(const NSEvent& click)
+    {
+        return !control_.acceptsFirstResponder() || control_.validateProposedFirstResponder(&control_, &click);
     }
 
     bool enterByClick(const NSEvent& click)
@@ -150,12 +176,12 @@ void NSControl::setControlWidget(QWidget* widget)
     if (widget_) widget_->hide();
     widget_ = widget;
     if (!widget) return;
-    if (widget->parent() != this) {
-        widget->setParent(this);
-        widget->installEventFilter(filter_);
-        // Qt drops the moves of a widget that does not track the mouse before any filter sees them.
-        widget->setMouseTracking(true);
-    }
+    if (widget->parent() != this) widget->setParent(this);
+    // Also for a widget that was the control's child already (a text field's label): its clicks reach the
+    // recognizers of the control and its superviews. Qt keeps one entry for a filter installed twice.
+    widget->installEventFilter(filter_);
+    // Qt drops the moves of a widget that does not track the mouse before any filter sees them.
+    widget->setMouseTracking(true);
     widget->setGeometry(rect());
     widget->show();
     invalidateIntrinsicContentSize();

@@ -1192,6 +1192,16 @@ void NSTableView::mouseDown(const NSEvent& event)
     clickIsDrag_ = true;
 }
 
+bool NSTableView::validateProposedFirstResponder(NSResponder* responder, const NSEvent* event)
+{
+    // Asked by the views inside the table, on their way up.
+    if (dynamic_cast<NSTextField*>(responder) && event) {
+        long row = rowAtPoint(convertPointFromView(event->locationInWindow(), nullptr));
+        if (!isRowSelected(row)) return false;
+    }
+    return NSView::validateProposedFirstResponder(responder, event);
+}
+
 void NSTableView::mouseDragged(const NSEvent& event)
 {
     if (!clickIsDrag_ || !allowsMultipleSelection_ || anchor_ < 0) return;

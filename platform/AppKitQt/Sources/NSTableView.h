@@ -234,6 +234,9 @@ public:
     void mouseDown(const NSEvent& event) override;
     void mouseDragged(const NSEvent& event) override;
     void mouseUp(const NSEvent& event) override;
+    // A click on a text field of a row takes the field only once the row is selected; until then the click
+    // selects the row, as any click on it would. Other views are asked of the superviews.
+    bool validateProposedFirstResponder(NSResponder* responder, const NSEvent* event) override;
     // Return and Enter with one row selected edit the first editable text field, in column order, of the row's
     // cell views that accepts first responder.
     void keyDown(const NSEvent& event) override;

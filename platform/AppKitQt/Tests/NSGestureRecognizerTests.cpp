@@ -1,9 +1,13 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGestureRecognizer.h"
+#include "AppKitQt/NSTextField.h"
+#include "AppKitQt/NSTextView.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/WindowClicks.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -209,4 +213,44 @@ TEST(NSClickGestureRecognizer, DelayedPrimaryEventsReachTheViewInOrderOnlyOnceTh
     EXPECT_EQ(inner->log, (std::vector<std::string>{"down 30"}));
     release(inner, {10, 10});
     EXPECT_EQ(target.seenDown.size(), 2u);
+}
+
+TEST(NSClickGestureRecognizer, ClicksOnEverySubviewReachTheRecognizerOfTheViewAbove)
+{
+    NSWindow window(CGRect(0, 0, 300, 200), NSWindow::StyleMask::titled);
+    auto* outer = new NSView(CGRect(0, 0, 300, 200));
+    window.contentView()->addSubview(outer);
+    Target target;
+    outer->addGestureRecognizer(std::make_shared<RememberingRecognizer>(&target, "clicked:"));
+
+    auto* plain = new NSView(CGRect(10, 10, 80, 30));
+    NSTextField* label = NSTextField::labelWithString("Label");
+    NSTextField* selectable = NSTextField::labelWithString("Selectable label");
+    selectable->setSelectable(true);
+    auto* text = new NSTextView(CGRect(10, 130, 200, 40));
+    text->setEditable(false);
+    text->setString("Some text to select");
+    label->setFrame(CGRect(10, 50, 120, 30));
+    selectable->setFrame(CGRect(10, 90, 160, 30));
+    for (NSView* view : std::initializer_list<NSView*>{plain, label, selectable, text}) outer->addSubview(view);
+    window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+
+    struct Case {
+        const char* name;
+        NSView* view;
+    };
+    const std::vector<Case> cases = {{"a plain view", plain}, {"a label", label}, {"a selectable label", selectable},
+                                     {"a text view", text}};
+    std::size_t clicks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint middle(int(c.view->frame().size.width / 2), int(c.view->frame().size.height / 2));
+        // The click lands on what Qt finds under the point: the label's own widget for a selectable one.
+        testsupport::clickInWindow(*c.view, middle);
+        EXPECT_EQ(target.seenDown.size(), ++clicks);
+        testsupport::clickInWindow(*c.view, middle, 2);
+        EXPECT_EQ(target.seenDown.size(), clicks += 2);
+    }
+    window.close();
 }

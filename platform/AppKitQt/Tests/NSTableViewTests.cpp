@@ -5,6 +5,7 @@
 #include "AppKitGui/QtConversions.h"
 #include "Foundation/NSNotificationCenter.h"
 #include "TestSupportGui/Grabs.h"
+#include "TestSupportGui/WindowClicks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -727,4 +728,65 @@ TEST(NSTableView, RowsScrollClearOfTheScrollViewsContentInsets)
     EXPECT_EQ(few.table->frame().size.height, 70);
     few.scrollTo(100);
     EXPECT_EQ(few.scrollView->contentView()->bounds().origin.y, 0);
+}
+
+namespace {
+
+// Cells holding one text field of the kind asked for, over the cell's width.
+class TextKindSource : public NSTableViewDataSource, public NSTableViewDelegate {
+public:
+    enum class Kind { label, selectableLabel, editableField };
+    explicit TextKindSource(Kind kind) : kind(kind) {}
+    long numberOfRowsInTableView(NSTableView&) override { return 3; }
+    NSView* viewForTableColumn(NSTableView& table, NSTableColumn*, long row) override
+    {
+        auto* cell = dynamic_cast<NSTableCellView*>(table.makeViewWithIdentifier(cellID, nullptr));
+        if (!cell) {
+            cell = new NSTableCellView(CGRect(0, 0, 200, 20));
+            cell->setIdentifier(cellID);
+            NSTextField* field = kind == Kind::editableField ? new NSTextField : NSTextField::labelWithString("");
+            field->setSelectable(kind != Kind::label);
+            field->setFrame(CGRect(2, 0, 190, 20));
+            cell->addSubview(field);
+            cell->setTextField(field);
+        }
+        cell->textField()->setStringValue("Row " + std::to_string(row));
+        return cell;
+    }
+    Kind kind;
+};
+
+} // namespace
+
+TEST(NSTableView, AClickOnATextFieldOfARowSelectsTheRowFirst)
+{
+    using Kind = TextKindSource::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool editsOnTheSecondClick;
+    };
+    for (const Case& c : {Case{"a label", Kind::label, false}, Case{"a selectable label", Kind::selectableLabel, false},
+                          Case{"an editable field", Kind::editableField, true}}) {
+        SCOPED_TRACE(c.name);
+        TextKindSource source(c.kind);
+        NSWindow window(CGRect(0, 0, 200, 120), NSWindow::StyleMask::titled);
+        NSTableView* table = showTableInWindow(window, source);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+        window.contentView()->layoutSubtreeIfNeeded();
+        NSTextField* field = static_cast<NSTableCellView*>(table->viewAtColumn(0, 1, false))->textField();
+        const QPoint inText(20, 10);
+
+        QApplication::setActiveWindow(window.qtWidget());
+        testsupport::clickInWindow(*field, inText);
+        EXPECT_EQ(table->selectedRow(), 1);
+        EXPECT_EQ(window.firstResponder(), table);
+        EXPECT_EQ(QApplication::focusWidget(), table) << "the arrow keys go to the table";
+        EXPECT_FALSE(field->isEditing());
+        // Once the row is selected, a field that takes the keyboard takes the click.
+        testsupport::clickInWindow(*field, inText);
+        EXPECT_EQ(table->selectedRow(), 1);
+        EXPECT_EQ(field->isEditing(), c.editsOnTheSecondClick);
+        window.close();
+    }
 }
