@@ -12,6 +12,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -89,8 +90,26 @@ protected:
     bool viewportEvent(QEvent* event) override
     {
         if (event->type() == QEvent::ToolTip) return view_.showToolTip(static_cast<QHelpEvent&>(*event));
-        if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) view_.offerWidgetMouseEvent(*viewport(), *mouse);
+        if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
+            // A click in the text makes the view first responder, so that the menu's actions start from it.
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+                const NSEvent click = NSEvent::fromQt(*mouse, *viewport());
+                NSWindow* window = view_.window();
+                if (window && view_.acceptsFirstResponder() && view_.validateProposedFirstResponder(&view_, &click))
+                    window->makeFirstResponder(&view_);
+            }
+            view_.offerWidgetMouseEvent(*viewport(), *mouse);
+        }
         return QTextEdit::viewportEvent(event);
+    }
+
+    // The keyboard in the text, however it came (the window turning active again, a tab chosen), makes the
+    // view first responder too.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTextEdit::focusInEvent(event);
+        NSWindow* window = view_.window();
+        if (window && window->firstResponder() != &view_ && view_.acceptsFirstResponder()) window->makeFirstResponder(&view_);
     }
 
 private:

@@ -1,7 +1,11 @@
 #include "AppKit/NSAppearance.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSMenu.h"
+#include "AppKitQt/NSScrollView.h"
+#include "AppKitQt/NSTextView.h"
+#include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
+#include "TestSupportGui/WindowClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -371,4 +377,91 @@ TEST(NSMenuBar, TheBarInsideAWindowTakesTheDarkOrLightOfItsAppearance)
         EXPECT_GT(std::abs(extreme - background.lightness()), 100) << "the titles stand out";
     }
     NSApplication::shared().setMainMenu(nullptr);
+}
+
+namespace {
+
+// A controller of a scroll view around a read-only text view that answers the font-size actions.
+class FontSizeController : public NSViewController {
+public:
+    FontSizeController(std::vector<std::string>& log, std::string name, CGRect frame) : log_(log), name_(std::move(name))
+    {
+        for (const char* action : {"fontSizeIncrease", "fontSizeDecrease", "fontSizeReset"})
+            implementAction(action, [this, action](NSObject*) { log_.push_back(name_ + " " + action); });
+        auto* scroll = new NSScrollView(frame);
+        text = new NSTextView(CGRect(CGPoint(), frame.size));
+        text->setEditable(false);
+        text->setString("Some text of " + name_);
+        scroll->setDocumentView(text);
+        setView(scroll);
+    }
+    NSTextView* text;
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+} // namespace
+
+TEST(NSMenuActions, TheFocusedTextViewsControllerAnswersTheMenuAndItsKeys)
+{
+    std::vector<std::string> log;
+    auto window = std::make_shared<NSWindow>(CGRect(0, 0, 400, 200), NSWindow::StyleMask::titled);
+    auto controller = std::make_shared<NSWindowController>(window);
+    controller->implementAction("showHelp:", [&](NSObject*) { log.push_back("window controller showHelp:"); });
+    FontSizeController left(log, "left", CGRect(0, 0, 200, 200));
+    FontSizeController right(log, "right", CGRect(200, 0, 200, 200));
+    window->contentView()->addSubview(left.view());
+    window->contentView()->addSubview(right.view());
+
+    auto menuBar = std::make_shared<NSMenu>();
+    auto view = std::make_shared<NSMenu>("View");
+    auto increase = std::make_shared<NSMenuItem>("Increase", "fontSizeIncrease", "+");
+    auto decrease = std::make_shared<NSMenuItem>("Decrease", "fontSizeDecrease", "-");
+    auto reset = std::make_shared<NSMenuItem>("Reset", "fontSizeReset", "0");
+    auto help = std::make_shared<NSMenuItem>("Help", "showHelp:", "");
+    for (const auto& item : {increase, decrease, reset, help}) view->addItem(item);
+    auto holder = std::make_shared<NSMenuItem>();
+    holder->setSubmenu(view);
+    menuBar->addItem(holder);
+    NSApplication::shared().setMainMenu(menuBar);
+    window->makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
+    QApplication::setActiveWindow(window->qtWidget());
+
+    // From the window, the chain reaches its controller but no view controller.
+    window->makeFirstResponder(window.get());
+    view->update();
+    EXPECT_FALSE(increase->isEnabled());
+    EXPECT_TRUE(help->isEnabled());
+
+    // A click in the text makes the text view first responder, and its controller answers the items.
+    testsupport::clickInWindow(*left.text, QPoint(20, 10));
+    EXPECT_EQ(window->firstResponder(), left.text);
+    view->update();
+    for (const auto& item : {increase, decrease, reset, help}) EXPECT_TRUE(item->isEnabled()) << item->title();
+    view->performActionForItemAtIndex(0);
+    view->performActionForItemAtIndex(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"left fontSizeIncrease", "window controller showHelp:"}));
+
+    // The keys, typed as on a keyboard where "+" needs Shift, reach the controller of the text with the focus.
+    log.clear();
+    testsupport::clickInWindow(*right.text, QPoint(20, 10));
+    EXPECT_EQ(window->firstResponder(), right.text);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(focused, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(focused, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(log, (std::vector<std::string>{"right fontSizeIncrease", "right fontSizeDecrease", "right fontSizeReset"}));
+
+    // The keyboard coming back to the left text by itself (not by a click) moves the first responder with it.
+    log.clear();
+    left.text->qtTextEdit()->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(window->firstResponder(), left.text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(log, (std::vector<std::string>{"left fontSizeReset"}));
+    NSApplication::shared().setMainMenu(nullptr);
+    window->close();
 }
