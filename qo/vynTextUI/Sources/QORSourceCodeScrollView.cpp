@@ -286,6 +286,8 @@ void QORSourceCodeScrollView::refresh(Origin origin)
     NSTextStorage& storage = *qor_textStack().textStorage();
     storage.setAttributes(plainAttributes(), {0, storage.length()});
     startColouring();
+    // A new font moves the lines: the highlighted ones keep their bands.
+    text->updateLineHighlights();
     text->qor_setShouldSkipDiplay(false);
     redrawExtendedVisibleArea();
 }

@@ -40,27 +40,43 @@ void QORSourceCodeTextView::qor_setPageGuideVisible(bool visible)
 
 void QORSourceCodeTextView::highlightLines(const std::vector<NSInteger>& offsets)
 {
+    highlightedOffsets_ = offsets;
+    placeLineHighlights(true);
+}
+
+void QORSourceCodeTextView::removeLineHighlights()
+{
+    highlightedOffsets_.clear();
+    redraw(highlightedLinesRects_);
+    highlightedLinesRects_.clear();
+}
+
+void QORSourceCodeTextView::updateLineHighlights() { placeLineHighlights(false); }
+
+void QORSourceCodeTextView::placeLineHighlights(bool redrawsUnchanged)
+{
     NSTextStorage* storage = textStorage();
     NSLayoutManager* layoutManager = this->layoutManager();
     if (!storage || !layoutManager) return;
     NSInteger length = storage->length();
     CGPoint origin = textContainerOrigin();
     std::vector<CGRect> rects;
-    for (NSInteger offset : offsets) {
+    for (NSInteger offset : highlightedOffsets_) {
         if (offset < 0 || offset >= length) continue;
         NSInteger glyph = layoutManager->glyphIndexForCharacterAtIndex(offset);
         CGRect rect = layoutManager->lineFragmentRectForGlyphAtIndex(glyph).offsetBy(origin.x, origin.y);
         if (!rect.isEmpty()) rects.push_back(rect);
     }
+    if (!redrawsUnchanged && rects == highlightedLinesRects_) return;
     redraw(highlightedLinesRects_);
     redraw(rects);
     highlightedLinesRects_ = std::move(rects);
 }
 
-void QORSourceCodeTextView::removeLineHighlights()
+void QORSourceCodeTextView::setFrameSize(const CGSize& size)
 {
-    redraw(highlightedLinesRects_);
-    highlightedLinesRects_.clear();
+    NSTextView::setFrameSize(size);
+    if (!highlightedOffsets_.empty()) updateLineHighlights();
 }
 
 void QORSourceCodeTextView::redraw(const std::vector<CGRect>& rects)

@@ -36,15 +36,19 @@ public:
     CGFloat textMargin() const { return textMargin_; }
 
     // Replaces the bands by those of the lines holding the characters at the UTF-16 offsets; offsets at or past
-    // the end add none.
+    // the end add none. The offsets are kept, so that the bands can follow the layout.
     void highlightLines(const std::vector<NSInteger>& offsets);
     void removeLineHighlights();
+    // Places the bands of the kept offsets again, where the layout puts their lines now: after the font changed,
+    // and by itself whenever the view's size changes (a new width, a text laid out taller or shorter).
+    void updateLineHighlights();
     // Measures `textMargin` again; unchanged for an empty text.
     void updateTextMargin();
 
     // Told of the rectangle around the visible one that scrolling is about to show, before it is drawn.
     void qor_setOnPrepareContent(std::function<void(const CGRect&)> handler) { onPrepareContent_ = std::move(handler); }
     bool isCompatibleWithResponsiveScrolling() const override { return bool(onPrepareContent_); }
+    void setFrameSize(const CGSize& size) override;
     void prepareContentInRect(const CGRect& rect) override;
 
     // The platform's background, then the page guide, then the bands.
@@ -54,12 +58,15 @@ public:
 
 private:
     void drawPageGuide();
+    // The bands of the kept offsets; unchanged bands are drawn again only when asked.
+    void placeLineHighlights(bool redrawsUnchanged);
     void redraw(const std::vector<CGRect>& rects);
 
     bool shouldSkipDisplay_ = false;
     CGSize symbolSize_;
     NSInteger pageGuide_ = 80;
     std::vector<CGRect> highlightedLinesRects_;
+    std::vector<NSInteger> highlightedOffsets_;
     CGFloat textMargin_ = 0;
     NSColor::Ptr highlightedLinesColor_;
     bool pageGuideVisible_ = false;
