@@ -89,7 +89,20 @@ protected:
         QTabBar::paintEvent(event);
     }
 
+    // A tab gives way down to a readable part of its title, cut in the middle (Qt would go down to a letter at
+    // either end); tabs that do not fit at that width scroll, the selected one kept in sight.
+    QSize minimumTabSizeHint(int index) const override
+    {
+        QSize least = QTabBar::minimumTabSizeHint(index);
+        const int readable = least.width() + readableCharacters * fontMetrics().averageCharWidth();
+        least.setWidth(std::max(least.width(), std::min(tabSizeHint(index).width(), readable)));
+        return least;
+    }
+
 private:
+    // Beyond the few letters Qt keeps of a cut title.
+    static constexpr int readableCharacters = 12;
+
     NSWindowTabGroup* group_;
 };
 
@@ -101,6 +114,7 @@ NSWindowTabGroup::NSWindowTabGroup(std::string identifier)
     tabBar_->setTabsClosable(true);
     tabBar_->setExpanding(true);
     tabBar_->setElideMode(Qt::ElideMiddle);
+    tabBar_->setUsesScrollButtons(true);
     tabBar_->setFocusPolicy(Qt::NoFocus);
     tabBar_->hide();
     QObject::connect(tabBar_, &QTabBar::tabBarClicked, tabBar_, [this](int index) { tabClicked(index); });

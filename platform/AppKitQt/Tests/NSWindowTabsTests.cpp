@@ -318,3 +318,41 @@ TEST(NSWindowTabs, TheWindowMenuGetsTheTabItemsOnceEnabledWhileThereAreTabs)
     EXPECT_TRUE(b.window.validateMenuItem(*menu->items()[4]));
     NSApplication::shared().setWindowsMenu(saved);
 }
+
+TEST(NSWindowTabs, ManyTabsKeepAReadableWidthAndTheStripScrollsToTheSelectedOne)
+{
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Document>> documents;
+    for (int i = 0; i < 10; ++i) {
+        documents.push_back(std::make_unique<Document>(log, "Storyboard" + std::to_string(i), CGRect(100, 100, 700, 300)));
+        documents.back()->window.setTitle("Storyboard" + std::to_string(i) + ".storyboard");
+        documents.back()->window.makeKeyAndOrderFront();
+    }
+    NSWindow& last = documents.back()->window;
+    ASSERT_EQ(last.tabbedWindows().size(), 10u);
+    QTabBar* bar = tabBarOf(last);
+    ASSERT_TRUE(bar && bar->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar->window()));
+    const int readable = 12 * bar->fontMetrics().averageCharWidth();
+    // Qt's scroll buttons, shown once the tabs no longer fit at their least width.
+    std::vector<QWidget*> scrollButtons;
+    for (const char* name : {"ScrollLeftButton", "ScrollRightButton"})
+        if (auto* button = bar->findChild<QWidget*>(name); button && button->isVisible()) scrollButtons.push_back(button);
+    EXPECT_EQ(scrollButtons.size(), 2u) << "the strip scrolls";
+
+    struct Case {
+        const char* name;
+        int selected;
+    };
+    for (const Case& c : {Case{"the last tab, selected as it opened", 9}, Case{"the first tab", 0}, Case{"one in the middle", 5}}) {
+        SCOPED_TRACE(c.name);
+        documents[std::size_t(c.selected)]->window.makeKeyAndOrderFront();
+        ASSERT_EQ(bar->currentIndex(), c.selected);
+        for (int i = 0; i < bar->count(); ++i) EXPECT_GE(bar->tabRect(i).width(), readable) << "tab " << i;
+        // The selected tab is in sight, clear of the scroll buttons.
+        const QRect selected = bar->tabRect(c.selected);
+        EXPECT_TRUE(bar->rect().contains(selected)) << selected.left() << ".." << selected.right();
+        for (QWidget* button : scrollButtons) EXPECT_FALSE(button->geometry().intersects(selected));
+    }
+    testsupport::grabToArtifact(*bar->window(), "window-tabs-ten.png");
+}
