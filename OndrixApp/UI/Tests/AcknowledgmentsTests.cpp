@@ -13,6 +13,7 @@
 #include "Foundation/Bundle.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupportGui/Grabs.h"
+#include "TestSupportGui/WindowClicks.h"
 
 #include <QTest>
 
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -69,9 +71,10 @@ protected:
         return controller.textView().textStorage()->string().utf8();
     }
 
-    static void click(NSView& view)
+    // As the window system delivers it: to whatever is under the middle of the view.
+    static void click(NSView& view, int clicks = 1)
     {
-        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(int(view.bounds().size.width / 2), int(view.bounds().size.height / 2)));
+        testsupport::clickInWindow(view, QPoint(int(view.bounds().size.width / 2), int(view.bounds().size.height / 2)), clicks);
     }
 
 private:
@@ -161,6 +164,28 @@ TEST_F(AcknowledgmentsTest, TheFirstItemIsShownAtStartAndAClickShowsAnother)
     click(*content.rows()[0]);
     EXPECT_EQ(shownText(content), "ICU licence\nsecond line");
     EXPECT_EQ(controller->øwindow()->title(), title + ": ICU");
+
+    // Wherever the row is clicked: its name, the margin around it, with one click or two.
+    struct Case {
+        const char* name;
+        std::function<void()> click;
+        std::string shown;
+    };
+    AcknowledgmentsListItemView& libxml2 = *content.rows()[1];
+    const std::vector<Case> cases = {
+        {"the name", [&] { click(libxml2.titleLabel()); }, "libxml2"},
+        {"the margin", [&] { testsupport::clickInWindow(*content.rows()[2], QPoint(3, 3)); }, "zlib"},
+        {"the name twice", [&] { click(content.rows()[1]->titleLabel(), 2); }, "libxml2"},
+        {"the first row's name", [&] { click(content.rows()[0]->titleLabel()); }, "ICU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.click();
+        EXPECT_EQ(controller->øwindow()->title(), title + ": " + c.shown);
+        EXPECT_EQ(content.selectedItem()->id, c.shown);
+    }
+    EXPECT_EQ(testsupport::widgetUnder(libxml2.titleLabel(), QPoint(5, 5))->parentWidget(), &libxml2.titleLabel())
+        << "the name's own widget takes the click";
 
     using Behavior = NSWindow::CollectionBehavior;
     EXPECT_EQ(controller->øwindow()->collectionBehavior(),

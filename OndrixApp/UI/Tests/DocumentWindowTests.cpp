@@ -20,15 +20,19 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
+#include "AppKit/NSFont.h"
 #include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSScreen.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "TestSupportGui/WindowClicks.h"
 #include "vynTextUI/QORSourceCodeTextView.h"
 #include "vynUIReusable/AppKit/Ladder/Make.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTextEdit>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -354,6 +358,71 @@ TEST_F(DocumentWindowTest, TheFontSizeAndHighlightingCommandsChangeTheSettings)
     EXPECT_TRUE(AppSettings::shared()->shouldHighlightDocument());
     document.tryToPerform("toggleDocumentHighlighting", nullptr);
     EXPECT_FALSE(AppSettings::shared()->shouldHighlightDocument());
+}
+
+TEST_F(DocumentWindowTest, WithTheFocusInEitherPaneTheViewMenuAndItsKeysChangeTheFontSizeOfThePreviews)
+{
+    NSApplication::shared().setMainMenu(mainMenu);
+    UISettings settings;
+    settings.resetFontSize();
+    const CGFloat standard = settings.fontSize();
+    DocumentWindowController& controller = open(write("Keys.storyboard", storyboard()));
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    SwiftPreviewView* swift = document.filesTabViewController().previewView(0);
+    ASSERT_NE(swift, nullptr);
+    QApplication::setActiveWindow(controller.window()->qtWidget());
+    // The size the previews show, once the new theme has reached them.
+    auto shownSize = [](qo::QORSourceCodeScrollView& pane) -> CGFloat {
+        const NSTextStorage& storage = *pane.qor_textStack().textStorage();
+        if (storage.length() == 0) return 0;
+        const Any* font = storage.attributesAtIndex(0).find(NSFontAttributeName);
+        const std::optional<NSFont> shown = font ? font->as<NSFont>() : std::nullopt;
+        return shown ? shown->pointSize() : 0;
+    };
+    auto previewsShow = [&](CGFloat size) -> ::testing::AssertionResult {
+        if (QTest::qWaitFor([&] { return shownSize(document.xibPreviewView()) == size && shownSize(*swift) == size; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the XML shows " << shownSize(document.xibPreviewView()) << ", the Swift "
+                                             << shownSize(*swift) << ", not " << size;
+    };
+
+    // The code's font follows the setting point for point (a little smaller than it).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSize(document.xibPreviewView()) > 0 && shownSize(*swift) > 0; }));
+    const CGFloat shown = shownSize(document.xibPreviewView());
+    ASSERT_EQ(shownSize(*swift), shown);
+
+    struct Case {
+        const char* name;
+        qo::QORSourceCodeScrollView* pane;
+    };
+    for (const Case& c : {Case{"the XML pane", &document.xibPreviewView()}, Case{"a Swift pane", swift}}) {
+        SCOPED_TRACE(c.name);
+        // A click in the text, as the window system delivers it.
+        QTextEdit& edit = *c.pane->qor_textView()->qtTextEdit();
+        testsupport::clickInWindow(*edit.viewport(), QPoint(30, 8));
+        EXPECT_EQ(controller.window()->firstResponder(), c.pane->qor_textView());
+        EXPECT_EQ(documentItemsEnabled(), std::vector<bool>(5, true));
+
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(settings.fontSize(), standard + 1);
+        EXPECT_TRUE(previewsShow(shown + 1));
+        QTest::keyClick(focused, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_EQ(settings.fontSize(), standard - 1);
+        EXPECT_TRUE(previewsShow(shown - 1));
+        QTest::keyClick(focused, Qt::Key_0, Qt::ControlModifier);
+        EXPECT_EQ(settings.fontSize(), standard);
+        EXPECT_TRUE(previewsShow(shown));
+        // And from the menu: the highlighting toggle, twice.
+        ASSERT_TRUE(NSApplication::shared().sendAction("toggleDocumentHighlighting", nullptr, nullptr));
+        EXPECT_TRUE(AppSettings::shared()->shouldHighlightDocument());
+        ASSERT_TRUE(NSApplication::shared().sendAction("toggleDocumentHighlighting", nullptr, nullptr));
+        EXPECT_FALSE(AppSettings::shared()->shouldHighlightDocument());
+    }
+    NSApplication::shared().setMainMenu(nullptr);
 }
 
 TEST_F(DocumentWindowTest, TheReportButtonOpensOneFloatingReportWindowAndACompletedReportClosesAFailedDocument)

@@ -15,11 +15,14 @@
 #include "AppKitGui/QtConversions.h"
 #include "AppKitQt/NSCell.h"
 
+#include "TestSupportGui/WindowClicks.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -263,11 +266,44 @@ TEST_F(WelcomeRecentDocumentsTest, TheFootRowHoversAndItsClickRestoresTheBackgro
     // Darkened by 2 percent in the light appearance.
     EXPECT_NEAR(hovered.red(), resting.red() * 0.98, 1.5);
 
-    // On the text, which lies over most of the row.
+    // On the text, which lies over most of the row, as the window system delivers the clicks: every one
+    // opens, in the middle of the text, at its start and on the margin, single or double.
     qo::Label& text = foot.label();
-    QTest::mouseClick(&text, Qt::LeftButton, {}, QPoint(4, int(text.bounds().size.height / 2)));
+    const int middle = int(text.bounds().size.height / 2);
+    testsupport::clickInWindow(text, QPoint(4, middle));
     EXPECT_EQ(events, std::vector<Event>{Event::openDocument()});
     EXPECT_EQ(restoredFirst, true);
+    testsupport::clickInWindow(text, QPoint(int(text.bounds().size.width / 2), middle));
+    testsupport::clickInWindow(foot, QPoint(3, int(foot.bounds().size.height / 2)));
+    testsupport::clickInWindow(text, QPoint(int(text.bounds().size.width / 2), middle), 2);
+    EXPECT_EQ(events, std::vector<Event>(5, Event::openDocument()));
+}
+
+TEST_F(WelcomeRecentDocumentsTest, OneClickOnARowsNameFolderOrIconOpensThatDocument)
+{
+    WelcomeRecentDocumentsView& view = show({"/srv/a.xib", "/srv/b.storyboard", "/srv/c.xib"});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+    struct Case {
+        const char* name;
+        long row;
+        std::function<NSView&(ItemView&)> part;
+    };
+    const std::vector<Case> cases = {
+        {"the name", 1, [](ItemView& row) -> NSView& { return row.fileLabel(); }},
+        {"the folder", 2, [](ItemView& row) -> NSView& { return row.directoryLabel(); }},
+        {"the icon", 0, [](ItemView& row) -> NSView& { return row.iconImageView(); }},
+        {"the same name again", 1, [](ItemView& row) -> NSView& { return row.fileLabel(); }},
+    };
+    const std::vector<std::string> paths = {"/srv/a.xib", "/srv/b.storyboard", "/srv/c.xib"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        ASSERT_TRUE(item(view, c.row));
+        NSView& part = c.part(*item(view, c.row));
+        testsupport::clickInWindow(part, QPoint(6, int(part.bounds().size.height / 2)));
+        EXPECT_EQ(events, std::vector<Event>{Event::documentDidSelected(URL::fileURLWithPath(paths[std::size_t(c.row)], false))});
+        EXPECT_EQ(view.tableView().selectedRow(), -1);
+    }
 }
 
 TEST_F(WelcomeRecentDocumentsTest, SelectedRowsTurnTheirTextsNearWhite)

@@ -3,6 +3,7 @@
 #include "DocumentViewTest.h"
 #include "PixelTesting.h"
 
+#include "OndrixAppUI/Preview/ColorThemeDataSource.h"
 #include "OndrixAppUI/Preview/TextViewController.h"
 
 #include "OndrixApp/App.h"
@@ -13,8 +14,11 @@
 
 #include "vynFoundationTypes/QORTransformer.h"
 #include "vynFoundationTypes/TagNode.h"
+#include "vynTextTheming/SystemColorTheme.h"
 #include "vynTextUI/QORSourceViewLayoutManagerDelegate.h"
 #include "vynUIReusable/AppKit/Ladder/Make.h"
+
+#include "AppKit/NSFont.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace ondrix {
 namespace {
@@ -267,6 +272,67 @@ TEST_F(XibPreviewViewTest, BytesThatAreNotUTF8LeaveThePreviousTextAndAreLoggedWi
         if (line.logger == "App" && line.level == qo::LogLevel::error) errors.push_back(line.message);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors.front().starts_with("process(data:document:): ")) << errors.front();
+}
+
+}  // namespace
+}  // namespace ondrix
+
+namespace ondrix {
+namespace {
+
+TEST_F(XibPreviewViewTest, TheLineBandFollowsItsLineWhenTheFontSizeOrTheWidthChanges)
+{
+    load();
+    const NSInteger value = offsetOf(view->model()->string(), "\"Done\"") + 2;
+    clickBefore(value);
+    ASSERT_EQ(text().highlightedLinesRects().size(), 1u);
+    const CGRect before = text().highlightedLinesRects().front();
+    // The band lies over the line of the caret: its fragment, around the characters there.
+    auto bandCoversTheLine = [&] {
+        const std::vector<CGRect>& bands = text().highlightedLinesRects();
+        if (bands.size() != 1) return false;
+        const CGPoint origin = text().textContainerOrigin();
+        const CGRect line = text().layoutManager()->lineFragmentRectForGlyphAtIndex(value).offsetBy(origin.x, origin.y);
+        const CGRect characters = box({value, 1});
+        return bands.front() == line && bands.front().minY() <= characters.minY() && characters.maxY() <= bands.front().maxY();
+    };
+    EXPECT_TRUE(bandCoversTheLine());
+    // What a change of the font size setting hands the preview (the application's theme at that size).
+    auto showFontSize = [&](CGFloat size) {
+        auto theme = std::make_shared<qo::SystemColorTheme>();
+        theme->setFontSize(size);
+        view->qor_setTheme(std::make_shared<ColorThemeDataSource>(theme));
+    };
+    const CGFloat standard = NSFont::systemFontSize();
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"font size 18", [&] { showFontSize(18); }},
+        {"a narrower pane", [&] {
+             window.setContentSize({420, 260});
+             content().layoutSubtreeIfNeeded();
+         }},
+        {"a wider pane", [&] {
+             window.setContentSize({900, 260});
+             content().layoutSubtreeIfNeeded();
+         }},
+        {"the size back", [&] { showFontSize(standard); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_TRUE(bandCoversTheLine());
+    }
+    ASSERT_EQ(text().highlightedLinesRects().size(), 1u);
+    EXPECT_EQ(text().highlightedLinesRects().front().minY(), before.minY());
+    showFontSize(18);
+    ASSERT_EQ(text().highlightedLinesRects().size(), 1u);
+    EXPECT_GT(text().highlightedLinesRects().front().minY(), before.minY()) << "the line moved down with the larger text";
+    EXPECT_TRUE(bandCoversTheLine());
+    grabToArtifact(content(), "xml-preview-band-font-18.png");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -652,7 +653,8 @@ TEST(NSTableView, AClickOnACellInAWindowGivesTheTableTheKeyboard)
 
 namespace {
 
-// Cells holding a text field, editable and taking the keyboard unless the row is listed as locked.
+// Cells holding a text field each, made by `makeField`: by default an editable one that takes the keyboard unless
+// its row is listed as locked.
 class FieldSource : public NSTableViewDataSource, public NSTableViewDelegate {
 public:
     class Field : public NSTextField {
@@ -668,13 +670,16 @@ public:
         if (!cell) {
             cell = new NSTableCellView(CGRect(0, 0, 200, 20));
             cell->setIdentifier(cellID);
-            auto* field = new Field(CGRect(2, 0, 190, 20));
+            NSTextField* field = makeField();
+            field->setFrame(CGRect(2, 0, 190, 20));
             cell->addSubview(field);
             cell->setTextField(field);
         }
-        static_cast<Field*>(cell->textField())->accepts = row != locked;
+        if (auto* field = dynamic_cast<Field*>(cell->textField())) field->accepts = row != locked;
+        cell->textField()->setStringValue("Row " + std::to_string(row));
         return cell;
     }
+    std::function<NSTextField*()> makeField = [] { return new Field; };
     long locked = -1;
 };
 
@@ -730,46 +735,25 @@ TEST(NSTableView, RowsScrollClearOfTheScrollViewsContentInsets)
     EXPECT_EQ(few.scrollView->contentView()->bounds().origin.y, 0);
 }
 
-namespace {
-
-// Cells holding one text field of the kind asked for, over the cell's width.
-class TextKindSource : public NSTableViewDataSource, public NSTableViewDelegate {
-public:
-    enum class Kind { label, selectableLabel, editableField };
-    explicit TextKindSource(Kind kind) : kind(kind) {}
-    long numberOfRowsInTableView(NSTableView&) override { return 3; }
-    NSView* viewForTableColumn(NSTableView& table, NSTableColumn*, long row) override
-    {
-        auto* cell = dynamic_cast<NSTableCellView*>(table.makeViewWithIdentifier(cellID, nullptr));
-        if (!cell) {
-            cell = new NSTableCellView(CGRect(0, 0, 200, 20));
-            cell->setIdentifier(cellID);
-            NSTextField* field = kind == Kind::editableField ? new NSTextField : NSTextField::labelWithString("");
-            field->setSelectable(kind != Kind::label);
-            field->setFrame(CGRect(2, 0, 190, 20));
-            cell->addSubview(field);
-            cell->setTextField(field);
-        }
-        cell->textField()->setStringValue("Row " + std::to_string(row));
-        return cell;
-    }
-    Kind kind;
-};
-
-} // namespace
-
 TEST(NSTableView, AClickOnATextFieldOfARowSelectsTheRowFirst)
 {
-    using Kind = TextKindSource::Kind;
+    auto label = [](bool selectable) {
+        return [selectable]() -> NSTextField* {
+            NSTextField* made = NSTextField::labelWithString("");
+            made->setSelectable(selectable);
+            return made;
+        };
+    };
     struct Case {
         const char* name;
-        Kind kind;
+        std::function<NSTextField*()> makeField;
         bool editsOnTheSecondClick;
     };
-    for (const Case& c : {Case{"a label", Kind::label, false}, Case{"a selectable label", Kind::selectableLabel, false},
-                          Case{"an editable field", Kind::editableField, true}}) {
+    for (const Case& c : {Case{"a label", label(false), false}, Case{"a selectable label", label(true), false},
+                          Case{"an editable field", [] { return new NSTextField; }, true}}) {
         SCOPED_TRACE(c.name);
-        TextKindSource source(c.kind);
+        FieldSource source;
+        source.makeField = c.makeField;
         NSWindow window(CGRect(0, 0, 200, 120), NSWindow::StyleMask::titled);
         NSTableView* table = showTableInWindow(window, source);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
