@@ -540,8 +540,8 @@ TEST_F(ApplicationTest, EachAuxiliaryWindowIsOneAtATimeAndForgottenWhenItCloses)
         EXPECT_EQ(window.held(), first.lock());
         first.lock()->window()->close();
         EXPECT_EQ(window.held(), nullptr);
-        runMainQueue();
-        EXPECT_TRUE(first.expired());
+        // Gone once the turns that the close and the keyboard's move to another window started have run.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return first.expired(); }, 2000));
         window.show();
         ASSERT_TRUE(window.held());
         EXPECT_TRUE(window.held()->window()->isVisible());
