@@ -59,12 +59,13 @@ std::string describing(const std::optional<qo::ColorThemeID>& theme)
 
 }  // namespace
 
+// Escaped as a Swift literal, so that a path cannot break the line.
+std::string describingPath(const std::string& path) { return "\"" + escapedStringLiteral(path) + "\""; }
+
 std::string describingPaths(const std::vector<std::string>& paths)
 {
-    // Each escaped as a Swift literal, so that a path cannot break the line.
     std::string out = "[";
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        out += std::string(i ? ", " : "") + "\"" + escapedStringLiteral(paths[i]) + "\"";
+    for (std::size_t i = 0; i < paths.size(); ++i) out += std::string(i ? ", " : "") + describingPath(paths[i]);
     return out + "]";
 }
 
@@ -347,7 +348,7 @@ void Application::showAcknowledgments()
 
 bool Application::applicationOpenFile(const std::string& filename)
 {
-    appLog()->verbose("Opening file: " + filename);
+    appLog()->verbose("Opening file: " + describingPath(filename));
     openURL(URL::fileURLWithPath(filename), true);
     return true;
 }

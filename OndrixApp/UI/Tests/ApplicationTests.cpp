@@ -347,15 +347,29 @@ TEST_F(ApplicationTest, TheFilesFromTheDesktopAreLoggedOnOneLineThenOpenedInOrde
     EXPECT_EQ(app.documentsControllers()[1]->url().path(), "/tmp/b \"2\"\\\n.storyboard");
 }
 
-TEST_F(ApplicationTest, OneFileFromTheDesktopIsLoggedAndOpenedEvenWhenItCannotBeRead)
+// The path is written as the list of several files writes each: quoted and escaped, so that a line feed in a
+// file name cannot start a second line.
+TEST_F(ApplicationTest, OneFileFromTheDesktopIsLoggedOnOneLineAndOpenedEvenWhenItCannotBeRead)
 {
-    test::TestLogCapture capture;
-    EXPECT_TRUE(app.applicationOpenFile("/tmp/missing \"1\".xib"));
-    auto lines = capture.messages("App");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], R"(Opening file: /tmp/missing "1".xib)");
-    ASSERT_EQ(app.documentsControllers().size(), 1u);
-    EXPECT_EQ(app.documentsControllers()[0]->url().path(), "/tmp/missing \"1\".xib");
+    struct Case {
+        const char* path;
+        const char* line;
+    } cases[] = {
+        {"/tmp/missing \"1\".xib", R"(Opening file: "/tmp/missing \"1\".xib")"},
+        {"/tmp/two\nlines.xib", R"(Opening file: "/tmp/two\nlines.xib")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::TestLogCapture capture;
+        EXPECT_TRUE(app.applicationOpenFile(c.path));
+        auto lines = capture.messages("App");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], c.line);
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+        ASSERT_EQ(app.documentsControllers().size(), 1u);
+        EXPECT_EQ(app.documentsControllers()[0]->url().path(), c.path);
+        closeEverything();
+    }
 }
 
 TEST_F(ApplicationTest, TheRemoteNotificationAnswersLogAndKeepTheToken)
