@@ -1,6 +1,7 @@
 #include "OndrixAppUI/Application.h"
 
 #include "OndrixAppUI/Acknowledgments/AcknowledgmentsWindowController.h"
+#include "OndrixAppUI/Common/Links.h"
 #include "OndrixAppUI/Feedback/FeedbackWindowController.h"
 #include "OndrixAppUI/Preferences/PreferencesWindowController.h"
 #include "OndrixAppUI/Welcome/WelcomeWindowController.h"
@@ -260,7 +261,7 @@ void Application::handleMainMenuEvent(const MainMenu::Event& event)
     case Kind::open: return showOpenPanel();
     case Kind::welcome: return showWelcome();
     case Kind::feedback: return showFeedback();
-    case Kind::releaseNotes: return open(WebsiteURL::releases, urlOpener_);
+    case Kind::releaseNotes: return openTellingFailure(WebsiteURL::releases, urlOpener_);
     case Kind::acknowledgments: return showAcknowledgments();
     }
 }
@@ -274,7 +275,7 @@ void Application::handleWelcomeEvent(const WelcomeViewController::Event& event)
         return;
     case Kind::openDocument: return showOpenPanel();
     case Kind::feedback: return showFeedback();
-    case Kind::releaseNotes: return open(WebsiteURL::releases, urlOpener_);
+    case Kind::releaseNotes: return openTellingFailure(WebsiteURL::releases, urlOpener_);
     }
 }
 

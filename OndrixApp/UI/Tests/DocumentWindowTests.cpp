@@ -210,7 +210,8 @@ protected:
 
     testsupport::TemporaryDirectory directory;
     std::vector<std::shared_ptr<DocumentWindowController>> controllers;
-    std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>([](const URL&) { return true; });
+    std::shared_ptr<MainMenu> mainMenu =
+        std::make_shared<MainMenu>([](const URL&, const URLOpenCompletion& completion) { completion(true); });
 };
 
 TEST_F(DocumentWindowTest, AShowcaseSampleShowsColouredXmlAboveColouredSwiftAndTheCopyButtonCopiesTheWholeFile)

@@ -275,9 +275,9 @@ TEST_F(ReportWindowTest, AClickOnThePrivacyNoteCountsAndOpensThePrivacyPage)
     show(*report);
     std::vector<std::string> opened;
     PrivacyLinkView& privacy = controller(*report).privacyLinkView();
-    privacy.setOpener([&](const URL& url) {
+    privacy.setOpener([&](const URL& url, const URLOpenCompletion& completion) {
         opened.push_back(url.absoluteString());
-        return true;
+        completion(true);
     });
     test::TestLogCapture capture;
     NSView& label = privacy.privacyLabel();

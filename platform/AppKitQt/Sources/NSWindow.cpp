@@ -7,6 +7,7 @@
 #include "AppKitQt/NSWindowTabGroup.h"
 #include "AppKitGui/QtConversions.h"
 #include "AppKitQt/AppearancePalette.h"
+#include "AppKitQt/ErrorAlert.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSTextInputContext.h"
 #include "Dispatch/DispatchQueue.h"
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPaintEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -1060,16 +1060,7 @@ void NSWindow::toggleFullScreen()
     contentSizeChanged();
 }
 
-void NSWindow::presentError(const NSError& error)
-{
-    auto* box = new QMessageBox(QMessageBox::Warning, host_->windowTitle(), toQString(error.localizedDescription()),
-                                QMessageBox::Ok, host_.get());
-    // A description may quote a document or a server; Qt would read markup in it.
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
+void NSWindow::presentError(const NSError& error) { showErrorAlert(error, host_.get()); }
 
 NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask, BackingStoreType backing, bool)
     : NSWindow(contentRect, styleMask)
