@@ -777,7 +777,12 @@ void NSWindow::selectKeyView(NSView* view, bool following)
             }
     }
     if (!target || target == view || !makeFirstResponder(target)) return;
-    if (target->focusPolicy() & Qt::TabFocus) target->setFocus(following ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!(target->focusPolicy() & Qt::TabFocus)) return;
+    // Moved by the keyboard: Qt draws the focus frame from now on, also on a widget that had the keyboard already
+    // (as the first one may have since the window became active).
+    host_->setAttribute(Qt::WA_KeyboardFocusChange);
+    target->setFocus(following ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (QWidget* focused = QApplication::focusWidget()) focused->update();
 }
 
 void NSWindow::selectKeyViewFollowingView(NSView* view) { selectKeyView(view, true); }
@@ -786,7 +791,15 @@ void NSWindow::selectKeyViewPrecedingView(NSView* view) { selectKeyView(view, fa
 
 void NSWindow::keyDown(const NSEvent& event)
 {
-    if (event.type() != NSEvent::EventType::keyDown || event.keyCode() != 48) return NSResponder::keyDown(event);
+    constexpr unsigned short tabKey = 48, escapeKey = 53;
+    if (event.type() == NSEvent::EventType::keyDown && event.keyCode() == escapeKey &&
+        !(event.modifierFlags() & NSEvent::ModifierFlags::deviceIndependentFlagsMask)) {
+        // The key bindings' command for Escape, from the first responder along the chain; nothing happens
+        // where none implements it.
+        firstResponder()->tryToPerform("cancelOperation:", nullptr);
+        return;
+    }
+    if (event.type() != NSEvent::EventType::keyDown || event.keyCode() != tabKey) return NSResponder::keyDown(event);
     auto* from = dynamic_cast<NSView*>(firstResponder());
     if (event.modifierFlags() & NSEvent::ModifierFlags::shift) selectKeyViewPrecedingView(from);
     else selectKeyViewFollowingView(from);
