@@ -29,19 +29,27 @@ std::string rawValue(WebsiteURL page)
     return base + "/" + std::string(path(page));
 }
 
-bool openInBrowser(const URL& url) { return NSWorkspace::sharedWorkspace().open(url); }
+void openInBrowser(const URL& url, URLOpenCompletion completion)
+{
+    NSWorkspace::sharedWorkspace().open(url, std::move(completion));
+}
 
-void open(WebsiteURL page, const URLOpener& opener)
+void open(WebsiteURL page, const URLOpener& opener, std::function<void(const std::string& address)> onFailure)
 {
     auto url = URL::URLWithString(rawValue(page));
     if (!url)
         return;
     App::shared().serviceFactory()->makeAnalyticsModel()->track(OpenURLAnalyticsEvent::webURL(*url));
     std::string address = url->absoluteString();
-    if (opener(*url))
-        appLog()->info("Did open URL '" + address + "'");
-    else
+    opener(*url, [address, onFailure = std::move(onFailure)](bool opened) {
+        if (opened) {
+            appLog()->info("Did open URL '" + address + "'");
+            return;
+        }
         appLog()->error("Can't open URL '" + address + "'");
+        if (onFailure)
+            onFailure(address);
+    });
 }
 
 }  // namespace ondrix

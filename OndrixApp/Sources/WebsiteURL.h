@@ -19,12 +19,15 @@ std::string_view path(WebsiteURL page);
 // The page's absolute address.
 std::string rawValue(WebsiteURL page);
 
-// Hands a URL to the desktop; true when it was opened.
-using URLOpener = std::function<bool(const URL&)>;
+// Hands a URL to the desktop, and tells the completion, on the main queue, whether it was opened.
+using URLOpenCompletion = std::function<void(bool opened)>;
+using URLOpener = std::function<void(const URL&, URLOpenCompletion)>;
 // Through the workspace, which starts the desktop's opener and does not wait for the browser.
-bool openInBrowser(const URL& url);
+void openInBrowser(const URL& url, URLOpenCompletion completion);
 
-// Counts a "url" usage event, then opens the page and logs the outcome.
-void open(WebsiteURL page, const URLOpener& opener = openInBrowser);
+// Counts a "url" usage event, then opens the page and logs the outcome; `onFailure` gets the address of a page
+// that could not be opened.
+void open(WebsiteURL page, const URLOpener& opener = openInBrowser,
+          std::function<void(const std::string& address)> onFailure = {});
 
 }  // namespace ondrix

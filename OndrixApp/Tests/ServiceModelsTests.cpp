@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <optional>
 
 namespace ondrix {
 namespace {
@@ -105,41 +105,44 @@ TEST_F(ServiceModelsTest, DefaultFactoryMakesFreshModelsThatNeverLeaveTheMachine
     EXPECT_TRUE(capture.lines().empty());
 }
 
-TEST_F(ServiceModelsTest, BaseSubmissionsCompleteTwoSecondsAfterEachCall)
+// With no service to send to, each submission ends on the main queue's next turn: busy false, then the failure
+// that says nothing was sent, and one warning line; it never completes.
+TEST_F(ServiceModelsTest, BaseSubmissionsSendNothingAndFailOnTheNextTurn)
 {
-    using Clock = std::chrono::steady_clock;
     auto model = std::make_shared<FeedbackModel>();
-    std::vector<std::pair<std::string, Clock::time_point>> events;
-    model->onBusy().set(std::nullopt, [&](const bool& busy) {
-        events.emplace_back(busy ? "busy" : "idle", Clock::now());
+    std::vector<std::string> events;
+    model->onBusy().set(std::nullopt, [&](const bool& busy) { events.push_back(busy ? "busy" : "idle"); });
+    model->onError().set(std::nullopt, [&](const Failure& failure) {
+        events.push_back(isUnsentWithoutService(failure) ? "unsent" : "error: " + failure.message());
     });
-    model->onError().set(std::nullopt, [&](const Failure&) { events.emplace_back("error", Clock::now()); });
-    model->onCompleted().set([&] { events.emplace_back("completed", Clock::now()); });
+    model->onCompleted().set([&] { events.push_back("completed"); });
 
-    auto start = Clock::now();
+    test::TestLogCapture capture;
     model->submit();
-    MainLoop::runFor(std::chrono::milliseconds(300));
     model->submit();
-    ASSERT_EQ(events.size(), 2u);
-    ASSERT_TRUE(MainLoop::runUntil([&] { return events.size() == 6; }, std::chrono::seconds(4)));
-
-    std::vector<std::string> names;
-    for (const auto& event : events)
-        names.push_back(event.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"busy", "busy", "idle", "completed", "idle", "completed"}));
-    EXPECT_GE(events[2].second - start, std::chrono::seconds(2));
-    EXPECT_GE(events[4].second - start, std::chrono::milliseconds(2300));
+    EXPECT_EQ(events, (std::vector<std::string>{"busy", "busy"}));
+    MainLoop::drain();
+    EXPECT_EQ(events, (std::vector<std::string>{"busy", "busy", "idle", "unsent", "idle", "unsent"}));
+    std::vector<std::string> warnings;
+    for (const auto& line : capture.lines())
+        if (line.level == qo::LogLevel::warn) warnings.push_back(line.message);
+    EXPECT_EQ(warnings, std::vector<std::string>(2, "The feedback was not sent: no report service is configured."));
+    EXPECT_EQ(capture.lines().size(), 2u) << "nothing else is logged";
 }
 
-TEST_F(ServiceModelsTest, AReportModelCompletesEvenWhenItsWindowLetGoOfIt)
+TEST_F(ServiceModelsTest, AReportModelStillEndsWhenItsWindowLetGoOfIt)
 {
-    bool completed = false;
+    std::optional<Failure> failure;
     {
         auto model = std::make_shared<ReportModel>(URL::fileURLWithPath("/tmp/Main.xib"), std::nullopt);
-        model->onCompleted().set([&] { completed = true; });
+        model->onError().set(std::nullopt, [&](const Failure& error) { failure = error; });
         model->submit();
     }
-    EXPECT_TRUE(MainLoop::runUntil([&] { return completed; }, std::chrono::seconds(4)));
+    MainLoop::drain();
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(isUnsentWithoutService(*failure));
+    EXPECT_EQ(failure->message().rfind("The report was not sent: no report service is configured", 0), 0u)
+        << failure->message();
 }
 
 }  // namespace

@@ -45,24 +45,32 @@ TEST_F(WebsiteURLTest, OpeningCountsTheEventThenLogsTheOutcome)
     for (bool opens : {true, false}) {
         test::TestLogCapture capture;
         std::vector<std::string> opened;
-        open(WebsiteURL::privacy, [&](const URL& url) {
-            opened.push_back(url.absoluteString());
-            return opens;
-        });
+        std::vector<std::string> failed;
+        URLOpenCompletion answer;
+        open(
+            WebsiteURL::privacy,
+            [&](const URL& url, URLOpenCompletion completion) {
+                opened.push_back(url.absoluteString());
+                answer = std::move(completion);
+            },
+            [&](const std::string& address) { failed.push_back(address); });
         EXPECT_EQ(opened, std::vector<std::string>{address});
+        ASSERT_EQ(capture.messages("App").size(), 1u) << "the outcome is logged once it is known";
+        answer(opens);
         auto lines = capture.messages("App");
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_TRUE(lines[0].starts_with("Will collect: action=url")) << lines[0];
         EXPECT_NE(lines[0].find("webUrl"), std::string::npos);
         EXPECT_NE(lines[0].find(address), std::string::npos);
         EXPECT_EQ(lines[1], (opens ? "Did open URL '" : "Can't open URL '") + address + "'");
+        EXPECT_EQ(failed, opens ? std::vector<std::string>{} : std::vector<std::string>{address});
     }
 }
 
 TEST_F(WebsiteURLTest, WithTrackingOffNoEventIsCounted)
 {
     test::TestLogCapture capture;
-    open(WebsiteURL::support, [](const URL&) { return true; });
+    open(WebsiteURL::support, [](const URL&, const URLOpenCompletion& completion) { completion(true); });
     EXPECT_EQ(capture.messages("App"),
               std::vector<std::string>{"Did open URL 'https://www.qo.example/products/ondrix/support.html'"});
 }
@@ -71,7 +79,7 @@ TEST_F(WebsiteURLTest, AnAddressThatIsNoURLOpensNothing)
 {
     DeploymentSettings().setWebsiteBaseURL("not a url");
     bool called = false;
-    open(WebsiteURL::product, [&](const URL&) { return called = true; });
+    open(WebsiteURL::product, [&](const URL&, const URLOpenCompletion&) { called = true; });
     EXPECT_FALSE(called);
 }
 

@@ -1,6 +1,7 @@
 #include "OndrixAppUI/Application.h"
 
 #include "OndrixAppUI/Acknowledgments/AcknowledgmentsWindowController.h"
+#include "OndrixAppUI/Common/Links.h"
 #include "OndrixAppUI/Feedback/FeedbackWindowController.h"
 #include "OndrixAppUI/Preferences/PreferencesWindowController.h"
 #include "OndrixAppUI/Welcome/WelcomeWindowController.h"
@@ -59,12 +60,13 @@ std::string describing(const std::optional<qo::ColorThemeID>& theme)
 
 }  // namespace
 
+// Escaped as a Swift literal, so that a path cannot break the line.
+std::string describingPath(const std::string& path) { return "\"" + escapedStringLiteral(path) + "\""; }
+
 std::string describingPaths(const std::vector<std::string>& paths)
 {
-    // Each escaped as a Swift literal, so that a path cannot break the line.
     std::string out = "[";
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        out += std::string(i ? ", " : "") + "\"" + escapedStringLiteral(paths[i]) + "\"";
+    for (std::size_t i = 0; i < paths.size(); ++i) out += std::string(i ? ", " : "") + describingPath(paths[i]);
     return out + "]";
 }
 
@@ -259,7 +261,7 @@ void Application::handleMainMenuEvent(const MainMenu::Event& event)
     case Kind::open: return showOpenPanel();
     case Kind::welcome: return showWelcome();
     case Kind::feedback: return showFeedback();
-    case Kind::releaseNotes: return open(WebsiteURL::releases, urlOpener_);
+    case Kind::releaseNotes: return openTellingFailure(WebsiteURL::releases, urlOpener_);
     case Kind::acknowledgments: return showAcknowledgments();
     }
 }
@@ -273,7 +275,7 @@ void Application::handleWelcomeEvent(const WelcomeViewController::Event& event)
         return;
     case Kind::openDocument: return showOpenPanel();
     case Kind::feedback: return showFeedback();
-    case Kind::releaseNotes: return open(WebsiteURL::releases, urlOpener_);
+    case Kind::releaseNotes: return openTellingFailure(WebsiteURL::releases, urlOpener_);
     }
 }
 
@@ -347,7 +349,7 @@ void Application::showAcknowledgments()
 
 bool Application::applicationOpenFile(const std::string& filename)
 {
-    appLog()->verbose("Opening file: " + filename);
+    appLog()->verbose("Opening file: " + describingPath(filename));
     openURL(URL::fileURLWithPath(filename), true);
     return true;
 }

@@ -122,6 +122,8 @@ private:
     bool isSetUp_ = false;
 };
 
+// A path as the log writes it, quoted and escaped: "/b \"2\".xib"; a line feed is written as \n.
+std::string describingPath(const std::string& path);
 // A list of paths as the log writes it: ["/a.xib", "/b \"2\".xib"].
 std::string describingPaths(const std::vector<std::string>& paths);
 

@@ -6,6 +6,7 @@
 
 #include "Foundation/ProcessInfo.h"
 #include "vynFoundationExtensions/Path.h"
+#include "vynFoundationLogging/Log.h"
 #include "vynFoundationLogging/OSLogger.h"
 #include "vynRuntime/LogKind.h"
 #include "vynRuntime/Logger.h"
@@ -36,6 +37,12 @@ void readEnvironment()
             App::setServerEnvironment(*name);
     App::setShouldUseBackgroundURLSessions(
         RuntimeInfo::boolean("app.ondrix.shouldUseBackgroundURLSessions", App::shouldUseBackgroundURLSessions()));
+    // Debug lines only when asked for: the facades' lines marked [D] on standard output, and the loggers' verbose
+    // lines; a level given below still decides the loggers'.
+    if (RuntimeInfo::environmentValue(debugLogVariable) == "debug") {
+        qo::LogFacade::setPrintsDebugLines(true);
+        qo::Logger::setGlobalLevel(qo::LogLevel::verbose);
+    }
     if (auto value = RuntimeInfo::environmentValue("app.runtime.logLevel"))
         if (auto level = qo::logLevelFromRawValue(*value))
             qo::Logger::setGlobalLevel(*level);
@@ -59,6 +66,7 @@ void configureApp()
 
     qo::Logger::setLoggerClass(qo::Logger::factory<qo::OSLogger>());
     qo::Logger::setGlobalLevel(qo::LogLevel::info);
+    qo::LogFacade::setPrintsDebugLines(false);
     qo::Logger::setProcessName(ProcessInfo::processInfo()->processName());
     qo::BuildInfo::setSourceRootPath(qo::deletingLastPathComponents(std::source_location::current().file_name(), 2));
     bool isRelease = qo::BuildInfo::isRelease();

@@ -6,6 +6,9 @@
 
 namespace ondrix {
 
+// The environment variable that asks for debug lines, with the value "debug".
+inline constexpr const char* debugLogVariable = "ONDRIX_LOG";
+
 // Cannot fail; unrecognised environment values leave the defaults silently.
 void configureApp();
 

@@ -2,7 +2,8 @@
 // The application object of every run of the application: it fixes the installation's identity
 // towards the maker's service, prepares the crash reporter before the first window exists, and is
 // the factory of the models that talk to the service. Without a service configuration the report,
-// feedback and analytics models are the default ones, which only log.
+// feedback and analytics models are the default ones, which send nothing: analytics only logs, and a
+// report or feedback submission fails, saying that nothing was sent.
 #include "OndrixAppTarget/Real/Api/ServiceConfiguration.h"
 
 #include "OndrixApp/App.h"

@@ -121,7 +121,7 @@ TEST_F(ConcreteAppTest, RequestsCarryTheIdentityThatInitializeChose)
     EXPECT_EQ(test::jsonOf(service.server().requests().back().body)["uid"], "lbf-jwd-tlojqg");
 }
 
-TEST_F(ConcreteAppTest, WithoutAServiceTheModelsOnlyLog)
+TEST_F(ConcreteAppTest, WithoutAServiceTheModelsAreTheDefaultOnes)
 {
     auto app = launch();
     EXPECT_EQ(std::dynamic_pointer_cast<AWSFeedbackModel>(app->makeFeedbackModel()), nullptr);
@@ -132,6 +132,68 @@ TEST_F(ConcreteAppTest, WithoutAServiceTheModelsOnlyLog)
     // Crashes are still caught and kept for a run that has a service.
     EXPECT_NE(app->crashReporter()->crashReporter(), nullptr);
     EXPECT_EQ(app->crashReporter()->api(), nullptr);
+}
+
+// What one submission fired, in order, and the warning lines it wrote.
+struct Outcome {
+    std::vector<std::string> events;
+    std::vector<std::string> warnings;
+};
+
+template <class Model>
+Outcome submitted(const std::shared_ptr<Model>& model)
+{
+    Outcome outcome;
+    test::TestLogCapture log;
+    bool idle = false;
+    model->onBusy().set(std::nullopt, [&](const bool& busy) {
+        outcome.events.push_back(busy ? "busy" : "idle");
+        idle = !busy;
+    });
+    model->onError().set(std::nullopt, [&](const Failure& failure) { outcome.events.push_back("error: " + failure.message()); });
+    model->onCompleted().set([&] { outcome.events.push_back("completed"); });
+    model->submit();
+    EXPECT_TRUE(MainLoop::runUntil([&] { return idle; }, std::chrono::seconds(10)));
+    for (const auto& line : log.lines())
+        if (line.level == qo::LogLevel::warn) outcome.warnings.push_back(line.message);
+    return outcome;
+}
+
+// Without a service a report or feedback fails, telling that nothing was sent, with one warning line; with one it
+// completes once the service has answered 201.
+TEST_F(ConcreteAppTest, ReportsAndFeedbackCompleteOnlyThroughAConfiguredService)
+{
+    const std::string unsent = " was not sent: no report service is configured, so nothing left this computer. How to set "
+                               "one up is in the README, under \u201CService configuration\u201D.";
+    test::LoopbackService service;
+    for (bool configured : {false, true}) {
+        SCOPED_TRACE(configured ? "configured" : "no service");
+        auto app = configured ? launch(*service.configuration()) : launch();
+        auto feedback = app->makeFeedbackModel();
+        feedback->setMessage("Hello");
+        auto report = app->makeReportModel(URL::fileURLWithPath("/work/Main.xib"), Data(std::string_view("<xib/>")));
+        struct Case {
+            const char* what;
+            Outcome outcome;
+            const char* target;
+        } cases[] = {{"feedback", submitted(feedback), "/feedbacks"}, {"report", submitted(report), "/issues"}};
+        for (std::size_t index = 0; index < std::size(cases); ++index) {
+            const Case& c = cases[index];
+            SCOPED_TRACE(c.what);
+            if (configured) {
+                EXPECT_EQ(c.outcome.events, (std::vector<std::string>{"busy", "completed", "idle"}));
+                EXPECT_TRUE(c.outcome.warnings.empty());
+                ASSERT_EQ(service.server().requests().size(), std::size(cases));
+                EXPECT_EQ(service.server().requests()[index].target, c.target);
+                continue;
+            }
+            EXPECT_EQ(c.outcome.events,
+                      (std::vector<std::string>{"busy", "idle", "error: The " + std::string(c.what) + unsent}));
+            EXPECT_EQ(c.outcome.warnings,
+                      std::vector<std::string>{"The " + std::string(c.what) + " was not sent: no report service is configured."});
+            EXPECT_TRUE(service.server().requests().empty());
+        }
+    }
 }
 
 }  // namespace

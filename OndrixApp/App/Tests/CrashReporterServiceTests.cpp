@@ -162,7 +162,9 @@ TEST_F(CrashReporterServiceTest, NotAllowedReportStaysUntilTheSwitchIsTurnedOn)
     EXPECT_EQ(server.server().requests().size(), 1u);
 }
 
-TEST_F(CrashReporterServiceTest, TestabilityReportObeysTheSwitchAndKeepsThePendingReport)
+// The developer menu's test report is a deliberate action: it goes whatever the switch says, and the pending
+// report stays for the switch.
+TEST_F(CrashReporterServiceTest, TheTestReportIsSentWithCrashReportsOffAndKeepsThePendingReport)
 {
     crashInEarlierRun();
     LoopbackService server;
@@ -170,19 +172,17 @@ TEST_F(CrashReporterServiceTest, TestabilityReportObeysTheSwitchAndKeepsThePendi
     auto service = launch(server.configuration());
 
     service->submitTestabilityCrashReport();
-    MainLoop::drain();
-    EXPECT_TRUE(contains(log.messages("Main"), "Unable to submit testability crash report. Not allowed."));
-    EXPECT_FALSE(server.server().waitForRequests(1, std::chrono::milliseconds(200)));
-    EXPECT_EQ(pendingReports(), 1u);
+    ASSERT_TRUE(waitForLine(log, "Testability crash report submission is completed."));
+    ASSERT_TRUE(server.server().waitForRequests(1));
+    EXPECT_EQ(sentReport(server.server().requests()[0]), "TestabilityCrashReport");
+    EXPECT_TRUE(contains(log.messages("Main"), "Will submit testability crash report."));
+    EXPECT_EQ(pendingReports(), 1u) << "the pending report waits for the switch";
+    EXPECT_FALSE(server.server().waitForRequests(2, std::chrono::milliseconds(200)));
 
     allowCrashReports(true);
     ASSERT_TRUE(waitForLine(log, "Will purge pending crash report."));
-    ASSERT_TRUE(server.server().waitForRequests(1));
-    service->submitTestabilityCrashReport();
-    ASSERT_TRUE(waitForLine(log, "Testability crash report submission is completed."));
     ASSERT_TRUE(server.server().waitForRequests(2));
-    EXPECT_EQ(sentReport(server.server().requests()[1]), "TestabilityCrashReport");
-    EXPECT_TRUE(contains(log.messages("Main"), "Will submit testability crash report."));
+    EXPECT_NE(sentReport(server.server().requests()[1]), "TestabilityCrashReport");
 }
 
 // One report is one request: handed to the session it is the spool's, sent again at each start while
@@ -350,7 +350,6 @@ TEST_F(CrashReporterServiceTest, WithCrashReportsOffNothingIsSentAndNothingKept)
     auto service = launch(server.configuration());
     EXPECT_EQ(keptReports(), 0u);
     service->submitPendingCrashReport();
-    service->submitTestabilityCrashReport();
     MainLoop::drain();
     EXPECT_FALSE(server.server().waitForRequests(2, std::chrono::milliseconds(300)));
 

@@ -5,6 +5,7 @@
 
 #include "OndrixApp/App.h"
 
+#include "vynFoundationLogging/Log.h"
 #include "vynFoundationLogging/OSLogger.h"
 #include "vynTypes/AppId.h"
 #include "vynTypes/BuildInfo.h"
@@ -23,6 +24,7 @@ const std::vector<std::string> variables = {
     "app.ondrix.serverEnv",         "app.ondrix.shouldUseBackgroundURLSessions",
     "app.runtime.logLevel",         "app.runtime.loggerType",
     "app.runtime.isUsedFakeUserId", "app.runtime.isBackdoorEnabled",
+    "ONDRIX_LOG",
 };
 
 class ConfigureAppTest : public ::testing::Test {
@@ -39,6 +41,7 @@ protected:
             unsetenv(name.c_str());
         qo::Logger::setLoggerClass(savedLoggerClass_);
         qo::Logger::setGlobalLevel(qo::LogLevel::verbose);
+        qo::LogFacade::setPrintsDebugLines(false);
         qo::AppId::setOverridePrefix(std::nullopt);
     }
 
@@ -104,6 +107,39 @@ TEST_F(ConfigureAppTest, EnvironmentValuesAreTrimmedAndMatchedExactly)
         EXPECT_EQ(App::serverEnvironment(), c.serverEnvironment) << label;
         EXPECT_EQ(App::shouldUseBackgroundURLSessions(), c.backgroundSessions) << label;
         EXPECT_EQ(qo::Logger::globalLevel(), c.level) << label;
+    }
+}
+
+// Debug lines are left out unless ONDRIX_LOG=debug asks for them: the lines marked [D] on standard output and the
+// loggers' verbose lines; info, warning and error lines are written either way.
+TEST_F(ConfigureAppTest, DebugLinesOnlyWhenTheEnvironmentAsksForThem)
+{
+    struct Case {
+        std::map<std::string, std::string> environment;
+        bool printsDebugLines;
+        qo::LogLevel level;
+    } cases[] = {
+        {{}, false, qo::LogLevel::info},
+        {{{"ONDRIX_LOG", "debug"}}, true, qo::LogLevel::verbose},
+        {{{"ONDRIX_LOG", " debug\n"}}, true, qo::LogLevel::verbose},
+        {{{"ONDRIX_LOG", "DEBUG"}}, false, qo::LogLevel::info},
+        {{{"ONDRIX_LOG", "verbose"}}, false, qo::LogLevel::info},
+        {{{"ONDRIX_LOG", "debug"}, {"app.runtime.logLevel", "warning"}}, true, qo::LogLevel::warn},
+    };
+    qo::Log<qo::DefaultLogCategory> log("probe", {});
+    for (const Case& c : cases) {
+        std::string label;
+        for (const auto& [name, value] : c.environment) label += name + "=" + value + " ";
+        SCOPED_TRACE(label);
+        configureWith(c.environment);
+        EXPECT_EQ(qo::LogFacade::printsDebugLines(), c.printsDebugLines);
+        EXPECT_EQ(qo::Logger::globalLevel(), c.level);
+        ::testing::internal::CaptureStdout();
+        log.log(qo::DefaultLogCategory::view, "Recent URLs: 2", qo::LogFacade::Position("f", "/src/Menu.cpp", 7));
+        log.info(qo::DefaultLogCategory::view, "Up", qo::LogFacade::Position("f", "/src/Menu.cpp", 8));
+        std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.find("[D]") != std::string::npos, c.printsDebugLines) << printed;
+        EXPECT_NE(printed.find("[I] "), std::string::npos) << printed;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The factory used when no service is configured: its models only log or simulate, and nothing
-// leaves the machine.
+// The factory used when no service is configured: nothing leaves the machine. Analytics only logs, and a
+// report or feedback submission fails with the message that nothing was sent.
 #include "OndrixApp/Services/CrashReportingModel.h"
 #include "OndrixApp/Services/ServiceFactory.h"
 

@@ -3,8 +3,8 @@
 
 namespace ondrix {
 
-void FeedbackModel::submit() { simulateSubmission(shared_from_this()); }
+void FeedbackModel::submit() { failWithoutService(shared_from_this(), "feedback"); }
 
-void ReportModel::submit() { simulateSubmission(shared_from_this()); }
+void ReportModel::submit() { failWithoutService(shared_from_this(), "report"); }
 
 }  // namespace ondrix

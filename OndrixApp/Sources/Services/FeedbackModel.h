@@ -18,8 +18,8 @@ public:
     virtual void setEmail(std::optional<std::string> email) { email_ = std::move(email); }
     int maxSymbols() const { return maxSymbols_; }
 
-    // Busy true first; later exactly one of completed or error, and busy false. This one only
-    // simulates: it completes two seconds later.
+    // Busy true first; later exactly one of completed or error, and busy false. This one has no service
+    // to send to: it sends nothing and fails on the main queue's next turn, saying so.
     virtual void submit();
 
 private:

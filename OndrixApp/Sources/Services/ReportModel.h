@@ -24,7 +24,7 @@ public:
     virtual bool shouldAttachFile() const { return shouldAttachFile_; }
     virtual void setShouldAttachFile(bool value) { shouldAttachFile_ = value; }
 
-    // As FeedbackModel::submit(); this one only simulates.
+    // As FeedbackModel::submit(); this one sends nothing and fails.
     virtual void submit();
 
 private:

@@ -6,6 +6,7 @@
 #include "vynTypes/EventHandler.h"
 
 #include <memory>
+#include <string>
 
 namespace ondrix {
 
@@ -16,14 +17,19 @@ public:
     qo::CompletionHandler& onCompleted() { return onCompleted_; }
 
 protected:
-    // Busy true now; two seconds later on the main queue busy false and completed. The model is
-    // held until then.
-    static void simulateSubmission(std::shared_ptr<SubmissionEvents> model);
+    // For a submission that has no service to go to: busy true now; on the main queue's next turn busy false and
+    // the failure that nothing was sent. One warning line names what was not sent ("report", "feedback"). The
+    // model is held until then.
+    static void failWithoutService(std::shared_ptr<SubmissionEvents> model, const std::string& what);
 
 private:
     qo::EventHandler<bool> onBusy_;
     qo::EventHandler<Failure> onError_;
     qo::CompletionHandler onCompleted_;
 };
+
+// The failure of a submission made while no report service is configured: nothing left the machine.
+Failure unsentWithoutService(const std::string& what);
+bool isUnsentWithoutService(const Failure& failure);
 
 }  // namespace ondrix

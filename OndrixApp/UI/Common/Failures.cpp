@@ -1,5 +1,9 @@
 #include "OndrixAppUI/Common/Failures.h"
 
+#include "OndrixApp/Services/SubmissionEvents.h"
+
+#include "AppKitQt/NSResponder.h"
+
 #include <stdexcept>
 
 namespace ondrix {
@@ -14,6 +18,11 @@ std::string describing(const Failure& failure) { return failure.error() ? failur
 
 void reportFailure(qo::FailureReporting& receiver, const Failure& failure)
 {
+    // Nothing went wrong here: the model has already logged its warning, and the user is told.
+    if (isUnsentWithoutService(failure)) {
+        if (auto* responder = dynamic_cast<NSResponder*>(&receiver)) responder->presentError(*failure.platformError());
+        return;
+    }
     if (const std::exception* error = failure.error()) {
         receiver.reportFailure(*error);
         return;

@@ -10,7 +10,8 @@ namespace ondrix {
 
 // The error's own description; that of an error of no known type names it as unknown.
 std::string describing(const Failure& failure);
-// Logs and presents the failure through the receiver.
+// Logs and presents the failure through the receiver; a submission unsent for want of a service, which its model
+// logged, is only presented.
 void reportFailure(qo::FailureReporting& receiver, const Failure& failure);
 
 }  // namespace ondrix

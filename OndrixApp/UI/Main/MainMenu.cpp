@@ -1,5 +1,7 @@
 #include "OndrixAppUI/Main/MainMenu.h"
 
+#include "OndrixAppUI/Common/Links.h"
+
 #include "OndrixApp/App.h"
 #include "OndrixApp/L10n.h"
 #include "OndrixApp/Services/CrashReportingModel.h"
@@ -144,9 +146,9 @@ std::shared_ptr<NSMenu> MainMenu::makeHelpMenu()
             eventItem(L10n::Menu::Help::acknowledgments(), Event::acknowledgments()), Standard::separator());
     // The opener is the menu's own, so the closures keep a copy rather than the menu.
     qo::addItem(*menu, L10n::Menu::Help::support(), "", std::nullopt,
-                [opener = opener_] { open(WebsiteURL::support, opener); });
+                [opener = opener_] { openTellingFailure(WebsiteURL::support, opener); });
     qo::addItem(*menu, L10n::Menu::Help::privacy(), "", std::nullopt,
-                [opener = opener_] { open(WebsiteURL::privacy, opener); });
+                [opener = opener_] { openTellingFailure(WebsiteURL::privacy, opener); });
     return menu;
 }
 

@@ -1,5 +1,7 @@
 #include "OndrixAppUI/Report/PrivacyLinkView.h"
 
+#include "OndrixAppUI/Common/Links.h"
+
 #include "OndrixApp/L10n.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
@@ -66,7 +68,8 @@ void PrivacyLinkView::setupLayout()
 void PrivacyLinkView::setupHandlers()
 {
     auto recognizer = std::make_shared<NSClickGestureRecognizer>();
-    qo::setHandler(*recognizer, this, [](PrivacyLinkView& view) { open(WebsiteURL::privacy, view.opener_); });
+    qo::setHandler(*recognizer, this,
+                   [](PrivacyLinkView& view) { openTellingFailure(WebsiteURL::privacy, view.opener_); });
     privacyLabel().addGestureRecognizer(recognizer);
 }
 

@@ -42,6 +42,10 @@ std::shared_ptr<ReportWindow> ReportWindow::make(std::shared_ptr<ReportModel> mo
 ReportWindow::ReportWindow(const CGRect& contentRect, unsigned styleMask, BackingStoreType backing, bool defer)
     : NSWindow(contentRect, styleMask, backing, defer)
 {
+    // Escape cancels, as the Cancel button does.
+    implementAction("cancelOperation:", [this](NSObject*) {
+        if (viewController_) viewController_->onClose().fire(false);
+    });
 }
 
 ReportWindow::~ReportWindow() { appLog()->traceDeinit("deinit"); }

@@ -19,7 +19,7 @@ public:
     static std::shared_ptr<ReportWindow> make(std::shared_ptr<ReportModel> model,
                                               UReportWindowPresentationMode presentationMode);
 
-    // Without a controller, in the mode none, not finished.
+    // Without a controller, in the mode none, not finished. Escape ends the report unsent, as Cancel does.
     ReportWindow(const CGRect& contentRect, unsigned styleMask, BackingStoreType backing, bool defer);
     ~ReportWindow() override;
 

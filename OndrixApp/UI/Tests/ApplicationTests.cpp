@@ -27,10 +27,12 @@
 #include "vynTypes/AppId.h"
 #include "vynUtil/AppVersion.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -347,15 +349,29 @@ TEST_F(ApplicationTest, TheFilesFromTheDesktopAreLoggedOnOneLineThenOpenedInOrde
     EXPECT_EQ(app.documentsControllers()[1]->url().path(), "/tmp/b \"2\"\\\n.storyboard");
 }
 
-TEST_F(ApplicationTest, OneFileFromTheDesktopIsLoggedAndOpenedEvenWhenItCannotBeRead)
+// The path is written as the list of several files writes each: quoted and escaped, so that a line feed in a
+// file name cannot start a second line.
+TEST_F(ApplicationTest, OneFileFromTheDesktopIsLoggedOnOneLineAndOpenedEvenWhenItCannotBeRead)
 {
-    test::TestLogCapture capture;
-    EXPECT_TRUE(app.applicationOpenFile("/tmp/missing \"1\".xib"));
-    auto lines = capture.messages("App");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], R"(Opening file: /tmp/missing "1".xib)");
-    ASSERT_EQ(app.documentsControllers().size(), 1u);
-    EXPECT_EQ(app.documentsControllers()[0]->url().path(), "/tmp/missing \"1\".xib");
+    struct Case {
+        const char* path;
+        const char* line;
+    } cases[] = {
+        {"/tmp/missing \"1\".xib", R"(Opening file: "/tmp/missing \"1\".xib")"},
+        {"/tmp/two\nlines.xib", R"(Opening file: "/tmp/two\nlines.xib")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::TestLogCapture capture;
+        EXPECT_TRUE(app.applicationOpenFile(c.path));
+        auto lines = capture.messages("App");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], c.line);
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+        ASSERT_EQ(app.documentsControllers().size(), 1u);
+        EXPECT_EQ(app.documentsControllers()[0]->url().path(), c.path);
+        closeEverything();
+    }
 }
 
 TEST_F(ApplicationTest, TheRemoteNotificationAnswersLogAndKeepTheToken)
@@ -563,17 +579,54 @@ TEST_F(ApplicationTest, APageAskedForOpensThePreferencesWindowAtThatPage)
     EXPECT_EQ(preferences->viewController()->selectedTabViewItemIndex(), 1) << "the menu chooses no page";
 }
 
+// The alerts on screen, on a window or alone.
+std::vector<QMessageBox*> alertsOnScreen()
+{
+    std::vector<QMessageBox*> alerts;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) alerts.push_back(box);
+    return alerts;
+}
+
 TEST_F(ApplicationTest, TheReleaseNotesOpenFromTheMenuAndTheWelcomeWindow)
 {
     std::vector<std::string> opened;
-    app.setURLOpener([&](const URL& url) {
+    app.setURLOpener([&](const URL& url, const URLOpenCompletion& completion) {
         opened.push_back(url.absoluteString());
-        return true;
+        completion(true);
     });
     app.handleMainMenuEvent(MainMenu::Event::releaseNotes());
     app.handleWelcomeEvent(WelcomeViewController::Event::releaseNotes());
     app.setURLOpener(openInBrowser);
     EXPECT_EQ(opened, (std::vector<std::string>(2, rawValue(WebsiteURL::releases))));
+    EXPECT_TRUE(alertsOnScreen().empty());
+}
+
+// A link that no program takes (no browser, a failing opener) is not passed over in silence: an alert says so and
+// shows the address, which can be selected and copied; it answers later, as the desktop's opener does.
+TEST_F(ApplicationTest, AReleaseNotesLinkThatCannotBeOpenedShowsAnAlertWithTheAddress)
+{
+    const std::string address = rawValue(WebsiteURL::releases);
+    app.setURLOpener([](const URL&, URLOpenCompletion completion) {
+        DispatchQueue::main().async([completion = std::move(completion)] { completion(false); });
+    });
+    for (bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "Help menu" : "welcome window");
+        test::TestLogCapture capture;
+        if (fromMenu) app.handleMainMenuEvent(MainMenu::Event::releaseNotes());
+        else app.handleWelcomeEvent(WelcomeViewController::Event::releaseNotes());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alertsOnScreen().size() == 1; }, 5000));
+        QMessageBox* alert = alertsOnScreen().front();
+        EXPECT_NE(alert->text().indexOf("The link could not be opened"), -1) << alert->text().toStdString();
+        EXPECT_NE(alert->text().indexOf(QString::fromStdString(address)), -1) << alert->text().toStdString();
+        EXPECT_TRUE(alert->textInteractionFlags() & Qt::TextSelectableByMouse);
+        auto lines = capture.messages("App");
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Can't open URL '" + address + "'"), lines.end());
+        if (!fromMenu) testsupport::grabToArtifact(*alert, "UnopenedLinkAlert.png", QImage::Format_RGB32);
+        alert->close();
+        QTest::qWait(10);
+    }
+    app.setURLOpener(openInBrowser);
 }
 
 TEST_F(ApplicationTest, TheSavedLookSettingsRuleTheAppearanceAndAreLogged)

@@ -36,6 +36,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -214,7 +215,8 @@ protected:
 
     testsupport::TemporaryDirectory directory;
     std::vector<std::shared_ptr<DocumentWindowController>> controllers;
-    std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>([](const URL&) { return true; });
+    std::shared_ptr<MainMenu> mainMenu =
+        std::make_shared<MainMenu>([](const URL&, const URLOpenCompletion& completion) { completion(true); });
 };
 
 TEST_F(DocumentWindowTest, AShowcaseSampleShowsColouredXmlAboveColouredSwiftAndTheCopyButtonCopiesTheWholeFile)
@@ -465,6 +467,51 @@ TEST_F(DocumentWindowTest, TheReportButtonOpensOneFloatingReportWindowAndAComple
         // A window left open hears on, as the next round's becomes its tab: not into this round's list.
         controller.eventHandler = nullptr;
     }
+}
+
+// The application object of these tests has no report service: Submit in the report of a document that could not be
+// read sends nothing. The report window stays with its errors and the attachment ticked and says why; the
+// document's window stays open; the log has one warning line and no error line.
+TEST_F(DocumentWindowTest, WithoutAServiceSubmittingAReportKeepsTheReportAndTheDocumentOpen)
+{
+    std::vector<Event> events;
+    DocumentWindowController& controller = open(write("Unread.storyboard", "<document><scenes>"), &events);
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitForResult(document));
+    qtButton(document.loadingView().errorButton())->click();
+    std::shared_ptr<ReportWindow> report = document.reportWindow();
+    ASSERT_NE(report, nullptr);
+    ReportViewController& content = *report->viewController();
+
+    test::TestLogCapture capture;
+    ::testing::internal::CaptureStdout();
+    qtButton(content.continueButton())->click();
+    QMessageBox* alert = nullptr;
+    bool shown = QTest::qWaitFor([&] { return (alert = report->qtWidget()->findChild<QMessageBox*>()) != nullptr; }, 5000);
+    QTest::qWait(50);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(alert->text().indexOf("The report was not sent: no report service is configured, so nothing left this "
+                                    "computer."),
+              -1)
+        << alert->text().toStdString();
+    test::grabToArtifact(*report->contentView(), "ReportWindow-no-service.png");
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(document.reportWindow(), report);
+    EXPECT_NE(test::viewWithID(*report->contentView(), "REV-0"), nullptr) << "the errors are still listed";
+    EXPECT_TRUE(content.model()->shouldAttachFile());
+    EXPECT_TRUE(content.attachmentsCheckbox().isChecked());
+    EXPECT_TRUE(content.continueButton().isEnabled());
+    EXPECT_FALSE(content.progressIndicator().isAnimating());
+    EXPECT_TRUE(controller.window()->isVisible());
+    EXPECT_EQ(std::count(events.begin(), events.end(), Event::close), 0);
+    std::vector<std::string> warnings;
+    for (const auto& line : capture.lines())
+        if (line.level == qo::LogLevel::warn) warnings.push_back(line.message);
+    EXPECT_EQ(warnings, std::vector<std::string>{"The report was not sent: no report service is configured."});
+    EXPECT_EQ(printed.find("[E]"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("completed"), std::string::npos) << printed;
+    alert->close();
 }
 
 TEST_F(DocumentWindowTest, ACompletedReportLeavesAProcessedDocumentOpen)

@@ -4,9 +4,7 @@
 #include "../../App/Tests/ApiTestSupport.h"
 
 #include "OndrixAppTarget/Real/Models/AWSFeedbackModel.h"
-#include "OndrixApp/Services/DefaultServiceFactory.h"
 #include "OndrixApp/Services/FeedbackModel.h"
-#include "OndrixApp/Services/ReportModel.h"
 #include "OndrixApp/Settings/Persisted/UISettings.h"
 
 #include "AppKitQt/NSApplication.h"
@@ -16,9 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QEventLoop>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <chrono>
 
@@ -149,65 +145,46 @@ TEST_F(FeedbackWindowTest, SendsOneScreenEventWhenItAppears)
               std::vector<std::string>{R"(Will collect: action=screen; parameters=["screenName": "feedback"])"});
 }
 
-// The models that only simulate sending, submitted as the application submits them: from Qt's event loop,
-// with nothing else queued. Their two seconds end just before and just after a whole second of the
-// monotonic clock, where a coarse timer of the loop would wake early; every submission still ends, two
-// seconds after its own.
-TEST_F(FeedbackWindowTest, SimulatedSubmissionsEndTwoSecondsAfterEachUnderTheEventLoop)
+// The warning lines of a capture.
+std::vector<std::string> warnings(const test::TestLogCapture& capture)
 {
-    using namespace std::chrono;
-    using Clock = steady_clock;
-    DefaultServiceFactory factory;
-    struct Round {
-        Clock::time_point submitted, ended;
-        bool completed = false;
-    };
-    std::vector<Round> rounds(12);
-    std::vector<std::shared_ptr<SubmissionEvents>> models;
-    auto now = Clock::now();
-    // The next moment 40 ms before a whole second, at least 100 ms ahead.
-    auto second = ceil<seconds>(now.time_since_epoch() + milliseconds(140));
-    auto firstSubmission = Clock::time_point(second - milliseconds(40));
-    for (std::size_t i = 0; i < rounds.size(); ++i) {
-        auto at = firstSubmission + milliseconds(8 * i);
-        QTimer::singleShot(int(ceil<milliseconds>(at - now).count()), qApp, [&, i] {
-            std::shared_ptr<SubmissionEvents> model;
-            if (i % 2) {
-                auto report = factory.makeReportModel(URL::fileURLWithPath("/work/Main.storyboard"), std::nullopt);
-                report->onCompleted().set([&, i] { rounds[i].completed = true; });
-                model = report;
-                rounds[i].submitted = Clock::now();
-                report->submit();
-            } else {
-                auto feedback = factory.makeFeedbackModel();
-                feedback->setMessage("Nice tool");
-                feedback->onCompleted().set([&, i] { rounds[i].completed = true; });
-                model = feedback;
-                rounds[i].submitted = Clock::now();
-                feedback->submit();
-            }
-            model->onBusy().set(std::nullopt, [&, i](const bool& busy) {
-                if (!busy) rounds[i].ended = Clock::now();
-            });
-            models.push_back(model);
-        });
-    }
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (std::all_of(rounds.begin(), rounds.end(), [](const Round& round) { return round.completed; })) loop.quit();
-    });
-    check.start(20);
-    QTimer::singleShot(int(ceil<milliseconds>(firstSubmission - now).count()) + 3500, &loop, &QEventLoop::quit);
-    loop.exec();
+    std::vector<std::string> lines;
+    for (const auto& line : capture.lines())
+        if (line.level == qo::LogLevel::warn) lines.push_back(line.message);
+    return lines;
+}
 
-    for (std::size_t i = 0; i < rounds.size(); ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_TRUE(rounds[i].completed) << "never ended";
-        auto took = rounds[i].ended - rounds[i].submitted;
-        EXPECT_GE(took, milliseconds(2000));
-        EXPECT_LT(took, milliseconds(2250));
-    }
+// The application object of these tests has no report service: Submit sends nothing, and the window says so and
+// stays open with the text and the address; the log has one warning line and no error line.
+TEST_F(FeedbackWindowTest, WithoutAServiceSubmitSaysNothingWasSentAndKeepsTheMessage)
+{
+    type("Nice tool");
+    content().emailTextField().window()->makeFirstResponder(&content().emailTextField());
+    QTest::keyClicks(content().emailTextField().qtLineEdit(), "me@x.org");
+    test::TestLogCapture capture;
+    ::testing::internal::CaptureStdout();
+    QTest::mouseClick(content().submitButton().findChild<QPushButton*>(), Qt::LeftButton);
+    QMessageBox* alert = nullptr;
+    bool shown = QTest::qWaitFor([&] { return (alert = feedback->øwindow()->qtWidget()->findChild<QMessageBox*>()); }, 5000);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(alert->text().indexOf("The feedback was not sent: no report service is configured, so nothing left this "
+                                    "computer."),
+              -1)
+        << alert->text().toStdString();
+    EXPECT_NE(alert->text().indexOf("README, under \u201CService configuration\u201D"), -1);
+    test::grabToArtifact(*feedback->øwindow()->contentView(), "FeedbackWindow-no-service.png");
+    EXPECT_TRUE(feedback->øwindow()->isVisible());
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(content().textView().string().utf8(), "Nice tool");
+    EXPECT_EQ(content().model()->email(), std::optional<std::string>("me@x.org"));
+    EXPECT_EQ(content().model()->message(), "Nice tool");
+    EXPECT_TRUE(content().submitButton().isEnabled());
+    EXPECT_FALSE(content().progressIndicator().isAnimating());
+    EXPECT_EQ(warnings(capture), std::vector<std::string>{"The feedback was not sent: no report service is configured."});
+    EXPECT_EQ(printed.find("[E]"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("completed"), std::string::npos) << printed;
+    alert->close();
 }
 
 class NetworkedFeedbackTest : public test::ScreenTest {

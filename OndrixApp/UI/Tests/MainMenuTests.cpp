@@ -48,9 +48,9 @@ struct RecordedMenu {
     {
         bool before = App::isBackdoorEnabled();
         App::setBackdoorEnabled(backdoor);
-        menu = std::make_shared<MainMenu>([this](const URL& url) {
+        menu = std::make_shared<MainMenu>([this](const URL& url, const URLOpenCompletion& completion) {
             happened.push_back("opens " + url.path());
-            return true;
+            completion(true);
         });
         App::setBackdoorEnabled(before);
         menu->setEventHandler([this](const MainMenu::Event& event) { happened.push_back("event " + eventName(event)); });
@@ -284,7 +284,8 @@ TEST(MainMenu, DocumentCommandsAreDisabledUntilAResponderAnswersThem)
 TEST(MainMenu, EventsWithoutAHandlerOrAfterTheMenuIsGoneAreDropped)
 {
     application();
-    auto menu = std::make_shared<MainMenu>([](const URL&) { return true; });
+    auto menu =
+        std::make_shared<MainMenu>([](const URL&, const URLOpenCompletion& completion) { completion(true); });
     auto welcome = menu->windowsMenu()->items()[3];
     ASSERT_EQ(welcome->title(), "Welcome to Ondrix");
     NSApplication::shared().sendAction(*welcome->action(), welcome->target(), welcome.get());

@@ -257,6 +257,36 @@ TEST_F(PreferencesWindowTest, ThePrivacyPageStoresItsSwitchesAtOnceAndShowsTheUs
     EXPECT_EQ(bold.length, 4);
 }
 
+// The two selectable labels with a bold run allow editing of text attributes, and show the run bold.
+TEST_F(PreferencesWindowTest, TheSelectableLabelsWithABoldRunAllowEditingOfTextAttributes)
+{
+    open();
+    auto& appearance = page<AppearancePreferencesTabView>(PreferencesPageID::appearance);
+    auto& privacy = page<FeedbackPreferencesTabView>(PreferencesPageID::feedback);
+    struct Case {
+        const char* name;
+        qo::Label& label;
+        const char* bold;
+    } cases[] = {
+        {"themeInfoLabel", appearance.themeInfoLabel(), "Default"},
+        {"firebaseUserIdLabel", privacy.firebaseUserIdLabel(), "UID:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.label.isSelectable());
+        EXPECT_TRUE(c.label.allowsEditingTextAttributes());
+        EXPECT_FALSE(c.label.isEditable());
+        NSAttributedString text = c.label.attributedStringValue();
+        NSRange found = text.string().rangeOfString(NSString(c.bold));
+        ASSERT_NE(found.location, NSNotFound);
+        auto font = text.attributesAtIndex(found.location).find(NSFontAttributeName)->as<NSFont>();
+        ASSERT_TRUE(font);
+        EXPECT_GT(font->weight(), NSFontWeightRegular);
+    }
+    // The privacy page's other labels are plain.
+    EXPECT_FALSE(privacy.trackingInfoLabel().allowsEditingTextAttributes());
+}
+
 TEST(FontSizeParsing, OnlyBaseTenIntegersWithAnOptionalSignParse)
 {
     struct Case {

@@ -11,6 +11,7 @@
 #include "AppKitQt/NSScroller.h"
 #include "Dispatch/MainLoop.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -269,15 +270,62 @@ TEST_F(ReportWindowTest, CancellingOrClosingEndsTheReportUnsentAndASheetStaysOpe
     }
 }
 
+// The widget with the keyboard, or the window's content when none has it.
+QWidget& keyboardTarget(ReportWindow& window)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused && focused->window() == window.qtWidget() ? *focused : *window.contentView();
+}
+
+// Tab goes along the check box, Cancel and Submit, and the control with the keyboard shows a focus frame in light
+// and in dark; Escape ends the report unsent, as Cancel does.
+TEST_F(ReportWindowTest, TabShowsWhichControlHasTheKeyboardAndEscapeCancels)
+{
+    auto report = window(Data(std::string("<document/>")), {"Broken"});
+    show(*report);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(report->qtWidget()));
+    ReportViewController& content = controller(*report);
+    NSView* controls[] = {&content.attachmentsCheckbox(), &content.closeButton(), &content.continueButton()};
+    struct Look {
+        const char* name;
+        std::string_view appearance;
+    } looks[] = {{"light", NSAppearanceNameAqua}, {"dark", NSAppearanceNameDarkAqua}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        report->setAppearance(NSAppearance::appearanceNamed(look.appearance));
+        report->makeFirstResponder(report.get());
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        QTest::qWait(20);
+        std::vector<QImage> plain;
+        for (NSView* control : controls) plain.push_back(control->grab().toImage());
+        for (std::size_t index = 0; index < std::size(controls); ++index) {
+            SCOPED_TRACE(index);
+            QTest::keyClick(&keyboardTarget(*report), Qt::Key_Tab);
+            QTest::qWait(10);
+            EXPECT_EQ(report->firstResponder(), controls[index]);
+            ASSERT_EQ(QApplication::focusWidget(), qtButton(*controls[index]));
+            EXPECT_NE(controls[index]->grab().toImage(), plain[index]) << "no focus frame";
+        }
+        test::grabToArtifact(*report->contentView(), std::string("ReportWindow-focus-") + look.name + ".png");
+        QTest::keyClick(&keyboardTarget(*report), Qt::Key_Tab);
+        EXPECT_EQ(report->firstResponder(), controls[0]) << "round again";
+    }
+    EXPECT_TRUE(closes.empty());
+    QTest::keyClick(&keyboardTarget(*report), Qt::Key_Escape);
+    EXPECT_EQ(closes, std::vector<bool>{false});
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_TRUE(service.server().requests().empty()) << "nothing was sent";
+}
+
 TEST_F(ReportWindowTest, AClickOnThePrivacyNoteCountsAndOpensThePrivacyPage)
 {
     auto report = window(std::nullopt, {});
     show(*report);
     std::vector<std::string> opened;
     PrivacyLinkView& privacy = controller(*report).privacyLinkView();
-    privacy.setOpener([&](const URL& url) {
+    privacy.setOpener([&](const URL& url, const URLOpenCompletion& completion) {
         opened.push_back(url.absoluteString());
-        return true;
+        completion(true);
     });
     test::TestLogCapture capture;
     NSView& label = privacy.privacyLabel();

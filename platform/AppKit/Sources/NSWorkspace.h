@@ -5,6 +5,7 @@
 #include "AppKit/NSImage.h"
 #include "Foundation/URL.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,13 @@ public:
     std::shared_ptr<NSImage> iconForFileType(const std::string& fileType) const;
 
     // Hands the address to the desktop's opener ("xdg-open", looked up on PATH, as its one argument, without
-    // a shell) and returns at once: true when the opener started, false when it could not be. The opener
-    // runs on in a session of its own, however long the program it starts stays in the foreground; an
-    // opener that ends with a failure is logged.
-    bool open(const URL& url);
+    // a shell) and returns at once. The completion runs later on the main queue with whether the address was
+    // opened: true when the opener ended with status 0, or still runs after `patience` seconds (it shows the
+    // address itself, as a browser started in the foreground does); false when it could not start or ended
+    // with any other status, which is logged. The opener runs on in a session of its own, however long the
+    // program it starts stays in the foreground.
+    using OpenCompletion = std::function<void(bool opened)>;
+    void open(const URL& url, OpenCompletion completion, double patience = 5);
 
     // Shows the files, in order, selected in the file manager. Without a file viewer it only logs.
     void activateFileViewerSelecting(const std::vector<URL>& fileURLs);

@@ -3,6 +3,7 @@
 #include "AppKit/NSFont.h"
 #include "AppKit/NSWorkspace.h"
 #include "AppKitGui/DesktopFileViewer.h"
+#include "AppKitQt/ErrorAlert.h"
 #include "AppKitQt/NSDocumentController.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSMenu.h"
@@ -458,6 +459,8 @@ ActionTarget* NSApplication::targetForAction(const Selector& action, ActionTarge
     NSDocumentController* documents = NSDocumentController::existingSharedDocumentController();
     return documents ? documents->targetForAction(action) : nullptr;
 }
+
+void NSApplication::presentError(const NSError& error) { showErrorAlert(error, nullptr); }
 
 void NSApplication::setMainMenu(std::shared_ptr<NSMenu> menu)
 {

@@ -172,6 +172,9 @@ public:
     const std::vector<NSWindow*>& windows() const { return windows_; }
     // The window last made key that still exists.
     NSWindow* keyWindow() const { return keyWindow_; }
+    // Shows the error's description in an alert on no window, modal to the application, and returns without
+    // waiting.
+    void presentError(const NSError& error) override;
 
     // Sends an action to the target, or with none, along the key window's responder chain from its first
     // responder, then to the application, then to the shared document controller once one exists. False

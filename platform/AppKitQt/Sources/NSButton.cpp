@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -72,7 +73,16 @@ protected:
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
         document_.setDefaultFont(font());
         QSizeF text = document_.size();
-        painter.translate(labelOffset(), (height() - text.height()) / 2);
+        QRectF label(labelOffset(), (height() - text.height()) / 2, text.width(), text.height());
+        // The keyboard's focus frame, around the title as Qt draws it around a plain one.
+        if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = label.toAlignedRect().adjusted(-2, -1, 2, 1);
+            focus.backgroundColor = palette().window().color();
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+        painter.translate(label.topLeft());
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette = palette();
         context.palette.setColor(QPalette::Text, textColor_);
@@ -146,6 +156,9 @@ void NSButton::rebuild()
     QAbstractButton* old = button_;
     button_ = button;
     setControlWidget(button);
+    // The keyboard that the window gives the button goes to the Qt button.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(button);
     delete old;
     refresh();
 }

@@ -112,6 +112,10 @@ public:
     CGSize intrinsicContentSize() const override;
     void cellDidChange() override;
 
+    // In the window's key-view loop, as every control is on a Linux desktop: Tab reaches the button, whose Qt
+    // button then has the keyboard (Space presses it) and shows its focus frame.
+    bool acceptsFirstResponder() const override { return true; }
+
     void drawRect(const CGRect& dirtyRect) override;
     void mouseDown(const NSEvent& event) override;
     void mouseDragged(const NSEvent& event) override;

@@ -63,6 +63,8 @@ public:
     CGSize intrinsicContentSize() const override;
     void cellDidChange() override;
     std::shared_ptr<NSMenu> menuForEvent(const NSEvent&) override { return nullptr; }
+    // Left out of the key-view loop: its Qt widget is not the push button's.
+    bool acceptsFirstResponder() const override { return false; }
     void mouseDown(const NSEvent& event) override { NSControl::mouseDown(event); }
     void mouseDragged(const NSEvent& event) override { NSControl::mouseDragged(event); }
     void mouseUp(const NSEvent& event) override { NSControl::mouseUp(event); }

@@ -7,6 +7,7 @@
 #include "AppKitQt/NSWindowTabGroup.h"
 #include "AppKitGui/QtConversions.h"
 #include "AppKitQt/AppearancePalette.h"
+#include "AppKitQt/ErrorAlert.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSTextInputContext.h"
 #include "Dispatch/DispatchQueue.h"
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPaintEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -777,7 +777,12 @@ void NSWindow::selectKeyView(NSView* view, bool following)
             }
     }
     if (!target || target == view || !makeFirstResponder(target)) return;
-    if (target->focusPolicy() & Qt::TabFocus) target->setFocus(following ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!(target->focusPolicy() & Qt::TabFocus)) return;
+    // Moved by the keyboard: Qt draws the focus frame from now on, also on a widget that had the keyboard already
+    // (as the first one may have since the window became active).
+    host_->setAttribute(Qt::WA_KeyboardFocusChange);
+    target->setFocus(following ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (QWidget* focused = QApplication::focusWidget()) focused->update();
 }
 
 void NSWindow::selectKeyViewFollowingView(NSView* view) { selectKeyView(view, true); }
@@ -786,7 +791,15 @@ void NSWindow::selectKeyViewPrecedingView(NSView* view) { selectKeyView(view, fa
 
 void NSWindow::keyDown(const NSEvent& event)
 {
-    if (event.type() != NSEvent::EventType::keyDown || event.keyCode() != 48) return NSResponder::keyDown(event);
+    constexpr unsigned short tabKey = 48, escapeKey = 53;
+    if (event.type() == NSEvent::EventType::keyDown && event.keyCode() == escapeKey &&
+        !(event.modifierFlags() & NSEvent::ModifierFlags::deviceIndependentFlagsMask)) {
+        // The key bindings' command for Escape, from the first responder along the chain; nothing happens
+        // where none implements it.
+        firstResponder()->tryToPerform("cancelOperation:", nullptr);
+        return;
+    }
+    if (event.type() != NSEvent::EventType::keyDown || event.keyCode() != tabKey) return NSResponder::keyDown(event);
     auto* from = dynamic_cast<NSView*>(firstResponder());
     if (event.modifierFlags() & NSEvent::ModifierFlags::shift) selectKeyViewPrecedingView(from);
     else selectKeyViewFollowingView(from);
@@ -1060,16 +1073,7 @@ void NSWindow::toggleFullScreen()
     contentSizeChanged();
 }
 
-void NSWindow::presentError(const NSError& error)
-{
-    auto* box = new QMessageBox(QMessageBox::Warning, host_->windowTitle(), toQString(error.localizedDescription()),
-                                QMessageBox::Ok, host_.get());
-    // A description may quote a document or a server; Qt would read markup in it.
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
+void NSWindow::presentError(const NSError& error) { showErrorAlert(error, host_.get()); }
 
 NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask, BackingStoreType backing, bool)
     : NSWindow(contentRect, styleMask)

@@ -238,7 +238,8 @@ public:
     bool autorecalculatesKeyViewLoop() const { return autorecalculatesKeyViewLoop_; }
     void setAutorecalculatesKeyViewLoop(bool autorecalculates) { autorecalculatesKeyViewLoop_ = autorecalculates; }
     // Tab and Shift-Tab that no view took move along the key views from the first responder, and so do
-    // the commands "insertTab:" and "insertBacktab:".
+    // the commands "insertTab:" and "insertBacktab:". Escape that no view took sends "cancelOperation:" from the
+    // first responder along the chain.
     void keyDown(const NSEvent& event) override;
 
     // Null unless set; the effective appearance falls back to the application's.

@@ -1,4 +1,6 @@
 #include "AppKitQt/NSApplication.h"
+#include "AppKitQt/NSButton.h"
+#include "AppKitQt/NSPopUpButton.h"
 #include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSViewController.h"
@@ -6,6 +8,7 @@
 #include "Foundation/NSUserDefaults.h"
 #include "TestSupportGui/Grabs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
@@ -616,6 +619,62 @@ TEST(NSWindowKeyViews, TabAndShiftTabMoveAlongTheKeyViewLoopToViewsThatTakeTheKe
     window.makeFirstResponder(last);
     QTest::keyClick(last, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(window.firstResponder(), inner);
+    window.close();
+}
+
+// Buttons and check boxes are key views: Tab gives their Qt button the keyboard, which Space then presses, and it
+// is drawn with a focus frame; a pop-up button is passed over.
+TEST(NSWindowKeyViews, TabReachesButtonsAndCheckBoxesAndTheirQtButtonShowsTheFocus)
+{
+    NSWindow window(CGRect(0, 0, 320, 60), NSWindow::StyleMask::titled);
+    NSView* content = window.contentView();
+    auto* push = NSButton::buttonWithTitle("Cancel", nullptr, std::nullopt);
+    auto* popUp = new NSPopUpButton(CGRect(100, 10, 80, 30), false);
+    auto* check = NSButton::checkboxWithTitle("Attach", nullptr, std::nullopt);
+    push->setFrame(CGRect(10, 10, 80, 30));
+    check->setFrame(CGRect(200, 10, 100, 30));
+    for (NSView* view : std::initializer_list<NSView*>{push, popUp, check}) content->addSubview(view);
+    int pressed = 0;
+    push->implementAction("press:", [&](NSObject*) { ++pressed; });
+    push->setTarget(push);
+    push->setAction(Selector("press:"));
+    window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.qtWidget()));
+
+    QImage unfocused = push->grab().toImage();
+    QTest::keyClick(content, Qt::Key_Tab);
+    EXPECT_EQ(window.firstResponder(), push);
+    EXPECT_TRUE(push->qtButton()->hasFocus());
+    QTest::qWait(10);
+    EXPECT_NE(push->grab().toImage(), unfocused) << "the focus frame shows";
+    QTest::keyClick(push->qtButton(), Qt::Key_Space);
+    EXPECT_EQ(pressed, 1);
+
+    QImage checkUnfocused = check->grab().toImage();
+    QTest::keyClick(push->qtButton(), Qt::Key_Tab);
+    EXPECT_EQ(window.firstResponder(), check) << "past the pop-up button";
+    EXPECT_TRUE(check->qtButton()->hasFocus());
+    QTest::qWait(10);
+    EXPECT_NE(check->grab().toImage(), checkUnfocused);
+    QTest::keyClick(check->qtButton(), Qt::Key_Space);
+    EXPECT_EQ(check->state(), NSControlStateValueOn);
+    window.close();
+}
+
+// Escape that no view takes is the command "cancelOperation:", sent from the first responder along the chain.
+TEST(NSWindowKeyViews, EscapeSendsCancelOperationAlongTheChain)
+{
+    NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+    auto* view = new KeyView;
+    window.contentView()->addSubview(view);
+    int cancelled = 0;
+    window.implementAction("cancelOperation:", [&](NSObject*) { ++cancelled; });
+    window.makeKeyAndOrderFront();
+    window.makeFirstResponder(view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
+    QTest::keyClick(view, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(cancelled, 1) << "only Escape alone";
     window.close();
 }
 

@@ -4,6 +4,7 @@
 #include "AppKitQt/NSDocumentController.h"
 #include "Foundation/NSUserDefaults.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "vynFoundationLogging/Log.h"
 
 #include <QMenu>
 
@@ -70,9 +71,12 @@ TEST_F(RecentDocumentsMenuTest, ListsEachDocumentByFileNameAndReportsItsOwnURL)
     auto menu = std::make_shared<RecentDocumentsMenu>();
     std::vector<RecentDocumentsMenu::Event> events;
     menu->setEventHandler([&](const RecentDocumentsMenu::Event& event) { events.push_back(event); });
+    // A line marked [D]: printed only when asked for.
+    qo::LogFacade::setPrintsDebugLines(true);
     CaptureStdout();
     menu->update();
     std::string logged = GetCapturedStdout();
+    qo::LogFacade::setPrintsDebugLines(false);
     EXPECT_NE(logged.find("\u2192 Recent URLs: 2\n"), std::string::npos) << logged;
 
     ASSERT_EQ(titles(*menu), (std::vector<std::string>{"a.xib", "a.xib", "---", "Clear Menu"}));

@@ -7,6 +7,7 @@
 #include "vynTypes/BuildInfo.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,6 +25,10 @@ std::string_view lastPathComponent(std::string_view path)
     auto slash = path.find_last_of('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
+
+std::atomic<bool> gPrintsDebugLines{false};
+
+bool isDebugType(OSLogType type) { return type == OSLogType::debug || type == OSLogType::default_; }
 
 void printLine(std::string_view text)
 {
@@ -96,6 +101,10 @@ LogFacade::Environment LogFacade::Environment::current()
     return environment;
 }
 
+bool LogFacade::printsDebugLines() { return gPrintsDebugLines.load(); }
+
+void LogFacade::setPrintsDebugLines(bool prints) { gPrintsDebugLines.store(prints); }
+
 bool LogFacade::isScriptHost(const std::optional<std::string>& bundleIdentifier,
                              const std::vector<std::string>& arguments)
 {
@@ -167,7 +176,7 @@ void LogFacade::write(OSLogType type, std::string_view category, std::string_vie
     auto handle = osLog(category);
     if (!environment_.isXcodeHosted && !environment_.isScriptHost && environment_.isRelease)
         os_log(*handle, type, line, dso);
-    else
+    else if (!isDebugType(type) || printsDebugLines())
         lock_.withLock([&] { printLine(line); });
 }
 

@@ -84,6 +84,12 @@ public:
     LogFacade(const LogFacade&) = delete;
     LogFacade& operator=(const LogFacade&) = delete;
 
+    // Whether the lines of the debug and default types, both marked "[D]", are printed; off until asked for, so
+    // that standard output carries only info, error and fault lines. Process-wide, read at every line. Lines sent
+    // to the system log are never held back here: it keeps or drops them by their priority.
+    static bool printsDebugLines();
+    static void setPrintsDebugLines(bool prints);
+
     // Decided once for the process.
     static bool isScriptHost();
     // True without a bundle identifier, or when the first argument is exactly "ruby" or "node".

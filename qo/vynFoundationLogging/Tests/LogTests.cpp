@@ -31,6 +31,7 @@ protected:
     }
     void TearDown() override
     {
+        LogFacade::setPrintsDebugLines(false);
         OSLogSetCaptureSink({});
         std::filesystem::remove_all(folder);
     }
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(LogTest, DebugBuildPrintsTheShortLine)
 {
+    LogFacade::setPrintsDebugLines(true);
     Log<DefaultLogCategory> log("ui", {});
     CaptureStdout();
     log.error(DefaultLogCategory::view, std::runtime_error("Disk full"), windowLine);
@@ -67,6 +69,37 @@ TEST_F(LogTest, DebugBuildPrintsTheShortLine)
     EXPECT_TRUE(entries.empty());
     // The handle is made even when the line is printed.
     EXPECT_EQ(log.osLog("view")->subsystem(), "com.qo.ui");
+}
+
+// The lines marked [D], of the debug and default types and the lifetime traces, are printed only once asked for;
+// info, error and fault lines always are. The system log of a release build gets them all.
+TEST_F(LogTest, DebugLinesArePrintedOnlyWhenAskedFor)
+{
+    auto writeEveryType = [](Log<DefaultLogCategory>& log) {
+        log.debug(DefaultLogCategory::view, "Shown", windowLine);
+        log.log(DefaultLogCategory::view, "Recent URLs: 2", windowLine);
+        log.traceInit("Window", windowLine);
+        log.info(DefaultLogCategory::view, "Up", windowLine);
+        log.error(DefaultLogCategory::view, "Disk full", windowLine);
+        log.fault(DefaultLogCategory::view, "Lost", windowLine);
+    };
+    const std::string always = "[I] ⚠️ Window:42 → Up\n[E] ‼️ Window:42 → Disk full\n[F] ‼️ Window:42 → Lost\n";
+    Log<DefaultLogCategory> log("ui", {});
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked for" : "by default");
+        LogFacade::setPrintsDebugLines(asked);
+        CaptureStdout();
+        writeEveryType(log);
+        EXPECT_EQ(GetCapturedStdout(),
+                  asked ? "[D] → Window:42 → Shown\n[D] ⚠️ Window:42 → Recent URLs: 2\n[D] → Window:42 → +++ Window\n" + always
+                        : always);
+    }
+    LogFacade::setPrintsDebugLines(false);
+    LogFacade::Environment release;
+    release.isRelease = true;
+    Log<DefaultLogCategory> system("ui", release);
+    writeEveryType(system);
+    EXPECT_EQ(entries.size(), 6u);
 }
 
 TEST_F(LogTest, ReleaseBuildSendsTheLongLineToTheSystemLog)

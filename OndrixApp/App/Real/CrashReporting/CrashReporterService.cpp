@@ -104,12 +104,9 @@ void CrashReporterService::submitPendingCrashReport()
     });
 }
 
+// A developer's deliberate action: the crash-report switch is not asked.
 void CrashReporterService::submitTestabilityCrashReport()
 {
-    if (!analyticsSettings().isCrashReportingEnabled()) {
-        mainLog()->verbose("Unable to submit testability crash report. Not allowed.");
-        return;
-    }
     mainLog()->verbose("Will submit testability crash report.");
     Api* client = api();
     if (!client) {

@@ -37,7 +37,7 @@ public:
     [[noreturn]] void forceCrash() override;
     // Sends the pending report when the user allows it.
     void submitPendingCrashReport() override;
-    // Sends the text "TestabilityCrashReport" when the user allows crash reports.
+    // Sends the text "TestabilityCrashReport", whatever the crash-report switch says; never purges the pending report.
     void submitTestabilityCrashReport() override;
 
     // Deletes the crash reports the transfer session kept, sending nothing more.

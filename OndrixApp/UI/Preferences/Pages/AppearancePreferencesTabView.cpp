@@ -158,6 +158,7 @@ void AppearancePreferencesTabView::setupUI()
 
     info.setAttributedStringValue(themeInfo());
     info.setSelectable(true);
+    info.setAllowsEditingTextAttributes(true);
     info.textFieldCell()->setLineBreakMode(NSLineBreakMode::byWordWrapping);
     info.setMaximumNumberOfLines(0);
     qo::setHorizontalCompressionResistance(info, qo::LayoutPriority::belowDefaultLow);

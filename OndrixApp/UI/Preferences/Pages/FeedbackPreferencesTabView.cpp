@@ -115,6 +115,7 @@ void FeedbackPreferencesTabView::setupUI()
 
     userId.setAttributedStringValue(userIdText(App::shared().serviceUserId()));
     userId.setSelectable(true);
+    userId.setAllowsEditingTextAttributes(true);
     qo::setHorizontalCompressionResistance(userId, qo::LayoutPriority::belowDefaultLow);
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+// The alert that presents an error: a warning box with the error's description as plain, selectable text (an
+// address or a path in it can be copied) and one OK button. It blocks nothing: on a window it is modal to that
+// window, alone it is modal to the application. It deletes itself once closed.
+#include "Foundation/NSError.h"
+
+class QWidget;
+
+void showErrorAlert(const NSError& error, QWidget* window);
