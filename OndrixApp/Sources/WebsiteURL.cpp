@@ -36,8 +36,10 @@ void open(WebsiteURL page, const URLOpener& opener)
     auto url = URL::URLWithString(rawValue(page));
     if (!url)
         return;
-    App::shared().serviceFactory()->makeAnalyticsModel()->track(OpenURLAnalyticsEvent::webURL(*url));
-    std::string address = url->absoluteString();
+    // The browser gets the whole address; the log and the event never its user name or password.
+    std::string address = withoutUserInfo(url->absoluteString());
+    if (auto shown = URL::URLWithString(address))
+        App::shared().serviceFactory()->makeAnalyticsModel()->track(OpenURLAnalyticsEvent::webURL(*shown));
     if (opener(*url))
         appLog()->info("Did open URL '" + address + "'");
     else
