@@ -39,8 +39,10 @@ void open(WebsiteURL page, const URLOpener& opener, std::function<void(const std
     auto url = URL::URLWithString(rawValue(page));
     if (!url)
         return;
-    App::shared().serviceFactory()->makeAnalyticsModel()->track(OpenURLAnalyticsEvent::webURL(*url));
-    std::string address = url->absoluteString();
+    // The browser gets the whole address; the log, the event and the alert never its user name or password.
+    std::string address = withoutUserInfo(url->absoluteString());
+    if (auto shown = URL::URLWithString(address))
+        App::shared().serviceFactory()->makeAnalyticsModel()->track(OpenURLAnalyticsEvent::webURL(*shown));
     opener(*url, [address, onFailure = std::move(onFailure)](bool opened) {
         if (opened) {
             appLog()->info("Did open URL '" + address + "'");

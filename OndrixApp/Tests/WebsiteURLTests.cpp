@@ -67,6 +67,26 @@ TEST_F(WebsiteURLTest, OpeningCountsTheEventThenLogsTheOutcome)
     }
 }
 
+// The browser gets a site's user name and password; the log and the event do not.
+TEST_F(WebsiteURLTest, ASiteAddressWithAPasswordIsOpenedWholeAndLoggedWithoutIt)
+{
+    AnalyticsSettings().setTrackingEnabled(true);
+    DeploymentSettings().setWebsiteBaseURL("https://ann:pa55word@site.test");
+    test::TestLogCapture capture;
+    std::vector<std::string> opened;
+    open(WebsiteURL::privacy, [&](const URL& url, const URLOpenCompletion& completion) {
+        opened.push_back(url.absoluteString());
+        completion(true);
+    });
+    EXPECT_EQ(opened, std::vector<std::string>{"https://ann:pa55word@site.test/products/ondrix/privacy.html"});
+    auto lines = capture.messages("App");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("https://site.test/products/ondrix/privacy.html"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "Did open URL 'https://site.test/products/ondrix/privacy.html'");
+    for (const auto& line : lines)
+        EXPECT_EQ(line.find("pa55word"), std::string::npos) << line;
+}
+
 TEST_F(WebsiteURLTest, WithTrackingOffNoEventIsCounted)
 {
     test::TestLogCapture capture;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
 
 namespace testsupport {
 
@@ -44,16 +45,20 @@ std::string reasonPhrase(int status)
     }
 }
 
-void writeAll(int connection, const std::string& bytes)
+// False once the peer has gone.
+bool writeAll(int connection, std::string_view bytes)
 {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t count = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count <= 0)
-            return;
+            return false;
         sent += static_cast<std::size_t>(count);
     }
+    return true;
 }
+
+std::string statusLine(int status) { return "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n"; }
 
 }  // namespace
 
@@ -116,6 +121,12 @@ bool LoopbackHTTPServer::waitForRequests(std::size_t count, std::chrono::millise
 {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
+}
+
+std::size_t LoopbackHTTPServer::bodyBytesSent() const
+{
+    std::lock_guard lock(mutex_);
+    return bodyBytesSent_;
 }
 
 bool LoopbackHTTPServer::waitFor(std::chrono::milliseconds duration)
@@ -216,10 +227,40 @@ void LoopbackHTTPServer::serve(int connection)
         writeAll(connection, reply.body);
         return;
     case Reply::Kind::http:
-        writeAll(connection, "HTTP/1.1 " + std::to_string(reply.statusCode) + " " + reasonPhrase(reply.statusCode) +
-                                 "\r\nContent-Type: application/json\r\nContent-Length: " +
+        writeAll(connection, statusLine(reply.statusCode) + "Content-Type: application/json\r\nContent-Length: " +
                                  std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
         return;
+    case Reply::Kind::endless: {
+        if (!writeAll(connection, statusLine(reply.statusCode) + "Content-Type: application/json\r\nConnection: close\r\n\r\n"))
+            return;
+        const std::string chunk(64 * 1024, ' ');
+        while (writeAll(connection, chunk)) {
+            std::lock_guard lock(mutex_);
+            bodyBytesSent_ += chunk.size();
+            if (stopping_)
+                return;
+        }
+        return;
+    }
+    case Reply::Kind::trickle: {
+        if (!writeAll(connection, statusLine(reply.statusCode) + "Content-Type: application/json\r\nContent-Length: " +
+                                      std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n"))
+            return;
+        std::string_view rest = reply.body;
+        while (!rest.empty()) {
+            auto part = rest.substr(0, std::max<std::size_t>(reply.step, 1));
+            if (!writeAll(connection, part))
+                return;
+            rest.remove_prefix(part.size());
+            {
+                std::lock_guard lock(mutex_);
+                bodyBytesSent_ += part.size();
+            }
+            if (!rest.empty() && !waitFor(reply.interval))
+                return;
+        }
+        return;
+    }
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // An HTTP/1.1 server on 127.0.0.1 at an ephemeral port, run on threads of the test process. Every
-// request is recorded and answered by the handler: a status and body, raw bytes, or nothing at all
-// (the connection stays open until the server stops).
+// request is recorded and answered by the handler: a status and body, raw bytes, nothing at all (the
+// connection stays open until the server stops), a body that never ends, or one that trickles in.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -30,18 +30,30 @@ public:
     };
 
     struct Reply {
-        enum class Kind { http, raw, stall };
+        enum class Kind { http, raw, stall, endless, trickle };
 
         static Reply status(int code, std::string body = {}) { return {Kind::http, code, std::move(body)}; }
         // Bytes written as they are, then the connection closes.
         static Reply raw(std::string bytes) { return {Kind::raw, 0, std::move(bytes)}; }
         static Reply stall() { return {Kind::stall, 0, {}}; }
+        // The status, then a body without a length that goes on until the client stops reading.
+        static Reply endless(int code) { return {Kind::endless, code, {}}; }
+        // The status and the body's length, then `step` bytes of it at each interval.
+        static Reply trickle(int code, std::size_t length, std::size_t step, std::chrono::milliseconds interval)
+        {
+            Reply reply{Kind::trickle, code, std::string(length, ' ')};
+            reply.step = step;
+            reply.interval = interval;
+            return reply;
+        }
 
         Kind kind = Kind::http;
         int statusCode = 201;
         std::string body;
         // Waited before answering.
         std::chrono::milliseconds delay{0};
+        std::size_t step = 0;
+        std::chrono::milliseconds interval{0};
     };
 
     using Handler = std::function<Reply(const Request&)>;
@@ -58,6 +70,8 @@ public:
     std::vector<Request> requests() const;
     // Waits until that many requests have come.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // The body bytes written so far by endless and trickling answers.
+    std::size_t bodyBytesSent() const;
 
 private:
     void acceptLoop();
@@ -71,6 +85,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool stopping_ = false;
+    std::size_t bodyBytesSent_ = 0;
     std::vector<Request> requests_;
     std::vector<std::thread> connections_;
     std::thread acceptor_;

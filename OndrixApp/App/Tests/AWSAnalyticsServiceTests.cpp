@@ -146,6 +146,39 @@ TEST_F(AWSAnalyticsServiceTest, FailuresEndInTheLogAndNothingIsSent)
     EXPECT_FALSE(server_.waitForRequests(1, std::chrono::milliseconds(200)));
 }
 
+// A user name and password in the collector's address go with the request, never into the log: not when
+// the address is refused, not with the events sent.
+TEST_F(AWSAnalyticsServiceTest, AnAddressWithAPasswordIsLoggedWithoutIt)
+{
+    const std::string loopback = server_.baseURL().substr(std::string("http://").size());
+    struct Case {
+        std::string baseURL;
+        std::string logged;
+        qo::LogLevel level;
+    };
+    const std::vector<Case> cases = {
+        {"http://ann:pa55word@collector.example", "Refused collector address \"http://collector.example/c\"",
+         qo::LogLevel::error},
+        {"http://ann:pa55word@" + loopback, "Will submit event \"screen\" to \"http://" + loopback + "/c\"",
+         qo::LogLevel::verbose},
+    };
+    // Kept until the event has gone.
+    std::vector<std::shared_ptr<AWSAnalyticsService>> services;
+    for (const auto& c : cases) {
+        test::TestLogCapture log;
+        DeploymentSettings().setAnalyticsBaseURL(EnvironmentName::offline, c.baseURL);
+        services.push_back(makeService());
+        services.back()->submit("screen", {});
+        auto lines = linesAt(c.level);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.find(c.logged) != std::string::npos; }))
+            << c.baseURL;
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.message.find("pa55word"), std::string::npos) << line.message;
+    }
+    ASSERT_TRUE(server_.waitForRequests(1));
+    EXPECT_EQ(server_.requests().at(0).header("Authorization"), "Basic " + base64EncodedString(Data(std::string_view("ann:pa55word"))));
+}
+
 // Plain http is the offline collector's on loopback only; another environment must use https there too.
 TEST_F(AWSAnalyticsServiceTest, APlainLoopbackCollectorIsRefusedOutsideOffline)
 {

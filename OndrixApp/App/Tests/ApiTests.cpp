@@ -379,6 +379,27 @@ TEST(ApiTest, AStallingServerTimesOut)
     EXPECT_EQ(urlErrorCode(submission.failure), URLError::Code::timedOut);
 }
 
+// A service that trickles its answer or never ends it fails the report as any transport failure does.
+TEST(ApiTest, AnAnswerThatNeverEndsOrTricklesFailsTheReport)
+{
+    struct Case {
+        Reply reply;
+        URLError::Code code;
+    };
+    for (const auto& c : {Case{Reply::endless(201), URLError::Code::dataLengthExceedsMaximum},
+                          Case{Reply::trickle(201, 1000, 1, std::chrono::milliseconds(100)), URLError::Code::timedOut}}) {
+        LoopbackService service;
+        service.answer([&](const auto&) { return c.reply; });
+        auto configuration = service.configuration();
+        configuration->requestTimeout = 1;
+        Api api(ApiSubject::report, configuration, LoopbackService::userId());
+        Submission submission;
+        api.submit({}, submission.completion());
+        ASSERT_TRUE(submission.wait());
+        EXPECT_EQ(urlErrorCode(submission.failure), c.code);
+    }
+}
+
 TEST(ApiTest, AnAddressThatDoesNotParseFailsOnTheMainQueue)
 {
     LoopbackService service;
@@ -413,6 +434,25 @@ TEST(ApiTest, CreatedRecordsAreLoggedOutsideProductionOnly)
         else
             EXPECT_EQ(created, std::vector<std::string>{R"(Created record: {"id":"r-1","note":"line\nbreak"})"});
     }
+}
+
+TEST(ApiTest, ALargeRecordIsLoggedByItsStartOnly)
+{
+    LoopbackService service;
+    const std::string note(900'000, 'n');
+    service.answer([&](const auto&) { return Reply::status(201, R"({"note":")" + note + R"("})"); });
+    Api api(ApiSubject::report, service.configuration(EnvironmentName::offline), LoopbackService::userId());
+    test::TestLogCapture capture;
+    Submission submission;
+    api.submit({}, submission.completion());
+    ASSERT_TRUE(submission.wait());
+    EXPECT_FALSE(submission.failure);
+    std::vector<std::string> created;
+    for (const auto& message : capture.messages("Main"))
+        if (message.starts_with("Created record: "))
+            created.push_back(message);
+    std::string start = R"({"note":")" + note;
+    EXPECT_EQ(created, std::vector<std::string>{"Created record: " + start.substr(0, loggedAnswerLength) + "\u2026"});
 }
 
 TEST(ApiTest, NoLogLineCarriesTheSecretTheTokenOrTheAddress)

@@ -83,6 +83,11 @@ TEST_F(BackgroundAPISessionTest, ACrashReportAnswerIsLoggedOnlyWhenItIsText)
     session->tryToDeserialize(Data(std::string_view(R"({"id":"c-1"})")));
     session->tryToDeserialize(Data({0xC3, 0x28}));
     EXPECT_EQ(mainLines(), std::vector<std::string>{R"(Created report: {"id":"c-1"})"});
+
+    // A large answer is quoted by its start only.
+    test::TestLogCapture log;
+    session->tryToDeserialize(Data(std::string_view(std::string(900'000, 'r'))));
+    EXPECT_EQ(mainLines(), std::vector<std::string>{"Created report: " + std::string(loggedAnswerLength, 'r') + "\u2026"});
 }
 
 TEST_F(BackgroundAPISessionTest, ABackgroundTaskLogsItsStatusAndTheAnswerOutsideProduction)

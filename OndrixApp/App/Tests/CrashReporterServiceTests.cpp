@@ -260,8 +260,9 @@ TEST_F(CrashReporterServiceTest, AReportAlreadyHandedOverIsNotSentAgainAsACopy)
     EXPECT_EQ(requests[1].body, requests[0].body);
 }
 
-// Refused for now in several ways, the report waits in the spool and goes again with a token signed
-// anew each time; only the service's taking it removes it.
+// Refused for now in several ways, the report waits in the spool, not sent again within the run however
+// soon the answer asks for it, and goes at each next start with a token signed anew; only the service's
+// taking it removes it.
 TEST_F(CrashReporterServiceTest, AReportRefusedForNowSurvivesUntilTheServiceTakesIt)
 {
     crashInEarlierRun();
@@ -286,7 +287,23 @@ TEST_F(CrashReporterServiceTest, AReportRefusedForNowSurvivesUntilTheServiceTake
     auto service = launch(server.configuration());
     service->submitPendingCrashReport();
     ASSERT_TRUE(waitForLine(log, "Will purge pending crash report."));
-    ASSERT_TRUE(server.server().waitForRequests(4, std::chrono::seconds(10)));
+    for (std::size_t run = 1; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        // The refusal is handled (the entry waits for another attempt) before this run ends.
+        ASSERT_TRUE(MainLoop::runUntil(
+            [&] {
+                auto lines = log.messages("Main");
+                return std::size_t(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                           return line.ends_with("Task completed successfully.");
+                       })) == run;
+            },
+            std::chrono::seconds(10)));
+        EXPECT_FALSE(server.server().waitForRequests(run + 1, std::chrono::milliseconds(300)));
+        service.reset();
+        service = launch(server.configuration());
+        service->submitPendingCrashReport();
+        ASSERT_TRUE(server.server().waitForRequests(run + 1));
+    }
     ASSERT_TRUE(MainLoop::runUntil([&] { return keptReports() == 0; }, std::chrono::seconds(5)));
 
     auto requests = server.server().requests();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace ondrix {
 namespace {
 
@@ -90,6 +92,30 @@ TEST(ServiceConfigurationTest, WithoutAUsableFileNoServiceIsConfigured)
     auto loaded = ServiceConfiguration::load(EnvironmentName::prod, good);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->serverEnv, EnvironmentName::prod);
+}
+
+// The file holds the token secret: one that others may read is used, with one warning that names it and
+// says to make it private; a private one gives none.
+TEST(ServiceConfigurationTest, AFileOthersMayReadIsUsedWithAWarning)
+{
+    testsupport::TemporaryDirectory folder;
+    auto path = folder.writeFile("service.json", file("http://127.0.0.1:1", "https://api.ondrix.test"));
+    for (auto mode : {0644, 0640, 0604, 0600}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        test::TestLogCapture capture;
+        EXPECT_TRUE(ServiceConfiguration::load(EnvironmentName::prod, path));
+        std::vector<std::string> warnings;
+        for (const auto& line : capture.lines())
+            if (line.level == qo::LogLevel::warn)
+                warnings.push_back(line.message);
+        if (mode == 0600) {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0], "The service configuration " + path + " can be read by other users: make it private (chmod 600).");
+    }
 }
 
 }  // namespace

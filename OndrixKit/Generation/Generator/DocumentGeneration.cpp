@@ -12,7 +12,7 @@ namespace ondrix {
 
 GenerationSource readGenerationSource(const std::string& path)
 {
-    return parseGenerationSource(Data::contentsOfURL(URL::fileURLWithPath(path)));
+    return parseGenerationSource(Data::contentsOfRegularFile(URL::fileURLWithPath(path), maximumDocumentSize));
 }
 
 GenerationSource parseGenerationSource(Data data)

@@ -6,6 +6,7 @@
 
 #include "Foundation/Data.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,12 @@ struct GenerationSource {
     std::shared_ptr<DocumentElement> document;
 };
 
-// Throws what reading the file, the XML reader or the parse entry throws.
+// The most a document may hold: far more than any real one, far less than a machine's memory (reading
+// and converting takes about twenty times the document).
+inline constexpr std::size_t maximumDocumentSize = 64 * 1024 * 1024;
+
+// Throws what reading the file, the XML reader or the parse entry throws; a document must be a regular
+// file of at most maximumDocumentSize bytes.
 GenerationSource readGenerationSource(const std::string& path);
 GenerationSource parseGenerationSource(Data data);
 

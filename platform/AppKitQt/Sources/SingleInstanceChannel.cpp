@@ -11,9 +11,11 @@
 #include <QTimer>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -44,11 +46,25 @@ bool isSameUser(qintptr descriptor)
     return size == sizeof credentials && credentials.uid == ::geteuid();
 }
 
-std::string runtimeFolder()
+// Only this user may enter it: a folder, not a link to one, of the user's own, with no rights for anyone else.
+bool isPrivateFolder(const std::string& path)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    return folder.toStdString();
+    struct stat status = {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The user's runtime folder; without a private one, a folder of the user's own made under the cache folder.
+// Never a shared folder itself, where another user could take the name first: none then.
+std::string socketFolder(const std::string& name)
+{
+    std::string runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
+    if (!runtime.empty() && isPrivateFolder(runtime)) return runtime;
+    std::string cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
+    if (cache.empty() || !QDir().mkpath(QString::fromStdString(cache))) return {};
+    std::string folder = cache + "/" + name + "-runtime";
+    ::mkdir(folder.c_str(), 0700);
+    return isPrivateFolder(folder) ? folder : std::string();
 }
 
 }  // namespace
@@ -110,9 +126,10 @@ private:
     Handler handler_;
 };
 
-SingleInstanceChannel::SingleInstanceChannel(const std::string& name)
-    : socketPath_(runtimeFolder() + "/" + name + "-" + std::to_string(::geteuid()))
+SingleInstanceChannel::SingleInstanceChannel(const std::string& name) : name_(name)
 {
+    std::string folder = socketFolder(name);
+    if (!folder.empty()) socketPath_ = folder + "/" + name + "-" + std::to_string(::geteuid());
 }
 
 SingleInstanceChannel::~SingleInstanceChannel() = default;
@@ -121,6 +138,12 @@ bool SingleInstanceChannel::isListening() const { return listener_ && listener_-
 
 SingleInstanceChannel::Outcome SingleInstanceChannel::handOverOrListen(const Message& message, Handler handler)
 {
+    if (socketPath_.empty()) {
+        std::fprintf(stderr, "%s: no private folder for the single-instance socket (the runtime folder is not the user's "
+                             "own and none could be made in the cache folder); this start runs on its own\n",
+                     name_.c_str());
+        return Outcome::alone;
+    }
     QLockFile lock(QString::fromStdString(socketPath_ + ".lock"));
     // Without the lock (a start that hangs holding it), going on is better than not starting.
     lock.tryLock(3000);

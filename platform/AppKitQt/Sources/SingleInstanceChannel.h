@@ -1,6 +1,9 @@
 #pragma once
 // One running instance per user, over a local socket in the user's runtime folder: the first start listens
 // under a name, and a later start hands it what it was started with, the documents or, with none, a reopen.
+// Without a private runtime folder the socket goes into "<cache folder>/<name>-runtime/", made for the user
+// alone (0700); the folder's owner and mode are checked, and when neither folder is the user's own the start
+// runs on its own, with a warning on standard error. The socket never sits in a shared folder itself.
 //
 // What arrives on the socket is outside input. The listener takes a message only from a peer of its own
 // user, only up to `maximumMessageSize`, only when it is complete within a few seconds and well formed
@@ -41,7 +44,7 @@ public:
     SingleInstanceChannel(const SingleInstanceChannel&) = delete;
     SingleInstanceChannel& operator=(const SingleInstanceChannel&) = delete;
 
-    // In the user's runtime folder (private to the user), carrying the user's id.
+    // In a folder private to the user, carrying the user's id; empty when there is no such folder.
     const std::string& socketPath() const { return socketPath_; }
 
     // Under a lock on the name, so that two starts at the same moment agree on one instance: offers the
@@ -60,6 +63,7 @@ private:
     bool listen(Handler handler);
 
     class Listener;
+    std::string name_;
     std::string socketPath_;
     std::unique_ptr<Listener> listener_;
 };

@@ -3,6 +3,8 @@
 #include "AppKitQt/SingleInstanceChannel.h"
 #include "Dispatch/DispatchQueue.h"
 
+#include "TestSupport/TemporaryDirectory.h"
+
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QTest>
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -236,6 +240,78 @@ TEST(SingleInstanceChannel, ASocketLeftByAnInstanceThatEndedIsTakenOver)
 
     EXPECT_EQ(channel.handOverOrListen({}, {}), Outcome::listening);
     EXPECT_EQ(handOverFromElsewhere(name, {}), Outcome::handedOver);
+}
+
+// Sets an environment variable for the scope and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Without a private runtime folder the socket never goes into the shared temporary folder, where another
+// user may have taken its name first: it goes into a folder of the user's own in the cache folder, and
+// when that one is not private either, the start runs alone and says so.
+TEST(SingleInstanceChannel, APlantedNameInASharedFolderIsNeverUsed)
+{
+    testsupport::TemporaryDirectory temporary;
+    std::string shared = temporary.makeDirectory("tmp");
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ScopedVariable tmpdir("TMPDIR", shared);
+    // No runtime folder that will do: the variable names a file, and so does the temporary folder's fallback.
+    ScopedVariable runtime("XDG_RUNTIME_DIR", temporary.writeFile("not-a-folder", ""));
+    temporary.writeFile("tmp/runtime-" + std::string(::getpwuid(::geteuid())->pw_name), "");
+
+    std::string name = uniqueName();
+    std::string planted = shared + "/" + name + "-" + std::to_string(::geteuid());
+    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, planted.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+
+    {
+        ScopedVariable cache("XDG_CACHE_HOME", temporary.path() + "/cache");
+        SingleInstanceChannel channel(name);
+        std::string folder = temporary.path() + "/cache/" + name + "-runtime";
+        EXPECT_EQ(channel.socketPath(), folder + "/" + name + "-" + std::to_string(::geteuid()));
+        EXPECT_EQ(channel.handOverOrListen({}, {}), Outcome::listening);
+        struct stat status = {};
+        ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(handOverFromElsewhere(name, {}), Outcome::handedOver);
+    }
+    {
+        // A folder of that name that others may enter is not the user's own.
+        std::string open = temporary.makeDirectory("open-cache/" + name + "-runtime");
+        ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+        ScopedVariable cache("XDG_CACHE_HOME", temporary.path() + "/open-cache");
+        SingleInstanceChannel channel(name);
+        EXPECT_EQ(channel.socketPath(), "");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(channel.handOverOrListen({}, {}), Outcome::alone);
+        std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find(name + ": no private folder for the single-instance socket"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("this start runs on its own"), std::string::npos) << warning;
+    }
+    // Nobody ever knocked at the planted name.
+    EXPECT_LT(::accept(listener, nullptr, nullptr), 0);
+    EXPECT_EQ(errno, EAGAIN);
+    ::close(listener);
 }
 
 TEST(SingleInstanceApplication, ASecondStartHandsOverBeforeLaunchingAndItsRunEndsAtOnce)

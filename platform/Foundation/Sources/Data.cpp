@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string localizedName(NSStringEncoding encoding) {
   switch (encoding) {
@@ -50,7 +53,59 @@ NSError readError(int errorNumber, const std::string& path) {
                  {{NSFilePathErrorKey, path}, {NSUnderlyingErrorKey, std::string(NSPOSIXErrorDomain) + " " + std::to_string(errorNumber)}});
 }
 
+// A file error whose sentence gives the reason: "The file “zero” couldn’t be opened because it is not a regular file."
+NSError readRefusal(long code, const std::string& path, const std::string& reason) {
+  std::string name = std::filesystem::path(path).filename().string();
+  return NSError(NSCocoaErrorDomain, code,
+                 {{NSFilePathErrorKey, path},
+                  {NSLocalizedDescriptionKey, "The file \u201C" + name + "\u201D couldn\u2019t be opened because " + reason + "."}});
+}
+
+NSError tooLarge(const std::string& path, std::size_t maximumCount) {
+  constexpr std::size_t mebibyte = 1024 * 1024;
+  std::string bound = maximumCount % mebibyte == 0 ? std::to_string(maximumCount / mebibyte) + " MiB"
+                                                   : std::to_string(maximumCount) + " bytes";
+  return readRefusal(NSFileReadTooLargeError, path, "it is larger than " + bound);
+}
+
 } // namespace
+
+Data Data::contentsOfRegularFile(const URL& url, std::size_t maximumCount) {
+  std::string path = url.path();
+  // Without O_NONBLOCK, opening a pipe that nobody writes to would wait for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    throw readError(errno, path);
+  std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* open) { ::close(*open); });
+  struct stat status;
+  if (::fstat(fd, &status) != 0)
+    throw readError(errno, path);
+  if (S_ISDIR(status.st_mode))
+    throw readError(EISDIR, path);
+  if (!S_ISREG(status.st_mode))
+    throw readRefusal(NSFileReadUnknownError, path, "it is not a regular file");
+  if (status.st_size < 0 || std::uintmax_t(status.st_size) > maximumCount)
+    throw tooLarge(path, maximumCount);
+  // Read at its size, and on while it grows, up to one byte past the bound.
+  Bytes bytes(std::size_t(status.st_size) + 1);
+  std::size_t count = 0;
+  for (;;) {
+    if (count == bytes.size())
+      bytes.resize(std::min(bytes.size() * 2, maximumCount + 1));
+    ssize_t n = ::read(fd, bytes.data() + count, bytes.size() - count);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      throw readError(errno, path);
+    if (n == 0)
+      break;
+    count += std::size_t(n);
+    if (count > maximumCount)
+      throw tooLarge(path, maximumCount);
+  }
+  bytes.resize(count);
+  return Data(std::move(bytes));
+}
 
 Data Data::contentsOfURL(const URL& url) {
   std::string path = url.path();

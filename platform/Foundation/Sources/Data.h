@@ -45,6 +45,10 @@ public:
 
   // The whole file of a file URL; throws NSError (Cocoa domain, with the path) when it cannot be read.
   static Data contentsOfURL(const URL& url);
+  // The same for a file that must be a regular one of at most maximumCount bytes. Anything else, a
+  // folder, a device or a pipe (opened without waiting for a writer), or a file that is or grows
+  // larger, throws NSError with a sentence that says so.
+  static Data contentsOfRegularFile(const URL& url, std::size_t maximumCount);
 
   std::size_t count() const { return store_ ? store_->size() - 1 : 0; }
   bool isEmpty() const { return count() == 0; }

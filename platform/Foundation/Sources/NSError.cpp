@@ -59,6 +59,7 @@ std::optional<std::string> fileErrorDescription(long code, const std::map<std::s
     case NSFileReadUnknownError: return withReason(file + " couldn\u2019t be opened");
     case NSFileReadNoPermissionError: return file + " couldn\u2019t be opened because you don\u2019t have permission to view it.";
     case NSFileReadNoSuchFileError: return file + " couldn\u2019t be opened because there is no such file.";
+    case NSFileReadTooLargeError: return file + " couldn\u2019t be opened because it is too large.";
     case NSFileWriteUnknownError: return withReason(file + " couldn\u2019t be saved");
     case NSFileWriteNoPermissionError: {
         std::string folder = filePath.parent_path().filename().string();

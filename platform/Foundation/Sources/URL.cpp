@@ -284,3 +284,16 @@ bool operator==(const URL& a, const URL& b) {
     if (!a.base_ || !b.base_) return !a.base_ && !b.base_;
     return *a.base_ == *b.base_;
 }
+
+std::string withoutUserInfo(std::string_view address) {
+    // The authority follows "scheme://" or a leading "//".
+    auto colon = address.find_first_of(":/?#");
+    std::size_t start = colon != std::string_view::npos && address[colon] == ':' ? colon + 1 : 0;
+    if (address.substr(start, 2) != "//") return std::string(address);
+    start += 2;
+    auto end = address.find_first_of("/?#", start);
+    if (end == std::string_view::npos) end = address.size();
+    auto at = address.substr(start, end - start).rfind('@');
+    if (at == std::string_view::npos) return std::string(address);
+    return std::string(address.substr(0, start)) + std::string(address.substr(start + at + 1));
+}

@@ -53,3 +53,7 @@ private:
     Parts parts_;
     std::shared_ptr<const URL> base_;
 };
+
+// The address text without the user information of its authority ("https://ann:secret@host/a" gives
+// "https://host/a"): the form in which an address may be logged. Other text comes back unchanged.
+std::string withoutUserInfo(std::string_view address);

@@ -1,6 +1,7 @@
 #include "Foundation/URLResponse.h"
 #include "Foundation/URLError.h"
 #include "Foundation/URLRequest.h"
+#include "Foundation/URLSession.h"
 
 std::optional<std::string> HTTPURLResponse::valueForHTTPHeaderField(std::string_view field) const
 {
@@ -26,6 +27,9 @@ std::string describing(URLError::Code code)
     case Code::cannotConnectToHost: return "Could not connect to the server.";
     case Code::networkConnectionLost: return "The network connection was lost.";
     case Code::badServerResponse: return "The server\u2019s answer could not be read.";
+    case Code::dataLengthExceedsMaximum:
+        return "The server\u2019s answer is too large (more than " +
+               std::to_string(URLSession::maximumAnswerSize / (1024 * 1024)) + " MiB).";
     case Code::secureConnectionFailed: return "An SSL error has occurred and a secure connection to the server cannot be made.";
     case Code::serverCertificateUntrusted: return "The certificate for this server is invalid.";
     }

@@ -59,6 +59,8 @@ struct TaskCore {
     Clock::time_point lastActivity;
     curl_off_t uploaded = 0;
     curl_off_t downloaded = 0;
+    // Why a callback stopped the transfer, when one did.
+    std::optional<URLError::Code> stopReason;
 
     std::chrono::milliseconds idleTimeout() const
     {
@@ -171,15 +173,28 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-size_t receiveBody(char* bytes, size_t size, size_t count, void* user)
+// The callbacks below run inside curl: nothing may be thrown out of them. A transfer they stop ends
+// with the reason they leave in the task.
+
+size_t receiveBody(char* bytes, size_t size, size_t count, void* user) noexcept
 {
     auto* core = static_cast<TaskCore*>(user);
-    core->received.append(bytes, size * count);
+    std::size_t length = size * count;
     core->lastActivity = Clock::now();
-    return size * count;
+    if (length > URLSession::maximumAnswerSize - core->received.count()) {
+        core->stopReason = URLError::Code::dataLengthExceedsMaximum;
+        return 0;
+    }
+    try {
+        core->received.append(bytes, length);
+    } catch (...) {
+        core->stopReason = URLError::Code::unknown;
+        return 0;
+    }
+    return length;
 }
 
-size_t receiveHeader(char* bytes, size_t size, size_t count, void* user)
+size_t receiveHeader(char* bytes, size_t size, size_t count, void* user) noexcept
 {
     auto* core = static_cast<TaskCore*>(user);
     core->lastActivity = Clock::now();
@@ -190,13 +205,18 @@ size_t receiveHeader(char* bytes, size_t size, size_t count, void* user)
         return size * count;
     }
     auto colon = line.find(':');
-    if (colon != std::string_view::npos && colon > 0)
-        core->headerFields.emplace_back(std::string(trimmed(line.substr(0, colon))),
-                                        std::string(trimmed(line.substr(colon + 1))));
+    try {
+        if (colon != std::string_view::npos && colon > 0)
+            core->headerFields.emplace_back(std::string(trimmed(line.substr(0, colon))),
+                                            std::string(trimmed(line.substr(colon + 1))));
+    } catch (...) {
+        core->stopReason = URLError::Code::unknown;
+        return 0;
+    }
     return size * count;
 }
 
-int progress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+int progress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) noexcept
 {
     auto* core = static_cast<TaskCore*>(user);
     if (downloaded != core->downloaded || uploaded != core->uploaded) {
@@ -233,6 +253,8 @@ URLError::Code urlErrorCode(CURLcode code)
         return URLError::Code::networkConnectionLost;
     case CURLE_PEER_FAILED_VERIFICATION:
         return URLError::Code::serverCertificateUntrusted;
+    case CURLE_FILESIZE_EXCEEDED:
+        return URLError::Code::dataLengthExceedsMaximum;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
@@ -247,7 +269,8 @@ URLError::Code urlErrorCode(CURLcode code)
 
 class Engine {
 public:
-    Engine()
+    // Every transfer ends, timed out, once it has run for the resource timeout.
+    explicit Engine(std::chrono::milliseconds resourceTimeout) : resourceTimeout_(resourceTimeout)
     {
         std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         multi_ = curl_multi_init();
@@ -348,6 +371,14 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(core->idleTimeout().count()));
+        // A peer that trickles: the whole transfer has a deadline, and one that stays below the minimum
+        // rate for the request's timeout interval ends as well (both as timed out).
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(resourceTimeout_.count()));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, URLSession::minimumBytesPerSecond);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                         static_cast<long>((core->idleTimeout().count() + 999) / 1000));
+        // An answer that says it is too large fails at once; one that does not say stops at the bound.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(URLSession::maximumAnswerSize));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, core.get());
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
@@ -421,6 +452,10 @@ private:
         auto core = take(easy);
         if (!core)
             return;
+        if (core->stopReason) {
+            core->fail(*core->stopReason);
+            return;
+        }
         if (result != CURLE_OK) {
             core->fail(urlErrorCode(result));
             return;
@@ -453,6 +488,7 @@ private:
                 core->fail(URLError::Code::timedOut);
     }
 
+    const std::chrono::milliseconds resourceTimeout_;
     CURLM* multi_ = nullptr;
     std::thread thread_;
     std::mutex mutex_;
@@ -602,8 +638,10 @@ std::optional<std::chrono::milliseconds> retryAfter(const std::shared_ptr<URLRes
 std::chrono::milliseconds backoff(const URLSessionConfiguration::RetryBackoff& limits, int attempts,
                                   std::optional<std::chrono::milliseconds> asked)
 {
+    // However soon the answer asks for it, never sooner than the first step: a service that says
+    // "Retry-After: 0" would otherwise be asked again at once, for ever.
     if (asked)
-        return std::min(*asked, limits.maximum);
+        return std::min(std::max(*asked, limits.initial), limits.maximum);
     auto delay = limits.initial;
     for (int i = 1; i < attempts && delay < limits.maximum; ++i)
         delay *= 2;
@@ -641,7 +679,8 @@ URLSession::URLSession() : URLSession(URLSessionConfiguration::defaultSessionCon
 
 URLSession::URLSession(URLSessionConfiguration configuration, std::weak_ptr<URLSessionDelegate> delegate)
     : configuration_(std::move(configuration)), delegateQueue_("URLSession.delegateQueue"),
-      engine_(std::make_shared<Engine>()),
+      engine_(std::make_shared<Engine>(std::chrono::milliseconds(
+          static_cast<std::int64_t>(configuration_.timeoutIntervalForResource() * 1000)))),
       state_(std::make_shared<SessionState>(configuration_, std::move(delegate), engine_, delegateQueue_))
 {
     if (!configuration_.identifier())

@@ -3,6 +3,12 @@
 // completion handlers and delegate calls run on the session's serial delegate queue. Only http and
 // https are loaded; TLS peers are always verified and redirects are not followed.
 //
+// A peer cannot hold a transfer or the process's memory: an answer's body holds at most
+// URLSession::maximumAnswerSize bytes (past it the transfer stops and fails with
+// dataLengthExceedsMaximum), and a request fails as timed out when it goes its timeout interval
+// without a byte, averages less than URLSession::minimumBytesPerSecond over that interval, or has
+// not ended within the configuration's timeoutIntervalForResource.
+//
 // Linux has no transfer service that outlives the process, so a background session stands in for
 // one with a spool: "$XDG_STATE_HOME/ondrix/Transfers/<identifier>/" (or "~/.local/state/…"). A
 // download task's request is written there, atomically, before the task is returned. The entry is
@@ -145,13 +151,18 @@ public:
     void setSpoolLimits(SpoolLimits limits) { spoolLimits_ = limits; }
 
     // The wait before a kept request is sent again: the initial delay, doubled at each attempt, never
-    // more than the maximum; a Retry-After of the answer replaces it (within the maximum).
+    // more than the maximum; a Retry-After of the answer replaces it, but never waits less than the
+    // initial delay nor more than the maximum.
     struct RetryBackoff {
         std::chrono::milliseconds initial{30'000};
         std::chrono::milliseconds maximum{3'600'000};
     };
     const RetryBackoff& retryBackoff() const { return retryBackoff_; }
     void setRetryBackoff(RetryBackoff backoff) { retryBackoff_ = backoff; }
+
+    // The longest any request of the session may take, from its start to its end, in seconds.
+    double timeoutIntervalForResource() const { return timeoutIntervalForResource_; }
+    void setTimeoutIntervalForResource(double seconds) { timeoutIntervalForResource_ = seconds; }
 
     // Told, on any thread, of each kept request that is dropped (refused, expired, past the limits).
     using SpoolReporter = std::function<void(const std::string& message)>;
@@ -171,6 +182,7 @@ private:
     ResendPreparer resendPreparer_;
     SpoolLimits spoolLimits_;
     RetryBackoff retryBackoff_;
+    double timeoutIntervalForResource_ = 300;
     SpoolReporter spoolReporter_;
 };
 
@@ -184,6 +196,11 @@ public:
         Data data;
         std::shared_ptr<URLResponse> response;
     };
+
+    // The most bytes an answer's body may hold: the service answers with small JSON.
+    static constexpr std::size_t maximumAnswerSize = 1024 * 1024;
+    // A request that averages fewer bytes a second over its timeout interval is ended.
+    static constexpr long minimumBytesPerSecond = 100;
 
     // A session with the default configuration and no delegate.
     URLSession();

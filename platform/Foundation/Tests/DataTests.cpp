@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 
 struct DecodeCase {
@@ -130,6 +134,28 @@ TEST(DataTest, ReadsWholeFilesAndReportsMissingOnes) {
   Data fixture = Data::contentsOfURL(URL::fileURLWithPath(ONDRIX_TEST_DIR "/Fixtures/entities.xml"));
   EXPECT_EQ(fixture.view().substr(0, 5), "<?xml");
   EXPECT_EQ(fixture[fixture.count() - 1], '\n');
+}
+
+TEST(DataTest, ARegularFileIsReadUpToItsBound) {
+  char folder[] = "/tmp/ondrix-data-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  std::string path = std::string(folder) + "/Doc.xib";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("0123456789", file);
+  std::fclose(file);
+  EXPECT_EQ(Data::contentsOfRegularFile(URL::fileURLWithPath(path), 10).view(), "0123456789");
+  try {
+    Data::contentsOfRegularFile(URL::fileURLWithPath(path), 9);
+    FAIL() << "no error";
+  } catch (const NSError& error) {
+    EXPECT_EQ(error.code(), NSFileReadTooLargeError);
+    EXPECT_EQ(error.localizedDescription(), "The file \u201CDoc.xib\u201D couldn\u2019t be opened because it is larger than 9 bytes.");
+  }
+  EXPECT_EQ(NSError(NSCocoaErrorDomain, NSFileReadTooLargeError, {{NSFilePathErrorKey, path}}).localizedDescription(),
+            "The file \u201CDoc.xib\u201D couldn\u2019t be opened because it is too large.");
+  std::remove(path.c_str());
+  ::rmdir(folder);
 }
 
 } // namespace

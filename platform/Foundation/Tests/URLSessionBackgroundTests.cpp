@@ -290,6 +290,40 @@ TEST_F(URLSessionBackgroundTest, ARequestRefusedForNowIsRetriedWithBackOffUntilT
     EXPECT_FALSE(server.waitForRequests(5, std::chrono::milliseconds(200)));
 }
 
+// However soon the answer asks to be asked again, the next attempt waits the back-off's first step: a
+// collector that says "Retry-After: 0" hears from the client once per step, not in a storm. An answer
+// past the size bound is a failure like a lost connection: the request stays kept and is sent again.
+TEST_F(URLSessionBackgroundTest, ARetryNeverComesSoonerThanTheFirstStepOfTheBackOff)
+{
+    std::mutex timesMutex;
+    std::vector<std::chrono::steady_clock::time_point> times;
+    LoopbackHTTPServer server([&](const auto&) {
+        std::lock_guard lock(timesMutex);
+        times.push_back(std::chrono::steady_clock::now());
+        if (times.size() == 2)
+            return Reply::endless(201);
+        if (times.size() >= 3)
+            return Reply::status(201);
+        return Reply::raw("HTTP/1.1 503 Service Unavailable\r\nRetry-After: 0\r\nContent-Length: 0\r\n\r\n");
+    });
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate, {}, [](URLSessionConfiguration& configuration) {
+        configuration.setRetryBackoff({std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
+    });
+    session->downloadTask(post(server, "event"))->resume();
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_FALSE(server.waitForRequests(2, std::chrono::milliseconds(800)));
+    ASSERT_TRUE(server.waitForRequests(3, std::chrono::seconds(10)));
+    ASSERT_TRUE(delegate->waitForLines(5));
+    std::lock_guard lock(timesMutex);
+    EXPECT_GE(times[1] - times[0], std::chrono::milliseconds(950));
+    EXPECT_GE(times[2] - times[1], std::chrono::milliseconds(950));
+    auto lines = delegate->lines();
+    EXPECT_TRUE(lines[2].starts_with("completed ") && lines[2].ends_with(" with error")) << lines[2];
+    EXPECT_TRUE(spooledEntries().empty());
+    EXPECT_TRUE(reports().empty());
+}
+
 // Past its limits the spool keeps the newest entries and reports each one it drops; entries older
 // than the age limit are dropped by the next session and not sent.
 TEST_F(URLSessionBackgroundTest, TheSpoolIsBoundedByCountBytesAndAge)

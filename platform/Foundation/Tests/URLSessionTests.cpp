@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 
 namespace {
@@ -29,9 +30,8 @@ URLRequest postRequest(const LoopbackHTTPServer& server, const std::string& path
     return request;
 }
 
-Outcome load(URLRequest request)
+Outcome load(URLRequest request, std::shared_ptr<URLSession> session = URLSession::shared())
 {
-    auto session = URLSession::shared();
     std::promise<Outcome> promise;
     auto task = session->dataTask(std::move(request), [&](std::optional<Data> data, std::shared_ptr<URLResponse> response,
                                                           std::exception_ptr error) {
@@ -116,6 +116,97 @@ TEST(URLSessionTest, ASlowButSteadyAnswerIsNotTimedOut)
     });
     Outcome outcome = load(postRequest(server, "/x", 0.5));
     EXPECT_FALSE(outcome.error);
+}
+
+// The process's peak resident memory so far, in KiB.
+long peakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// An answer's body is bounded: past the bound the transfer stops and the request fails, whether the
+// answer says its length or never ends; one at the bound is whole.
+TEST(URLSessionTest, AnAnswerPastTheSizeBoundFailsAndStopsTheTransfer)
+{
+    const std::size_t bound = URLSession::maximumAnswerSize;
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::optional<std::size_t> received;  // none: fails as too large
+    };
+    const std::vector<Case> cases = {
+        {"at the bound", Reply::status(201, std::string(bound, 'a')), bound},
+        {"one byte past it", Reply::status(201, std::string(bound + 1, 'a')), std::nullopt},
+        {"a body that never ends", Reply::endless(201), std::nullopt},
+        {"an error status that never ends", Reply::endless(503), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHTTPServer server([&](const auto&) { return c.reply; });
+        long peakBefore = peakResidentKiB();
+        Outcome outcome = load(postRequest(server, "/issues"));
+        if (c.received) {
+            ASSERT_FALSE(outcome.error);
+            EXPECT_EQ(outcome.data->count(), *c.received);
+            continue;
+        }
+        EXPECT_EQ(urlErrorCode(outcome.error), URLError::Code::dataLengthExceedsMaximum);
+        EXPECT_FALSE(outcome.data);
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const URLError& error) {
+            EXPECT_STREQ(error.what(), "The server\u2019s answer is too large (more than 1 MiB).");
+        }
+        // What the socket buffers held besides the bound; nowhere near the gigabytes of a body kept whole.
+        EXPECT_LT(server.bodyBytesSent(), 64u << 20);
+        EXPECT_LT(peakResidentKiB() - peakBefore, 32 * 1024);
+    }
+}
+
+// A service that sends a little now and then neither holds a request for ever nor past its deadline:
+// below the minimum rate for the request's timeout interval, or past the session's resource timeout,
+// it ends with the time-out error.
+TEST(URLSessionTest, ATricklingAnswerEndsAtTheMinimumRateOrTheDeadline)
+{
+    struct Case {
+        const char* name;
+        Reply reply;
+        double requestTimeout;
+        double resourceTimeout;
+        // Less a little: curl's clock is its own.
+        std::chrono::milliseconds earliest;
+    };
+    using std::chrono::milliseconds;
+    const std::vector<Case> cases = {
+        // 10 bytes a second, each well within the idle timeout: 100 s for the whole body.
+        {"below the minimum rate", Reply::trickle(201, 1000, 1, milliseconds(100)), 1, 300, milliseconds(900)},
+        // 3,000 bytes a second, above the minimum rate: 300 s for the whole body.
+        {"past the deadline", Reply::trickle(201, 900'000, 300, milliseconds(100)), 5, 1.5, milliseconds(1400)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHTTPServer server([&](const auto&) { return c.reply; });
+        auto configuration = URLSessionConfiguration::defaultSessionConfiguration();
+        configuration.setTimeoutIntervalForResource(c.resourceTimeout);
+        auto session = std::make_shared<URLSession>(configuration);
+        auto started = std::chrono::steady_clock::now();
+        Outcome outcome = load(postRequest(server, "/issues", c.requestTimeout), session);
+        auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(urlErrorCode(outcome.error), URLError::Code::timedOut);
+        if (outcome.error) {
+            try {
+                std::rethrow_exception(outcome.error);
+            } catch (const std::exception& error) {
+                EXPECT_STREQ(error.what(), "The request timed out.");
+            }
+        }
+        EXPECT_GE(took, c.earliest);
+        EXPECT_LT(took, c.earliest + std::chrono::seconds(4));
+    }
 }
 
 TEST(URLSessionTest, ARefusedConnectionCannotConnectToHost)

@@ -70,3 +70,18 @@ TEST(URLTests, StandardizedRemovesDotSegments) {
     EXPECT_EQ(URL::fileURLWithPath("/a/b/", true).pathComponents(), (List{"/", "a", "b"}));
     EXPECT_EQ(URL::fileURLWithPath("/a/b", true), URL::fileURLWithPath("/a/b/", std::nullopt));
 }
+
+TEST(URLTests, WithoutUserInfoLeavesOnlyWhatMayBeLogged) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"https://ann:secret@collector.example/c", "https://collector.example/c"},
+        {"https://ann@collector.example:8443/c?q=1", "https://collector.example:8443/c?q=1"},
+        {"http://a@b:p@ss@127.0.0.1:6521", "http://127.0.0.1:6521"},
+        {"//ann:secret@host/x", "//host/x"},
+        // An "@" after the authority belongs to the path or the query.
+        {"https://host/@ann?to=a@b", "https://host/@ann?to=a@b"},
+        {"mailto:ann@example.org", "mailto:ann@example.org"},
+        {"not a url ann:secret@x", "not a url ann:secret@x"},
+        {"", ""},
+    };
+    for (const auto& [address, logged] : cases) EXPECT_EQ(withoutUserInfo(address), logged) << address;
+}

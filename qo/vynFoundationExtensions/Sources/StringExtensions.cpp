@@ -119,6 +119,18 @@ std::string truncatedInMiddle(std::string_view string, NSInteger to) {
         .utf8();
 }
 
+std::string shortened(std::string_view string, NSInteger to) {
+    if (to < 0) to = 0;
+    // Enough bytes for `to` characters of a few scalars each, ending on a scalar's first byte.
+    std::size_t bytes = std::min(string.size(), std::size_t(to) * 16 + 1);
+    while (bytes < string.size() && (static_cast<unsigned char>(string[bytes]) & 0xC0) == 0x80) --bytes;
+    const NSString start(string.substr(0, bytes));
+    const NSInteger count = start.count(View::characters);
+    if (count <= to && bytes == string.size()) return std::string(string);
+    const NSInteger kept = std::min(to, count);
+    return start.substring({start.startIndex(), start.index(View::characters, kept)}).utf8() + "\u2026";
+}
+
 std::string wrapped(std::string_view string, std::string_view in) {
     return std::string(in) + std::string(string) + std::string(in);
 }

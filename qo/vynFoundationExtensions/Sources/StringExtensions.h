@@ -64,6 +64,9 @@ std::string escaped(std::string_view string);
 
 // Shortened to `to` characters with ".." in the middle, when it has at least that many and to >= 4.
 std::string truncatedInMiddle(std::string_view string, NSInteger to);
+// Its first `to` characters followed by "…" when it has more, so that a long text quoted in a message or
+// a log line keeps the line short; the whole string otherwise. Only the start of a long string is read.
+std::string shortened(std::string_view string, NSInteger to);
 std::string wrapped(std::string_view string, std::string_view in);
 
 struct StringAsWrapping {

@@ -86,6 +86,25 @@ TEST(StringExtensionsTests, TruncatedInMiddleKeepsBothEnds) {
     for (const Case& c : cases) EXPECT_EQ(truncatedInMiddle(c.input, c.length), c.expected) << c.input << " " << c.length;
 }
 
+TEST(StringExtensionsTests, ShortenedKeepsTheStartAndMarksTheCut) {
+    struct Case {
+        std::string input;
+        NSInteger length;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"abcdef", 6, "abcdef"},
+        {"abcdefg", 6, "abcdef\u2026"},
+        {"", 0, ""},
+        {"a", 0, "\u2026"},
+        // Characters, not bytes: an accented letter of two scalars counts once and is never split.
+        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81", 2, "e\xCC\x81" "e\xCC\x81" "\u2026"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shortened(c.input, c.length), c.expected) << c.input << " " << c.length;
+    EXPECT_EQ(shortened(std::string(9'000'000, 'x'), 200), std::string(200, 'x') + "\u2026");
+}
+
 TEST(StringExtensionsTests, SplittingWrappingAndConversions) {
     EXPECT_EQ(whitespaceSeparatedComponents("a b\t\tc"), (std::vector<std::string>{"a", "b", "", "c"}));
     EXPECT_EQ(newlineSeparatedComponents("a\r\nb"), (std::vector<std::string>{"a", "", "b"}));

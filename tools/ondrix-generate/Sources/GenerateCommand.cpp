@@ -3,6 +3,10 @@
 #include "OndrixGenerate/DocumentConverter.h"
 #include "OndrixGenerate/OutputDirectory.h"
 
+#include "vynFoundationExtensions/StringExtensions.h"
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <ostream>
@@ -35,9 +39,41 @@ std::string oneLine(const std::string& text)
     return line;
 }
 
+// A message quotes the document's text between double quotes: each stretch is cut after this many
+// characters, and the message as a whole after a few of them, so that a huge name stays a short line.
+constexpr long quotedTextLength = 200;
+constexpr long messageLength = 1000;
+
+std::string withShortQuotes(const std::string& message)
+{
+    std::string text;
+    bool isQuoted = false;
+    for (std::size_t start = 0;; isQuoted = !isQuoted) {
+        const auto quote = message.find('"', start);
+        const auto stretch = std::string_view(message).substr(start, quote == std::string::npos ? quote : quote - start);
+        text += isQuoted ? qo::shortened(stretch, quotedTextLength) : std::string(stretch);
+        if (quote == std::string::npos)
+            break;
+        text += '"';
+        start = quote + 1;
+    }
+    return qo::shortened(text, messageLength);
+}
+
 void report(std::ostream& errors, const std::string& path, const std::string& message)
 {
-    errors << oneLine(path) << ": " << oneLine(message) << '\n';
+    errors << oneLine(path) << ": " << oneLine(withShortQuotes(message)) << '\n';
+}
+
+// Whether what was written to the output is lost (standard output full, closed, gone); says so once, with
+// the system's reason.
+bool outputFailed(std::ostream& output, std::ostream& errors)
+{
+    if (output)
+        return false;
+    const int code = errno != 0 ? errno : EIO;
+    errors << "ondrix-generate: cannot write to standard output: " << std::strerror(code) << '\n';
+    return true;
 }
 
 }  // namespace
@@ -52,8 +88,9 @@ int runGenerate(const std::vector<std::string>& arguments, DocumentConverter& co
     }
     const auto& options = std::get<GenerateOptions>(parsed);
     if (options.showsHelp) {
-        output << usageText();
-        return exitSuccess;
+        errno = 0;
+        output << usageText() << std::flush;
+        return outputFailed(output, errors) ? exitFailure : exitSuccess;
     }
 
     std::optional<OutputDirectory> directory;
@@ -83,8 +120,13 @@ int runGenerate(const std::vector<std::string>& arguments, DocumentConverter& co
         if (document.files.empty())
             report(errors, path, "no file was generated");
         if (!directory) {
+            // Each document's files reach the output before the next is read: a failure is told at once.
+            errno = 0;
             for (const auto& file : document.files)
                 output << "// " << file.fileName << '\n' << file.text;
+            output.flush();
+            if (outputFailed(output, errors))
+                return exitFailure;
             continue;
         }
         std::vector<std::pair<std::string, std::string_view>> files;
@@ -103,8 +145,9 @@ int runGenerate(const std::vector<std::string>& arguments, DocumentConverter& co
             }
         }
     }
+    errno = 0;
     output.flush();
-    return status;
+    return outputFailed(output, errors) ? exitFailure : status;
 }
 
 }  // namespace ondrix::generate

@@ -1,6 +1,7 @@
 #include "OndrixGenerate/OutputDirectory.h"
 
 #include "Foundation/FileManager.h"
+#include "vynFoundationExtensions/StringExtensions.h"
 
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,12 @@ namespace {
 std::string systemError(int code)
 {
     return std::strerror(code);
+}
+
+// A name from the document, as a message quotes it: at most a couple of hundred characters.
+std::string quotedName(std::string_view name)
+{
+    return qo::shortened(name, 200);
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ std::vector<OutputDirectory::WriteResult> OutputDirectory::write(
         const auto& [requestedName, contents] = files[i];
         if (!isPlainName(requestedName)) {
             results[i] = {Outcome::refused, requestedName,
-                          "refused to write a file named \"" + requestedName + "\": not a plain file name"};
+                          "refused to write a file named \"" + quotedName(requestedName) + "\": not a plain file name"};
             continue;
         }
         auto name = uniqueName(requestedName);
@@ -83,7 +90,8 @@ std::vector<OutputDirectory::WriteResult> OutputDirectory::write(
             continue;
         auto& result = results[written[k]];
         writtenNames_.erase(result.name);
-        result = {Outcome::failed, result.name, "cannot write " + targets[k].first + ": " + systemError(errors[k])};
+        result = {Outcome::failed, result.name,
+                  "cannot write " + path_ + "/" + quotedName(result.name) + ": " + systemError(errors[k])};
     }
     return results;
 }

@@ -3,6 +3,8 @@
 #include "OndrixGenerate/GenerateCommand.h"
 #include "OndrixGenerate/OndrixDocumentConverter.h"
 
+#include "OndrixKit/Generation/Generator/DocumentGeneration.h"
+
 #include "TestSupport/TemporaryDirectory.h"
 
 #include "vynRuntime/RuntimeInfo.h"
@@ -13,6 +15,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ondrix::generate {
@@ -127,6 +132,12 @@ TEST_F(GenerateDocumentsTest, ADocumentThatCannotBeReadSaysWhyInOneLine)
     const auto folder = temporary.makeDirectory("Folder.xib");
     const auto secret = temporary.writeFile("secret.xib", iosDocument(""));
     fs::permissions(secret, fs::perms::none);
+    // A pipe nobody writes to: waiting for a writer would never end.
+    const auto pipe = temporary / "Pipe.xib";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Past the bound by one byte, without the disk space.
+    const auto huge = temporary.writeFile("Huge.xib", "");
+    fs::resize_file(huge, maximumDocumentSize + 1);
     struct Case {
         std::string path;
         std::string line;
@@ -134,6 +145,10 @@ TEST_F(GenerateDocumentsTest, ADocumentThatCannotBeReadSaysWhyInOneLine)
         {temporary / "missing.xib", "The file \u201Cmissing.xib\u201D couldn\u2019t be opened because there is no such file."},
         {folder, "The file \u201CFolder.xib\u201D couldn\u2019t be opened because it is a folder."},
         {secret, "The file \u201Csecret.xib\u201D couldn\u2019t be opened because you don\u2019t have permission to view it."},
+        {pipe, "The file \u201CPipe.xib\u201D couldn\u2019t be opened because it is not a regular file."},
+        // An endless device is refused before a byte of it is read.
+        {"/dev/zero", "The file \u201Czero\u201D couldn\u2019t be opened because it is not a regular file."},
+        {huge, "The file \u201CHuge.xib\u201D couldn\u2019t be opened because it is larger than 64 MiB."},
     };
     for (const Case& c : cases) {
         // The superuser reads any file.
@@ -142,6 +157,95 @@ TEST_F(GenerateDocumentsTest, ADocumentThatCannotBeReadSaysWhyInOneLine)
         EXPECT_EQ(result.status, exitFailure);
         EXPECT_EQ(result.errors, c.path + ": " + c.line + "\n");
     }
+}
+
+// However long a name or value of the document, a message quotes a couple of hundred characters of it.
+TEST_F(GenerateDocumentsTest, AMessageQuotesOnlyTheStartOfALongDocumentText)
+{
+    const std::string longText(9'000'000, 'A');
+    const auto named = temporary.writeFile("named.xib", iosDocument("<view id=\"a\" customClass=\"" + longText + "\"/>"));
+    const auto valued = temporary.writeFile(
+        "valued.xib", iosDocument("<view id=\"a\"><color key=\"backgroundColor\" systemColor=\"" + longText + "\"/></view>"));
+    const std::string start(200, 'A');
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string path;
+        std::string quoted;
+    } cases[] = {
+        // The class becomes the file's name, far too long for the file system.
+        {{"--output", temporary / "out", named}, named, "cannot write " + (temporary / "out/") + start + "\u2026: File name too long"},
+        {{valued}, valued, "\"" + start + "\u2026\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto result = run(c.arguments);
+        EXPECT_LT(result.errors.size(), 2000u);
+        EXPECT_EQ(result.errors.rfind(c.path + ": ", 0), 0u) << result.errors;
+        EXPECT_NE(result.errors.find(c.quoted), std::string::npos) << result.errors;
+    }
+}
+
+// What ondrix-generate itself printed and how it ended, run with its standard output as given: a path
+// to open for writing, or none for a closed one.
+struct ProgramRun {
+    int status = -1;
+    std::string errors;
+};
+
+ProgramRun runProgram(const std::vector<std::string>& arguments, const char* standardOutput)
+{
+    int errorPipe[2];
+    if (::pipe(errorPipe) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(errorPipe[1], 2);
+        ::close(errorPipe[0]);
+        ::close(errorPipe[1]);
+        ::close(1);
+        if (standardOutput && ::open(standardOutput, O_WRONLY) != 1)
+            ::_exit(126);
+        std::vector<char*> argv{const_cast<char*>(ONDRIX_GENERATE_PROGRAM)};
+        for (const auto& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(errorPipe[1]);
+    ProgramRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(errorPipe[0], buffer, sizeof buffer)) > 0;)
+        run.errors.append(buffer, std::size_t(n));
+    ::close(errorPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The Swift that cannot reach standard output is a failure, told in one line with the system's reason.
+TEST(GenerateProgram, OutputThatCannotBeWrittenIsAFailure)
+{
+    const std::string document = fixture("Generation/PlainView.xib");
+    struct Case {
+        const char* standardOutput;
+        std::string errors;
+        int status;
+    } cases[] = {
+        {"/dev/full", "ondrix-generate: cannot write to standard output: No space left on device\n", exitFailure},
+        {nullptr, "ondrix-generate: cannot write to standard output: Bad file descriptor\n", exitFailure},
+        {"/dev/null", "", exitSuccess},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standardOutput ? c.standardOutput : "closed");
+        const auto run = runProgram({document}, c.standardOutput);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.errors, c.errors);
+    }
+    const auto help = runProgram({"--help"}, "/dev/full");
+    EXPECT_EQ(help.status, exitFailure);
+    EXPECT_EQ(help.errors, "ondrix-generate: cannot write to standard output: No space left on device\n");
 }
 
 TEST_F(GenerateDocumentsTest, DocumentTextWhereANumberOrAnItemStandsNeverBecomesCode)

@@ -138,13 +138,15 @@ void AWSAnalyticsService::submit(const std::string& action, const Parameters& pa
     }
 
     std::string address = analyticsBaseURL(env_) + "/" + std::string(pathLetter(mode_));
+    // A password in the collector's address stays out of the log.
+    std::string loggedAddress = withoutUserInfo(address);
     auto url = URL::URLWithString(address);
     if (!url || url->host().empty()) {
-        mainLog()->error("Unable to form URL from string " + address);
+        mainLog()->error("Unable to form URL from string " + loggedAddress);
         return;
     }
     if (!isPermittedServiceAddress(*url, env_)) {
-        mainLog()->error("Refused collector address \"" + address +
+        mainLog()->error("Refused collector address \"" + loggedAddress +
                          "\": it must use https (http only for offline on loopback)");
         return;
     }
@@ -154,7 +156,7 @@ void AWSAnalyticsService::submit(const std::string& action, const Parameters& pa
 
     auto task = session_->makeTask(request);
     mainLog()->verbose("[" + std::to_string(task->taskIdentifier()) + ":a] Will submit event \"" + action +
-                       "\" to \"" + address + "\"");
+                       "\" to \"" + loggedAddress + "\"");
     task->resume();
 }
 

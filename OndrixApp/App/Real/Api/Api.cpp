@@ -125,9 +125,11 @@ void Api::submit(const AnyDictionary& payload, Completion completion)
                 return;
             try {
                 Any record = JSONSerialization::JSONObjectWithData(output.data);
-                // Written back as compact JSON, so the server's text reaches the log escaped.
+                // Written back as compact JSON, so the server's text reaches the log escaped; only its
+                // start, however large the answer.
                 mainLog()->verbose("Created record: " +
-                                   std::string(JSONSerialization::dataWithJSONObject(record).view()));
+                                   qo::shortened(JSONSerialization::dataWithJSONObject(record).view(),
+                                                 loggedAnswerLength));
             } catch (const std::exception&) {
             }
         }));

@@ -5,6 +5,7 @@
 #include "OndrixApp/App.h"
 
 #include "Foundation/JSONSerialization.h"
+#include "vynFoundationExtensions/StringExtensions.h"
 #include "vynRuntime/Describing.h"
 #include "vynTypes/AppId.h"
 #include "vynTypes/BuildInfo.h"
@@ -226,7 +227,7 @@ void BackgroundAPISession::tryToDeserialize(const Data& data)
 {
     if (kind_ == Kind::crashReport) {
         if (auto text = makeString(data, NSStringEncoding::utf8))
-            mainLog()->verbose("Created report: " + *text);
+            mainLog()->verbose("Created report: " + qo::shortened(*text, loggedAnswerLength));
         return;
     }
     Any json;
@@ -244,7 +245,7 @@ void BackgroundAPISession::reportValidationMessages(const AnyDictionary& json)
 {
     auto warn = [this](const std::string& line) {
         if (!isAppStoreBuild())
-            mainLog()->warn(line);
+            mainLog()->warn(qo::shortened(line, loggedAnswerLength));
     };
     if (const Any* failure = member(json, "failure"); failure && failure->dictionaryValue()) {
         warn("Failed: " + formattedEntries(*failure->dictionaryValue()));

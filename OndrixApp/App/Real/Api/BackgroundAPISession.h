@@ -20,6 +20,10 @@
 
 namespace ondrix {
 
+// The most characters of the service's answer that a log line quotes: an answer may be up to the
+// session's bound of a mebibyte.
+inline constexpr long loggedAnswerLength = 256;
+
 class BackgroundAPISession : public URLSessionDelegate, public std::enable_shared_from_this<BackgroundAPISession> {
 public:
     enum class Kind { analytics, crashReport };

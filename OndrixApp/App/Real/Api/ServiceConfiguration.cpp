@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace ondrix {
 
 namespace {
@@ -103,6 +105,10 @@ std::optional<ServiceConfiguration> ServiceConfiguration::load(EnvironmentName s
         mainLog()->info("No service configured; nothing is sent.");
         return std::nullopt;
     }
+    // It holds the secret that signs the tokens: used as it is, but the user is told to make it private.
+    if (struct stat status; ::stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)))
+        mainLog()->warn("The service configuration " + path +
+                        " can be read by other users: make it private (chmod 600).");
     std::ifstream file(path, std::ios::binary);
     std::stringstream contents;
     contents << file.rdbuf();
