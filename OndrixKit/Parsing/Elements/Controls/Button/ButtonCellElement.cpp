@@ -66,7 +66,11 @@ constexpr std::array buttonTypes = {
     // The types a button's behaviour gives; documents write them as behaviour flags, never as "type".
     Row{"momentaryLight", "momentaryLight"}, Row{"momentaryChange", "momentaryChange"}, Row{"toggle", "toggle"},
     Row{"pushOnPushOff", "pushOnPushOff"},   Row{"onOff", "onOff"},
+    Row{"accelerator", "accelerator"},       Row{"multiLevelAccelerator", "multiLevelAccelerator"},
 };
+
+// The pressure-sensitive types, and the level count that only the multi-level one reads, are macOS 10.10.3's.
+constexpr AvailabilitySpec acceleratorAvailability = AvailabilitySpec::macOS_10_10_3;
 
 // The button type of a behaviour (what highlights the button and what shows its state), where it is not
 // NSButton()'s momentary push-in; none for that one and for what only a check box or radio button shows.
@@ -76,6 +80,11 @@ std::optional<std::string> buttonTypeOfBehavior(const qo::NodeAttributes& behavi
         const auto* value = behavior.find(flag);
         return value && isYes(*value);
     };
+    // A pressure-sensitive button's flags also name how it lights up; its own type wins.
+    if (has("multiLevelAccelerator"))
+        return "multiLevelAccelerator";
+    if (has("accelerator"))
+        return "accelerator";
     if (has("changeContents"))
         return has("pushIn") ? std::optional<std::string>("toggle") : std::nullopt;
     if (has("changeBackground") || has("changeGray"))
@@ -106,7 +115,7 @@ constexpr AttributeRow attributes[] = {
     {"alternateImage", attributeOf<ImageProperty>, {}, control},
     {"allowsMixedState", attributeOf<BoolProperty>, {}, control},
     {"transparent", attributeOf<BoolProperty>, "isTransparent", control},
-    {"maxAcceleratorLevel", attributeOf<IntProperty>, {}, control},
+    {"maxAcceleratorLevel", attributeOf<IntProperty>, {}, control, nullptr, std::nullopt, acceleratorAvailability},
     {"bezelStyle", attributeOf<ButtonCellElement::BezelStyleProperty>},
     {"imageScaling", attributeOf<ImageScalingProperty>},
     {"imagePosition", attributeOf<ButtonCellElement::ImagePositionProperty>},
@@ -239,6 +248,8 @@ void ButtonCellElement::addBehaviorButtonType()
             return;
         auto property = std::make_shared<TypeProperty>(*this, *word, AttributeType("behavior"));
         property->setAttribute(std::nullopt);
+        if (*word == "accelerator" || *word == "multiLevelAccelerator")
+            property->setAvailability(std::make_shared<Availability>(std::vector{acceleratorAvailability}));
         setTrait(*property, PropertyTraits::isControlProperty, true);
         properties().push_back(property);
         return;
