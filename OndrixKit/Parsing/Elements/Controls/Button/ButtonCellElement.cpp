@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/KeyEquivalentProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
@@ -124,7 +124,7 @@ constexpr AttributeRow attributes[] = {
 };
 
 constexpr KeyedRow keyedChildren[] = {
-    {"string", "keyEquivalent", keyedOf<ButtonCellElement::KeyEquivalentProperty>},
+    {"string", "keyEquivalent", keyedOf<KeyEquivalentProperty>},
     {"modifierMask", "keyEquivalentModifierMask", keyedOf<KeyEquivalentModifierMaskProperty>},
     {"behavior", "behavior", keyedOf<ButtonCellElement::BehaviorProperty>, {}, kept},
 };
@@ -166,40 +166,6 @@ SourceCode ButtonCellElement::TypeProperty::statement(const EncodingContext& con
 {
     return SourceCode::methodName("setButtonType") + SourceCode::leftParenthesis() + value(context) +
            SourceCode::rightParenthesis();
-}
-
-bool ButtonCellElement::KeyEquivalentProperty::processAttribute(const AttributeType& attribute, const std::string& value)
-{
-    return attribute.attributeName() == "base64-UTF8" || KeyedElementProperty::processAttribute(attribute, value);
-}
-
-void ButtonCellElement::KeyEquivalentProperty::didValidate()
-{
-    KeyedElementProperty::didValidate();
-    const auto& text = node()->text();
-    if (!text) {
-        addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), "nil"},
-                           std::string(buttonCellFile), 150);
-        return;
-    }
-    const std::string* base64 = node()->attributes().find("base64-UTF8");
-    if (!base64 || !isYes(*base64)) {
-        keyEquivalent_ = *text;
-        return;
-    }
-    // Return, Escape, Delete and Tab are written in base 64, broken over lines.
-    if (auto decoded = decodedBase64Text(*text)) {
-        keyEquivalent_ = std::move(*decoded);
-        return;
-    }
-    clearTrait(*this, PropertyTraits::isEncodableProperty);
-    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), *text}, std::string(buttonCellFile),
-                       160);
-}
-
-SourceCode ButtonCellElement::KeyEquivalentProperty::value(const EncodingContext&)
-{
-    return SourceCode::stringValue(keyEquivalent_);
 }
 
 std::vector<AttributeType> ButtonCellElement::BehaviorProperty::acceptedKeys() const
