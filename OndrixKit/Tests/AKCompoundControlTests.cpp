@@ -324,7 +324,7 @@ TEST_F(AKCompoundControl, APathControlWritesItsCellSettingsOnTheControl)
                          "pathControl.isEditable = true",
                          "pathControl.pathStyle = .popUp",
                          "pathControl.placeholderString = \"Where\"",
-                         "pathControl.url = URL(fileURLWithPath: \"file:///tmp/\")",
+                         "pathControl.url = URL(string: \"file:///tmp/\")",
                          "pathControl.allowedTypes = [\"public.folder\", \"public.text\"]",
                          "pathControl.cell.map { $0 as? NSPathCell }??.isSelectable = true",
                      }));

@@ -7,6 +7,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Primitive/KeyEquivalentProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST(Button, KeyedChildrenOfTheCellReportWhatTheyCannotUse)
                                   R"(<behavior key="behavior" pushIn="YES" glows="YES"/></buttonCell>)"));
     const auto cell = parsedButton(document)->cell();
     ASSERT_TRUE(cell);
-    const auto key = cell->propertyFor<ButtonCellElement::KeyEquivalentProperty>();
+    const auto key = cell->propertyFor<KeyEquivalentProperty>();
     ASSERT_TRUE(key);
     ASSERT_EQ(key->processingErrors().size(), 1u);
     const auto* missing = key->processingErrors()[0].kind().as<OndrixError::Kind::UnableToEncode>();

@@ -13,17 +13,8 @@
 namespace ondrix {
 namespace {
 
-GeneratorResult generatedFixture(const std::string& relative)
-{
-    return generateFiles(readGenerationSource(test::fixturePath(relative).string()), test::pinnedSettings());
-}
-
-const GeneratorFile* fileNamed(const GeneratorResult& result, const std::string& name)
-{
-    const auto file = std::find_if(result.files.begin(), result.files.end(),
-                                   [&](const GeneratorFile& one) { return one.fileName == name; });
-    return file == result.files.end() ? nullptr : &*file;
-}
+using test::fileNamed;
+using test::generatedFixture;
 
 TEST(CompilableDocuments, EachFixtureHasWhatCompilesAndNothingThatDoesNot)
 {

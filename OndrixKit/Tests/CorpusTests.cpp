@@ -6,6 +6,8 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Document/SceneElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
+#include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
+#include "OndrixKit/Parsing/Elements/ViewControllers/AKViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
@@ -227,6 +229,30 @@ std::vector<std::string> keyEquivalentLiterals(const qo::TagNode& root)
     return literals;
 }
 
+// The scroll view tags of a document once for each file that writes them: a view that a controller's
+// "view" outlet names is written in its own file and again in the controller's.
+std::vector<const qo::TagNode*> writtenScrollViews(const GenerationSource& source)
+{
+    std::vector<const qo::TagNode*> scrollViews;
+    const auto collect = [&scrollViews](const qo::TagNode& root) {
+        std::vector<const qo::TagNode*> pending = {&root};
+        while (!pending.empty()) {
+            const auto* node = pending.back();
+            pending.pop_back();
+            if (node->tag().name() == "scrollView")
+                scrollViews.push_back(node);
+            for (const auto& child : node->tagNodes())
+                pending.push_back(child.get());
+        }
+    };
+    collect(*source.document->node());
+    for (const auto& controller : source.document->context()->elementsOf<AKViewControllerElement>()) {
+        if (const auto& view = controller->outletView())
+            collect(*view->node());
+    }
+    return scrollViews;
+}
+
 int countMatches(const std::string& text, const std::regex& pattern)
 {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
@@ -266,16 +292,12 @@ TEST(Corpus, TextFieldsScrollersAndKeyEquivalentsAreThoseOfTheDocuments)
         // Each AppKit scroll view's scrollers are the document's: there unless it says "NO".
         if (source.document->context()->runtime() != TargetRuntime::macOS)
             return;
-        static const std::regex scrollViewTag(R"(<scrollView\b[^>]*>)");
-        const std::string xml(source.data.view());
         int shown[2] = {0, 0};
         int hidden[2] = {0, 0};
-        for (std::sregex_iterator tag(xml.begin(), xml.end(), scrollViewTag), end; tag != end; ++tag) {
-            const std::string one = tag->str();
+        for (const auto* scrollView : writtenScrollViews(source)) {
             for (int axis = 0; axis < 2; ++axis) {
-                const bool isHidden = one.find(axis == 0 ? "hasVerticalScroller=\"NO\"" : "hasHorizontalScroller=\"NO\"") !=
-                                      std::string::npos;
-                ++(isHidden ? hidden : shown)[axis];
+                const auto* flag = scrollView->attributes().find(axis == 0 ? "hasVerticalScroller" : "hasHorizontalScroller");
+                ++(flag && *flag == "NO" ? hidden : shown)[axis];
             }
         }
         EXPECT_EQ(countMatches(text, std::regex(R"(\.hasVerticalScroller = true)")), shown[0]);

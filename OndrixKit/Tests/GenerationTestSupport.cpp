@@ -40,6 +40,18 @@ GeneratorResult generatedObjects(std::string_view runtime, std::string_view obje
                          pinnedSettings());
 }
 
+GeneratorResult generatedFixture(const std::string& relative)
+{
+    return generateFiles(readGenerationSource(fixturePath(relative).string()), pinnedSettings());
+}
+
+const GeneratorFile* fileNamed(const GeneratorResult& result, const std::string& name)
+{
+    const auto file = std::find_if(result.files.begin(), result.files.end(),
+                                   [&](const GeneratorFile& one) { return one.fileName == name; });
+    return file == result.files.end() ? nullptr : &*file;
+}
+
 std::vector<std::filesystem::path> fixtureDocuments() { return testsupport::interfaceDocumentsUnder(fixturePath("")); }
 
 std::vector<std::string> methodLines(const GeneratorFile& file, std::string_view name)

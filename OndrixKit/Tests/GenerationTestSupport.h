@@ -23,6 +23,11 @@ GenerationSource sourceFromText(const std::string& xml);
 // The files of a document of the runtime whose "objects" hold the body, generated with the pinned settings.
 GeneratorResult generatedObjects(std::string_view runtime, std::string_view objects);
 
+// The files of a fixture document, generated with the pinned settings.
+GeneratorResult generatedFixture(const std::string& relative);
+// The file of that name; none when the result has no such file.
+const GeneratorFile* fileNamed(const GeneratorResult& result, const std::string& name);
+
 // Every .xib and .storyboard under Tests/Fixtures, sorted.
 std::vector<std::filesystem::path> fixtureDocuments();
 

@@ -166,6 +166,29 @@ TEST(StringLiterals, DocumentTextStaysTextInEveryLiteral)
     EXPECT_EQ(statementOf(sound), "sound = NSSound(named: NSSound.Name(" + literal + "))");
 }
 
+TEST(ElementValueProperties, AURLWithASchemeIsReadAsAURLAndAnyOtherTextAsAPath)
+{
+    test::ValueFixture fixture;
+    const struct {
+        const char* text;
+        const char* value;
+    } cases[] = {
+        {"file:///Applications/", R"(URL(string: "file:///Applications/"))"},
+        {"https://example.com/a%20b", R"(URL(string: "https://example.com/a%20b"))"},
+        {"x-man-page+1.2://ls", R"(URL(string: "x-man-page+1.2://ls"))"},
+        {"/Library/Application Support", R"(URL(fileURLWithPath: "/Library/Application Support"))"},
+        {"relative/path:with colon", R"(URL(fileURLWithPath: "relative/path:with colon"))"},
+        {"2x:y", R"(URL(fileURLWithPath: "2x:y"))"},
+        {":", R"(URL(fileURLWithPath: ":"))"},
+        {"", R"(URL(fileURLWithPath: ""))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto url = makeProperty<URLProperty>(*fixture.owner, tag("url", {{"key", "url"}, {"string", c.text}}), "url");
+        EXPECT_EQ(statementOf(*url), std::string("url = ") + c.value);
+    }
+}
+
 TEST(ElementValueProperties, ReadTheirChildTag)
 {
     test::ValueFixture fixture;

@@ -1,5 +1,6 @@
 #include "AppKitTestSupport.h"
 #include "DocumentFixtures.h"
+#include "TextTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
 #include "OndrixKit/Parsing/Elements/Views/AKTextViewElement.h"
@@ -201,6 +202,23 @@ TEST_F(AKTextViewTest, TheAttributedStringGoesToTheTextStorage)
     EXPECT_TRUE(contains(lines, "      .font: NSFont.systemFont(ofSize: 13)"));
     EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
                              [](const std::string& line) { return line.find("attributedText =") != std::string::npos; }));
+}
+
+TEST_F(AKTextViewTest, ANoteForTranslatorsIsNoTextOfTheTextView)
+{
+    const auto result = test::generatedObjects(
+        macOS, R"(<view id="root"><subviews><textView id="t">)"
+               R"(<attributedString key="userComments"><fragment content="Shown while loading."/></attributedString>)"
+               R"(<attributedString key="textStorage"><fragment content="Log"/></attributedString>)"
+               R"(</textView></subviews></view>)");
+    const auto lines = test::setupLines(result);
+    EXPECT_TRUE(contains(lines, "   mutableAttributedText.append(NSAttributedString(string: \"Log\", attributes: nil))"))
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "   textView.textStorage?.setAttributedString(mutableAttributedText)"), 1);
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("loading") != std::string::npos; }));
+    EXPECT_EQ(test::messagesOf(result.allProcessingErrors()),
+              Lines{"Unknown elements(s) \"[userComments]attributedString\" for \"textView\"."});
 }
 
 TEST_F(AKTextViewTest, AGeneratedTextViewClassCallsTheTextContainerInitializerOfEitherToolkit)

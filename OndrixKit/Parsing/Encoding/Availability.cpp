@@ -5,8 +5,8 @@
 
 namespace ondrix {
 namespace {
-constexpr RawValueTable<AvailabilitySpec, 6> specRawValues = {
-    {"iOS 13.4", "iOS 14.0", "iOS 15.0", "macOS 10.15", "macOS 11.0", "macOS 12.0"}};
+constexpr RawValueTable<AvailabilitySpec, 7> specRawValues = {
+    {"iOS 13.4", "iOS 14.0", "iOS 15.0", "macOS 10.10.3", "macOS 10.15", "macOS 11.0", "macOS 12.0"}};
 }  // namespace
 
 std::string_view rawValue(AvailabilitySpec version) { return specRawValues.rawValue(version); }

@@ -10,9 +10,9 @@
 
 namespace ondrix {
 
-enum class AvailabilitySpec { iOS_13_4, iOS_14_0, iOS_15_0, macOS_10_15, macOS_11_0, macOS_12_0 };
+enum class AvailabilitySpec { iOS_13_4, iOS_14_0, iOS_15_0, macOS_10_10_3, macOS_10_15, macOS_11_0, macOS_12_0 };
 
-// "iOS 13.4", …, "macOS 12.0".
+// "iOS 13.4", …, "macOS 10.10.3", …, "macOS 12.0".
 std::string_view rawValue(AvailabilitySpec version);
 std::optional<AvailabilitySpec> availabilitySpecFromRawValue(std::string_view rawValue);
 

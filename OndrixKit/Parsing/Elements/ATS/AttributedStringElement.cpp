@@ -3,6 +3,7 @@
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringEncoder.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
+#include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 namespace ondrix {
@@ -14,6 +15,19 @@ constexpr std::string_view fragmentFile = "OndrixKit/Parsing/Elements/ATS/Attrib
 constexpr std::string_view mutableAttributedText = "mutableAttributedText";
 
 }  // namespace
+
+bool AttributedStringElement::isTextOf(const NodeRef& node, std::string_view textKey)
+{
+    const std::string* key = node->attributes().find("key");
+    return !key || *key == textKey;
+}
+
+std::shared_ptr<Element> AttributedStringElement::leftOut(Element& owner, const NodeRef& node)
+{
+    owner.addProcessingError(OndrixError::Kind::UnknownElements{{node}, owner.node()->tag()},
+                             std::string(attributedStringFile), 27);
+    return makeElement<NonProcessibleElement>(node, owner.context());
+}
 
 std::shared_ptr<Property> AttributedStringElement::keyOnlyProperty(const Element& element, const AttributeType& attribute,
                                                                    const std::string& value)

@@ -7,6 +7,7 @@
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ondrix {
@@ -24,6 +25,14 @@ public:
     // In document order.
     const std::vector<std::shared_ptr<AttributedStringFragmentElement>>& fragments() const { return fragments_; }
     std::vector<std::shared_ptr<AttributedStringFragmentElement>>& fragments() { return fragments_; }
+
+    // Whether an owner's "attributedString" child is the owner's text: its key is the owner's text key, or it
+    // has none (which the string reports). Any other key, such as a note for translators ("userComments"),
+    // is no text of the owner.
+    static bool isTextOf(const NodeRef& node, std::string_view textKey);
+    // An "attributedString" child that is not its owner's text: taken without code, and reported on the owner
+    // as an unread child, as an owner that reads no attributed string reports it.
+    static std::shared_ptr<Element> leftOut(Element& owner, const NodeRef& node);
 
     // "key", kept without code; nothing else. Other elements that carry only a key use it too.
     static std::shared_ptr<Property> keyOnlyProperty(const Element& element, const AttributeType& attribute,

@@ -83,8 +83,11 @@ std::shared_ptr<Property> TextFieldElement::TextFieldVariationElement::propertyF
 
 std::shared_ptr<Element> TextFieldElement::TextFieldVariationElement::elementForNode(const NodeRef& node)
 {
-    if (node->tag().name() == "attributedString")
+    if (node->tag().name() == "attributedString") {
+        if (!AttributedStringElement::isTextOf(node, "attributedText"))
+            return AttributedStringElement::leftOut(*this, node);
         return makeElement<AttributedStringElement>(node, context());
+    }
     return UKCatalogVariationElement::elementForNode(node);
 }
 
@@ -129,8 +132,11 @@ std::shared_ptr<Element> TextFieldElement::elementForNode(const NodeRef& node)
         return makeElement<ImageReferenceElement>(node, context());
     if (tag == "variation")
         return makeElement<TextFieldVariationElement>(node, context());
-    if (tag == "attributedString")
+    if (tag == "attributedString") {
+        if (!AttributedStringElement::isTextOf(node, "attributedText"))
+            return AttributedStringElement::leftOut(*this, node);
         return makeElement<AttributedStringElement>(node, context());
+    }
     if (tag == "textInputTraits") {
         textInputTraits_ = makeElement<TextInputTraitsElement>(node, context());
         return textInputTraits_;

@@ -1,6 +1,9 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/AKViewControllerElement.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
@@ -75,12 +78,52 @@ void AKViewControllerElement::adoptOwnView(const std::shared_ptr<ViewElement>& v
         clearTraits(*frame, ElementTraits::isEncodableElement);
 }
 
+bool AKViewControllerElement::loadsViewFromNib() const
+{
+    const auto& frameworkClass = superClass();
+    return frameworkClass == "NSViewController" || frameworkClass == "NSCollectionViewItem" ||
+           frameworkClass == "NSPageController";
+}
+
+void AKViewControllerElement::prepareOutletView(FileUnitContext& context)
+{
+    outletView_ = nullptr;
+    const auto& connections = this->connections();
+    if (!connections || !loadsViewFromNib())
+        return;
+    for (const auto& outlet : connections->propertiesFor<OutletProperty>()) {
+        if (outlet->property() != "view")
+            continue;
+        for (const auto& object : this->context()->objects({outlet->destination()})) {
+            if (auto view = modelCast<AKViewElement>(object)) {
+                outletView_ = std::move(view);
+                break;
+            }
+        }
+        break;
+    }
+    if (!outletView_)
+        return;
+    // A top-level view has a file of its own too, which made it the root of that file's class; here it is
+    // a member of the controller's.
+    clearTraits(*outletView_, ElementTraits::isRoot);
+    outletView_->prepare(context);
+    // The outlet names it "view", the controller's own member: it takes its customized name.
+    if (outletView_->variable() == Variable::view()) {
+        outletView_->setDefaultVariableName(outletView_->customizedVariableID());
+        context.registerElement(outletView_);
+    }
+    renameDescendantsNamedLike<ViewElement>(*outletView_, Variable::view(), context);
+}
+
 void AKViewControllerElement::prepare(FileUnitContext& context)
 {
     adoptRootView();
     AKGenericControllerElement::prepare(context);
-    if (!view_)
+    if (!view_) {
+        prepareOutletView(context);
         return;
+    }
     // A custom root view keeps a variable of its own, which "loadView" assigns to "view"; it must not be
     // named "view" itself.
     if (view_->isCustomView() && view_->variable() == Variable::view()) {
@@ -117,13 +160,17 @@ void AKViewControllerEncoder::encode()
 
     const auto& root = controller->view();
     const auto view = SourceCode::propertyName("view");
+    if (const auto& outletView = controller->outletView(); !root && outletView) {
+        outletView->makeElementEncoder(context())->encode();
+        addLoadViewMethod(
+            SourceCode::expand("[*] = [*]", {view, SourceCode::variableName(outletView->variable().text())}),
+            outletView->nodeID(), context());
+        return;
+    }
     if (!root) {
-        // NSViewController's own loadView looks for a nib and raises without one; a controller, page
-        // controller or collection-view item whose document gives no view gets a plain one. The split and
-        // tab view controllers make their own views.
-        const auto& frameworkClass = controller->superClass();
-        if (frameworkClass == "NSViewController" || frameworkClass == "NSCollectionViewItem" ||
-            frameworkClass == "NSPageController")
+        // NSViewController's own loadView looks for a nib and raises without one; a controller whose
+        // document gives it no view gets a plain one.
+        if (controller->loadsViewFromNib())
             addLoadViewMethod(SourceCode::expand("[*] = [*]()", {view, SourceCode::systemClassName("NSView")}),
                               controller->nodeID(), context());
         return;

@@ -172,6 +172,8 @@ std::shared_ptr<Property> TextViewElement::propertyForNode(const NodeRef& node)
 std::shared_ptr<Element> TextViewElement::elementForNode(const NodeRef& node)
 {
     if (node->tag().name() == "attributedString") {
+        if (!AttributedStringElement::isTextOf(node, "textStorage"))
+            return AttributedStringElement::leftOut(*this, node);
         attributedString_ = makeElement<TextViewAttributedStringElement>(node, context());
         return attributedString_;
     }

@@ -96,6 +96,8 @@ std::shared_ptr<Element> LabelElement::elementForNode(const NodeRef& node)
     if (tag == "variation")
         return makeElement<LabelVariationElement>(node, context());
     if (tag == "attributedString") {
+        if (!AttributedStringElement::isTextOf(node, "attributedText"))
+            return AttributedStringElement::leftOut(*this, node);
         attributedString_ = makeElement<AttributedStringElement>(node, context());
         return attributedString_;
     }

@@ -68,6 +68,8 @@ std::shared_ptr<Element> TextViewElement::elementForNode(const NodeRef& node)
 {
     const std::string& tag = node->tag().name();
     if (tag == "attributedString") {
+        if (!AttributedStringElement::isTextOf(node, "attributedText"))
+            return AttributedStringElement::leftOut(*this, node);
         attributedString_ = makeElement<AttributedStringElement>(node, context());
         return attributedString_;
     }
@@ -108,8 +110,11 @@ std::shared_ptr<Property> TextViewElement::TextViewVariationElement::propertyFor
 
 std::shared_ptr<Element> TextViewElement::TextViewVariationElement::elementForNode(const NodeRef& node)
 {
-    if (node->tag().name() == "attributedString")
+    if (node->tag().name() == "attributedString") {
+        if (!AttributedStringElement::isTextOf(node, "attributedText"))
+            return AttributedStringElement::leftOut(*this, node);
         return makeElement<AttributedStringElement>(node, context());
+    }
     return ViewVariationElement::elementForNode(node);
 }
 

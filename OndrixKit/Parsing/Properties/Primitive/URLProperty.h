@@ -1,5 +1,6 @@
 #pragma once
-// A keyed "url" child: a file URL from its path.
+// A keyed "url" child: a URL from its text when that starts with a scheme ("file:///Applications/"),
+// else a file URL from the path. The value is optional, as the path control's and path cell's "url" are.
 
 #include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/KeyEquivalentProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/SoundProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
@@ -66,7 +66,11 @@ constexpr std::array buttonTypes = {
     // The types a button's behaviour gives; documents write them as behaviour flags, never as "type".
     Row{"momentaryLight", "momentaryLight"}, Row{"momentaryChange", "momentaryChange"}, Row{"toggle", "toggle"},
     Row{"pushOnPushOff", "pushOnPushOff"},   Row{"onOff", "onOff"},
+    Row{"accelerator", "accelerator"},       Row{"multiLevelAccelerator", "multiLevelAccelerator"},
 };
+
+// The pressure-sensitive types, and the level count that only the multi-level one reads, are macOS 10.10.3's.
+constexpr AvailabilitySpec acceleratorAvailability = AvailabilitySpec::macOS_10_10_3;
 
 // The button type of a behaviour (what highlights the button and what shows its state), where it is not
 // NSButton()'s momentary push-in; none for that one and for what only a check box or radio button shows.
@@ -76,6 +80,11 @@ std::optional<std::string> buttonTypeOfBehavior(const qo::NodeAttributes& behavi
         const auto* value = behavior.find(flag);
         return value && isYes(*value);
     };
+    // A pressure-sensitive button's flags also name how it lights up; its own type wins.
+    if (has("multiLevelAccelerator"))
+        return "multiLevelAccelerator";
+    if (has("accelerator"))
+        return "accelerator";
     if (has("changeContents"))
         return has("pushIn") ? std::optional<std::string>("toggle") : std::nullopt;
     if (has("changeBackground") || has("changeGray"))
@@ -106,7 +115,7 @@ constexpr AttributeRow attributes[] = {
     {"alternateImage", attributeOf<ImageProperty>, {}, control},
     {"allowsMixedState", attributeOf<BoolProperty>, {}, control},
     {"transparent", attributeOf<BoolProperty>, "isTransparent", control},
-    {"maxAcceleratorLevel", attributeOf<IntProperty>, {}, control},
+    {"maxAcceleratorLevel", attributeOf<IntProperty>, {}, control, nullptr, std::nullopt, acceleratorAvailability},
     {"bezelStyle", attributeOf<ButtonCellElement::BezelStyleProperty>},
     {"imageScaling", attributeOf<ImageScalingProperty>},
     {"imagePosition", attributeOf<ButtonCellElement::ImagePositionProperty>},
@@ -115,7 +124,7 @@ constexpr AttributeRow attributes[] = {
 };
 
 constexpr KeyedRow keyedChildren[] = {
-    {"string", "keyEquivalent", keyedOf<ButtonCellElement::KeyEquivalentProperty>},
+    {"string", "keyEquivalent", keyedOf<KeyEquivalentProperty>},
     {"modifierMask", "keyEquivalentModifierMask", keyedOf<KeyEquivalentModifierMaskProperty>},
     {"behavior", "behavior", keyedOf<ButtonCellElement::BehaviorProperty>, {}, kept},
 };
@@ -157,40 +166,6 @@ SourceCode ButtonCellElement::TypeProperty::statement(const EncodingContext& con
 {
     return SourceCode::methodName("setButtonType") + SourceCode::leftParenthesis() + value(context) +
            SourceCode::rightParenthesis();
-}
-
-bool ButtonCellElement::KeyEquivalentProperty::processAttribute(const AttributeType& attribute, const std::string& value)
-{
-    return attribute.attributeName() == "base64-UTF8" || KeyedElementProperty::processAttribute(attribute, value);
-}
-
-void ButtonCellElement::KeyEquivalentProperty::didValidate()
-{
-    KeyedElementProperty::didValidate();
-    const auto& text = node()->text();
-    if (!text) {
-        addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), "nil"},
-                           std::string(buttonCellFile), 150);
-        return;
-    }
-    const std::string* base64 = node()->attributes().find("base64-UTF8");
-    if (!base64 || !isYes(*base64)) {
-        keyEquivalent_ = *text;
-        return;
-    }
-    // Return, Escape, Delete and Tab are written in base 64, broken over lines.
-    if (auto decoded = decodedBase64Text(*text)) {
-        keyEquivalent_ = std::move(*decoded);
-        return;
-    }
-    clearTrait(*this, PropertyTraits::isEncodableProperty);
-    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), *text}, std::string(buttonCellFile),
-                       160);
-}
-
-SourceCode ButtonCellElement::KeyEquivalentProperty::value(const EncodingContext&)
-{
-    return SourceCode::stringValue(keyEquivalent_);
 }
 
 std::vector<AttributeType> ButtonCellElement::BehaviorProperty::acceptedKeys() const
@@ -239,6 +214,8 @@ void ButtonCellElement::addBehaviorButtonType()
             return;
         auto property = std::make_shared<TypeProperty>(*this, *word, AttributeType("behavior"));
         property->setAttribute(std::nullopt);
+        if (*word == "accelerator" || *word == "multiLevelAccelerator")
+            property->setAvailability(std::make_shared<Availability>(std::vector{acceleratorAvailability}));
         setTrait(*property, PropertyTraits::isControlProperty, true);
         properties().push_back(property);
         return;

@@ -37,23 +37,6 @@ public:
         SourceCode statement(const EncodingContext& context) override;
     };
 
-    // A "string" child with the key "keyEquivalent"; one stored in base 64 writes nothing.
-    class KeyEquivalentProperty : public KeyedElementProperty {
-    public:
-        using KeyedElementProperty::KeyedElementProperty;
-
-        const std::string& keyEquivalent() const { return keyEquivalent_; }
-
-        bool processAttribute(const AttributeType& attribute, const std::string& value) override;
-        SourceCode value(const EncodingContext& context) override;
-
-    protected:
-        void didValidate() override;
-
-    private:
-        std::string keyEquivalent_;
-    };
-
     // The "behavior" child: its flags are checked and not written.
     class BehaviorProperty : public KeyedElementProperty {
     public:

@@ -1,6 +1,6 @@
 #pragma once
-// The attribute rows of menus and menu items whose values are arguments of the object's initializer,
-// not statements of their own.
+// The attribute and keyed rows of menus and menu items whose values are arguments of the object's
+// initializer, not statements of their own.
 
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
@@ -12,6 +12,15 @@ std::shared_ptr<Property> initializerArgument(const AttributeRow& row, const Ele
                                               const AttributeType& attribute, const std::string& value)
 {
     auto property = attributeOf<T>(row, element, attribute, value);
+    clearTrait(*property, PropertyTraits::isDefinesProperty);
+    return property;
+}
+
+template <class T>
+std::shared_ptr<Property> keyedInitializerArgument(const KeyedRow& row, const Element& element,
+                                                   const Property::NodeRef& node, const std::string& key)
+{
+    auto property = keyedOf<T>(row, element, node, key);
     clearTrait(*property, PropertyTraits::isDefinesProperty);
     return property;
 }

@@ -10,6 +10,7 @@
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/IntProperty.h"
+#include "OndrixKit/Parsing/Properties/Primitive/KeyEquivalentProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringTextProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
@@ -30,6 +31,7 @@ constexpr AttributeRow attributes[] = {
 
 constexpr KeyedRow keyedChildren[] = {
     {"string", "title", keyedOf<StringTextProperty>},
+    {"string", "keyEquivalent", keyedInitializerArgument<KeyEquivalentProperty>},
     {"modifierMask", "keyEquivalentModifierMask", keyedOf<KeyEquivalentModifierMaskProperty>},
 };
 
@@ -67,7 +69,7 @@ std::shared_ptr<Property> MenuItemElement::propertyForAttribute(const AttributeT
     if (name == "title")
         title_ = std::static_pointer_cast<StringProperty>(property);
     else if (name == "keyEquivalent")
-        keyEquivalent_ = std::static_pointer_cast<StringProperty>(property);
+        keyEquivalent_ = property;
     else if (name == "isSeparatorItem")
         isSeparatorItem_ = std::static_pointer_cast<BoolProperty>(property);
     return property;
@@ -80,6 +82,8 @@ std::shared_ptr<Property> MenuItemElement::propertyForKeyedNode(const NodeRef& n
         return ObjectElement::propertyForKeyedNode(node, key);
     if (auto title = modelCast<StringTextProperty>(property))
         stringTitle_ = std::move(title);
+    else if (modelCast<KeyEquivalentProperty>(property))
+        keyEquivalent_ = property;
     return property;
 }
 

@@ -26,8 +26,10 @@ public:
     // The submenu.
     const std::shared_ptr<AppKitMenuElement>& menu() const { return menu_; }
     void setMenu(std::shared_ptr<AppKitMenuElement> menu) { menu_ = std::move(menu); }
-    const std::shared_ptr<StringProperty>& keyEquivalent() const { return keyEquivalent_; }
-    void setKeyEquivalent(std::shared_ptr<StringProperty> key) { keyEquivalent_ = std::move(key); }
+    // The "keyEquivalent" attribute (a StringProperty) or a "string" child of that key (a
+    // KeyEquivalentProperty, which decodes base 64); the later one in the document.
+    const std::shared_ptr<Property>& keyEquivalent() const { return keyEquivalent_; }
+    void setKeyEquivalent(std::shared_ptr<Property> key) { keyEquivalent_ = std::move(key); }
 
     // Whether the separator flag is present and true.
     bool isSeparator() const;
@@ -51,7 +53,7 @@ private:
     std::shared_ptr<StringProperty> title_;
     std::shared_ptr<StringTextProperty> stringTitle_;
     std::shared_ptr<AppKitMenuElement> menu_;
-    std::shared_ptr<StringProperty> keyEquivalent_;
+    std::shared_ptr<Property> keyEquivalent_;
 };
 
 }  // namespace ondrix

@@ -83,7 +83,7 @@ std::optional<StandardMenuAction> standardMenuAction(std::string_view selector)
 }
 
 NSMenuItemInitializer::NSMenuItemInitializer(std::shared_ptr<MenuItemElement> element, const EncodingContext& context,
-                                             std::shared_ptr<StringProperty> keyEquivalent,
+                                             std::shared_ptr<Property> keyEquivalent,
                                              std::shared_ptr<BoolProperty> isSeparatorItem,
                                              std::shared_ptr<StringProperty> title,
                                              std::shared_ptr<StringTextProperty> stringTitle)
@@ -146,7 +146,8 @@ SourceIdentityPtr NSMenuItemInitializer::id() const
     } else {
         return ObjectInitializer::id();
     }
-    const auto keyEquivalent = keyEquivalent_ ? keyEquivalent_->value(context()) : SourceCode::stringValue("");
+    const bool hasKey = keyEquivalent_ && keyEquivalent_->traits().contains(PropertyTraits::isEncodableProperty);
+    const auto keyEquivalent = hasKey ? keyEquivalent_->value(context()) : SourceCode::stringValue("");
     return SourceIdentity::make(std::move(titleNode),
                                 SourceCode::expand("[*]([*]: [*], [*]: [*], [*]: [*])",
                                                    {nameCode, SourceCode::argumentLabel("title"), titleCode,

@@ -12,13 +12,14 @@ namespace ondrix {
 
 class BoolProperty;
 class MenuItemElement;
+class Property;
 class StringProperty;
 class StringTextProperty;
 
 class NSMenuItemInitializer : public EncodingInitializer {
 public:
     NSMenuItemInitializer(std::shared_ptr<MenuItemElement> element, const EncodingContext& context,
-                          std::shared_ptr<StringProperty> keyEquivalent, std::shared_ptr<BoolProperty> isSeparatorItem,
+                          std::shared_ptr<Property> keyEquivalent, std::shared_ptr<BoolProperty> isSeparatorItem,
                           std::shared_ptr<StringProperty> title, std::shared_ptr<StringTextProperty> stringTitle);
 
     // The action expression once worked out; the table is consulted at most once per initializer.
@@ -35,7 +36,8 @@ public:
 private:
     SourceCode action() const;
 
-    std::shared_ptr<StringProperty> keyEquivalent_;
+    // The key's string literal; a refused key (no isEncodableProperty) is written as "".
+    std::shared_ptr<Property> keyEquivalent_;
     std::shared_ptr<BoolProperty> isSeparatorItem_;
     std::shared_ptr<StringProperty> title_;
     std::shared_ptr<StringTextProperty> stringTitle_;
