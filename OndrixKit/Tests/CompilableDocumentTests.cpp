@@ -13,17 +13,11 @@
 namespace ondrix {
 namespace {
 
-using test::fileNamed;
 using test::generatedFixture;
 
 TEST(CompilableDocuments, EachFixtureHasWhatCompilesAndNothingThatDoesNot)
 {
-    const struct {
-        const char* fixture;
-        const char* file;
-        std::vector<std::string> present;
-        std::vector<std::string> absent;
-    } cases[] = {
+    const std::vector<test::FixtureFileCase> cases = {
         {"Compilable/SharedClassNames.storyboard", "ListViewController2.swift",
          {"class ListViewController2: UITableViewController {", "//  ListViewController2.swift"}, {}},
         {"Compilable/SharedClassNames.storyboard", "TableViewCell2.swift",
@@ -64,17 +58,7 @@ TEST(CompilableDocuments, EachFixtureHasWhatCompilesAndNothingThatDoesNot)
          {"fatalError(\"owned\")", "setPreferredSymbolConfiguration", "scale: .", "weight: .)",
           "imageView2.preferredSymbolConfiguration"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.fixture) + " -> " + c.file);
-        const auto result = generatedFixture(c.fixture);
-        const auto* file = fileNamed(result, c.file);
-        ASSERT_NE(file, nullptr);
-        const auto text = file->text();
-        for (const auto& line : c.present)
-            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-        for (const auto& line : c.absent)
-            EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
-    }
+    test::expectFixtureFiles(cases);
 }
 
 TEST(CompilableDocuments, ClassesSharingANameAreNumberedInFileOrderAndKeepTheirNamesWhenGeneratedAgain)

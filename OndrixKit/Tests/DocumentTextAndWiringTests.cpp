@@ -16,12 +16,7 @@ using Lines = std::vector<std::string>;
 
 TEST(DocumentTextAndWiring, EachFixtureWritesWhatTheDocumentSays)
 {
-    const struct {
-        const char* fixture;
-        const char* file;
-        Lines present;
-        Lines absent;
-    } cases[] = {
+    const std::vector<test::FixtureFileCase> cases = {
         {"Text/LocalizerComments.xib", "View.swift",
          {"      label1.text = \"Will use the remembered master key.\"\n", "      textField.text = \"MyPasswords\"\n",
           "      textView.text = \"Notes go here\"\n",
@@ -71,17 +66,7 @@ TEST(DocumentTextAndWiring, EachFixtureWritesWhatTheDocumentSays)
         {"AKControls/PathControls.xib", "PathControl.swift",
          {"class PathControl: NSPathControl {", "      url = URL(string: \"https://example.com/a%20b\")\n"}, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.fixture) + " -> " + c.file);
-        const auto result = test::generatedFixture(c.fixture);
-        const auto* file = test::fileNamed(result, c.file);
-        ASSERT_NE(file, nullptr);
-        const auto text = file->text();
-        for (const auto& line : c.present)
-            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-        for (const auto& line : c.absent)
-            EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
-    }
+    test::expectFixtureFiles(cases);
 }
 
 // What is left out is reported: notes for translators as any unread child is, a key equivalent that is not

@@ -4,11 +4,24 @@
 
 #include "TestSupport/Corpus.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace ondrix::test {
+
+namespace {
+
+const GeneratorFile* fileNamed(const GeneratorResult& result, const std::string& name)
+{
+    const auto file = std::find_if(result.files.begin(), result.files.end(),
+                                   [&](const GeneratorFile& one) { return one.fileName == name; });
+    return file == result.files.end() ? nullptr : &*file;
+}
+
+}  // namespace
 
 EncodingSettings pinnedSettings()
 {
@@ -45,11 +58,19 @@ GeneratorResult generatedFixture(const std::string& relative)
     return generateFiles(readGenerationSource(fixturePath(relative).string()), pinnedSettings());
 }
 
-const GeneratorFile* fileNamed(const GeneratorResult& result, const std::string& name)
+void expectFixtureFiles(const std::vector<FixtureFileCase>& cases)
 {
-    const auto file = std::find_if(result.files.begin(), result.files.end(),
-                                   [&](const GeneratorFile& one) { return one.fileName == name; });
-    return file == result.files.end() ? nullptr : &*file;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture + " -> " + c.file);
+        const auto result = generatedFixture(c.fixture);
+        const auto* file = fileNamed(result, c.file);
+        ASSERT_NE(file, nullptr);
+        const auto text = file->text();
+        for (const auto& line : c.present)
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        for (const auto& line : c.absent)
+            EXPECT_EQ(text.find(line), std::string::npos) << line << "\n" << text;
+    }
 }
 
 std::vector<std::filesystem::path> fixtureDocuments() { return testsupport::interfaceDocumentsUnder(fixturePath("")); }

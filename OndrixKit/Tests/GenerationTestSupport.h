@@ -25,8 +25,16 @@ GeneratorResult generatedObjects(std::string_view runtime, std::string_view obje
 
 // The files of a fixture document, generated with the pinned settings.
 GeneratorResult generatedFixture(const std::string& relative);
-// The file of that name; none when the result has no such file.
-const GeneratorFile* fileNamed(const GeneratorResult& result, const std::string& name);
+
+// A file of a fixture document: texts it holds and texts it must not.
+struct FixtureFileCase {
+    std::string fixture;
+    std::string file;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+};
+// Generates each case's fixture and checks its file, under a trace naming both.
+void expectFixtureFiles(const std::vector<FixtureFileCase>& cases);
 
 // Every .xib and .storyboard under Tests/Fixtures, sorted.
 std::vector<std::filesystem::path> fixtureDocuments();
