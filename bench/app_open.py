@@ -69,6 +69,8 @@ def main():
     os.mkdir(f"{home}/run", 0o700)
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/.config", XDG_DATA_HOME=f"{home}/.local/share",
                        XDG_CACHE_HOME=f"{home}/.cache", XDG_RUNTIME_DIR=f"{home}/run")
+    if run("xdotool", "search", "--onlyvisible", "--name", pathlib.Path(options.document).name).split():
+        sys.exit("a window of that name is on the display already")
     start = time.monotonic()
     process = subprocess.Popen([options.app, options.document], env=environment, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -78,7 +80,7 @@ def main():
         while window is None:
             if time.monotonic() - start > options.timeout:
                 sys.exit("no window appeared")
-            found = run("xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", title).split()
+            found = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid), "--name", title).split()
             if found:
                 window = found[0]
             else:
@@ -135,6 +137,7 @@ def main():
             process.wait(5)
         except subprocess.TimeoutExpired:
             process.kill()
+            process.wait()
         shutil.rmtree(home, ignore_errors=True)
 
 
