@@ -1,12 +1,17 @@
-// The document window over two storyboards, run offscreen: one of 3 MB made from a corpus document, and that
-// corpus document itself. Each run reloads the document (`process(force: true)`) and notes, in wall-clock time
-// from the reload, the moments a person sees: (a) the window painted with the loading overlay, (b) the first
-// Swift tab painted with its colours, (c) the visible XML painted with its colours, (d) the whole XML pane
-// coloured (the end of its colouring); and (e) the longest single stretch the main thread stayed busy after (a),
-// as the longest turn of the event loop, split into the longest turn up to (c), the conversion's, and the longest
-// after (c); the turns after (d) that free what the old text left behind count in (e) too. The first open, into
-// the fresh window, is reported apart (its counters start with "first_"): it has no old text to free, and no
-// Swift tab watched, so (b) is -1 there. The benchmark's time is (d). Run with QT_QPA_PLATFORM=offscreen.
+// The document window over three storyboards, run offscreen: one of 3 MB made from a corpus document, that
+// corpus document itself, and one of 1,000 small scenes that gives 1,000 files. Each run reloads the document
+// (`process(force: true)`) and notes, in wall-clock time from the reload, the moments a person sees: (a) the
+// window painted with the loading overlay, (b) the first Swift tab painted with its colours, (c) the visible XML
+// painted with its colours, (d) the whole XML pane coloured (the end of its colouring); and (e) the longest
+// single stretch the main thread stayed busy after (a), as the longest turn of the event loop, split into the
+// longest turn up to (c), the conversion's, and the longest after (c); the turns after (d) that free what the old
+// text left behind count in (e) too. (f) is the turn that read and converted the document, and (g) the longest
+// turn after (a) other than (f). The first open, into the fresh window, is reported apart (its counters start
+// with "first_"): it has no old text to free. After it the loop runs on until the process is idle (no more than
+// 5 ms of CPU in 250 ms): "first_idle_s" is the wall-clock time from the window's making to then and
+// "first_idle_cpu_s" the CPU time the process spent in it, and "peak_rss_MB" the process's peak resident memory
+// then. The process's figures are its own, whatever ran before in it: run one document per process
+// (`--benchmark_filter=1000scenes`) for them. The benchmark's time is (d). Run with QT_QPA_PLATFORM=offscreen.
 
 #include "OndrixAppUI/Application.h"
 #include "OndrixAppUI/Document/DocumentWindowController.h"
@@ -22,12 +27,16 @@
 #include "vynRuntime/RuntimeInfo.h"
 #include "vynUIReusable/AppKit/Ladder/Make.h"
 
+#include "SceneStoryboard.h"
 #include "ScaledStoryboard.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +89,8 @@ public:
     // Paints of the text views count once their text is the new one.
     const EditClock* swiftText = nullptr;
     const EditClock* xmlText = nullptr;
+    // While the first Swift tab is not watched yet: its text view once it has text, else null.
+    std::function<const QWidget*()> firstSwiftView;
 
     void reset() { overlay.reset(), swift.reset(), xml.reset(); }
 
@@ -89,6 +101,7 @@ protected:
         const auto now = Clock::now();
         if (!overlay && isWithin(watched, overlayView)) overlay = now;
         if (!swift && swiftText->lastEdit && isWithin(watched, swiftView)) swift = now;
+        if (!swift && !swiftView && firstSwiftView && isWithin(watched, firstSwiftView())) swift = now;
         if (!xml && xmlText->lastEdit && isWithin(watched, xmlView)) xml = now;
         return false;
     }
@@ -96,8 +109,40 @@ protected:
 
 struct Figures {
     double overlay = 0, swift = 0, visibleXml = 0, wholeXml = 0, longestTurn = 0, longestTurnBeforeXml = 0,
-           longestTurnAfterXml = 0;
+           longestTurnAfterXml = 0, conversionTurn = 0, longestOtherTurn = 0;
 };
+
+// The process's CPU time, user and system, in seconds.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double peakResidentMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Runs the loop until a quarter of a second passes with no more than 5 ms of the process's CPU in it; the moment
+// that quarter began.
+Clock::time_point runUntilIdle()
+{
+    const auto deadline = Clock::now() + std::chrono::minutes(2);
+    while (Clock::now() < deadline) {
+        const auto start = Clock::now();
+        const double cpu = cpuSeconds();
+        QEventLoop loop;
+        QTimer::singleShot(250, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (cpuSeconds() - cpu <= 0.005) return start;
+    }
+    throw std::runtime_error("the process did not come to rest");
+}
 
 struct Window {
     std::shared_ptr<ondrix::DocumentWindowController> controller;
@@ -107,6 +152,7 @@ struct Window {
     std::size_t bytes = 0;
     std::size_t files = 0;
     Figures firstOpen;
+    double firstIdle = 0, firstIdleCpu = 0, peakResident = 0;
 
     ondrix::DocumentViewController& document() const { return *controller->documentViewController(); }
 };
@@ -121,7 +167,7 @@ bool isDone(ondrix::DocumentViewController& document)
 // colouring ended.
 struct Turn {
     double seconds;
-    bool afterOverlay, afterVisibleXml;
+    bool afterOverlay, afterVisibleXml, converted;
 };
 
 std::vector<Turn> runUntilDone(Window& window, std::optional<Clock::time_point>* coloured = nullptr)
@@ -133,10 +179,12 @@ std::vector<Turn> runUntilDone(Window& window, std::optional<Clock::time_point>*
     auto xmlColoured = [&] { return isDone(window.document()) && !window.document().isXMLPending() && !xml.qor_isColouring(); };
     while (!xmlColoured() || tabs.isLoadingTabs() || (window.xmlText->lastEdit && !window.paints.xml) || xml.qor_isFreeing()) {
         if (Clock::now() > deadline) throw std::runtime_error("the document was not shown in time");
+        const bool wasDone = isDone(window.document());
         const auto start = Clock::now();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const auto end = Clock::now();
-        turns.push_back({std::chrono::duration<double>(end - start).count(), bool(window.paints.overlay), bool(window.paints.xml)});
+        turns.push_back({std::chrono::duration<double>(end - start).count(), bool(window.paints.overlay),
+                         bool(window.paints.xml), !wasDone && isDone(window.document())});
         if (coloured && !*coloured && window.xmlText->lastEdit && xmlColoured())
             *coloured = end;
     }
@@ -161,6 +209,9 @@ Figures measured(Window& shown, Clock::time_point start)
         if ((turn.afterOverlay || !shown.paints.overlay) && !turn.afterVisibleXml)
             figures.longestTurnBeforeXml = std::max(figures.longestTurnBeforeXml, turn.seconds);
         if (turn.afterVisibleXml) figures.longestTurnAfterXml = std::max(figures.longestTurnAfterXml, turn.seconds);
+        if (turn.converted) figures.conversionTurn = turn.seconds;
+        else if (turn.afterOverlay || !shown.paints.overlay)
+            figures.longestOtherTurn = std::max(figures.longestOtherTurn, turn.seconds);
     }
     figures.wholeXml = seconds(start, coloured);
     figures.overlay = seconds(start, shown.paints.overlay);
@@ -187,11 +238,25 @@ Window& window(const std::string& name, const std::string& xml)
     shown.paints.xmlView = document.xibPreviewView().qor_textView();
     shown.paints.swiftText = shown.swiftText.get();
     shown.paints.xmlText = shown.xmlText.get();
+    // The first tab's view is made with the result: found in the tab on display once it holds text.
+    shown.paints.firstSwiftView = [&document]() -> const QWidget* {
+        ondrix::FilesTabViewController& tabs = document.filesTabViewController();
+        NSTabViewItem* item = tabs.tabView().selectedTabViewItem();
+        if (!item || tabs.tabView().indexOfTabViewItem(item) != 0 || !item->viewController()->isViewLoaded()) return nullptr;
+        ondrix::SwiftPreviewView* view = tabs.previewView(0);
+        return view && view->qor_text().length() > 0 ? view->qor_textView() : nullptr;
+    };
     QCoreApplication::instance()->installEventFilter(&shown.paints);
     // Room for both panes' minimums, which the offscreen screen less the default insets lacks.
     shown.controller->window()->setContentSize({1200, 800});
     shown.controller->window()->makeKeyAndOrderFront();
+    const double cpu = cpuSeconds();
     shown.firstOpen = measured(shown, start);
+    const auto idle = runUntilIdle();
+    shown.firstIdle = std::chrono::duration<double>(idle - start).count();
+    shown.firstIdleCpu = cpuSeconds() - cpu;
+    shown.peakResident = peakResidentMB();
+    shown.paints.firstSwiftView = nullptr;
     if (document.model()->onPresentation().value().kind() != Kind::hide) throw std::runtime_error("the document failed");
     ondrix::SwiftPreviewView* first = document.filesTabViewController().previewView(0);
     if (!first) throw std::runtime_error("no Swift tab");
@@ -211,10 +276,12 @@ Figures reload(Window& shown)
     return measured(shown, start);
 }
 
-void DocumentWindow(benchmark::State& state, const std::string& name, std::size_t size)
+// A corpus document scaled to `size` bytes (as it is for 0), or a storyboard of that many scenes.
+void DocumentWindow(benchmark::State& state, const std::string& name, std::size_t size, std::size_t scenes)
 {
     static std::map<std::string, std::string> texts;
     std::string& xml = texts[name];
+    if (xml.empty() && scenes) xml = bench::sceneStoryboard(scenes);
     if (xml.empty()) {
         xml = bench::contentsOf(bench::corpusFolder(corpusPath) + "/" + corpusPath);
         if (size) xml = bench::scaledDocument(xml, size);
@@ -231,6 +298,8 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
         sum.longestTurn = std::max(sum.longestTurn, figures.longestTurn);
         sum.longestTurnBeforeXml = std::max(sum.longestTurnBeforeXml, figures.longestTurnBeforeXml);
         sum.longestTurnAfterXml = std::max(sum.longestTurnAfterXml, figures.longestTurnAfterXml);
+        sum.conversionTurn = std::max(sum.conversionTurn, figures.conversionTurn);
+        sum.longestOtherTurn = std::max(sum.longestOtherTurn, figures.longestOtherTurn);
     }
     const double runs = double(state.iterations());
     state.counters["a_overlay_ms"] = 1000 * sum.overlay / runs;
@@ -240,11 +309,19 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
     state.counters["e_busy_max_ms"] = 1000 * sum.longestTurn;
     state.counters["e_conversion_turn_ms"] = 1000 * sum.longestTurnBeforeXml;
     state.counters["e_busy_after_c_ms"] = 1000 * sum.longestTurnAfterXml;
+    state.counters["f_conversion_ms"] = 1000 * sum.conversionTurn;
+    state.counters["g_other_turn_max_ms"] = 1000 * sum.longestOtherTurn;
     state.counters["first_a_overlay_ms"] = 1000 * shown.firstOpen.overlay;
+    state.counters["first_b_swift_ms"] = 1000 * shown.firstOpen.swift;
     state.counters["first_c_xml_ms"] = 1000 * shown.firstOpen.visibleXml;
     state.counters["first_d_whole_ms"] = 1000 * shown.firstOpen.wholeXml;
     state.counters["first_e_busy_max_ms"] = 1000 * shown.firstOpen.longestTurn;
     state.counters["first_e_busy_after_c_ms"] = 1000 * shown.firstOpen.longestTurnAfterXml;
+    state.counters["first_f_conversion_ms"] = 1000 * shown.firstOpen.conversionTurn;
+    state.counters["first_g_other_turn_max_ms"] = 1000 * shown.firstOpen.longestOtherTurn;
+    state.counters["first_idle_s"] = shown.firstIdle;
+    state.counters["first_idle_cpu_s"] = shown.firstIdleCpu;
+    state.counters["peak_rss_MB"] = shown.peakResident;
     state.counters["MB"] = double(shown.bytes) / (1024.0 * 1024.0);
     state.counters["files"] = double(shown.files);
 }
@@ -260,11 +337,15 @@ int main(int argc, char** argv)
     Bundle::setMainBundle(std::make_shared<Bundle>(ONDRIX_APP_BUNDLE_DIR));
     NSApplication::sharedApplication<ondrix::Application>();
     NSAnimationContext::setFinishesAnimationsImmediately(true);
-    benchmark::RegisterBenchmark("DocumentWindow/3MB", DocumentWindow, "3MB", std::size_t(3 * 1024 * 1024))
+    benchmark::RegisterBenchmark("DocumentWindow/3MB", DocumentWindow, "3MB", std::size_t(3 * 1024 * 1024), std::size_t(0))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
-    benchmark::RegisterBenchmark("DocumentWindow/Rectangle", DocumentWindow, "Rectangle", std::size_t(0))
+    benchmark::RegisterBenchmark("DocumentWindow/Rectangle", DocumentWindow, "Rectangle", std::size_t(0), std::size_t(0))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("DocumentWindow/1000scenes", DocumentWindow, "1000scenes", std::size_t(0), std::size_t(1000))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -20,10 +20,24 @@ constexpr auto loadingStepDuration = std::chrono::milliseconds(4);
 // Seconds before steps held back by the owner ask again.
 constexpr double loadingRetryDelay = 0.05;
 
-SwiftPreviewView* previewOf(const NSTabViewItem& item)
+TextViewController* controllerOf(const NSTabViewItem& item)
 {
-    auto* controller = dynamic_cast<TextViewController*>(item.viewController().get());
-    return controller ? dynamic_cast<SwiftPreviewView*>(&controller->scrollView()) : nullptr;
+    return dynamic_cast<TextViewController*>(item.viewController().get());
+}
+
+// Null while the tab's preview is yet to be made.
+SwiftPreviewView* madePreviewOf(const NSTabViewItem& item)
+{
+    TextViewController* controller = controllerOf(item);
+    return controller ? dynamic_cast<SwiftPreviewView*>(controller->madeScrollView()) : nullptr;
+}
+
+// Whether the tab holds a Swift preview, made or yet to be made: the previews that tabs make for themselves
+// are all Swift previews.
+bool holdsPreview(const NSTabViewItem& item)
+{
+    TextViewController* controller = controllerOf(item);
+    return controller && (!controller->madeScrollView() || madePreviewOf(item));
 }
 
 // The tab view holds the tab's view, and that view the preview. The preview keeps its place in the tab's view
@@ -41,9 +55,15 @@ FilesTabViewController::~FilesTabViewController() { appLog()->traceDeinit(); }
 SwiftPreviewView* FilesTabViewController::previewView(long index)
 {
     NSTabViewItem* item = tabView().tabViewItemAtIndex(index);
-    if (!item) return nullptr;
-    loadWaitingTab(std::size_t(index));
-    return previewOf(*item);
+    if (!item || !holdsPreview(*item)) return nullptr;
+    loadWaitingTab(std::size_t(index), true);
+    return dynamic_cast<SwiftPreviewView*>(&controllerOf(*item)->scrollView());
+}
+
+SwiftPreviewView* FilesTabViewController::madePreviewView(long index) const
+{
+    NSTabViewItem* item = tabView().tabViewItemAtIndex(index);
+    return item ? madePreviewOf(*item) : nullptr;
 }
 
 void FilesTabViewController::reload(TargetRuntime, const std::vector<GeneratorFile>& files)
@@ -52,28 +72,32 @@ void FilesTabViewController::reload(TargetRuntime, const std::vector<GeneratorFi
     waitingContents_.assign(files.size(), std::nullopt);
     waitingTabs_ = 0;
     while (tabViewItems().size() < files.size())
-        addTabViewItem(NSTabViewItem::tabViewItemWithViewController(
-            std::make_shared<TextViewController>(qo::make<SwiftPreviewView>())));
+        addTabViewItem(NSTabViewItem::tabViewItemWithViewController(std::make_shared<TextViewController>(
+            []() -> std::unique_ptr<SourceCodeView> { return qo::make<SwiftPreviewView>(); })));
     while (tabViewItems().size() > files.size()) removeTabViewItem(tabViewItems().back().get());
     for (std::size_t index = 0; index < files.size(); ++index) {
         NSTabViewItem& item = *tabViewItems()[index];
         item.setLabel(files[index].fileName);
-        if (!previewOf(item)) continue;
+        if (!holdsPreview(item)) continue;
         waitingContents_[index] = files[index].contents;
-        ++waitingTabs_;
+        if (madePreviewOf(item)) ++waitingTabs_;
     }
     // The first tab is the one shown; loading the rest took as long as generating the files.
-    if (!files.empty()) loadWaitingTab(0);
+    if (!files.empty()) loadWaitingTab(0, true);
     if (waitingTabs_ > 0) scheduleLoadingStep();
 }
 
-void FilesTabViewController::loadWaitingTab(std::size_t index)
+void FilesTabViewController::loadWaitingTab(std::size_t index, bool makes)
 {
     if (index >= waitingContents_.size() || !waitingContents_[index]) return;
+    NSTabViewItem& item = *tabViewItems()[index];
+    SwiftPreviewView* view = madePreviewOf(item);
+    const bool wasWaiting = view != nullptr;
+    if (!view && makes) view = dynamic_cast<SwiftPreviewView*>(&controllerOf(item)->scrollView());
+    if (!view) return;
     std::vector<SourceIdentityPtr> contents = std::move(*waitingContents_[index]);
     waitingContents_[index].reset();
-    --waitingTabs_;
-    SwiftPreviewView* view = previewOf(*tabViewItems()[index]);
+    if (wasWaiting) --waitingTabs_;
     view->model()->load(std::move(contents));
     view->qor_setText(NSString(view->model()->code().string()));
 }
@@ -81,8 +105,8 @@ void FilesTabViewController::loadWaitingTab(std::size_t index)
 void FilesTabViewController::loadWaitingTabs(std::chrono::steady_clock::time_point deadline)
 {
     for (std::size_t index = 0; index < waitingContents_.size() && waitingTabs_ > 0; ++index) {
-        if (!waitingContents_[index]) continue;
-        loadWaitingTab(index);
+        if (!waitingContents_[index] || !madePreviewOf(*tabViewItems()[index])) continue;
+        loadWaitingTab(index, false);
         if (std::chrono::steady_clock::now() >= deadline) break;
     }
     if (waitingTabs_ > 0) scheduleLoadingStep();
@@ -100,13 +124,24 @@ void FilesTabViewController::scheduleLoadingStep(bool later)
     else DispatchQueue::main().async(std::move(step));
 }
 
+const SourceLines* FilesTabViewController::linesOf(std::size_t index, std::optional<SourceLines>& made)
+{
+    if (SwiftPreviewView* view = madePreviewOf(*tabViewItems()[index])) {
+        loadWaitingTab(index, false);
+        return &view->model()->lines();
+    }
+    if (!waitingContents_[index]) return nullptr;
+    return &made.emplace(*waitingContents_[index]);
+}
+
 bool FilesTabViewController::highlight(const qo::Node& node, const std::string& attribute)
 {
     for (long index = 0; index < long(tabViewItems().size()); ++index) {
-        SwiftPreviewView* view = previewView(index);
-        if (!view) continue;
-        SwiftPreviewModel::Lines lines = view->model()->locate(node, attribute);
-        if (applyHighlight(index, *view, lines, !lines.empty())) return true;
+        std::optional<SourceLines> made;
+        const SourceLines* lines = linesOf(std::size_t(index), made);
+        if (!lines) continue;
+        const SwiftPreviewModel::Lines found = lines->locate(node, attribute);
+        if (applyHighlight(index, found, !found.empty())) return true;
     }
     return false;
 }
@@ -114,22 +149,30 @@ bool FilesTabViewController::highlight(const qo::Node& node, const std::string& 
 FilesTabViewController::Nodes FilesTabViewController::highlight(const Nodes& nodes)
 {
     for (long index = 0; index < long(tabViewItems().size()); ++index) {
+        std::pair<Nodes, SwiftPreviewModel::Lines> found;
         // No node is found in any file: a tab still waiting for its file need not take it to find none, as a
         // new XML text's empty selection would have every tab do.
-        SwiftPreviewView* view = nodes.empty() ? previewOf(*tabViewItems()[std::size_t(index)]) : previewView(index);
-        if (!view) continue;
-        auto [located, lines] = view->model()->locate(nodes);
-        if (applyHighlight(index, *view, lines, !located.empty())) return located;
+        if (nodes.empty()) {
+            if (!holdsPreview(*tabViewItems()[std::size_t(index)])) continue;
+        } else {
+            std::optional<SourceLines> made;
+            const SourceLines* lines = linesOf(std::size_t(index), made);
+            if (!lines) continue;
+            found = lines->locate(nodes);
+        }
+        if (applyHighlight(index, found.second, !found.first.empty())) return std::move(found.first);
     }
     return {};
 }
 
-bool FilesTabViewController::applyHighlight(long index, SwiftPreviewView& view, const SwiftPreviewModel::Lines& lines,
-                                            bool isMatch)
+bool FilesTabViewController::applyHighlight(long index, const SwiftPreviewModel::Lines& lines, bool isMatch)
 {
-    const bool onDisplay = isOnDisplay(*tabViewItems()[std::size_t(index)], view);
-    if (onDisplay) view.highlightLines(lines);
-    else if (!isMatch) view.setPendingHighlightedLines(lines);
+    NSTabViewItem& item = *tabViewItems()[std::size_t(index)];
+    SwiftPreviewView* view = madePreviewOf(item);
+    const bool onDisplay = view && isOnDisplay(item, *view);
+    if (onDisplay) view->highlightLines(lines);
+    // A tab without a preview has no bands to clear.
+    else if (!isMatch && view) view->setPendingHighlightedLines(lines);
     if (!isMatch) return false;
     if (selectedTabViewItemIndex() != index) {
         setSelectedTabViewItemIndex(index);
@@ -139,7 +182,7 @@ bool FilesTabViewController::applyHighlight(long index, SwiftPreviewView& view, 
     // view's size.
     if (!onDisplay) {
         tabView().layoutSubtreeIfNeeded();
-        view.highlightLines(lines);
+        if (SwiftPreviewView* shown = previewView(index)) shown->highlightLines(lines);
     }
     return true;
 }
@@ -153,9 +196,8 @@ void FilesTabViewController::viewDidLoad()
 void FilesTabViewController::tabViewWillSelectTabViewItem(NSTabView& tabView, NSTabViewItem* item)
 {
     NSTabViewController::tabViewWillSelectTabViewItem(tabView, item);
-    const auto& items = tabViewItems();
-    for (std::size_t index = 0; index < items.size(); ++index)
-        if (items[index].get() == item) loadWaitingTab(index);
+    const long index = tabView.indexOfTabViewItem(item);
+    if (index >= 0) loadWaitingTab(std::size_t(index), true);
 }
 
 void FilesTabViewController::tabViewDidSelectTabViewItem(NSTabView& tabView, NSTabViewItem* item)
@@ -164,7 +206,7 @@ void FilesTabViewController::tabViewDidSelectTabViewItem(NSTabView& tabView, NST
     // The tab that came on display is laid out at once: nothing else asks the window for a layout pass, and
     // its views stayed unplaced, a bare pane, until the window's size changed.
     tabView.layoutSubtreeIfNeeded();
-    SwiftPreviewView* view = item ? previewOf(*item) : nullptr;
+    SwiftPreviewView* view = item ? madePreviewOf(*item) : nullptr;
     if (!view || !view->pendingHighlightedLines()) return;
     SwiftPreviewModel::Lines lines = *view->pendingHighlightedLines();
     view->setPendingHighlightedLines(std::nullopt);

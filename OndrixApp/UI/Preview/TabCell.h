@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace ondrix {
 
@@ -62,15 +63,18 @@ public:
     }
 
     void update(const Item& item) override { showTitle(contentView(), item.title); }
-    // Measured on one content view made for that and never shown; the height is the strip's.
+    // Measured on one content view made for that and never shown, once for each title: the fonts never change,
+    // and a strip of many tabs asks for every width at each of its layouts. The height is the strip's.
     static std::optional<CGFloat> preferredWidth(const Item& item, CGFloat /*height*/)
     {
+        static std::unordered_map<std::string, CGFloat> widths;
+        if (auto found = widths.find(item.title); found != widths.end()) return found->second;
         Content& view = sizingView();
         showTitle(view, item.title);
         view.setSelected(false);
         const CGFloat unselected = view.fittingSize().width;
         view.setSelected(true);
-        return std::max(unselected, view.fittingSize().width);
+        return widths[item.title] = std::max(unselected, view.fittingSize().width);
     }
 
     void setSelected(bool selected) override

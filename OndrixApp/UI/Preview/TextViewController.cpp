@@ -4,11 +4,24 @@
 
 #include "vynUI/Extensions/LayoutConstraintActivation.h"
 
+#include <utility>
+
 namespace ondrix {
 
 TextViewController::TextViewController(std::unique_ptr<SourceCodeView> scrollView)
     : scrollView_(scrollView.get()), heldScrollView_(std::move(scrollView))
 {
+}
+
+TextViewController::TextViewController(ScrollViewMaker make) : makeScrollView_(std::move(make)) {}
+
+SourceCodeView& TextViewController::scrollView()
+{
+    if (!scrollView_.get() && makeScrollView_) {
+        heldScrollView_ = std::exchange(makeScrollView_, nullptr)();
+        scrollView_ = heldScrollView_.get();
+    }
+    return *scrollView_.get();
 }
 
 TextViewController::~TextViewController() { appLog()->traceDeinit(); }
@@ -47,6 +60,7 @@ void TextViewController::loadView()
 {
     ViewController::loadView();
     qo::View& root = rootView();
+    scrollView();
     root.addSubview(heldScrollView_.release());
     OverlayMenuView& menu = scrollView().addMenuViewTo(root);
     qo::activate({scrollViewTopAnchor(), scrollViewBottomAnchor(), scrollViewLeadingAnchor(), scrollViewTrailingAnchor()});
@@ -56,6 +70,7 @@ void TextViewController::loadView()
 
 void TextViewController::prepareForCollapse()
 {
+    if (!madeScrollView()) return;
     // The edges relate the scroll view to the root view, which holds it only once loaded.
     view();
     scrollViewTrailingAnchor()->setActive(false);
@@ -65,6 +80,7 @@ void TextViewController::prepareForCollapse()
 
 void TextViewController::restoreAfterExpand()
 {
+    if (!madeScrollView()) return;
     view();
     scrollViewTrailingAnchor()->setActive(true);
     scrollViewWidthConstraint()->setActive(false);

@@ -1,7 +1,7 @@
 // The colours a document window ends with: every attribute run of the XML pane (stored and temporary) and of
 // every Swift tab, against the same entries applied one by one to a plain copy of the text, as the source views
-// always applied them, for a corpus document and a 1 MB storyboard made from it. However the views apply them,
-// in bulk or part by part, the result must be the same.
+// always applied them, for a corpus document, a 1 MB storyboard made from it and one of 200 scenes. However the
+// views apply them, in bulk or part by part, and whenever a tab takes its file, the result must be the same.
 
 #include "OndrixAppUI/Document/DocumentWindowController.h"
 
@@ -15,6 +15,7 @@
 
 #include "OndrixApp/Settings/Persisted/AppSettings.h"
 
+#include "../../../bench/SceneStoryboard.h"
 #include "../../../bench/ScaledStoryboard.h"
 
 #include "AppKit/NSAttributedStringKeys.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,7 +180,8 @@ protected:
 
     // The window over the text, once the document is shown and every pane has taken its colours; each Swift
     // tab is brought on display in turn, as a person looking at it would. Each pane's runs are those of the
-    // reference colouring of the same entries, one by one.
+    // reference colouring of the same entries, one by one; each tab is labelled with its file's name, in the
+    // files' order, and shows the file's text with the colours that a model of its own gives it.
     void expectFinalColours(const std::string& text)
     {
         ASSERT_NO_FATAL_FAILURE(showDocument("Main.storyboard", text));
@@ -194,14 +197,23 @@ protected:
             << "the XML pane's status marks";
 
         FilesTabViewController& tabs = document.filesTabViewController();
-        EXPECT_GT(tabs.tabViewItems().size(), 1u);
+        const std::vector<GeneratorFile>& files = document.filesViewController().files();
+        EXPECT_GT(files.size(), 1u);
+        ASSERT_EQ(tabs.tabViewItems().size(), files.size());
         for (long index = 0; index < long(tabs.tabViewItems().size()); ++index) {
+            SCOPED_TRACE(index);
+            const GeneratorFile& file = files[std::size_t(index)];
+            EXPECT_EQ(tabs.tabViewItems()[std::size_t(index)]->label(), file.fileName);
             tabs.setSelectedTabViewItemIndex(index);
             SwiftPreviewView* swift = tabs.previewView(index);
             ASSERT_NE(swift, nullptr);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !swift->qor_isColouring(); }, 60000));
-            EXPECT_TRUE(runsOf(*swift->qor_textStack().textStorage()) == referenceRuns(*swift, swift->model()->attributes()))
-                << "the colours of Swift tab " << index;
+            EXPECT_EQ(swift->qor_text().utf8(), file.text());
+            const Runs runs = runsOf(*swift->qor_textStack().textStorage());
+            EXPECT_TRUE(runs == referenceRuns(*swift, swift->model()->attributes())) << "the colours of Swift tab " << index;
+            auto own = PreviewModel::make<SwiftPreviewModel>();
+            own->load(file.contents);
+            EXPECT_TRUE(runs == referenceRuns(*swift, own->buildAttributes())) << "the colours of " << file.fileName;
         }
     }
 
@@ -230,6 +242,65 @@ TEST_F(DocumentColouringTest, AOneMegabyteStoryboardEndsWithTheColoursItsEntries
     expectFinalColours(bench::scaledDocument(corpusText(corpus), 1024 * 1024));
 }
 
+TEST_F(DocumentColouringTest, AStoryboardOfTwoHundredScenesEndsWithTheColoursItsEntriesGiveOneByOne)
+{
+    expectFinalColours(bench::sceneStoryboard(200));
+}
+
+// Of a document of many files, only the tabs a person brings on display make their previews; a click on an
+// element of a late scene shows that scene's file, and its tab on the strip, at once.
+TEST_F(DocumentColouringTest, ATabNeverShownHasNoTextViewAndAClickInALateSceneShowsItsFile)
+{
+    const std::string text = bench::sceneStoryboard(200);
+    ASSERT_NO_FATAL_FAILURE(showDocument("Scenes.storyboard", text));
+    DocumentViewController& document = *controller->documentViewController();
+    XibPreviewView& xml = document.xibPreviewView();
+    FilesTabViewController& tabs = document.filesTabViewController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !xml.qor_isColouring() && !tabs.isLoadingTabs(); }, 60000));
+    QTest::qWait(200);
+    ASSERT_EQ(tabs.tabViewItems().size(), 200u);
+    auto unshown = [&] {
+        std::vector<long> made;
+        for (long index = 0; index < 200; ++index)
+            if (tabs.madePreviewView(index) || tabs.tabViewItems()[std::size_t(index)]->viewController()->isViewLoaded())
+                made.push_back(index);
+        return made;
+    };
+    EXPECT_EQ(unshown(), std::vector<long>{0}) << "only the tab on display has a preview";
+
+    // A click on the label of scene 150, scrolled into view as a person would.
+    const std::size_t element = text.find("id=\"" + bench::sceneID(149, "lb") + "\"");
+    ASSERT_NE(element, std::string::npos);
+    const NSInteger offset = NSInteger(element) + 4;
+    qo::QORSourceCodeTextView& xmlText = *xml.qor_textView();
+    xmlText.scrollRangeToVisible({offset, 1});
+    QTest::qWait(50);
+    NSLayoutManager& layoutManager = *xml.qor_textStack().layoutManager();
+    const CGPoint origin = xmlText.textContainerOrigin();
+    const CGRect box = layoutManager.boundingRectForGlyphRange({offset, 1}, *xmlText.textContainer()).offsetBy(origin.x, origin.y);
+    const CGPoint scrolled = xmlText.visibleRect().origin;
+    QTest::mouseClick(xmlText.qtTextEdit()->viewport(), Qt::LeftButton, {},
+                      QPoint(int(box.midX() - scrolled.x), int(box.midY() - scrolled.y)));
+    ASSERT_EQ(tabs.selectedTabViewItemIndex(), 149);
+    EXPECT_EQ(tabs.tabViewItems()[149]->label(), "Scene0150ViewController.swift");
+    EXPECT_EQ(unshown(), (std::vector<long>{0, 149})) << "the tabs the search passed stay without a preview";
+    SwiftPreviewView* swift = tabs.madePreviewView(149);
+    ASSERT_NE(swift, nullptr);
+    EXPECT_EQ(swift->qor_text().utf8(), document.filesViewController().files()[149].text());
+    EXPECT_FALSE(swift->qor_textView()->highlightedLinesRects().empty()) << "the label's lines are highlighted";
+    auto& strip = document.filesViewController().tabBarView().collectionView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip.itemAtIndexPath(NSIndexPath::indexPathForItem(149, 0)) != nullptr; }, 2000))
+        << "the strip shows the tab";
+    EXPECT_EQ(strip.selectionIndexPaths(), std::set<NSIndexPath>{NSIndexPath::indexPathForItem(149, 0)});
+    QTest::qWait(300);
+    NSView& content = *controller->window()->contentView();
+    const QImage image = test::grabToArtifact(content, "document-window-late-scene-click.png");
+    qo::QORSourceCodeTextView& swiftText = *swift->qor_textView();
+    const QRect area = test::areaIn(content, swiftText, swiftText.visibleRect());
+    const QColor background = test::over(swiftText.backgroundColor(), QColor(Qt::white));
+    EXPECT_GT(area.width() * area.height() - test::countNear(image, area, background, 12), 500) << "the file is painted";
+}
+
 TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasItsColoursAndAClickHighlightsTheGeneratedLines)
 {
     ONDRIX_NEED_CORPUS(corpus);
@@ -238,10 +309,11 @@ TEST_F(DocumentColouringTest, WhileALongDocumentIsStillColouredItsVisibleXmlHasI
     DocumentViewController& document = *controller->documentViewController();
     XibPreviewView& xml = document.xibPreviewView();
     ASSERT_TRUE(xml.qor_isColouring()) << "a megabyte is coloured in steps";
-    // The XML's new text and its empty selection, which finds no generated line, leave the other tabs waiting
-    // for the end of the colouring.
+    // The XML's new text and its empty selection, which finds no generated line, make no preview for the tabs
+    // not on display.
     FilesTabViewController& tabs = document.filesTabViewController();
-    EXPECT_TRUE(tabs.isLoadingTabs()) << "the Swift tabs other than the first still wait for their files";
+    for (long index = 1; index < long(tabs.tabViewItems().size()); ++index)
+        EXPECT_EQ(tabs.madePreviewView(index), nullptr) << "Swift tab " << index << " has no preview yet";
     qo::QORSourceCodeTextView& xmlText = *xml.qor_textView();
     NSLayoutManager& layoutManager = *xml.qor_textStack().layoutManager();
     const CGPoint origin = xmlText.textContainerOrigin();

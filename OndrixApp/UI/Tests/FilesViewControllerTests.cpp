@@ -159,45 +159,62 @@ TEST_F(FilesPaneTest, ShowingFewerFilesDropsTheLastTabsAndReloadsTheOthersInPlac
     EXPECT_TRUE(events.empty());
 }
 
-// The text a tab's view holds now, without loading a tab that waits for its file.
+// The text a tab's preview holds now, without making the preview or giving it its file.
 std::string heldText(FilesTabViewController& tabs, long index)
 {
-    auto& controller = dynamic_cast<TextViewController&>(*tabs.tabViewItems()[std::size_t(index)]->viewController());
-    return dynamic_cast<SwiftPreviewView&>(controller.scrollView()).qor_text().utf8();
+    SwiftPreviewView* preview = tabs.madePreviewView(index);
+    return preview ? preview->qor_text().utf8() : "no preview";
 }
 
-TEST_F(FilesPaneTest, TheFirstTabTakesItsFileAtOnceTheOthersInStepsOrWhenFirstReached)
+// The tabs whose previews, or views, have been made.
+std::vector<long> tabsWithAPreview(FilesTabViewController& tabs)
+{
+    std::vector<long> made;
+    for (long index = 0; index < long(tabs.tabViewItems().size()); ++index)
+        if (tabs.madePreviewView(index) || tabs.tabViewItems()[std::size_t(index)]->viewController()->isViewLoaded())
+            made.push_back(index);
+    return made;
+}
+
+TEST_F(FilesPaneTest, ATabTakesItsFileWhenFirstShownAndAPreviewMadeEarlierTakesANewOneInSteps)
 {
     pane->show(TargetRuntime::iOS, files(4));
     // A second result before the first one's steps ran: those steps must not bring the first files back.
     std::vector<GeneratorFile> later = {file("Alpha", 2), file("Beta", 4), file("Gamma", 1), file("Delta", 3)};
     pane->show(TargetRuntime::iOS, later);
     EXPECT_EQ(heldText(tabs(), 0), later[0].text()) << "the tab on display, at once";
-    EXPECT_TRUE(tabs().isLoadingTabs());
-    EXPECT_NE(heldText(tabs(), 1), later[1].text()) << "a later tab waits for its step";
+    EXPECT_EQ(tabsWithAPreview(tabs()), std::vector<long>{0}) << "a tab never shown has no text view";
+    EXPECT_FALSE(tabs().isLoadingTabs());
 
-    // Selected before its step, a tab comes on display with its file; so does a tab a caller asks for.
+    // Selected, a tab comes on display with its file; so does a tab a caller asks for.
     tabs().setSelectedTabViewItemIndex(2);
     EXPECT_EQ(heldText(tabs(), 2), later[2].text());
     EXPECT_EQ(preview(3).qor_text().utf8(), later[3].text());
     EXPECT_TRUE(preview(3).model()->isLoaded());
-    EXPECT_NE(heldText(tabs(), 1), later[1].text());
+    EXPECT_EQ(tabsWithAPreview(tabs()), (std::vector<long>{0, 2, 3}));
 
-    // The steps wait while the owner holds them back, as it does while the XML pane is coloured.
+    // A new result: the tabs with a preview take their files in steps, which wait while the owner holds them
+    // back, as it does while the XML pane is coloured; the others still have none.
+    std::vector<GeneratorFile> third = {file("One", 3), file("Two", 5), file("Three", 2), file("Four", 6)};
     bool mayLoad = false;
     tabs().mayLoadTabs = [&] { return mayLoad; };
+    pane->show(TargetRuntime::iOS, third);
+    EXPECT_EQ(heldText(tabs(), 0), third[0].text());
+    EXPECT_TRUE(tabs().isLoadingTabs());
     MainLoop::runFor(std::chrono::milliseconds(150));
     EXPECT_TRUE(tabs().isLoadingTabs());
-    EXPECT_NE(heldText(tabs(), 1), later[1].text());
+    EXPECT_EQ(heldText(tabs(), 3), later[3].text());
     mayLoad = true;
     ASSERT_TRUE(MainLoop::runUntil([&] { return !tabs().isLoadingTabs(); }));
     tabs().mayLoadTabs = nullptr;
     MainLoop::drain();
     settle();
-    for (long index = 0; index < 4; ++index) {
+    EXPECT_EQ(tabsWithAPreview(tabs()), (std::vector<long>{0, 2, 3}));
+    for (long index : {0L, 2L, 3L}) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(heldText(tabs(), index), later[std::size_t(index)].text());
+        EXPECT_EQ(heldText(tabs(), index), third[std::size_t(index)].text());
     }
+    EXPECT_EQ(preview(1).qor_text().utf8(), third[1].text());
 }
 
 // A tab clicked or double-clicked on its title, while the steps are held back, is selected and shows its file at once.
@@ -210,7 +227,7 @@ TEST_F(FilesPaneTest, ATabClickedWhileTheStepsAreHeldBackShowsItsFile)
     for (const bool isDouble : {false, true}) {
         SCOPED_TRACE(isDouble);
         const long index = isDouble ? 2 : 1;
-        ASSERT_NE(heldText(tabs(), index), shown[std::size_t(index)].text());
+        ASSERT_EQ(tabs().madePreviewView(index), nullptr);
         // Where a person clicks: the middle of the tab, on its title.
         QWidget& tab = cell(index);
         const QPoint middle = tab.rect().center();
@@ -472,22 +489,64 @@ TEST_F(FilesPaneTest, ArrowsShowOnlyWhileTabsOverflowWithTheirImagesAgainstTheir
     EXPECT_TRUE(leading->isHidden());
 }
 
-TEST_F(FilesPaneTest, CollapsingPassesToEveryTab)
+TEST_F(FilesPaneTest, CollapsingPassesToEveryTabWithAPreview)
 {
     pane->show(TargetRuntime::iOS, files(3));
     settle();
+    click(1);
+    click(0);
+    auto controller = [&](long index) -> TextViewController& {
+        return dynamic_cast<TextViewController&>(*tabs().tabViewItems()[std::size_t(index)]->viewController());
+    };
     pane->prepareForCollapse();
-    for (const auto& item : tabs().tabViewItems()) {
-        auto& controller = dynamic_cast<TextViewController&>(*item->viewController());
-        EXPECT_TRUE(controller.scrollViewWidthConstraint()->isActive());
-        EXPECT_FALSE(controller.scrollViewTrailingAnchor()->isActive());
+    for (long index : {0L, 1L}) {
+        EXPECT_TRUE(controller(index).scrollViewWidthConstraint()->isActive()) << index;
+        EXPECT_FALSE(controller(index).scrollViewTrailingAnchor()->isActive()) << index;
     }
+    EXPECT_EQ(tabsWithAPreview(tabs()), (std::vector<long>{0, 1})) << "a tab never shown has no text to keep";
     pane->restoreAfterExpand();
-    for (const auto& item : tabs().tabViewItems()) {
-        auto& controller = dynamic_cast<TextViewController&>(*item->viewController());
-        EXPECT_FALSE(controller.scrollViewWidthConstraint()->isActive());
-        EXPECT_TRUE(controller.scrollViewTrailingAnchor()->isActive());
+    for (long index : {0L, 1L}) {
+        EXPECT_FALSE(controller(index).scrollViewWidthConstraint()->isActive()) << index;
+        EXPECT_TRUE(controller(index).scrollViewTrailingAnchor()->isActive()) << index;
     }
+    click(2);
+    EXPECT_FALSE(controller(2).scrollViewWidthConstraint()->isActive());
+    EXPECT_TRUE(controller(2).scrollViewTrailingAnchor()->isActive());
+}
+
+// A thousand files: the strip scrolls to a match in a late tab, which shows its file; the tabs the search passed
+// make no preview.
+TEST_F(FilesPaneTest, AThousandTabsMakeOnlyThePreviewsShownAndTheStripScrollsToALateMatch)
+{
+    auto late = tag("label", 40);
+    std::vector<GeneratorFile> many = files(1000, 3);
+    many[900] = file("File900", 40, late.get(), {30});
+    pane->show(TargetRuntime::iOS, many);
+    settle();
+    EXPECT_FALSE(strip().trailingSupplementaryView()->isHidden()) << "the strip overflows and offers its arrows";
+
+    EXPECT_EQ(tabs().highlight({late}), FilesTabViewController::Nodes{late});
+    EXPECT_EQ(events, std::vector<Event>{Event::located(900)});
+    settle();
+    EXPECT_EQ(tabs().selectedTabViewItemIndex(), 900);
+    EXPECT_EQ(heldText(tabs(), 900), many[900].text());
+    EXPECT_EQ(bands(900), 1u);
+    EXPECT_EQ(tabsWithAPreview(tabs()), (std::vector<long>{0, 900}));
+    EXPECT_EQ(stripSelection(), std::set<NSIndexPath>{NSIndexPath::indexPathForItem(900, 0)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip().collectionView().itemAtIndexPath(NSIndexPath::indexPathForItem(900, 0)); }, 2000));
+    const CGRect visible = strip().collectionView().visibleRect();
+    EXPECT_GE(cell(900).frame().minX(), visible.minX());
+    EXPECT_LE(cell(900).frame().maxX(), visible.maxX());
+    grabToArtifact(*pane->view(), "files-pane-thousand-tabs.png");
+
+    // The tab after it, brought in by the trailing arrow, and a click there.
+    QTest::mouseClick(strip().trailingSupplementaryView(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 10));
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip().collectionView().itemAtIndexPath(NSIndexPath::indexPathForItem(901, 0)); }, 2000));
+    click(901);
+    EXPECT_EQ(tabs().selectedTabViewItemIndex(), 901);
+    EXPECT_EQ(heldText(tabs(), 901), many[901].text());
+    EXPECT_EQ(tabsWithAPreview(tabs()), (std::vector<long>{0, 900, 901}));
 }
 
 TEST(TabBarArrowViewDeathTest, StopsWithoutASide)

@@ -85,10 +85,9 @@ std::vector<TokenPtr> QORTokenizer::declarationTokens() {
 TokenizedNode QORTokenizer::tokenize(const std::shared_ptr<Node>& node) {
     using S = XMLSymbolToken;
     const auto& start = node->locationStart();
+    // Each node keeps its vectors as long as the preview shows the document: they hold what they need, no more.
     TokenizedNode result;
     result.node = node;
-    result.tokens.reserve(1024);
-    result.attributes.reserve(1024);
 
     const auto tag = std::dynamic_pointer_cast<TagNode>(node);
     if (!tag) {
@@ -109,7 +108,7 @@ TokenizedNode QORTokenizer::tokenize(const std::shared_ptr<Node>& node) {
         emitter.character<S>(u'>', S::ID::bracketClosing, true);
         if (bare) emitter.character<S>(u'/', S::ID::slash, true);
         if (!bare || !tag->attributes().empty()) result.attributes = attributes(emitter.span);
-        result.tokens.insert(result.tokens.end(), emitter.tokens.begin(), emitter.tokens.end());
+        result.tokens = std::move(emitter.tokens);
         // The text lies between the start tag and the end tag, outside both spans.
         if (hasText && node->locationEnd() && node->locationEnd()->start > start.end)
             result.tokens.push_back(std::make_shared<XMLToken>(
@@ -133,9 +132,10 @@ TokenizedNode QORTokenizer::tokenize(const std::shared_ptr<Node>& node) {
 
 std::vector<TokenizedAttribute> QORTokenizer::attributes(NSRange span) const {
     if (!attributeRegex_) std::abort();  // only called from tokenize(), which compiles it
+    const auto matches = attributeRegex_->matchesInString(nsString_, 0, span);
     std::vector<TokenizedAttribute> result;
-    result.reserve(512);
-    for (const auto& match : attributeRegex_->matchesInString(nsString_, 0, span)) {
+    result.reserve(matches.size());
+    for (const auto& match : matches) {
         if (match.numberOfRanges() != 6) continue;
         TokenizedAttribute attribute;
         attribute.tokens = {

@@ -23,36 +23,17 @@ std::string linesDescription(const SwiftPreviewModel::Lines& lines)
 
 }  // namespace
 
-SwiftPreviewModel::SwiftPreviewModel()
-    : textString_(NSString(), qo::QORTextMode::characters, qo::QORTextStringParsingMode::regexes)
+SourceLines::SourceLines(std::vector<SourceIdentityPtr> items) : items_(std::move(items))
 {
-}
-
-void SwiftPreviewModel::setCodeItems(std::vector<SourceIdentityPtr> items)
-{
-    codeItems_ = std::move(items);
-    std::vector<SourceCode> codes;
-    codes.reserve(codeItems_.size());
-    for (const auto& item : codeItems_)
-        codes.push_back(item->code());
-    code_ = joined(codes);
     // A whole-document selection asks for every node; an index keeps that linear in the number of lines.
-    linesByNode_.clear();
-    for (std::size_t i = 0; i < codeItems_.size(); ++i) {
-        const std::string& nodeID = codeItems_[i]->nodeID();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const std::string& nodeID = items_[i]->nodeID();
         if (!nodeID.empty())
             linesByNode_[nodeID].push_back(NSInteger(i));
     }
 }
 
-void SwiftPreviewModel::load(std::vector<SourceIdentityPtr> items)
-{
-    setCodeItems(std::move(items));
-    textString_ = qo::QORTextString(NSString(code_.string()), qo::QORTextMode::utf16, qo::QORTextStringParsingMode::regexes);
-    isLoaded_ = true;
-}
-
-std::pair<SwiftPreviewModel::Nodes, SwiftPreviewModel::Lines> SwiftPreviewModel::locate(const Nodes& nodes)
+std::pair<SourceLines::Nodes, SourceLines::Lines> SourceLines::locate(const Nodes& nodes) const
 {
     if (nodes.empty())
         return {};
@@ -99,7 +80,7 @@ std::pair<SwiftPreviewModel::Nodes, SwiftPreviewModel::Lines> SwiftPreviewModel:
     return {std::move(located), std::move(lines)};
 }
 
-SwiftPreviewModel::Lines SwiftPreviewModel::locate(const qo::Node& node, const std::string& attribute)
+SourceLines::Lines SourceLines::locate(const qo::Node& node, const std::string& attribute) const
 {
     const std::string nodeID = node.nodeID();
     appLog()->verbose("Locating attribute \"" + attribute + "\" for node with ID: " + nodeID);
@@ -107,7 +88,7 @@ SwiftPreviewModel::Lines SwiftPreviewModel::locate(const qo::Node& node, const s
     auto found = linesByNode_.find(nodeID);
     if (found != linesByNode_.end()) {
         for (NSInteger line : found->second) {
-            if (codeItems_[std::size_t(line)]->attributeID() == attribute) {
+            if (items_[std::size_t(line)]->attributeID() == attribute) {
                 lines.push_back(line);
                 break;
             }
@@ -115,6 +96,38 @@ SwiftPreviewModel::Lines SwiftPreviewModel::locate(const qo::Node& node, const s
     }
     appLog()->verbose("Located lines: " + linesDescription(lines));
     return lines;
+}
+
+SwiftPreviewModel::SwiftPreviewModel()
+    : textString_(NSString(), qo::QORTextMode::characters, qo::QORTextStringParsingMode::regexes)
+{
+}
+
+void SwiftPreviewModel::setCodeItems(std::vector<SourceIdentityPtr> items)
+{
+    lines_ = SourceLines(std::move(items));
+    std::vector<SourceCode> codes;
+    codes.reserve(codeItems().size());
+    for (const auto& item : codeItems())
+        codes.push_back(item->code());
+    code_ = joined(codes);
+}
+
+void SwiftPreviewModel::load(std::vector<SourceIdentityPtr> items)
+{
+    setCodeItems(std::move(items));
+    textString_ = qo::QORTextString(NSString(code_.string()), qo::QORTextMode::utf16, qo::QORTextStringParsingMode::regexes);
+    isLoaded_ = true;
+}
+
+std::pair<SwiftPreviewModel::Nodes, SwiftPreviewModel::Lines> SwiftPreviewModel::locate(const Nodes& nodes)
+{
+    return lines_.locate(nodes);
+}
+
+SwiftPreviewModel::Lines SwiftPreviewModel::locate(const qo::Node& node, const std::string& attribute)
+{
+    return lines_.locate(node, attribute);
 }
 
 std::vector<qo::TextStringAttribute> SwiftPreviewModel::buildAttributes() const

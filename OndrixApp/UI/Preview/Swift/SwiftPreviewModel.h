@@ -19,12 +19,38 @@
 
 namespace ondrix {
 
-class SwiftPreviewModel : public PreviewModel {
+// The lines of one generated file by the document node each came from, line i being entry i of the file's
+// contents: what cross-highlighting asks of a file, whether a view shows it or not. Each question is logged.
+class SourceLines {
 public:
     using Nodes = std::vector<std::shared_ptr<qo::Node>>;
     using Lines = std::vector<NSInteger>;
 
-    const std::vector<SourceIdentityPtr>& codeItems() const { return codeItems_; }
+    SourceLines() = default;
+    explicit SourceLines(std::vector<SourceIdentityPtr> items);
+
+    const std::vector<SourceIdentityPtr>& items() const { return items_; }
+
+    // The given nodes and their descendants that lines came from, in that order (a node reached twice is listed
+    // twice), and those lines ascending, each once.
+    std::pair<Nodes, Lines> locate(const Nodes& nodes) const;
+    // The first line made from the node's attribute; at most one.
+    Lines locate(const qo::Node& node, const std::string& attribute) const;
+
+private:
+    std::vector<SourceIdentityPtr> items_;
+    // The lines of each non-empty node identifier, ascending.
+    std::unordered_map<std::string, Lines> linesByNode_;
+};
+
+class SwiftPreviewModel : public PreviewModel {
+public:
+    using Nodes = SourceLines::Nodes;
+    using Lines = SourceLines::Lines;
+
+    const std::vector<SourceIdentityPtr>& codeItems() const { return lines_.items(); }
+    // The code items by the node each came from.
+    const SourceLines& lines() const { return lines_; }
     // Joins the code anew and indexes the lines by node.
     void setCodeItems(std::vector<SourceIdentityPtr> items);
     bool isLoaded() const { return isLoaded_; }
@@ -38,10 +64,8 @@ public:
     // The file's lines, then the line map of their code counted in UTF-16.
     void load(std::vector<SourceIdentityPtr> items);
 
-    // The given nodes and their descendants that lines came from, in that order (a node reached twice is listed
-    // twice), and those lines ascending, each once.
+    // Those of `SourceLines` over the code items.
     virtual std::pair<Nodes, Lines> locate(const Nodes& nodes);
-    // The first line made from the node's attribute; at most one.
     virtual Lines locate(const qo::Node& node, const std::string& attribute);
 
     // One record per token of the code, coloured by the current theme.
@@ -52,13 +76,11 @@ protected:
     SwiftPreviewModel();
 
 private:
-    std::vector<SourceIdentityPtr> codeItems_;
+    SourceLines lines_;
     bool isLoaded_ = false;
     SourceCode code_;
     std::vector<qo::TextStringAttribute> attributes_;
     qo::QORTextString textString_;
-    // The lines of each non-empty node identifier, ascending.
-    std::unordered_map<std::string, Lines> linesByNode_;
 };
 
 }  // namespace ondrix
