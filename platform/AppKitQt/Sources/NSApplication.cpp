@@ -2,6 +2,7 @@
 
 #include "AppKit/NSFont.h"
 #include "AppKit/NSWorkspace.h"
+#include "AppKitQt/AppearancePalette.h"
 #include "AppKitGui/DesktopFileViewer.h"
 #include "AppKitQt/NSDocumentController.h"
 #include "AppKitQt/NSGraphicsContext.h"
@@ -19,6 +20,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -156,6 +158,8 @@ std::shared_ptr<NSAppearance> QtAppearanceSource::effectiveAppearance() const
     return NSApplication::shared().effectiveAppearance();
 }
 
+// Follows the system's palette, which may change the effective appearance, and gives each pop-up that Qt
+// shows (a menu, a drop-down list) the appearance of what it opens from, unless its owner gives it one.
 class NSApplication::PaletteWatcher : public QObject {
 public:
     explicit PaletteWatcher(NSApplication& application) : application_(application) {}
@@ -164,6 +168,12 @@ public:
     {
         if (object == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
             application_.effectiveAppearanceMayHaveChanged();
+        if (event->type() == QEvent::Show && object->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(object);
+            if (widget->windowType() == Qt::Popup && !isPopUpAppearanceOwned(*widget) &&
+                (qobject_cast<QMenu*>(widget) || widget->parentWidget()))
+                takePopUpAppearance(*widget, appearanceOfPopUp(*widget));
+        }
         return false;
     }
 
@@ -502,6 +512,5 @@ void NSApplication::effectiveAppearanceMayHaveChanged()
         reportedAppearance_ = std::move(current);
         didChangeValueForKey(effectiveAppearanceKeyPath.name);
     }
-    for (NSWindow* window : std::vector<NSWindow*>(windows_))
-        if (window->contentView()) window->contentView()->refreshEffectiveAppearance();
+    for (NSWindow* window : std::vector<NSWindow*>(windows_)) window->takeAppearance();
 }
