@@ -17,25 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 
 namespace ondrix {
 namespace {
-
-// The contrast ratio of two colours by their relative luminance, 1 to 21.
-double contrast(const QColor& a, const QColor& b)
-{
-    auto luminance = [](const QColor& colour) {
-        auto channel = [](double value) {
-            value /= 255;
-            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class FeedbackMessageTest : public test::ScreenTest {
 protected:
@@ -78,10 +62,7 @@ TEST_F(FeedbackMessageTest, TheTypedTextStandsOutFromItsBackgroundInBothAppearan
                                                  std::string("feedback-message-") + (dark ? "dark" : "light") + ".png");
         // The background below the line; the glyphs' cores on the first line stand out from it by 4.5 to 1.
         const QColor background = grab.pixelColor(grab.width() - 20, grab.height() - 10);
-        int standingOut = 0;
-        for (int y = 0; y < std::min(grab.height(), 24); ++y)
-            for (int x = 0; x < std::min(grab.width(), 200); ++x)
-                if (contrast(grab.pixelColor(x, y), background) >= 4.5) ++standingOut;
+        const int standingOut = testsupport::countStandingOut(grab, QRect(0, 0, 200, 24), background, 4.5);
         EXPECT_GE(standingOut, 100) << "background " << background.name().toStdString();
         EXPECT_EQ(dark, background.lightness() < 128) << "the background follows the appearance";
     }

@@ -2,6 +2,7 @@
 
 #include "AppKit/NSFont.h"
 #include "AppKit/NSWorkspace.h"
+#include "AppKitQt/AppearancePalette.h"
 #include "AppKitGui/DesktopFileViewer.h"
 #include "AppKitQt/ErrorAlert.h"
 #include "AppKitQt/NSDocumentController.h"
@@ -20,6 +21,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -157,6 +159,8 @@ std::shared_ptr<NSAppearance> QtAppearanceSource::effectiveAppearance() const
     return NSApplication::shared().effectiveAppearance();
 }
 
+// Follows the system's palette, which may change the effective appearance, and gives each pop-up that Qt
+// shows (a menu, a drop-down list) the appearance of what it opens from, unless its owner gives it one.
 class NSApplication::PaletteWatcher : public QObject {
 public:
     explicit PaletteWatcher(NSApplication& application) : application_(application) {}
@@ -165,6 +169,12 @@ public:
     {
         if (object == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
             application_.effectiveAppearanceMayHaveChanged();
+        if (event->type() == QEvent::Show && object->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(object);
+            if (widget->windowType() == Qt::Popup && !isPopUpAppearanceOwned(*widget) &&
+                (qobject_cast<QMenu*>(widget) || widget->parentWidget()))
+                takePopUpAppearance(*widget, appearanceOfPopUp(*widget));
+        }
         return false;
     }
 
@@ -460,7 +470,7 @@ ActionTarget* NSApplication::targetForAction(const Selector& action, ActionTarge
     return documents ? documents->targetForAction(action) : nullptr;
 }
 
-void NSApplication::presentError(const NSError& error) { showErrorAlert(error, nullptr); }
+void NSApplication::presentError(const NSError& error) { showErrorAlert(error, nullptr, effectiveAppearance()); }
 
 void NSApplication::setMainMenu(std::shared_ptr<NSMenu> menu)
 {
@@ -505,6 +515,5 @@ void NSApplication::effectiveAppearanceMayHaveChanged()
         reportedAppearance_ = std::move(current);
         didChangeValueForKey(effectiveAppearanceKeyPath.name);
     }
-    for (NSWindow* window : std::vector<NSWindow*>(windows_))
-        if (window->contentView()) window->contentView()->refreshEffectiveAppearance();
+    for (NSWindow* window : std::vector<NSWindow*>(windows_)) window->takeAppearance();
 }

@@ -1,5 +1,6 @@
 #include "AppKitQt/NSMenu.h"
 
+#include "AppKitQt/AppearancePalette.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSView.h"
 #include "AppKitGui/QtConversions.h"
@@ -140,9 +141,12 @@ void NSMenu::popUpContextMenu(const std::shared_ptr<NSMenu>& menu, const NSEvent
     // The menu stays alive while it shows, and the view hears it close, unless it went away.
     QPointer<NSView> listener(view);
     auto keep = menu;
+    // In the view's appearance, until it closes.
+    menu->shownAppearance_ = view->effectiveAppearance();
     QObject::connect(
         shown, &QMenu::aboutToHide, shown,
         [listener, keep, event]() mutable {
+            keep->shownAppearance_ = nullptr;
             if (listener) listener->didCloseMenu(*keep, &event);
             // Released once the menu has finished hiding: it must not go while it emits.
             QMetaObject::invokeMethod(qApp, [released = std::move(keep)] {}, Qt::QueuedConnection);
@@ -172,13 +176,24 @@ QMenu* NSMenu::qtMenu()
         qtMenu_ = std::make_unique<QMenu>();
         qtMenu_->setTitle(QString::fromStdString(title_).replace('&', "&&"));
         if (font_) qtMenu_->setFont(toQFont(*font_));
+        setPopUpAppearanceOwned(*qtMenu_);
         QObject::connect(qtMenu_.get(), &QMenu::aboutToShow, qtMenu_.get(), [this] {
             update();
             rebuildQtMenu();
+            takeAppearance();
         });
         rebuildQtMenu();
     }
     return qtMenu_.get();
+}
+
+void NSMenu::takeAppearance()
+{
+    // The application's, unless the menu opens from a view; its submenus open in the same.
+    auto appearance = shownAppearance_ ? shownAppearance_ : NSApplication::shared().effectiveAppearance();
+    for (const auto& item : items_)
+        if (const auto& submenu = item->submenu()) submenu->shownAppearance_ = appearance;
+    takePopUpAppearance(*qtMenu_, appearance);
 }
 
 void NSMenu::rebuildQtMenu()

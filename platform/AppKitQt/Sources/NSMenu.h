@@ -3,6 +3,7 @@
 // updates: with automatic enabling, each item is enabled only when something would receive its action and
 // that receiver validates it.
 
+#include "AppKit/NSAppearance.h"
 #include "AppKit/NSFont.h"
 #include "AppKitQt/NSMenuItem.h"
 
@@ -67,6 +68,8 @@ private:
     // keeps the first enabled Shift-typed one in `shiftTyped`.
     std::shared_ptr<NSMenuItem> itemForKeyEquivalent(const NSEvent& event, std::shared_ptr<NSMenuItem>& shiftTyped);
     void rebuildQtMenu();
+    // As it shows: the QMenu and the submenus take the appearance it shows in.
+    void takeAppearance();
     // After items came or went.
     void itemsChanged();
 
@@ -76,4 +79,6 @@ private:
     std::unique_ptr<QMenu> qtMenu_;
     bool isMainMenu_ = false;
     std::optional<NSFont> font_;
+    // The appearance it shows in, when not the application's: a context menu's view's, or its supermenu's.
+    std::shared_ptr<NSAppearance> shownAppearance_;
 };

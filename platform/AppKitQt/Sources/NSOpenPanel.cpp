@@ -1,5 +1,8 @@
 #include "AppKitQt/NSOpenPanel.h"
 
+#include "AppKitQt/AppearancePalette.h"
+#include "AppKitQt/NSApplication.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,6 +74,8 @@ void NSOpenPanel::begin(std::function<void(NSModalResponse)> completionHandler)
     dialog->setTypes(types);
     dialog->setNameFilter(patterns.isEmpty() ? QStringLiteral("*") : patterns.join(' '));
     dialog->setOption(QFileDialog::ShowDirsOnly, canChooseDirectories_);
+    // A window of Qt's own, in the application's appearance.
+    takeAppearancePalette(*dialog, NSApplication::shared().effectiveAppearance());
     if (canChooseDirectories_) dialog->setFileMode(QFileDialog::Directory);
     else dialog->setFileMode(allowsMultipleSelection_ ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     makeKeyAndOrderFront();

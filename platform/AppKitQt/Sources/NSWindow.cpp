@@ -43,23 +43,6 @@ namespace {
 
 std::string frameDefaultsKey(const std::string& name) { return "NSWindow Frame " + name; }
 
-// The menu bar inside a window, drawn in the window's appearance: dark under a dark one.
-class AppearanceMenuBar : public QMenuBar {
-public:
-    AppearanceMenuBar(QWidget* parent, const NSWindow& window) : QMenuBar(parent), window_(window) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPalette wanted = paletteForAppearance(window_.effectiveAppearance(), this);
-        if (palette() != wanted) setPalette(wanted);
-        QMenuBar::paintEvent(event);
-    }
-
-private:
-    const NSWindow& window_;
-};
-
 // The title bar of a window whose content fills it: a frameless window draws its own strip, which moves the
 // window when dragged and carries the standard buttons. It is no view's subview: its frame is its place in
 // the window, y up, so that the buttons' events convert as in the content view.
@@ -320,6 +303,7 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
     setFrame(contentRect, false);
     refreshMenuBar();
+    takeAppearance();
 }
 
 NSWindow::~NSWindow()
@@ -445,7 +429,8 @@ void NSWindow::refreshMenuBar()
     delete host_->menuBar;
     host_->menuBar = nullptr;
     if (shows) {
-        auto* bar = new AppearanceMenuBar(host_.get(), *this);
+        // In the window's palette, dark under a dark appearance.
+        auto* bar = new QMenuBar(host_.get());
         for (const auto& item : mainMenu->items()) {
             if (!item->submenu()) {
                 bar->addAction(item->qtAction());
@@ -837,6 +822,19 @@ void NSWindow::notifyAppearance(void (NSViewController::*hook)())
 void NSWindow::setAppearance(std::shared_ptr<NSAppearance> appearance)
 {
     appearance_ = std::move(appearance);
+    takeAppearance();
+}
+
+void NSWindow::takeAppearance()
+{
+    // The window's widget paints its background in its appearance and lends its palette to the Qt widgets in it
+    // that take none of their own, its menu bar among them. A translucent window (a popover's) paints none.
+    QWidget& host = *host_;
+    takeAppearancePalette(host, effectiveAppearance());
+    host.setAutoFillBackground(!host.testAttribute(Qt::WA_TranslucentBackground));
+    // What draws with a palette of its own (the tabs' strip, the controls) draws again in the new one.
+    host.update();
+    if (host_->strip) host_->strip->refreshEffectiveAppearance();
     if (contentView_) contentView_->refreshEffectiveAppearance();
 }
 
@@ -1073,7 +1071,7 @@ void NSWindow::toggleFullScreen()
     contentSizeChanged();
 }
 
-void NSWindow::presentError(const NSError& error) { showErrorAlert(error, host_.get()); }
+void NSWindow::presentError(const NSError& error) { showErrorAlert(error, host_.get(), effectiveAppearance()); }
 
 NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask, BackingStoreType backing, bool)
     : NSWindow(contentRect, styleMask)

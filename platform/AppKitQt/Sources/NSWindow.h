@@ -308,6 +308,9 @@ private:
 
     // Sizes the content view to the window and runs a layout pass.
     void contentSizeChanged();
+    // The window's widget, title strip and views take its effective appearance, after it or the application's
+    // changed.
+    void takeAppearance();
     // The content view controller and the shown accessories hear the window appear or disappear.
     void notifyAppearance(void (NSViewController::*hook)());
     void titlebarAccessoriesChanged();

@@ -2,8 +2,10 @@
 // What the control tests share: a shown window to put controls in, an action target that records its
 // senders, and grabs saved for a reviewer.
 
+#include "AppKit/NSColor.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSControl.h"
+#include "AppKitQt/NSGraphicsContext.h"
 #include "AppKitQt/NSWindow.h"
 #include "TestSupportGui/Grabs.h"
 
@@ -32,6 +34,17 @@ public:
     }
 
     NSWindow window;
+};
+
+// A view filled with the window's background, as the application's views stand on it.
+class WindowBackground : public NSView {
+public:
+    using NSView::NSView;
+    void drawRect(const CGRect&) override
+    {
+        NSColor::windowBackgroundColor()->setFill();
+        NSGraphicsContext::currentContext()->cgContext().fillRect(bounds());
+    }
 };
 
 // Runs the block for every action it receives under the selector.

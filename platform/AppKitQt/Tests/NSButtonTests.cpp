@@ -21,8 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
+#include <cstdlib>
 #include <vector>
 
 using namespace controltesting;
@@ -292,52 +291,6 @@ TEST(NSButton, APopUpButtonDrawsItsFaceAndTitleInItsAppearance)
     }
 }
 
-namespace {
-
-// The contrast ratio of two colours, 1 to 21, from their relative luminances.
-double contrast(const QColor& a, const QColor& b)
-{
-    auto luminance = [](const QColor& color) {
-        auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The highest contrast of a pixel of the rectangle against the colour.
-double highestContrast(const QImage& image, const QRect& rect, const QColor& against)
-{
-    double highest = 1;
-    const QRect inside = rect & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) highest = std::max(highest, contrast(image.pixelColor(x, y), against));
-    return highest;
-}
-
-// The most frequent colour of the rectangle.
-QColor mostFrequent(const QImage& image, const QRect& rect)
-{
-    std::map<QRgb, int> counts;
-    const QRect inside = rect & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
-    return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
-}
-
-// A view filled with the window's background, as the application's views stand on it.
-class WindowBackground : public NSView {
-public:
-    using NSView::NSView;
-    void drawRect(const CGRect&) override
-    {
-        NSColor::windowBackgroundColor()->setFill();
-        NSGraphicsContext::currentContext()->cgContext().fillRect(bounds());
-    }
-};
-
-}  // namespace
-
 // Check boxes and radio buttons, off and on, made under a dark appearance or seeing it come and go, grabbed on the
 // window: under a dark appearance the box's edge stands out from the window, its mark from the box, and the title
 // reads as text; under a light one they keep Qt's own palette.
@@ -391,12 +344,12 @@ TEST(NSButton, ACheckBoxOrRadioButtonShowsItsBoxMarkAndTitleInItsAppearance)
             dark->performAsCurrentDrawingAppearance([&] { window = toQColor(*NSColor::windowBackgroundColor()->cgColor()); });
             const int side = qt->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, qt);
             const QRect box(0, (image.height() - side) / 2, side + 1, side + 1);
-            EXPECT_GE(highestContrast(image, box, window), 3.0);
+            EXPECT_GE(testsupport::highestContrast(image, box, window), 3.0);
             if (c.state == NSControlStateValueOn) {
                 const QRect inside = box.adjusted(3, 3, -3, -3);
-                EXPECT_GE(highestContrast(image, inside, mostFrequent(image, inside)), 3.0);
+                EXPECT_GE(testsupport::highestContrast(image, inside, testsupport::mostFrequentColor(image, inside)), 3.0);
             }
-            EXPECT_GE(highestContrast(image, QRect(side + 4, 0, image.width(), image.height()), window), 4.5);
+            EXPECT_GE(testsupport::highestContrast(image, QRect(side + 4, 0, image.width(), image.height()), window), 4.5);
         }
     }
     shown.window.setAppearance(nullptr);
