@@ -121,7 +121,7 @@ expect_line "Is using background sessions: true"
 if [ "$mode" != previews ]; then
   grep -q '/App\].*(Memory) +++' "$work/out" || fail "no creation line of the App object"
   # One document from the command line comes as one file.
-  expect_line "Opening file: $sample"
+  expect_line "Opening file: \"$sample\""
   # Counted, and the crash reporting answered (it is off until the user allows it).
   expect_line "Will collect: action=appStart; parameters=[:]"
   expect_line "Unable to submit crash report (if any). Not allowed."

@@ -234,6 +234,15 @@ TEST_F(DocumentWindowTest, AShowcaseSampleShowsColouredXmlAboveColouredSwiftAndT
     ASSERT_FALSE(files.files().empty());
     SwiftPreviewView* swift = document.filesTabViewController().previewView(0);
     ASSERT_NE(swift, nullptr);
+    // The XML is shown on a turn of its own after the window, and coloured from the top.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const NSTextStorage& storage = *xml.qor_textStack().textStorage();
+            NSRange found = storage.string().rangeOfString(NSString("version"));
+            return found.location != NSNotFound &&
+                   storage.attributesAtIndex(found.location).find(NSForegroundColorAttributeName) != nullptr;
+        },
+        10000));
     QTest::qWait(50);
 
     NSView& root = *document.view();
