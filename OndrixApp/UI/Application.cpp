@@ -3,6 +3,7 @@
 #include "OndrixAppUI/Acknowledgments/AcknowledgmentsWindowController.h"
 #include "OndrixAppUI/Common/Links.h"
 #include "OndrixAppUI/Feedback/FeedbackWindowController.h"
+#include "OndrixAppUI/Preferences/PreferencesPages.h"
 #include "OndrixAppUI/Preferences/PreferencesWindowController.h"
 #include "OndrixAppUI/Welcome/WelcomeWindowController.h"
 
@@ -326,9 +327,7 @@ void Application::showPreferences(std::optional<PreferencesPageID> page)
         made.onClose().set(std::move(forget));
     });
     if (page) {
-        auto index = std::find(allPreferencesPageIDs.begin(), allPreferencesPageIDs.end(), *page) -
-                     allPreferencesPageIDs.begin();
-        controller.viewController()->setSelectedTabViewItemIndex(long(index));
+        controller.viewController()->setSelectedTabViewItemIndex(preferencesPageIndex(*page));
     }
     controller.showWindow();
 }

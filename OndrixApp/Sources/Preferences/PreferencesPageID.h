@@ -1,12 +1,9 @@
 #pragma once
-// The pages of the preferences window, in the order of its tabs.
-#include <array>
+// The pages of the preferences window; their order, titles, images and views are one table in the UI
+// (PreferencesPages.h).
 
 namespace ondrix {
 
 enum class PreferencesPageID { defaults, appearance, feedback };
-
-inline constexpr std::array<PreferencesPageID, 3> allPreferencesPageIDs = {
-    PreferencesPageID::defaults, PreferencesPageID::appearance, PreferencesPageID::feedback};
 
 }  // namespace ondrix

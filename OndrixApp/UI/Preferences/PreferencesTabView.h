@@ -4,8 +4,6 @@
 
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/View.h"
 
-#include <string>
-
 namespace ondrix {
 
 class PreferencesTabView : public qo::View {
@@ -17,8 +15,5 @@ public:
 private:
     PreferencesPageID id_;
 };
-
-// The page's localised title, as its tab and the window's title show it.
-const std::string& title(PreferencesPageID id);
 
 }  // namespace ondrix

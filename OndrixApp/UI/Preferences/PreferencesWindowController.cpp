@@ -1,5 +1,6 @@
 #include "OndrixAppUI/Preferences/PreferencesWindowController.h"
 
+#include "OndrixAppUI/Preferences/PreferencesPages.h"
 #include "OndrixAppUI/Preferences/PreferencesTabView.h"
 
 #include "OndrixAppUI/Common/Controls.h"
@@ -53,7 +54,7 @@ void PreferencesWindowController::setupDefaults()
 
 void PreferencesWindowController::showTitle(PreferencesPageID page)
 {
-    øwindow()->setTitle(L10n::Preferences::Window::title(title(page)));
+    øwindow()->setTitle(L10n::Preferences::Window::title(preferencesPage(page).title()));
 }
 
 void PreferencesWindowController::windowWillClose(NSWindow&) { onClose_.fire(); }

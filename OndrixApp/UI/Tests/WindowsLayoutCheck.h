@@ -11,6 +11,7 @@
 #include "OndrixAppUI/Feedback/FeedbackWindowController.h"
 #include "OndrixAppUI/Main/MainViewController.h"
 #include "OndrixAppUI/Main/MainWindowController.h"
+#include "OndrixAppUI/Preferences/PreferencesPages.h"
 #include "OndrixAppUI/Preferences/PreferencesWindowController.h"
 #include "OndrixAppUI/Report/ReportWindow.h"
 #include "OndrixAppUI/Welcome/WelcomeWindowController.h"
@@ -112,10 +113,10 @@ public:
         for (bool dark : {false, true}) {
             application().setAppearance(NSAppearance::appearanceNamed(dark ? NSAppearanceNameDarkAqua : NSAppearanceNameAqua));
             appearance_ = dark ? "dark" : "light";
-            for (PreferencesPageID first : allPreferencesPageIDs) {
-                for (PreferencesPageID next : allPreferencesPageIDs) {
-                    if (next != first)
-                        for (std::string& line : choosePage(first, next)) reported.push_back(std::move(line));
+            for (const PreferencesPage& first : preferencesPages()) {
+                for (const PreferencesPage& next : preferencesPages()) {
+                    if (next.id != first.id)
+                        for (std::string& line : choosePage(first.id, next.id)) reported.push_back(std::move(line));
                 }
             }
         }
@@ -213,7 +214,8 @@ private:
         app.welcomeWindowController().ifInitialized([&](auto& controller) { welcome = controller->window().get(); });
         check("welcome", welcome);
 
-        for (PreferencesPageID page : allPreferencesPageIDs) {
+        for (const PreferencesPage& row : preferencesPages()) {
+            PreferencesPageID page = row.id;
             app.showPreferences(page);
             const auto& preferences = app.preferencesController();
             check("preferences " + std::to_string(int(page)), preferences ? preferences->window().get() : nullptr);
