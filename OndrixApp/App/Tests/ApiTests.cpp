@@ -40,8 +40,8 @@ std::optional<int> unexpectedStatus(std::exception_ptr failure)
     try {
         if (failure)
             std::rethrow_exception(failure);
-    } catch (const qo::AppError<Api::Failure>& error) {
-        if (error.type().kind() == Api::Failure::Kind::unexpectedStatusCode)
+    } catch (const qo::AppError<Api::RequestFailure>& error) {
+        if (error.type().kind() == Api::RequestFailure::Kind::unexpectedStatusCode)
             return error.type().statusCode();
     } catch (...) {
     }

@@ -38,7 +38,7 @@ std::string crashReportDescription(const std::string& report)
 
 }  // namespace
 
-std::string Api::Failure::description() const
+std::string Api::RequestFailure::description() const
 {
     switch (kind_) {
     case Kind::unableToInitializeUrlRequest: return "Unable to initialize URL Request: \"" + address_ + "\"";
@@ -61,7 +61,7 @@ URLRequest Api::makeRequest(const AnyDictionary& payload) const
     std::string address = baseUrl_ + "/" + std::string(endpointPath(subject_));
     auto url = URL::URLWithString(address);
     if (!url || url->host().empty())
-        throw qo::AppError<Failure>(Failure::unableToInitializeUrlRequest(address));
+        throw qo::AppError<RequestFailure>(RequestFailure::unableToInitializeUrlRequest(address));
     URLRequest request(*url, URLRequest::CachePolicy::useProtocolCachePolicy, configuration_->requestTimeout);
 
     std::string serviceUserId = serviceUserId_();
@@ -118,7 +118,7 @@ void Api::submit(const AnyDictionary& payload, Completion completion)
             }
             if (http->statusCode() != 201) {
                 *answerFailure = std::make_exception_ptr(
-                    qo::AppError<Failure>(Failure::unexpectedStatusCode(http->statusCode())));
+                    qo::AppError<RequestFailure>(RequestFailure::unexpectedStatusCode(http->statusCode())));
                 return;
             }
             if (!shouldLogRecord)
@@ -188,7 +188,8 @@ void Api::submitCrashReport(const std::string& report, Completion completion)
             if (!http)
                 error = std::make_exception_ptr(URLError(URLError::Code::badServerResponse));
             else if (int status = http->statusCode(); status < 200 || status > 299)
-                error = std::make_exception_ptr(qo::AppError<Failure>(Failure::unexpectedStatusCode(status)));
+                error = std::make_exception_ptr(
+                    qo::AppError<RequestFailure>(RequestFailure::unexpectedStatusCode(status)));
         }
         complete(error);
     };

@@ -22,22 +22,28 @@ namespace ondrix {
 
 class Api {
 public:
-    class Failure {
+    class RequestFailure {
     public:
         enum class Kind { unableToInitializeUrlRequest, unexpectedStatusCode };
 
-        static Failure unableToInitializeUrlRequest(std::string address) { return Failure(Kind::unableToInitializeUrlRequest, std::move(address), 0); }
-        static Failure unexpectedStatusCode(int status) { return Failure(Kind::unexpectedStatusCode, {}, status); }
+        static RequestFailure unableToInitializeUrlRequest(std::string address)
+        {
+            return RequestFailure(Kind::unableToInitializeUrlRequest, std::move(address), 0);
+        }
+        static RequestFailure unexpectedStatusCode(int status) { return RequestFailure(Kind::unexpectedStatusCode, {}, status); }
 
         Kind kind() const { return kind_; }
         const std::string& address() const { return address_; }
         int statusCode() const { return statusCode_; }
         // "Unable to initialize URL Request: \"<address>\"" or "Unexpected HTTP status code: <status>".
         std::string description() const;
-        friend std::ostream& operator<<(std::ostream& out, const Failure& failure) { return out << failure.description(); }
+        friend std::ostream& operator<<(std::ostream& out, const RequestFailure& failure) { return out << failure.description(); }
 
     private:
-        Failure(Kind kind, std::string address, int statusCode) : kind_(kind), address_(std::move(address)), statusCode_(statusCode) {}
+        RequestFailure(Kind kind, std::string address, int statusCode)
+            : kind_(kind), address_(std::move(address)), statusCode_(statusCode)
+        {
+        }
         Kind kind_;
         std::string address_;
         int statusCode_;
@@ -57,7 +63,7 @@ public:
     ApiSubject subject() const { return subject_; }
     const std::string& baseUrl() const { return baseUrl_; }
 
-    // Throws AppError<Failure> for an address that does not parse, or what the signer or the JSON
+    // Throws AppError<RequestFailure> for an address that does not parse, or what the signer or the JSON
     // writer throws. The body is the payload with "version" 2 and "uid" set.
     virtual URLRequest makeRequest(const AnyDictionary& payload) const;
 
