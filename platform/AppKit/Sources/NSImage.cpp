@@ -1,7 +1,7 @@
 #include "AppKit/NSImage.h"
 
 #include "AppKit/NSGraphicsContext.h"
-#include "AppKit/ThemeIcons.h"
+#include "AppKit/ThemeIcons_p.h"
 #include "Foundation/Bundle.h"
 
 #include <algorithm>

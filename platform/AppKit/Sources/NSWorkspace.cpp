@@ -1,6 +1,6 @@
 #include "AppKit/NSWorkspace.h"
 
-#include "AppKit/ThemeIcons.h"
+#include "AppKit/ThemeIcons_p.h"
 #include "Dispatch/DispatchQueue.h"
 #include "OSLog/OSLog.h"
 

@@ -1,4 +1,4 @@
-#include "AppKit/ThemeIcons.h"
+#include "AppKit/ThemeIcons_p.h"
 
 #include <filesystem>
 #include <map>

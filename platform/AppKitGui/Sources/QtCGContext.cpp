@@ -1,7 +1,7 @@
 #include "AppKitGui/QtCGContext.h"
 
 #include "AppKitGui/QtConversions.h"
-#include "AppKitGui/QtImageBlur.h"
+#include "AppKitGui/QtImageBlur_p.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "AppKitGui/QtImageBlur.h"
+#include "AppKitGui/QtImageBlur_p.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "Foundation/NSString.h"
 
-#include "Foundation/NSStringStorage.h"
+#include "Foundation/NSStringStorage_p.h"
 #include "Foundation/Precondition.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Searches, comparisons, case mapping and line functions of NSString.
 #include "Foundation/CharacterSet.h"
 #include "Foundation/NSString.h"
-#include "Foundation/NSStringStorage.h"
+#include "Foundation/NSStringStorage_p.h"
 #include "Foundation/Precondition.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Foundation/NSUserDefaults.h"
 
 #include "Foundation/ProcessInfo.h"
-#include "Foundation/PropertyListFormats.h"
+#include "Foundation/PropertyListFormats_p.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "Foundation/PropertyListFormats.h"
+#include "Foundation/PropertyListFormats_p.h"
 #include "Foundation/PropertyListSerialization.h"
 
 #include <algorithm>

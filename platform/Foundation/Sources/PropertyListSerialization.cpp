@@ -1,6 +1,6 @@
 #include "Foundation/PropertyListSerialization.h"
 
-#include "Foundation/PropertyListFormats.h"
+#include "Foundation/PropertyListFormats_p.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "Foundation/NSPathUtilities.h"
 #include "Foundation/Precondition.h"
 #include "Foundation/URLError.h"
-#include "Foundation/URLSessionSpool.h"
+#include "Foundation/URLSessionSpool_p.h"
 
 #include <curl/curl.h>
 #include <unistd.h>

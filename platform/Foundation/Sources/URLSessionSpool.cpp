@@ -1,4 +1,4 @@
-#include "Foundation/URLSessionSpool.h"
+#include "Foundation/URLSessionSpool_p.h"
 
 #include <nlohmann/json.hpp>
 

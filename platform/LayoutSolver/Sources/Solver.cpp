@@ -1,6 +1,6 @@
 #include "LayoutSolver/Solver.h"
 
-#include "LayoutSolver/Tableau.h"
+#include "LayoutSolver/Tableau_p.h"
 
 #include <algorithm>
 #include <cmath>

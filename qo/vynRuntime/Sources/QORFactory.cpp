@@ -1,4 +1,4 @@
-#include "vynRuntime/QORFactory.h"
+#include "vynRuntime/QORFactory_p.h"
 
 namespace qo {
 

@@ -1,4 +1,4 @@
-#include "AppKit/Layout/LayoutEngine.h"
+#include "AppKit/Layout/LayoutEngine_p.h"
 
 #include "AppKit/Layout/Autoresizing.h"
 

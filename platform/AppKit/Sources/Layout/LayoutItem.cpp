@@ -1,6 +1,6 @@
 #include "AppKit/Layout/LayoutItem.h"
 
-#include "AppKit/Layout/LayoutEngine.h"
+#include "AppKit/Layout/LayoutEngine_p.h"
 
 #include <cxxabi.h>
 

@@ -1,6 +1,6 @@
 #include "AppKit/Layout/LayoutView.h"
 
-#include "AppKit/Layout/LayoutEngine.h"
+#include "AppKit/Layout/LayoutEngine_p.h"
 #include "AppKit/Layout/NSLayoutGuide.h"
 
 #include <algorithm>

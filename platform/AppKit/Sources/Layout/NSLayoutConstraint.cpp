@@ -1,7 +1,7 @@
 #include "AppKit/Layout/NSLayoutConstraint.h"
 
-#include "AppKit/Layout/LayoutEngine.h"
-#include "AppKit/Layout/VisualFormat.h"
+#include "AppKit/Layout/LayoutEngine_p.h"
+#include "AppKit/Layout/VisualFormat_p.h"
 
 #include <charconv>
 #include <cmath>

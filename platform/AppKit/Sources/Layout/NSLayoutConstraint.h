@@ -96,7 +96,7 @@ public:
                                                                   Attribute toAttribute, CGFloat multiplier,
                                                                   CGFloat constant);
 
-    // The constraints of a visual format, in the order described in VisualFormat.h.
+    // The constraints of a visual format, in the order described in VisualFormat_p.h.
     static List constraintsWithVisualFormat(const std::string& format, std::uint32_t options,
                                             const std::map<std::string, CGFloat>& metrics,
                                             const std::map<std::string, LayoutView*>& views);

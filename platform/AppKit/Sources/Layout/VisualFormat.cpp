@@ -1,4 +1,4 @@
-#include "AppKit/Layout/VisualFormat.h"
+#include "AppKit/Layout/VisualFormat_p.h"
 
 #include "AppKit/Layout/LayoutView.h"
 
