@@ -1,5 +1,6 @@
 #include "OndrixApp/Failure.h"
 
+#include "Foundation/URLError.h"
 #include "vynRuntime/Describing.h"
 
 #include <type_traits>
@@ -32,6 +33,13 @@ Failure Failure::from(std::string operation, const std::exception_ptr& error)
     return unknown(std::move(operation));
 }
 
+std::optional<Failure> Failure::ifAny(std::string operation, const std::exception_ptr& error)
+{
+    if (!error)
+        return std::nullopt;
+    return from(std::move(operation), error);
+}
+
 Failure Failure::current(std::string operation) { return from(std::move(operation), std::current_exception()); }
 
 const std::exception* Failure::error() const
@@ -46,10 +54,18 @@ const std::exception* Failure::error() const
         cause_);
 }
 
+const RequestFailure* Failure::requestFailure() const
+{
+    const auto* raised = std::get_if<qo::AppError<RequestFailure>>(&cause_);
+    return raised ? &raised->type() : nullptr;
+}
+
 bool Failure::operator==(const Failure& other) const
 {
     if (operation_ != other.operation_ || message_ != other.message_ || cause_.index() != other.cause_.index())
         return false;
+    if (const RequestFailure* request = requestFailure())
+        return *request == *other.requestFailure();
     const NSError* mine = platformError();
     const NSError* theirs = other.platformError();
     return !mine || (mine->domain() == theirs->domain() && mine->code() == theirs->code() &&
@@ -60,6 +76,8 @@ Failure::Cause Failure::causeOf(const std::exception& error)
 {
     if (const auto* problem = dynamic_cast<const OndrixError*>(&error))
         return *problem;
+    if (const auto* request = dynamic_cast<const qo::AppError<RequestFailure>*>(&error))
+        return *request;
     return NSError::from(error);
 }
 

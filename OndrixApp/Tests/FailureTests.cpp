@@ -52,6 +52,26 @@ TEST(FailureTest, AnyOtherErrorIsKeptAsThePlatformBridgesIt)
     EXPECT_EQ(Failure("Reading", plain).message(), "The disk is full.");
 }
 
+TEST(FailureTest, ARequestTheServiceDidNotTakeStaysOneWithItsStatus)
+{
+    const qo::AppError<RequestFailure> refused(RequestFailure::unexpectedStatusCode(503));
+    const std::vector<Failure> failures{Failure("Submitting", refused),
+                                        Failure::from("Submitting", std::make_exception_ptr(refused))};
+    for (const Failure& failure : failures) {
+        ASSERT_NE(failure.requestFailure(), nullptr);
+        EXPECT_EQ(failure.requestFailure()->kind(), RequestFailure::Kind::unexpectedStatusCode);
+        EXPECT_EQ(failure.requestFailure()->statusCode(), 503);
+        EXPECT_EQ(failure.platformError(), nullptr);
+        EXPECT_EQ(failure.problem(), nullptr);
+        EXPECT_EQ(failure.message(), refused.what());
+    }
+    EXPECT_EQ(failures[0], failures[1]);
+    EXPECT_FALSE(failures[0] == Failure("Submitting", qo::AppError<RequestFailure>(
+                                                          RequestFailure::unexpectedStatusCode(500))));
+    EXPECT_FALSE(Failure::ifAny("Submitting", nullptr));
+    EXPECT_EQ(Failure::ifAny("Submitting", std::make_exception_ptr(refused)), failures[0]);
+}
+
 TEST(FailureTest, AThrowOfNoKnownTypeHasNoErrorBeneathAndSaysSo)
 {
     const std::vector<Failure> failures{Failure::unknown("Submitting"),

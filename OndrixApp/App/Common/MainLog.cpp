@@ -1,6 +1,7 @@
 #include "OndrixAppTarget/Common/MainLog.h"
 
-#include "vynRuntime/Describing.h"
+#include "OndrixApp/Failure.h"
+
 #include "vynRuntime/LastingLogger.h"
 
 namespace ondrix {
@@ -11,9 +12,6 @@ const std::shared_ptr<qo::Logger>& mainLog()
     return logger;
 }
 
-void logError(const std::exception_ptr& error)
-{
-    mainLog()->error(qo::describingError(error));
-}
+void logError(const Failure& failure) { mainLog()->error(failure.message()); }
 
 }  // namespace ondrix

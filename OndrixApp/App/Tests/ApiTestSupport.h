@@ -97,29 +97,20 @@ private:
 // The outcome of one submission, filled on the main queue.
 struct Submission {
     bool done = false;
-    std::exception_ptr failure;
+    std::optional<Failure> failure;
 
     Api::Completion completion()
     {
-        return [this](std::exception_ptr error) {
+        return [this](std::optional<Failure> outcome) {
             done = true;
-            failure = error;
+            failure = std::move(outcome);
         };
     }
     bool wait() { return MainLoop::runUntil([this] { return done; }, std::chrono::seconds(10)); }
 };
 
 // The description of a failure, or "" for none.
-inline std::string describing(std::exception_ptr failure)
-{
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return {};
-}
+inline std::string describing(const std::optional<Failure>& failure) { return failure ? failure->message() : ""; }
 
 // An address on the loopback interface where nothing listens: a port the system just handed out and took back.
 inline std::string refusingAddress()

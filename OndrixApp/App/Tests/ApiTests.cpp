@@ -8,6 +8,7 @@
 
 #include "Crypto/Base64.h"
 #include "Crypto/JWTSigner.h"
+#include "Foundation/NSClassRegistry.h"
 #include "Foundation/URLError.h"
 #include "vynFoundationExtensions/StringExtensions.h"
 #include "vynTypes/AppError.h"
@@ -35,28 +36,19 @@ AnyDictionary payloadWith(std::initializer_list<std::pair<const char*, Any>> mem
     return payload;
 }
 
-std::optional<int> unexpectedStatus(std::exception_ptr failure)
+std::optional<int> unexpectedStatus(const std::optional<Failure>& failure)
 {
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-    } catch (const qo::AppError<Api::RequestFailure>& error) {
-        if (error.type().kind() == Api::RequestFailure::Kind::unexpectedStatusCode)
-            return error.type().statusCode();
-    } catch (...) {
-    }
+    const Api::RequestFailure* request = failure ? failure->requestFailure() : nullptr;
+    if (request && request->kind() == Api::RequestFailure::Kind::unexpectedStatusCode)
+        return request->statusCode();
     return std::nullopt;
 }
 
-std::optional<URLError::Code> urlErrorCode(std::exception_ptr failure)
+std::optional<URLError::Code> urlErrorCode(const std::optional<Failure>& failure)
 {
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-    } catch (const URLError& error) {
-        return error.code();
-    } catch (...) {
-    }
+    const NSError* error = failure ? failure->platformError() : nullptr;
+    if (error && error->domain() == NSURLErrorDomain)
+        return URLError::Code(error->code());
     return std::nullopt;
 }
 
@@ -305,7 +297,7 @@ TEST(ApiTest, CrashReportsThatCannotBeSentFailOnTheMainQueue)
         Submission transport;
         offline.submitCrashReport("report", transport.completion());
         ASSERT_TRUE(transport.wait());
-        EXPECT_EQ(transport.failure != nullptr, !isBackground);
+        EXPECT_EQ(transport.failure.has_value(), !isBackground);
     }
     App::setShouldUseBackgroundURLSessions(true);
 
@@ -314,7 +306,9 @@ TEST(ApiTest, CrashReportsThatCannotBeSentFailOnTheMainQueue)
     api.submitCrashReport("\xff\xfe", notText.completion());
     EXPECT_FALSE(notText.done);
     ASSERT_TRUE(notText.wait());
-    EXPECT_THROW(std::rethrow_exception(notText.failure), qo::StringError);
+    ASSERT_TRUE(notText.failure);
+    ASSERT_NE(notText.failure->platformError(), nullptr);
+    EXPECT_EQ(notText.failure->platformError()->domain(), NSStringFromClass(typeid(qo::StringError)));
     EXPECT_TRUE(service.server().requests().empty());
 }
 

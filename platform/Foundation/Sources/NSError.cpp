@@ -1,6 +1,7 @@
 #include "Foundation/NSError.h"
 
 #include "Foundation/NSClassRegistry.h"
+#include "Foundation/URLError.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,8 @@ NSError NSError::posix(int errorNumber) {
 
 NSError NSError::from(const std::exception& error) {
     if (auto nsError = dynamic_cast<const NSError*>(&error)) return *nsError;
+    if (auto urlError = dynamic_cast<const URLError*>(&error))
+        return NSError(NSURLErrorDomain, urlError->errorCode(), {{NSLocalizedDescriptionKey, urlError->what()}});
     return NSError(NSStringFromClass(typeid(error)), 1, {{NSLocalizedDescriptionKey, error.what()}});
 }
 

@@ -1,5 +1,6 @@
 #include "Foundation/NSError.h"
 #include "Foundation/NSException.h"
+#include "Foundation/URLError.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,13 @@ TEST(NSError, BridgingKeepsAnNSErrorAndWrapsOtherExceptions) {
     auto wrapped = NSError::from(DiskFull());
     EXPECT_EQ(wrapped.domain(), "DiskFull");
     EXPECT_EQ(wrapped.localizedDescription(), "The disk is full");
+
+    // A URL error keeps its domain and code, as the loading system's errors bridge.
+    URLError timedOut(URLError::Code::timedOut);
+    auto url = NSError::from(timedOut);
+    EXPECT_EQ(url.domain(), NSURLErrorDomain);
+    EXPECT_EQ(url.code(), -1001);
+    EXPECT_EQ(url.localizedDescription(), timedOut.what());
 }
 
 TEST(NSException, CarriesNameReasonAndCallStack) {

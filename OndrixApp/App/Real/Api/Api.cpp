@@ -38,15 +38,6 @@ std::string crashReportDescription(const std::string& report)
 
 }  // namespace
 
-std::string Api::RequestFailure::description() const
-{
-    switch (kind_) {
-    case Kind::unableToInitializeUrlRequest: return "Unable to initialize URL Request: \"" + address_ + "\"";
-    case Kind::unexpectedStatusCode: return "Unexpected HTTP status code: " + std::to_string(statusCode_);
-    }
-    return {};
-}
-
 Api::Api(ApiSubject subject, std::shared_ptr<const ServiceConfiguration> configuration, ServiceUserId serviceUserId,
          TokenGen::Clock clock)
     : subject_(subject), configuration_(std::move(configuration)), serviceUserId_(std::move(serviceUserId)),
@@ -88,7 +79,7 @@ void Api::submit(const AnyDictionary& payload, Completion completion)
     try {
         request = makeRequest(payload);
     } catch (...) {
-        DispatchQueue::main().async([completion, failure = std::current_exception()] { completion(failure); });
+        DispatchQueue::main().async([completion, failure = Failure::current(serviceOperation)] { completion(failure); });
         return;
     }
     if (qo::RuntimeInfo::isNetworkTracingEnabled())
@@ -98,13 +89,12 @@ void Api::submit(const AnyDictionary& payload, Completion completion)
     // its answer is already on the way to the main queue.
     auto cancelled = std::make_shared<bool>(false);
     // The mapped failure of the answer, written and read on the session's serial queue.
-    auto answerFailure = std::make_shared<std::exception_ptr>();
+    auto answerFailure = std::make_shared<std::optional<Failure>>();
     bool shouldLogRecord = configuration_->serverEnv != EnvironmentName::prod;
 
     auto subscription = std::make_shared<AnyCancellable>(URLSession::shared()->dataTaskPublisher(*request)->sink(
-        [completion, cancelled, answerFailure](std::exception_ptr failure) {
-            if (*answerFailure)
-                failure = *answerFailure;
+        [completion, cancelled, answerFailure](std::exception_ptr error) {
+            std::optional<Failure> failure = *answerFailure ? *answerFailure : Failure::ifAny(serviceOperation, error);
             DispatchQueue::main().async([completion, cancelled, failure] {
                 if (!*cancelled)
                     completion(failure);
@@ -113,12 +103,12 @@ void Api::submit(const AnyDictionary& payload, Completion completion)
         [answerFailure, shouldLogRecord](URLSession::DataTaskOutput output) {
             auto http = std::dynamic_pointer_cast<HTTPURLResponse>(output.response);
             if (!http) {
-                *answerFailure = std::make_exception_ptr(URLError(URLError::Code::badServerResponse));
+                *answerFailure = Failure(serviceOperation, URLError(URLError::Code::badServerResponse));
                 return;
             }
             if (http->statusCode() != 201) {
-                *answerFailure = std::make_exception_ptr(
-                    qo::AppError<RequestFailure>(RequestFailure::unexpectedStatusCode(http->statusCode())));
+                *answerFailure = Failure(serviceOperation, qo::AppError<RequestFailure>(
+                                                               RequestFailure::unexpectedStatusCode(http->statusCode())));
                 return;
             }
             if (!shouldLogRecord)
@@ -163,8 +153,8 @@ BackgroundAPISession& Api::session()
 
 void Api::submitCrashReport(const std::string& report, Completion completion)
 {
-    auto complete = [completion](std::exception_ptr failure) {
-        DispatchQueue::main().async([completion, failure] { completion(failure); });
+    auto complete = [completion](std::optional<Failure> failure) {
+        DispatchQueue::main().async([completion, failure = std::move(failure)] { completion(failure); });
     };
     std::optional<URLRequest> request;
     try {
@@ -175,23 +165,23 @@ void Api::submitCrashReport(const std::string& report, Completion completion)
         payload.updateValue(Any::string(qo::AppVersion::short_()), Any(std::string("appVersion")));
         request = makeRequest(payload);
     } catch (...) {
-        complete(std::current_exception());
+        complete(Failure::current(serviceOperation));
         return;
     }
     // Set on the main thread before the task runs: a kept report was answered at the hand-over.
     auto isHandedOver = std::make_shared<std::atomic<bool>>(false);
-    auto outcome = [complete, isHandedOver](std::shared_ptr<URLResponse> response, std::exception_ptr error) {
+    auto outcome = [complete, isHandedOver](std::shared_ptr<URLResponse> response, std::optional<Failure> failure) {
         if (*isHandedOver)
             return;
-        if (!error) {
+        if (!failure) {
             auto http = std::dynamic_pointer_cast<HTTPURLResponse>(response);
             if (!http)
-                error = std::make_exception_ptr(URLError(URLError::Code::badServerResponse));
+                failure = Failure(serviceOperation, URLError(URLError::Code::badServerResponse));
             else if (int status = http->statusCode(); status < 200 || status > 299)
-                error = std::make_exception_ptr(
-                    qo::AppError<RequestFailure>(RequestFailure::unexpectedStatusCode(status)));
+                failure = Failure(serviceOperation,
+                                  qo::AppError<RequestFailure>(RequestFailure::unexpectedStatusCode(status)));
         }
-        complete(error);
+        complete(std::move(failure));
     };
     auto task = session().makeTask(*request, std::move(outcome), crashReportDescription(report));
     auto download = std::dynamic_pointer_cast<URLSessionDownloadTask>(task);
@@ -199,7 +189,7 @@ void Api::submitCrashReport(const std::string& report, Completion completion)
     mainLog()->verbose("[" + std::to_string(task->taskIdentifier()) + ":crashReport] Will submit crash report.");
     task->resume();
     if (*isHandedOver)
-        complete(nullptr);
+        complete(std::nullopt);
 }
 
 bool Api::keepsCrashReport(const std::string& report) { return session().keeps(crashReportDescription(report)); }

@@ -7,50 +7,27 @@
 #include "OndrixAppTarget/Real/Api/TokenGen.h"
 #include "OndrixAppTarget/Real/Api/ServiceConfiguration.h"
 
+#include "OndrixApp/Failure.h"
+#include "OndrixApp/Services/RequestFailure.h"
+
 #include "Combine/Publisher.h"
 #include "Foundation/Any.h"
 #include "Foundation/URLRequest.h"
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 
 namespace ondrix {
 
 class Api {
 public:
-    class RequestFailure {
-    public:
-        enum class Kind { unableToInitializeUrlRequest, unexpectedStatusCode };
+    // Raised as qo::AppError<RequestFailure>; a Failure keeps it as its cause.
+    using RequestFailure = ondrix::RequestFailure;
+    // None on success. The failure's operation is serviceOperation.
+    using Completion = std::function<void(std::optional<Failure> failure)>;
 
-        static RequestFailure unableToInitializeUrlRequest(std::string address)
-        {
-            return RequestFailure(Kind::unableToInitializeUrlRequest, std::move(address), 0);
-        }
-        static RequestFailure unexpectedStatusCode(int status) { return RequestFailure(Kind::unexpectedStatusCode, {}, status); }
-
-        Kind kind() const { return kind_; }
-        const std::string& address() const { return address_; }
-        int statusCode() const { return statusCode_; }
-        // "Unable to initialize URL Request: \"<address>\"" or "Unexpected HTTP status code: <status>".
-        std::string description() const;
-        friend std::ostream& operator<<(std::ostream& out, const RequestFailure& failure) { return out << failure.description(); }
-
-    private:
-        RequestFailure(Kind kind, std::string address, int statusCode)
-            : kind_(kind), address_(std::move(address)), statusCode_(statusCode)
-        {
-        }
-        Kind kind_;
-        std::string address_;
-        int statusCode_;
-    };
-
-    // Null on success.
-    using Completion = std::function<void(std::exception_ptr failure)>;
     using ServiceUserId = std::function<std::string()>;
 
     // The identifier is read for every request; tokens are signed at the clock's time.

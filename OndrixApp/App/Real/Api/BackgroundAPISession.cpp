@@ -148,8 +148,9 @@ std::shared_ptr<URLSessionTask> BackgroundAPISession::makeDescribedTask(const UR
                                                                                  std::shared_ptr<URLResponse> response,
                                                                                  std::exception_ptr error) {
             if (auto session = self.lock()) {
-                session->completeDataTask(*identifier, data, error);
-                session->finishTask(*identifier, std::move(response), error);
+                auto failure = Failure::ifAny(serviceOperation, error);
+                session->completeDataTask(*identifier, data, failure);
+                session->finishTask(*identifier, std::move(response), std::move(failure));
             }
         });
         *identifier = task->taskIdentifier();
@@ -169,7 +170,7 @@ std::shared_ptr<URLSessionTask> BackgroundAPISession::makeTask(const URLRequest&
 }
 
 void BackgroundAPISession::finishTask(std::uint64_t identifier, std::shared_ptr<URLResponse> response,
-                                      std::exception_ptr error)
+                                      std::optional<Failure> failure)
 {
     TaskOutcome outcome;
     {
@@ -180,15 +181,17 @@ void BackgroundAPISession::finishTask(std::uint64_t identifier, std::shared_ptr<
         outcome = std::move(found->second);
         outcomes_.erase(found);
     }
-    outcome(error ? nullptr : std::move(response), error);
+    if (failure)
+        response = nullptr;
+    outcome(std::move(response), std::move(failure));
 }
 
 void BackgroundAPISession::completeDataTask(std::uint64_t identifier, const std::optional<Data>& data,
-                                            std::exception_ptr error)
+                                            const std::optional<Failure>& failure)
 {
-    if (error) {
+    if (failure) {
         mainLog()->error(tag(identifier) + " Task failed.");
-        logError(error);
+        logError(*failure);
         return;
     }
     mainLog()->verbose(tag(identifier) + " Task completed successfully.");
@@ -208,7 +211,7 @@ void BackgroundAPISession::urlSessionDidFinishDownloadingTo(URLSessionDownloadTa
     try {
         body = Data::contentsOfURL(location);
     } catch (...) {
-        logError(std::current_exception());
+        logError(Failure::current("Reading the downloaded answer"));
         return;
     }
     tryToDeserialize(body);
@@ -216,11 +219,12 @@ void BackgroundAPISession::urlSessionDidFinishDownloadingTo(URLSessionDownloadTa
 
 void BackgroundAPISession::urlSessionDidCompleteWithError(URLSessionTask& task, std::exception_ptr error)
 {
-    if (error)
-        logError(error);
+    auto failure = Failure::ifAny(serviceOperation, error);
+    if (failure)
+        logError(*failure);
     else
         mainLog()->verbose(tag(task.taskIdentifier()) + " Task completed successfully.");
-    finishTask(task.taskIdentifier(), task.response(), error);
+    finishTask(task.taskIdentifier(), task.response(), std::move(failure));
 }
 
 void BackgroundAPISession::tryToDeserialize(const Data& data)

@@ -6,6 +6,8 @@
 // requests are spooled until the service takes them; one refused for now (no answer, 408, 429, 5xx,
 // 401, 403) is sent again after a back-off and by the next session of the same kind, normally at the
 // next start (see URLSession). What the spool drops is logged as a warning.
+#include "OndrixApp/Failure.h"
+
 #include "Foundation/Any.h"
 #include "Foundation/Data.h"
 #include "Foundation/URLRequest.h"
@@ -15,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,10 @@ namespace ondrix {
 // The most characters of the service's answer that a log line quotes: an answer may be up to the
 // session's bound of a mebibyte.
 inline constexpr long loggedAnswerLength = 256;
+
+// What a failure of a request to the service says it was doing. The session's callbacks are where an error of
+// the platform becomes a Failure; beyond them, failures are values.
+inline constexpr const char* serviceOperation = "Submitting to the service";
 
 class BackgroundAPISession : public URLSessionDelegate, public std::enable_shared_from_this<BackgroundAPISession> {
 public:
@@ -49,8 +56,8 @@ public:
     // this returns), else a data task whose completion is logged.
     virtual std::shared_ptr<URLSessionTask> makeTask(const URLRequest& request);
     // Told once, on the session's delegate queue, how a task ended: the answer's metadata when one
-    // came, whatever its status, else the transport error.
-    using TaskOutcome = std::function<void(std::shared_ptr<URLResponse> response, std::exception_ptr error)>;
+    // came, whatever its status, else the transport failure.
+    using TaskOutcome = std::function<void(std::shared_ptr<URLResponse> response, std::optional<Failure> failure)>;
     // As makeTask(request); the outcome also goes to the handler. A background session keeps the
     // description with the spooled request (it is not sent).
     std::shared_ptr<URLSessionTask> makeTask(const URLRequest& request, TaskOutcome outcome,
@@ -74,8 +81,9 @@ protected:
 private:
     std::shared_ptr<URLSessionTask> makeDescribedTask(const URLRequest& request, const std::string& description);
     std::string tag(std::uint64_t identifier) const;
-    void completeDataTask(std::uint64_t identifier, const std::optional<Data>& data, std::exception_ptr error);
-    void finishTask(std::uint64_t identifier, std::shared_ptr<URLResponse> response, std::exception_ptr error);
+    void completeDataTask(std::uint64_t identifier, const std::optional<Data>& data,
+                          const std::optional<Failure>& failure);
+    void finishTask(std::uint64_t identifier, std::shared_ptr<URLResponse> response, std::optional<Failure> failure);
 
     std::shared_ptr<URLSession> session_;
     const bool isBackground_;

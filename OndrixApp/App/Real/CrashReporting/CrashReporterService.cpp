@@ -92,9 +92,9 @@ void CrashReporterService::submitPendingCrashReport()
         return;
     }
     mainLog()->verbose("Will submit pending crash report.");
-    client->submitCrashReport(*report, [weakSelf = weak_from_this()](std::exception_ptr failure) {
+    client->submitCrashReport(*report, [weakSelf = weak_from_this()](const std::optional<Failure>& failure) {
         if (failure) {
-            logError(failure);
+            logError(*failure);
             return;
         }
         mainLog()->verbose("Will purge pending crash report.");
@@ -113,9 +113,9 @@ void CrashReporterService::submitTestabilityCrashReport()
         mainLog()->info("No service configured; nothing is sent.");
         return;
     }
-    client->submitCrashReport("TestabilityCrashReport", [](std::exception_ptr failure) {
+    client->submitCrashReport("TestabilityCrashReport", [](const std::optional<Failure>& failure) {
         if (failure)
-            logError(failure);
+            logError(*failure);
         else
             mainLog()->verbose("Testability crash report submission is completed.");
     });
