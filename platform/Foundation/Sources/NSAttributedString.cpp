@@ -5,9 +5,43 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <unordered_map>
+
+namespace {
+
+using Attributes = NSAttributedString::Attributes;
+using Shared = std::shared_ptr<const Attributes>;
+
+Shared shared(Attributes attributes) { return std::make_shared<const Attributes>(std::move(attributes)); }
+
+bool sameAttributes(const Shared& a, const Shared& b) { return a == b || *a == *b; }
+
+// Equal dictionaries hash alike, whatever the order of their pairs.
+std::size_t hashOf(const Attributes& attributes) {
+    std::size_t hash = attributes.size();
+    for (const auto& [key, value] : attributes)
+        hash += std::hash<std::string>()(key) * 31 ^ std::hash<Any>()(value);
+    return hash;
+}
+
+// One dictionary for each distinct value among those it is given.
+class Interner {
+public:
+    Shared intern(Attributes attributes) {
+        std::vector<Shared>& candidates = byHash_[hashOf(attributes)];
+        for (const Shared& candidate : candidates)
+            if (*candidate == attributes) return candidate;
+        return candidates.emplace_back(shared(std::move(attributes)));
+    }
+
+private:
+    std::unordered_map<std::size_t, std::vector<Shared>> byHash_;
+};
+
+}  // namespace
 
 NSAttributedString::NSAttributedString(NSString string, Attributes attributes) : mString(std::move(string)) {
-    if (mString.length() > 0) mRuns.push_back({0, mString.length(), std::move(attributes)});
+    if (mString.length() > 0) mRuns.push_back({0, mString.length(), shared(std::move(attributes))});
 }
 
 void NSAttributedString::checkRange(NSRange range, const char* operation) const {
@@ -27,7 +61,7 @@ const NSAttributedString::Attributes& NSAttributedString::attributesAtIndex(NSIn
     if (location < 0 || location >= length()) preconditionFailure("attributesAtIndex: index out of bounds");
     const Run& run = mRuns[runIndexAt(location)];
     if (effectiveRange) *effectiveRange = {run.start, run.length};
-    return run.attributes;
+    return *run.attributes;
 }
 
 void NSAttributedString::enumerateAttributesInRange(NSRange range, const EnumerationBlock& block) const {
@@ -37,7 +71,7 @@ void NSAttributedString::enumerateAttributesInRange(NSRange range, const Enumera
     for (std::size_t i = runIndexAt(range.location); i < mRuns.size() && mRuns[i].start < NSMaxRange(range); ++i) {
         const Run& run = mRuns[i];
         NSInteger lower = std::max(run.start, range.location), upper = std::min(run.start + run.length, NSMaxRange(range));
-        block(run.attributes, {lower, upper - lower}, stop);
+        block(*run.attributes, {lower, upper - lower}, stop);
         if (stop) return;
     }
 }
@@ -45,7 +79,8 @@ void NSAttributedString::enumerateAttributesInRange(NSRange range, const Enumera
 bool operator==(const NSAttributedString& a, const NSAttributedString& b) {
     if (!(a.mString == b.mString) || a.mRuns.size() != b.mRuns.size()) return false;
     for (std::size_t i = 0; i < a.mRuns.size(); ++i) {
-        if (a.mRuns[i].length != b.mRuns[i].length || !(a.mRuns[i].attributes == b.mRuns[i].attributes)) return false;
+        if (a.mRuns[i].length != b.mRuns[i].length || !sameAttributes(a.mRuns[i].attributes, b.mRuns[i].attributes))
+            return false;
     }
     return true;
 }
@@ -67,7 +102,7 @@ void NSAttributedString::coalesce(std::size_t first, std::size_t last) {
     std::size_t to = std::min(last, mRuns.size() - 1);
     std::size_t kept = from;
     for (std::size_t i = from + 1; i <= to; ++i) {
-        if (mRuns[kept].attributes == mRuns[i].attributes) {
+        if (sameAttributes(mRuns[kept].attributes, mRuns[i].attributes)) {
             mRuns[kept].length += mRuns[i].length;
         } else if (++kept != i) {
             mRuns[kept] = std::move(mRuns[i]);
@@ -119,7 +154,19 @@ void NSMutableAttributedString::changeAttributes(NSRange range, const char* oper
     if (range.length == 0) return;
     std::size_t first = splitAt(range.location);
     std::size_t last = splitAt(NSMaxRange(range));
-    for (std::size_t i = first; i < last; ++i) change(mRuns[i].attributes);
+    // Runs that shared a dictionary share the changed one. The old one is held until the end, so that its
+    // address names it alone.
+    std::unordered_map<const Attributes*, std::pair<Shared, Shared>> changedFrom;
+    for (std::size_t i = first; i < last; ++i) {
+        auto& [old, changed] = changedFrom[mRuns[i].attributes.get()];
+        if (!changed) {
+            old = mRuns[i].attributes;
+            Attributes copy = *old;
+            change(copy);
+            changed = shared(std::move(copy));
+        }
+        mRuns[i].attributes = changed;
+    }
     coalesce(first, last);
 }
 
@@ -155,12 +202,13 @@ void NSMutableAttributedString::setAttributeRuns(NSRange range, std::vector<Attr
     std::size_t last = splitAt(NSMaxRange(range));
     std::vector<Run> replacement;
     replacement.reserve(runs.size());
+    Interner interner;
     for (AttributeRun& run : runs) {
-        if (!replacement.empty() && replacement.back().attributes == run.attributes) {
+        if (!replacement.empty() && *replacement.back().attributes == run.attributes) {
             replacement.back().length += run.range.length;
             continue;
         }
-        replacement.push_back({run.range.location, run.range.length, std::move(run.attributes)});
+        replacement.push_back({run.range.location, run.range.length, interner.intern(std::move(run.attributes))});
     }
     std::size_t kept = std::min(last - first, replacement.size());
     std::move(replacement.begin(), replacement.begin() + static_cast<std::ptrdiff_t>(kept),

@@ -1,7 +1,8 @@
 #pragma once
 // Text with attributes: a UTF-16 string and runs of attribute dictionaries that cover it without gaps.
 // Ranges are UTF-16 ranges; a range outside the text is a programming error and stops the process.
-// Finding a run takes logarithmic time; an edit merges only the runs around it.
+// Finding a run takes logarithmic time; an edit merges only the runs around it. Runs with equal attributes may
+// share one dictionary, so a long text coloured a token at a time keeps few dictionaries.
 
 #include "Foundation/Any.h"
 #include "Foundation/Dictionary.h"
@@ -9,6 +10,7 @@
 #include "Foundation/NSString.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,11 +39,11 @@ public:
 
     friend bool operator==(const NSAttributedString&, const NSAttributedString&);
 
-    // A run as the text keeps it.
+    // A run as the text keeps it. Its dictionary may be shared with other runs and is never changed in place.
     struct Run {
         NSInteger start = 0;
         NSInteger length = 0;
-        Attributes attributes;
+        std::shared_ptr<const Attributes> attributes;
     };
 
 protected:

@@ -125,3 +125,24 @@ TEST(NSAttributedString, RangesOutsideTheTextStopTheProcess) {
     EXPECT_DEATH(string.addAttribute("k", 1, {2, 2}), "out of bounds");
     EXPECT_DEATH(string.attributesAtIndex(3), "out of bounds");
 }
+
+// A text coloured a token at a time has many runs but few distinct dictionaries: equal ones are kept once, and a
+// change to the runs over a range leaves the runs outside it as they were.
+TEST(NSAttributedString, RunsWithEqualAttributesShareOneDictionaryAndChangeApart) {
+    NSMutableAttributedString string(NSString("ab cd ef"));
+    const Attributes tag{{"colour", 1}, {"font", 2}};
+    const Attributes space{{"colour", 3}};
+    string.setAttributeRuns({0, 8}, {{{0, 2}, tag}, {{2, 1}, space}, {{3, 2}, {{"font", 2}, {"colour", 1}}},
+                                     {{5, 1}, space}, {{6, 2}, tag}});
+    EXPECT_EQ(runs(string), "[ab]{colour=1,font=2}[ ]{colour=3}[cd]{colour=1,font=2}[ ]{colour=3}[ef]{colour=1,font=2}");
+    EXPECT_EQ(&string.attributesAtIndex(0), &string.attributesAtIndex(3));
+    EXPECT_EQ(&string.attributesAtIndex(0), &string.attributesAtIndex(6));
+    EXPECT_EQ(&string.attributesAtIndex(2), &string.attributesAtIndex(5));
+
+    string.addAttribute("tooltip", 4, {3, 2});
+    EXPECT_EQ(runs(string),
+              "[ab]{colour=1,font=2}[ ]{colour=3}[cd]{colour=1,font=2,tooltip=4}[ ]{colour=3}[ef]{colour=1,font=2}");
+    string.removeAttribute("font", {0, 8});
+    EXPECT_EQ(runs(string), "[ab]{colour=1}[ ]{colour=3}[cd]{colour=1,tooltip=4}[ ]{colour=3}[ef]{colour=1}");
+    EXPECT_EQ(&string.attributesAtIndex(0), &string.attributesAtIndex(6));
+}
