@@ -10,6 +10,12 @@
 
 namespace qo {
 
+SharedAttributes::SharedAttributes()
+{
+    static const auto none = std::make_shared<const Attributes>();
+    attributes_ = none;
+}
+
 TextStringAttribute TextStringAttribute::backgroundColor(const QORTextRange& range, NSColor::Ptr color)
 {
     return attribute(range, NSBackgroundColorAttributeName, std::move(color));

@@ -5,6 +5,7 @@
 #include "Foundation/NSAttributedString.h"
 #include "vynFoundationTypes/QORTextRange.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,40 @@ class NSLayoutManager;
 
 namespace qo {
 
+// Attributes that copies share, never changed once made: the entries of a long text in a few colours keep a few
+// dictionaries.
+class SharedAttributes {
+public:
+    using Attributes = NSAttributedString::Attributes;
+
+    SharedAttributes();
+    SharedAttributes(Attributes attributes) : attributes_(std::make_shared<const Attributes>(std::move(attributes))) {}
+
+    const Attributes& get() const { return *attributes_; }
+    operator const Attributes&() const { return *attributes_; }
+
+    bool empty() const { return attributes_->empty(); }
+    std::size_t size() const { return attributes_->size(); }
+    Attributes::const_iterator begin() const { return attributes_->begin(); }
+    Attributes::const_iterator end() const { return attributes_->end(); }
+    const Any* find(const NSAttributedString::Key& key) const { return attributes_->find(key); }
+    bool contains(const NSAttributedString::Key& key) const { return attributes_->contains(key); }
+
+    friend bool operator==(const SharedAttributes& a, const SharedAttributes& b)
+    {
+        return a.attributes_ == b.attributes_ || *a.attributes_ == *b.attributes_;
+    }
+    friend bool operator==(const SharedAttributes& a, const Attributes& b) { return *a.attributes_ == b; }
+
+private:
+    std::shared_ptr<const Attributes> attributes_;
+};
+
 struct TextStringAttribute {
     using Attributes = NSAttributedString::Attributes;
 
     QORTextRange range;
-    Attributes value;
+    SharedAttributes value;
 
     static TextStringAttribute backgroundColor(const QORTextRange& range, NSColor::Ptr color);
     static TextStringAttribute underlineColor(const QORTextRange& range, NSColor::Ptr color);

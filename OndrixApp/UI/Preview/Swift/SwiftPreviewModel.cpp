@@ -3,7 +3,9 @@
 #include "OndrixApp/AppLog.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace ondrix {
 
@@ -135,8 +137,14 @@ std::vector<qo::TextStringAttribute> SwiftPreviewModel::buildAttributes() const
     std::vector<qo::TextStringAttribute> result;
     const auto& tokens = code_.tokens();
     result.reserve(tokens.size());
-    for (const auto& token : tokens)
-        result.push_back({token->range(), colorTheme()->attributes(*token)});
+    // The tokens of one syntax element share its attributes.
+    std::array<std::optional<qo::SharedAttributes>, qo::ColorTheme::syntaxElementCount> made;
+    for (const auto& token : tokens) {
+        std::optional<qo::SharedAttributes>& attributes = made[std::size_t(qo::ColorTheme::syntaxElement(*token))];
+        if (!attributes)
+            attributes = colorTheme()->attributes(*token);
+        result.push_back({token->range(), *attributes});
+    }
     return result;
 }
 

@@ -5,6 +5,9 @@
 #include "vynGraphics/NSColor+Dynamic.h"
 #include "vynTextUI/ReleaseUntil.h"
 
+#include <array>
+#include <optional>
+
 namespace ondrix {
 
 namespace {
@@ -19,9 +22,18 @@ std::string nodeTooltip(const char* lead, const qo::TokenizedNode& node, const c
     return lead + quoted(node.node->nodeID()) + tail;
 }
 
+// The marks of each status under each of the two keys, made once and shared by every mark.
 qo::TextStringAttribute markOf(const NSAttributedString::Key& key, const qo::QORTextRange& range, Status status)
 {
-    return qo::TextStringAttribute::attribute(range, key, NSInteger(status));
+    static std::array<std::array<std::optional<qo::SharedAttributes>, 7>, 2> made;
+    const std::size_t code = std::size_t(status);
+    const bool isNormal = key == Delegate::normalMarkKey;
+    if (code >= made[0].size() || (!isNormal && key != Delegate::highlightedMarkKey))
+        return qo::TextStringAttribute::attribute(range, key, NSInteger(status));
+    std::optional<qo::SharedAttributes>& mark = made[isNormal ? 0 : 1][code];
+    if (!mark)
+        mark = qo::TextStringAttribute::attribute(range, key, NSInteger(status)).value;
+    return {range, *mark};
 }
 
 bool isUnderlined(Status status) { return status >= Status::default_ && status <= Status::hasErrors; }
@@ -194,10 +206,14 @@ void XibPreviewBuilder::declaration(const Tokens& tokens)
 
 void XibPreviewBuilder::markOwnTags(const qo::TokenizedNode& node, const char* tail)
 {
-    const std::string tooltip = nodeTooltip("Node ", node, tail);
+    if (node.tokens.empty())
+        return;
+    // One text for all the tags' tooltips: their copies share it.
+    const qo::TextStringAttribute tooltip =
+        qo::TextStringAttribute::tooltip(node.tokens.front()->range(), nodeTooltip("Node ", node, tail));
     for (const auto& token : node.tokens) {
         attributes_.push_back(dimmedAttribute(*token));
-        attributes_.push_back(qo::TextStringAttribute::tooltip(token->range(), tooltip));
+        attributes_.push_back({token->range(), tooltip.value});
     }
 }
 

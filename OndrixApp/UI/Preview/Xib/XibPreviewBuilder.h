@@ -120,9 +120,10 @@ private:
     Attributes attributes_;
     Attributes customAttributesNormal_;
     Attributes customAttributesHighlighted_;
-    // Per syntax element, made on first use: a whole document asks for the same few colours many times.
-    std::array<std::optional<NSAttributedString::Attributes>, qo::ColorTheme::syntaxElementCount> dimmed_;
-    std::array<std::optional<NSAttributedString::Attributes>, qo::ColorTheme::syntaxElementCount> themed_;
+    // Per syntax element, made on first use: a whole document asks for the same few colours many times, and its
+    // entries share them.
+    std::array<std::optional<qo::SharedAttributes>, qo::ColorTheme::syntaxElementCount> dimmed_;
+    std::array<std::optional<qo::SharedAttributes>, qo::ColorTheme::syntaxElementCount> themed_;
 };
 
 }  // namespace ondrix
