@@ -4,6 +4,7 @@
 #include "CompilableSwift.h"
 #include "GenerationTestSupport.h"
 
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 #include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "CompilableSwift.h"
 
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 #include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
 #include <map>

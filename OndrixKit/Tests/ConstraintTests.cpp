@@ -2,8 +2,8 @@
 #include "TokenInvariant.h"
 #include "ValuePropertyTestSupport.h"
 
-#include "OndrixKit/Parsing/Encoding/Constraints/ConstraintEncoder.h"
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintEncoder.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

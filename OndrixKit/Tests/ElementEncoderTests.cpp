@@ -3,9 +3,9 @@
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"

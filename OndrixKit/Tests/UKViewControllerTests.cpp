@@ -2,12 +2,12 @@
 #include "GenerationTestSupport.h"
 #include "UIKitTestSupport.h"
 
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 

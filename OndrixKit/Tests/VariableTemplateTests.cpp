@@ -3,7 +3,7 @@
 
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "TokenInvariant.h"
 
 #include <gtest/gtest.h>

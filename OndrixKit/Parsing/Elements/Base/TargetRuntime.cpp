@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 
 #include <array>
 

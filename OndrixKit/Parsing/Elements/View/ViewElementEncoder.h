@@ -3,7 +3,7 @@
 // gesture recognizers, and the groups of its trait variations. Encoders of particular views derive
 // from it.
 
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 
 namespace ondrix {
 

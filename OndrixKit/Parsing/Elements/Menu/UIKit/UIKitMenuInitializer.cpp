@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/UIKitMenuInitializer.h"
+#include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuInitializer.h"
 
 #include "OndrixKit/Parsing/Elements/Menu/UIKit/UICommandElement.h"
 #include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuElement.h"

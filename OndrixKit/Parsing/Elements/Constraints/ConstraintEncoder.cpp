@@ -1,7 +1,7 @@
-#include "OndrixKit/Parsing/Encoding/Constraints/ConstraintEncoder.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintEncoder.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -11,6 +11,7 @@ namespace ondrix {
 
 namespace {
 
+// The file its errors name; kept from where it was first written so that messages stay the same.
 constexpr const char* encoderFile = "OndrixKit/Parsing/Encoding/Constraints/ConstraintEncoder";
 
 using Relation = ConstraintElementRelation;

@@ -2,7 +2,7 @@
 // The expression that creates an AppKit menu: "super.init(title: …)" in the menu's own class,
 // "NSMenu(title: …)" or "NSMenu()" elsewhere.
 
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 
 namespace ondrix {
 

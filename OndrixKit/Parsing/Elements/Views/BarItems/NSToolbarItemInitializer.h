@@ -2,7 +2,7 @@
 // "NSToolbarItem(itemIdentifier: NSToolbarItem.Identifier("…"))", with the explicit identifier, else the
 // implicit one, else "". A toolbar item is always a variable, so there is no super-call form.
 
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 
 namespace ondrix {
 

@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/NSMenuInitializer.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/NSMenuInitializer.h"
 
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/AppKitMenuElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

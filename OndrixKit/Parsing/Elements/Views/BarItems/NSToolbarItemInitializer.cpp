@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/NSToolbarItemInitializer.h"
+#include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarItemInitializer.h"
 
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarItemElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

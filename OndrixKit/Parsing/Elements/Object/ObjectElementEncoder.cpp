@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"

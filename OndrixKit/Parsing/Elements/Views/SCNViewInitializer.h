@@ -3,7 +3,7 @@
 // asks for a rendering API, "SCNView(frame: CGRect(), options: [...])" on the attribute's line, marked
 // when the rendering API was refused.
 
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 
 namespace ondrix {
 

@@ -3,8 +3,8 @@
 // defer: …)" on the window's class, or the same arguments passed to "super.init" when the window is the
 // generated class.
 
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 namespace ondrix {
 

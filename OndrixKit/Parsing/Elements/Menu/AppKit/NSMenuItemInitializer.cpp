@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/NSMenuItemInitializer.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/NSMenuItemInitializer.h"
 
 #include "OndrixKit/Parsing/Elements/Connections/ActionProperty.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
@@ -66,6 +66,7 @@ std::string trimmedOfColons(std::string_view selector)
     return std::string(selector.substr(first, selector.find_last_not_of(':') - first + 1));
 }
 
+// The file its errors name; kept from where it was first written so that messages stay the same.
 constexpr std::string_view initializerFile = "OndrixKit/Parsing/Encoding/Initializers/Concrete/NSMenuItemInitializer";
 
 }  // namespace

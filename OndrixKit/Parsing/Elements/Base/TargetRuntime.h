@@ -1,7 +1,7 @@
 #pragma once
 // The runtime a document declares in its "targetRuntime" attribute.
 
-#include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
+#include "OndrixKit/Parsing/Elements/Base/AttributeType.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/SCNViewInitializer.h"
+#include "OndrixKit/Parsing/Elements/Views/SCNViewInitializer.h"
 
 #include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuElementElement.h"
 #include "OndrixKit/Parsing/Elements/Views/SceneViewElement.h"

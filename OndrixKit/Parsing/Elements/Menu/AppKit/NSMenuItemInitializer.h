@@ -3,7 +3,7 @@
 // "NSMenuItem(title: …, action: …, keyEquivalent: …)" or "NSMenuItem()". The action is the item's first
 // action, written as a #selector of the standard menu actions or as a Selector of its text.
 
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 
 #include <optional>
 #include <string_view>

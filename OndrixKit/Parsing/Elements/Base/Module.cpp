@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Elements/Object/Module.h"
+#include "OndrixKit/Parsing/Elements/Base/Module.h"
 
 namespace ondrix {
 

@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 

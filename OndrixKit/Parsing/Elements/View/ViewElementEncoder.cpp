@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"

@@ -2,7 +2,7 @@
 // "UIMenu(title: …, identifier: …, options: …, children: […])", each argument only when its source
 // exists; the menu needs iOS 15.0.
 
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 
 namespace ondrix {
 

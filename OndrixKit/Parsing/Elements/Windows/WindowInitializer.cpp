@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/WindowInitializer.h"
+#include "OndrixKit/Parsing/Elements/Windows/WindowInitializer.h"
 
 #include "OndrixKit/Parsing/Properties/Complex/Elements/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/Elements/RectPropertyEncoder.h"

@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintVariationElement.h"
 
@@ -16,6 +16,7 @@ namespace ondrix {
 
 namespace {
 
+// The file its errors name; kept from where it was first written so that messages stay the same.
 constexpr const char* constraintFile = "OndrixKit/Parsing/Properties/Complex/ConstraintElement";
 
 constexpr RawValueTable<ConstraintElementAttribute, 20> attributeNames{{

@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Elements/Base/NilElement.h"
+#include "OndrixKit/Parsing/Properties/Base/NilElement.h"
 
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 
