@@ -1,6 +1,6 @@
-#include "ModelTestSupport.h"
-#include "TokenInvariant.h"
-#include "ValuePropertyTestSupport.h"
+#include "Support/ModelTestSupport.h"
+#include "Support/TokenInvariant.h"
+#include "Support/ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintEncoder.h"

@@ -2,7 +2,7 @@
 // Reading back the set-up lines of classes generated from small AppKit documents (generatedObjects()
 // makes them).
 
-#include "UIKitTestSupport.h"
+#include "Support/UIKitTestSupport.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ValuePropertyTestSupport.h"
+#include "Support/ValuePropertyTestSupport.h"
 
 namespace ondrix::test {
 

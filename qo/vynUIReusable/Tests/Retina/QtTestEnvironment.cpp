@@ -1,7 +1,7 @@
 // Widgets need an application object; one is made before the first test and lives until the end. Its one
 // offscreen screen, "Retina", 1440 × 900, draws two pixels to a point, so that views outside a window take
 // that scale from the main screen. Loggers record instead of printing.
-#include "../../vynRuntime/Tests/RecordingLogger.h"
+#include "../../../vynRuntime/Tests/RecordingLogger.h"
 
 #include "AppKitQt/NSApplication.h"
 #include "TestSupport/QtTestApplication.h"

@@ -2,7 +2,7 @@
 // Elements of the text family made straight from an XML snippet, without a document around them, and
 // the lines their units write.
 
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"

@@ -1,4 +1,4 @@
-#include "AKControlTestSupport.h"
+#include "Support/AKControlTestSupport.h"
 
 #include <algorithm>
 

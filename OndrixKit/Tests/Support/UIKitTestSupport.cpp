@@ -1,4 +1,4 @@
-#include "UIKitTestSupport.h"
+#include "Support/UIKitTestSupport.h"
 
 #include "vynRuntime/RuntimeInfo.h"
 

@@ -1,4 +1,4 @@
-#include "CompilableSwift.h"
+#include "Support/CompilableSwift.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 #include "OndrixKit/Parsing/Encoding/SwiftNames.h"

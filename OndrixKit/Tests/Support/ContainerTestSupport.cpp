@@ -1,6 +1,6 @@
-#include "ContainerTestSupport.h"
+#include "Support/ContainerTestSupport.h"
 
-#include "DocumentFixtures.h"
+#include "Support/DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 

@@ -1,4 +1,4 @@
-#include "AppKitTestSupport.h"
+#include "Support/AppKitTestSupport.h"
 
 namespace ondrix::test {
 

@@ -1,6 +1,6 @@
-#include "GenerationTestSupport.h"
+#include "Support/GenerationTestSupport.h"
 
-#include "DocumentFixtures.h"
+#include "Support/DocumentFixtures.h"
 
 #include "TestSupport/Corpus.h"
 

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "vynRuntime/Logger.h"
 

@@ -1,4 +1,4 @@
-#include "TextTestSupport.h"
+#include "Support/TextTestSupport.h"
 
 #include "Foundation/Data.h"
 #include "vynFoundationTypes/QORTransformer.h"

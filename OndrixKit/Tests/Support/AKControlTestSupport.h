@@ -2,7 +2,7 @@
 // Small AppKit documents holding one control in a view, and the set-up lines generated for it, for the
 // text-field and value-control tests.
 
-#include "AppKitTestSupport.h"
+#include "Support/AppKitTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 

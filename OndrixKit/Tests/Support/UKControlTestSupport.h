@@ -2,7 +2,7 @@
 // One generated UIKit object read back for the control and view tests: its set-up lines, the lines of
 // its trait-change method, its whole text and the document's error messages.
 
-#include "UIKitTestSupport.h"
+#include "Support/UIKitTestSupport.h"
 
 #include <string>
 #include <string_view>

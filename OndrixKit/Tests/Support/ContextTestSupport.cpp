@@ -1,4 +1,4 @@
-#include "ContextTestSupport.h"
+#include "Support/ContextTestSupport.h"
 
 #include "vynTextTokenization/SwiftToken.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the value-property tests: a fixed encoding context and an owning element.
 
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"

@@ -2,7 +2,7 @@
 // Generated files of small UIKit documents (made with generatedObjects), read back as lines, for the
 // UIKit element tests.
 
-#include "GenerationTestSupport.h"
+#include "Support/GenerationTestSupport.h"
 
 #include "OndrixKit/Generation/Generator/GeneratorFile.h"
 

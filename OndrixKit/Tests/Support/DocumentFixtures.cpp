@@ -1,4 +1,4 @@
-#include "DocumentFixtures.h"
+#include "Support/DocumentFixtures.h"
 
 #include "Foundation/Data.h"
 #include "vynFoundationTypes/QORTransformer.h"
