@@ -1,5 +1,5 @@
-#include "AppKitTestSupport.h"
-#include "DocumentFixtures.h"
+#include "Support/AppKitTestSupport.h"
+#include "Support/DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Controls/AKSegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/PopUpButtonElement.h"

@@ -1,5 +1,5 @@
-#include "AppKitTestSupport.h"
-#include "DocumentFixtures.h"
+#include "Support/AppKitTestSupport.h"
+#include "Support/DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/AppKitMenuElement.h"

@@ -1,14 +1,14 @@
-#include "AppKitTestSupport.h"
-#include "ContainerTestSupport.h"
-#include "DocumentFixtures.h"
+#include "Support/AppKitTestSupport.h"
+#include "Support/ContainerTestSupport.h"
+#include "Support/DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/AKPageControllerElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include <gtest/gtest.h>

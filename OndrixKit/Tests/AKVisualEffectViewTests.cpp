@@ -1,5 +1,5 @@
-#include "AppKitTestSupport.h"
-#include "DocumentFixtures.h"
+#include "Support/AppKitTestSupport.h"
+#include "Support/DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/Views/Visual Effects/AKVisualEffectViewElement.h"
 

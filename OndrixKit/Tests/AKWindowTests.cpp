@@ -1,6 +1,6 @@
-#include "AppKitTestSupport.h"
-#include "DocumentFixtures.h"
-#include "ModelTestSupport.h"
+#include "Support/AppKitTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"

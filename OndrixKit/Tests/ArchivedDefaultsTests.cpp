@@ -2,7 +2,7 @@
 // makes its objects with their Swift initializers, whose defaults differ. The code must build the
 // interface the document describes (the corpus check is in CorpusTests).
 
-#include "GenerationTestSupport.h"
+#include "Support/GenerationTestSupport.h"
 
 #include "OndrixKit/Generation/Generator/Generator.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"

@@ -1,4 +1,4 @@
-#include "TextTestSupport.h"
+#include "Support/TextTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"

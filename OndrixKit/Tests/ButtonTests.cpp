@@ -1,7 +1,7 @@
-#include "AppKitTestSupport.h"
-#include "ContextTestSupport.h"
-#include "DocumentFixtures.h"
-#include "ModelTestSupport.h"
+#include "Support/AppKitTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"

@@ -1,4 +1,4 @@
-#include "GenerationTestSupport.h"
+#include "Support/GenerationTestSupport.h"
 
 #include "OndrixKit/Generation/Generator/ClassTemplate.h"
 #include "OndrixKit/Generation/Generator/Generator.h"

@@ -3,7 +3,7 @@
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 
-#include "TokenInvariant.h"
+#include "Support/TokenInvariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ContainerTestSupport.h"
-#include "DocumentFixtures.h"
-#include "UKControlTestSupport.h"
+#include "Support/ContainerTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/UKControlTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionViewConstructor.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionViewControllerConstructor.h"

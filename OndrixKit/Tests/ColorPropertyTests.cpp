@@ -1,6 +1,6 @@
-#include "DocumentFixtures.h"
-#include "ModelTestSupport.h"
-#include "TokenInvariant.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/ModelTestSupport.h"
+#include "Support/TokenInvariant.h"
 
 #include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 

@@ -1,9 +1,10 @@
 // Documents whose literal conversion gives Swift that parses but does not compile: every file of such a
 // document must compile alone and beside its siblings in one target.
 
-#include "CompilableSwift.h"
-#include "GenerationTestSupport.h"
+#include "Support/CompilableSwift.h"
+#include "Support/GenerationTestSupport.h"
 
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 #include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ContextTestSupport.h"
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-#include "ModelTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Connections/ActionProperty.h"
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"

@@ -1,10 +1,10 @@
-#include "DocumentFixtures.h"
+#include "Support/DocumentFixtures.h"
 
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintVariationElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-#include "ModelTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Generation/Generator/ConstraintsEncoder.h"

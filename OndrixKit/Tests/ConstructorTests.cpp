@@ -1,15 +1,15 @@
-#include "ContextTestSupport.h"
-#include "ModelTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ConvenienceConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ViewConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ViewControllerConstructor.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "DocumentFixtures.h"
-#include "UKControlTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/UKControlTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"

@@ -1,6 +1,6 @@
-#include "CompilableSwift.h"
-#include "GenerationTestSupport.h"
-#include "UIKitTestSupport.h"
+#include "Support/CompilableSwift.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/UIKitTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"

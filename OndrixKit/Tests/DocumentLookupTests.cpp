@@ -1,7 +1,7 @@
 // The document's indexed look-ups against plain scans of its registry, over small documents and while
 // the processing passes still add elements and outlets.
 
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"

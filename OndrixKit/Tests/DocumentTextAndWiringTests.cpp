@@ -3,9 +3,9 @@
 // URL keeps its scheme. Each fixture holds one kind, with an object of that kind generated as a class of
 // its own where the toolkit makes one.
 
-#include "CompilableSwift.h"
-#include "GenerationTestSupport.h"
-#include "TextTestSupport.h"
+#include "Support/CompilableSwift.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/TextTestSupport.h"
 
 #include <gtest/gtest.h>
 

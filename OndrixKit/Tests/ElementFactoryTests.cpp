@@ -1,5 +1,5 @@
-#include "DocumentFixtures.h"
-#include "ModelTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"

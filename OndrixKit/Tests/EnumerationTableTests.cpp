@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"

@@ -1,7 +1,7 @@
 // The per-file context driven by the real preparation and object encoders.
 
-#include "ContextTestSupport.h"
-#include "ModelTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"

@@ -1,5 +1,5 @@
-#include "TextTestSupport.h"
-#include "ValuePropertyTestSupport.h"
+#include "Support/TextTestSupport.h"
+#include "Support/ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontDescriptionProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/TextAttributesElement.h"

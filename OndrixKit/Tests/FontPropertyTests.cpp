@@ -1,6 +1,6 @@
-#include "ContextTestSupport.h"
-#include "DocumentFixtures.h"
-#include "ModelTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/FontProperty.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"

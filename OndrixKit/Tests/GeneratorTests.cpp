@@ -1,6 +1,6 @@
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-#include "TokenInvariant.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/TokenInvariant.h"
 
 #include "OndrixKit/Generation/Generator/Generator.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"

@@ -1,4 +1,4 @@
-#include "ValuePropertyTestSupport.h"
+#include "Support/ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"

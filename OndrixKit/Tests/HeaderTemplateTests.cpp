@@ -1,6 +1,6 @@
 #include "OndrixKit/Generation/EncodingSettings.h"
 
-#include "TokenInvariant.h"
+#include "Support/TokenInvariant.h"
 
 #include <gtest/gtest.h>
 

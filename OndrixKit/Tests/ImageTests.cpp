@@ -1,6 +1,6 @@
-#include "ContextTestSupport.h"
-#include "DocumentFixtures.h"
-#include "ModelTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"

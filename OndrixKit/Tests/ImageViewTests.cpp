@@ -1,4 +1,4 @@
-#include "UIKitTestSupport.h"
+#include "Support/UIKitTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ValuePropertyTestSupport.h"
+#include "Support/ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"

@@ -1,7 +1,7 @@
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-#include "TokenInvariant.h"
-#include "ValuePropertyTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/TokenInvariant.h"
+#include "Support/ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/ContentPriorityProperty.h"

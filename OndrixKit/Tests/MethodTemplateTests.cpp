@@ -1,7 +1,7 @@
-#include "ContextTestSupport.h"
+#include "Support/ContextTestSupport.h"
 
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
-#include "TokenInvariant.h"
+#include "Support/TokenInvariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 
+#include "OndrixKit/Parsing/Elements/Base/Module.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
-#include "OndrixKit/Parsing/Elements/Object/Module.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoderType.h"
 #include "OndrixKit/Parsing/Properties/Complex/Elements/RectElement.h"

@@ -1,4 +1,4 @@
-#include "ValuePropertyTestSupport.h"
+#include "Support/ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"

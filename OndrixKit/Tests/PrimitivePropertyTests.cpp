@@ -1,4 +1,4 @@
-#include "ValuePropertyTestSupport.h"
+#include "Support/ValuePropertyTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/StringText.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"

@@ -1,9 +1,9 @@
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
-#include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/NilElement.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 

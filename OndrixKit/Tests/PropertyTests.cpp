@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"

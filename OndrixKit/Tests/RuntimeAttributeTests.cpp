@@ -1,6 +1,6 @@
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-#include "UIKitTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/UIKitTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"

@@ -1,5 +1,5 @@
-#include "DocumentFixtures.h"
-#include "UKControlTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/UKControlTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Views/SceneViewElement.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
 #include "OndrixKit/Parsing/Encoding/SourceCodeLexer.h"
 
-#include "TokenInvariant.h"
+#include "Support/TokenInvariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Views/Stack View/AKStackViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/Stack View/SharedStackView.h"

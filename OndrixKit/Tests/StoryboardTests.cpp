@@ -1,5 +1,5 @@
-#include "GenerationTestSupport.h"
-#include "ModelTestSupport.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"

@@ -1,6 +1,6 @@
-#include "AppKitTestSupport.h"
-#include "ContainerTestSupport.h"
-#include "DocumentFixtures.h"
+#include "Support/AppKitTestSupport.h"
+#include "Support/ContainerTestSupport.h"
+#include "Support/DocumentFixtures.h"
 
 #include "OndrixKit/Parsing/Elements/ViewControllers/TabViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/TabView/TabViewElement.h"

@@ -1,7 +1,7 @@
-#include "AKControlTestSupport.h"
-#include "ContextTestSupport.h"
-#include "DocumentFixtures.h"
-#include "ModelTestSupport.h"
+#include "Support/AKControlTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextContentTypeProperty.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKTextFieldElement.h"

@@ -1,4 +1,4 @@
-#include "TextTestSupport.h"
+#include "Support/TextTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoder.h"

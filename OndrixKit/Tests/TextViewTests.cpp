@@ -1,6 +1,6 @@
-#include "AppKitTestSupport.h"
-#include "DocumentFixtures.h"
-#include "TextTestSupport.h"
+#include "Support/AppKitTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/TextTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/ATS/TextInputTraitsElement.h"
 #include "OndrixKit/Parsing/Elements/Views/AKTextViewElement.h"

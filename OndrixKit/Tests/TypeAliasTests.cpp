@@ -1,4 +1,4 @@
-#include "ContextTestSupport.h"
+#include "Support/ContextTestSupport.h"
 
 #include "OndrixKit/Parsing/Encoding/Context/TypeAlias.h"
 

@@ -1,5 +1,5 @@
-#include "DocumentFixtures.h"
-#include "UIKitTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/UIKitTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Controls/Button/UKButtonElement.h"
 

@@ -1,6 +1,6 @@
-#include "ContextTestSupport.h"
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Generation/Context/VariableTemplate.h"

@@ -1,4 +1,4 @@
-#include "UKControlTestSupport.h"
+#include "Support/UKControlTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-#include "UKControlTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/UKControlTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"

@@ -1,13 +1,13 @@
-#include "DocumentFixtures.h"
-#include "GenerationTestSupport.h"
-#include "UIKitTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/GenerationTestSupport.h"
+#include "Support/UIKitTestSupport.h"
 
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 #include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 

@@ -1,10 +1,10 @@
-#include "ContextTestSupport.h"
-#include "ModelTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
-#include "TokenInvariant.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
+#include "Support/TokenInvariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ContextTestSupport.h"
+#include "Support/ContextTestSupport.h"
 
-#include "ModelTestSupport.h"
+#include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Encoding/Context/Variable.h"

@@ -1,4 +1,4 @@
-#include "GenerationTestSupport.h"
+#include "Support/GenerationTestSupport.h"
 
 #include "vynRuntime/RuntimeInfo.h"
 

@@ -1,4 +1,4 @@
-#include "DocumentFixtures.h"
+#include "Support/DocumentFixtures.h"
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"

@@ -1,6 +1,6 @@
-#include "ContextTestSupport.h"
-#include "DocumentFixtures.h"
-#include "UKControlTestSupport.h"
+#include "Support/ContextTestSupport.h"
+#include "Support/DocumentFixtures.h"
+#include "Support/UKControlTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Views/WebView/WebKitViewConstructor.h"
 #include "OndrixKit/Parsing/Elements/Views/WebView/WebKitViewElement.h"

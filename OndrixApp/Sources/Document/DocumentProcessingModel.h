@@ -7,7 +7,7 @@
 
 #include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
-#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 
 #include "Foundation/Data.h"
 #include "Foundation/URL.h"

@@ -6,7 +6,7 @@
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
 #include "OndrixKit/Generation/EncodingSettings.h"
-#include "OndrixKit/Parsing/Elements/Object/Module.h"
+#include "OndrixKit/Parsing/Elements/Base/Module.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Encoding/Context/TypeAlias.h"

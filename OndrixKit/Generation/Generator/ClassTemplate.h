@@ -4,8 +4,8 @@
 
 #include "OndrixKit/Generation/Context/MethodTemplate.h"
 #include "OndrixKit/Generation/Context/VariableTemplate.h"
-#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
-#include "OndrixKit/Parsing/Elements/Object/Module.h"
+#include "OndrixKit/Parsing/Elements/Base/Module.h"
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 #include "OndrixKit/Parsing/Encoding/Context/TypeAlias.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // windows and view controllers of the document, and every object that asks for a file of its own).
 
 #include "OndrixKit/Generation/Generator/GeneratorFile.h"
-#include "OndrixKit/Parsing/Elements/Object/Module.h"
+#include "OndrixKit/Parsing/Elements/Base/Module.h"
 #include "OndrixKit/Parsing/Encoding/AccessLevel.h"
 
 #include "vynFoundationTypes/Node.h"

@@ -3,7 +3,7 @@
 // problems of the object's subtree.
 
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
-#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 #include "OndrixKit/Parsing/Encoding/SourceIdentity.h"
 
 #include <functional>

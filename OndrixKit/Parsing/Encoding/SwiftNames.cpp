@@ -1,5 +1,7 @@
 #include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>

@@ -2,11 +2,11 @@
 // What a name in generated Swift must stay clear of: the language's reserved words, and the members a
 // generated class inherits from its framework class (a stored property of the same name does not compile).
 
-#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
-
 #include <string_view>
 
 namespace ondrix {
+
+enum class TargetRuntime;
 
 // A word Swift reserves in declarations, statements, expressions or types ("default", "class", "self",
 // "Any", "_"); none of them can name a variable or a class without backticks.

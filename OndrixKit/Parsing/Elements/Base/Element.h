@@ -8,8 +8,8 @@
 #include "OndrixKit/Parsing/Elements/Base/ElementTraits.h"
 #include "OndrixKit/Parsing/Elements/Base/ErrorLists.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
+#include "OndrixKit/Parsing/Elements/Base/Module.h"
 #include "OndrixKit/Parsing/Elements/Base/OndrixError.h"
-#include "OndrixKit/Parsing/Elements/Object/Module.h"
 #include "OndrixKit/Parsing/Encoding/Context/TypeAlias.h"
 #include "OndrixKit/Parsing/Encoding/Context/Variable.h"
 

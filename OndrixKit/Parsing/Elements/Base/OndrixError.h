@@ -3,7 +3,7 @@
 // wrong, and the source position of the check. Recorded on elements and properties; thrown only by the
 // document entry.
 
-#include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
+#include "OndrixKit/Parsing/Elements/Base/AttributeType.h"
 
 #include "vynFoundationTypes/TagNode.h"
 

@@ -2,8 +2,8 @@
 // An element read from its tag: the attribute pass and the child pass offer each attribute and each child
 // tag to the parsing hooks, which subclasses override; whatever no hook claims is recorded once per pass.
 
+#include "OndrixKit/Parsing/Elements/Base/AttributeType.h"
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
-#include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
 
 namespace ondrix {
 

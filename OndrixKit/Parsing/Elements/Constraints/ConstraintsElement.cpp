@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 
 namespace ondrix {

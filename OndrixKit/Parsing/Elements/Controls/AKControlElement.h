@@ -3,7 +3,7 @@
 // tag, whose settings reach the control's code through the cell's encoder.
 
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 
 namespace ondrix {
 

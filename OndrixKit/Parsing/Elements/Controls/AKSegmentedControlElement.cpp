@@ -2,9 +2,9 @@
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
-#include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Properties/Base/NilElement.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"

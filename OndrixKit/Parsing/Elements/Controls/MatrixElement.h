@@ -3,7 +3,7 @@
 // made with NSMatrix(frame:mode:cellClass:numberOfRows:numberOfColumns:) and filled with putCell calls.
 
 #include "OndrixKit/Parsing/Elements/Controls/AKControlElement.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 
 namespace ondrix {
 

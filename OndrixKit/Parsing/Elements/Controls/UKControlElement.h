@@ -4,7 +4,7 @@
 // target-action registration per action connection.
 
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 
 namespace ondrix {
 

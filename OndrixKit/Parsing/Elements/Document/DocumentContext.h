@@ -3,7 +3,7 @@
 // look-ups over it.
 
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
-#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 
 #include <cstdint>
 #include <memory>

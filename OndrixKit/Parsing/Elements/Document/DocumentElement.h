@@ -3,7 +3,7 @@
 // reads the target runtime, and builds the whole element tree; only the three root checks throw.
 
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
-#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 
 #include <vector>
 

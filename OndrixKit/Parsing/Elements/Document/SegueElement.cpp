@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Document/SegueElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
+#include "OndrixKit/Parsing/Properties/Base/NilElement.h"
 
 namespace ondrix {
 

@@ -1,6 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
+#include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKDatePickerElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKSegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKSliderElement.h"
@@ -32,8 +34,13 @@
 #include "OndrixKit/Parsing/Elements/Controls/UKSwitchElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/UKTextFieldElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Document/ExitElement.h"
+#include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/ConcreteGestureRecognizers.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/AppKitMenuElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/ApplicationElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
@@ -49,11 +56,13 @@
 #include "OndrixKit/Parsing/Elements/Views/AKImageViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/AKTextViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ActivityIndicatorViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/BarItems/BarButtonItemElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSTouchBarElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NavigationBarElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/TabBarElement.h"
+#include "OndrixKit/Parsing/Elements/Views/BarItems/TabBarItemElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/ToolBarElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BoxViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ContainerViewElement.h"
@@ -70,6 +79,7 @@
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/AKScrollViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/OutlineViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/AKCollectionViewElement.h"
+#include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionReusableViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionViewCellElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionViewControllerElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionViewItemElement.h"
@@ -243,6 +253,63 @@ std::shared_ptr<Element> makeElement(const Element::NodeRef& node, const Element
         return nullptr;
     const FactoryRow& row = *found->second;
     return (context->runtime() == TargetRuntime::macOS ? row.appKit : row.uiKit)(node, context);
+}
+
+namespace {
+
+// A top-level AppKit menu is a file of its own.
+std::shared_ptr<Element> makeMenu(const Element::NodeRef& node, const Element::ContextRef& context)
+{
+    if (context->runtime() == TargetRuntime::macOS)
+        return makeFileMenu(node, context);
+    return makeElement<UIKitMenuElement>(node, context);
+}
+
+struct ObjectsRow {
+    std::string_view tag;
+    Maker make;
+};
+
+using Kept = NonEncodableElement;
+using Unread = NonProcessibleElement;
+
+// Tags of top-level objects ("objects") that factoryRows does not know. Where a tag's own class is still
+// to come, the row holds the nearest base that exists; the comment names the class the row stands for.
+constexpr ObjectsRow objectsRows[] = {
+    {"menu", makeMenu},
+    {"longPressGestureRecognizer", make<LongPressGestureRecognizerElement>},
+    {"pongPressGestureRecognizer", make<LongPressGestureRecognizerElement>},  // the same, as documents spell it
+    {"panGestureRecognizer", make<PanGestureRecognizerElement>},
+    {"pinchGestureRecognizer", make<PinchGestureRecognizerElement>},
+    {"rotationGestureRecognizer", make<RotationGestureRecognizerElement>},
+    {"screenEdgePanGestureRecognizer", make<ScreenEdgePanGestureRecognizerElement>},
+    {"swipeGestureRecognizer", make<SwipeGestureRecognizerElement>},
+    {"tapGestureRecognizer", make<TapGestureRecognizerElement>},
+    {"gestureRecognizer", make<GestureRecognizerElement>},
+    {"placeholder", make<PlaceholderElement>},
+    {"collectionReusableView", make<CollectionReusableViewElement>},
+    {"application", make<ApplicationElement>},
+    {"viewControllerPlaceholder", make<Unread>},
+    {"tabBarItem", make<TabBarItemElement>},
+    {"barButtonItem", make<BarButtonItemElement>},
+    {"searchDisplayController", make<Unread>},
+    {"customObject", make<Unread>},
+    {"customCell", make<CellElement>},
+    {"arrayController", make<ArrayControllerElement>},
+    {"userDefaultsController", make<UserDefaultsControllerElement>},
+    {"exit", make<ExitElement>},
+};
+
+}  // namespace
+
+std::shared_ptr<Element> makeTopLevelObject(const Element::NodeRef& node, const Element::ContextRef& context)
+{
+    const std::string& tag = node->tag().name();
+    for (const ObjectsRow& row : objectsRows) {
+        if (row.tag == tag)
+            return row.make(node, context);
+    }
+    return makeElement(node, context);
 }
 
 }  // namespace ondrix

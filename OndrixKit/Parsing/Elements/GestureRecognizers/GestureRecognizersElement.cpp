@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizersElement.h"
 
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/ConcreteGestureRecognizers.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 

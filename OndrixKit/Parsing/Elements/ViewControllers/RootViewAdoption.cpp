@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/RootViewAdoption.h"
 
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintElement.h"
 #include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
-#include "OndrixKit/Parsing/Properties/Complex/ConstraintElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/UKViewControllerElement.h"
 
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/LoadViewMethod.h"

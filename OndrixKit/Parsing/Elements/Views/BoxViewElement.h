@@ -3,7 +3,7 @@
 // creates: generated code never declares, sizes or adds it, and reaches it as the box's "contentView!".
 
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 namespace ondrix {

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/GridViewElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/Views/ElementTraitEditing.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"

@@ -4,8 +4,8 @@
 // "gridView.cell(atColumnIndex: 0, rowIndex: 1)"), and a cell places its content view by assigning it.
 
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 #include <string_view>

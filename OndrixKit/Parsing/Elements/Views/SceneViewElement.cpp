@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Elements/Views/SceneViewElement.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Views/SCNViewInitializer.h"
 #include "OndrixKit/Parsing/Elements/Views/SceneViewConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/SCNViewInitializer.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"

@@ -2,8 +2,8 @@
 // A "searchBar": a UISearchBar with its texts, styles, button switches, images and scope button titles.
 
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/CatalogVariationElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 
 namespace ondrix {

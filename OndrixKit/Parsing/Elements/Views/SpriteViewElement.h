@@ -3,8 +3,8 @@
 // frameworks. A sprite view presents the scene file the document names after its own statements.
 
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Views/SceneViewElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

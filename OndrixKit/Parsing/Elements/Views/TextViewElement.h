@@ -3,8 +3,8 @@
 // input traits and data detectors, generated with its own initializer when it is a class of its own.
 
 #include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

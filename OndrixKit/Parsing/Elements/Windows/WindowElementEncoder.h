@@ -3,7 +3,7 @@
 // accessibility addressed to the window, then "contentView = view"; the window's own constructor when
 // it is the generated class.
 
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 
 namespace ondrix {
 

@@ -6,14 +6,11 @@
 #include "OndrixKit/Parsing/Encoding/SourceIdentity.h"
 
 #include <memory>
-#include <string>
-#include <utility>
 
 namespace ondrix {
 
 class Element;
 class EncodingContext;
-class ObjectElement;
 
 class InitializerType {
 public:
@@ -45,23 +42,6 @@ public:
 private:
     std::shared_ptr<Element> element_;
     const EncodingContext& context_;
-};
-
-// "Name()" for the object's custom class, or else its platform class.
-class ObjectInitializer : public Initializer {
-public:
-    ObjectInitializer(std::shared_ptr<ObjectElement> element, const EncodingContext& context);
-
-    std::string nodeID() const;
-    // The custom class with true, or the platform class with false.
-    std::pair<std::string, bool> className() const;
-    SourceIdentityPtr id() const override;
-};
-
-// The base of the element families' own initializers.
-class EncodingInitializer : public ObjectInitializer {
-public:
-    using ObjectInitializer::ObjectInitializer;
 };
 
 }  // namespace ondrix

@@ -2,10 +2,10 @@
 // The root of the property family: a typed value read from an attribute or a keyed child tag, with the
 // traits that decide whether it is emitted, its assignment form and the problems found on it.
 
+#include "OndrixKit/Parsing/Elements/Base/AttributeType.h"
 #include "OndrixKit/Parsing/Elements/Base/ErrorLists.h"
 #include "OndrixKit/Parsing/Encoding/Availability.h"
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
-#include "OndrixKit/Parsing/Properties/Base/AttributeType.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyInfo.h"
 
 #include "vynFoundationTypes/TagNode.h"

@@ -5,7 +5,7 @@
 // name the rows miss to its fallback, which stays code.
 
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"

@@ -2,7 +2,7 @@
 // The Swift expression that creates an image: a named image or a system symbol, in the AppKit or the
 // UIKit form. Made afresh for each use from its owner's fields.
 
-#include "OndrixKit/Parsing/Elements/Document/TargetRuntime.h"
+#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 #include "OndrixKit/Parsing/Encoding/Availability.h"
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
 

@@ -2,7 +2,7 @@
 // The encoder of AppKit menus: names the items after the menu, encodes them, declares the menu or hands
 // over its constructors, then adds the items to the menu in one group.
 
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 
 namespace ondrix {
 

@@ -5,7 +5,7 @@
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/AppKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/InitializerArgument.h"
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/MenuItemElementEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/NSMenuItemInitializer.h"
+#include "OndrixKit/Parsing/Elements/Menu/AppKit/NSMenuItemInitializer.h"
 #include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

@@ -2,7 +2,7 @@
 // The encoder of AppKit menu items: the item's statements and declaration, then
 // "<item>.submenu = <submenu>" when it has a submenu.
 
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 
 namespace ondrix {
 

@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuElement.h"
 
 #include "OndrixKit/Parsing/Elements/Menu/UIKit/UICommandElement.h"
+#include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuInitializer.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/UIKitMenuInitializer.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 
 namespace ondrix {

@@ -1,6 +1,5 @@
 #include "OndrixKit/Parsing/Elements/ViewControllers/Generic/GenericControllerElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/NilElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
@@ -14,6 +13,7 @@
 #include "OndrixKit/Parsing/Encoding/Constructors/ViewControllerConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/NilElement.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

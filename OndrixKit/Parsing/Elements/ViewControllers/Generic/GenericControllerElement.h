@@ -5,7 +5,7 @@
 // the nib initializer and the coding initializer.
 
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 
 namespace ondrix {
 

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/BarItems/BarButtonItemElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/UKButtonElement.h"
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"

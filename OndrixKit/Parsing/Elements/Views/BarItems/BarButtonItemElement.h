@@ -2,10 +2,10 @@
 // A "barButtonItem": made with its system item ("UIBarButtonItem(barButtonSystemItem: .add, target: nil,
 // action: nil)") or plainly, set up with its own statements, then its trait variations and its menu.
 
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/BarItemElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 namespace ondrix {
 

@@ -1,12 +1,12 @@
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarElement.h"
 
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarItemElement.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Encoding/Context/MethodTpl.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

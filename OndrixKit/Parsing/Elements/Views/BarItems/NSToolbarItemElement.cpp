@@ -1,10 +1,10 @@
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarItemElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/NilElement.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarItemEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Concrete/NSToolbarItemInitializer.h"
+#include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarItemInitializer.h"
+#include "OndrixKit/Parsing/Properties/Base/NilElement.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The encoder of toolbar items: the object encoding, then the assignment of the item's custom view.
 
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 
 namespace ondrix {
 

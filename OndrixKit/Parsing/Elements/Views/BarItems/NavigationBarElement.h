@@ -3,8 +3,8 @@
 // after it and declared, not installed.
 
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/CatalogVariationElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 
 namespace ondrix {

@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NavigationItemElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/NilElement.h"
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/BarButtonItemElement.h"
+#include "OndrixKit/Parsing/Properties/Base/NilElement.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

@@ -2,8 +2,8 @@
 // A "tabBarItem": a bar item with a tag, a badge, a selected image and a system item, made as
 // "UITabBarItem(tabBarSystemItem: .favorites, tag: 2)" when it has a system item.
 
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/BarItemElement.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
 namespace ondrix {
 

@@ -3,10 +3,10 @@
 // "addTabViewItem". Each item declares its own view ("tabViewItemView") and assigns it to its "view".
 
 #include "OndrixKit/Parsing/Elements/Base/EncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 
 namespace ondrix {
 

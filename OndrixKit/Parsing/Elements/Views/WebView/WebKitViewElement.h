@@ -3,8 +3,8 @@
 // declared as an object of its own. The twins read the same attributes and write the same code; each hands
 // what it does not read to its toolkit's view base. Files holding one import WebKit.
 
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Views/KitViewElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
 
 namespace ondrix {
 

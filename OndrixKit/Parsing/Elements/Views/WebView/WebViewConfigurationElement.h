@@ -3,7 +3,7 @@
 // declared with a variable named after its owner and set up by assignments; neither is handed to its owner.
 
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/ObjectElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
 

@@ -4,7 +4,7 @@
 // code.
 
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 namespace ondrix {

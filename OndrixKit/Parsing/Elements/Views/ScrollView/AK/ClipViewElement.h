@@ -3,7 +3,7 @@
 // view, assigned rather than added as a subview.
 
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
-#include "OndrixKit/Parsing/Encoding/ViewEncoding/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 
 namespace ondrix {
 

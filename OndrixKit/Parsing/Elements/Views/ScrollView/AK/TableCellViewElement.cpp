@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/TableCellViewElement.h"
 
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 
 namespace ondrix {

@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKSegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AppKitStepperElement.h"
@@ -12,7 +13,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/Cells/TextFieldCellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/ComboBoxElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/LevelIndicatorElement.h"
-#include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/TableCellViewElement.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/AK/TableHeaderCellElement.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"

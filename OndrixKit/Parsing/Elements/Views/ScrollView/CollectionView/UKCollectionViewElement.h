@@ -4,9 +4,9 @@
 // views. A collection view generated as a class of its own makes its layout in "init()".
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/CollectionView/CollectionViewElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Views/ScrollView/UK/UKScrollViewElement.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 
 #include <optional>

@@ -1,0 +1,29 @@
+#pragma once
+// The maker interface: how a layer beneath the element families makes an element without knowing its
+// class. Tag tables hold makers of one class; makeElement() and makeTopLevelObject() make the class of a
+// node's tag. The element factory (Elements/Factory) defines both over its tables, so that the property
+// tables, the generic elements and the families make their children without including the factory.
+
+#include "OndrixKit/Parsing/Elements/Base/Element.h"
+
+#include <memory>
+
+namespace ondrix {
+
+// Builds an element of one class from a node; the rows of tag tables hold these.
+using ElementMaker = std::shared_ptr<Element> (*)(const Element::NodeRef&, const Element::ContextRef&);
+
+template <class T>
+std::shared_ptr<Element> makeElementOf(const Element::NodeRef& node, const Element::ContextRef& context)
+{
+    return makeElement<T>(node, context);
+}
+
+// A new element of the tag's class, with its whole subtree built; none for a tag outside the factory's
+// table.
+std::shared_ptr<Element> makeElement(const Element::NodeRef& node, const Element::ContextRef& context);
+// A top-level object of a document or scene ("objects"): the tags that have a class of their own only
+// there, then makeElement().
+std::shared_ptr<Element> makeTopLevelObject(const Element::NodeRef& node, const Element::ContextRef& context);
+
+}  // namespace ondrix
