@@ -25,7 +25,7 @@ void NSView::addTrackingArea(std::shared_ptr<NSTrackingArea> area)
     if (shownIn && isVisible()) {
         CGPoint point = convertPointFromView(shownIn->mouseLocationOutsideOfEventStream(), nullptr);
         CGRect rect = (area->options() & NSTrackingArea::Options::inVisibleRect) ? visibleRect() : area->rect();
-        area->inside_ = rect.contains(point);
+        area->setInside({}, rect.contains(point));
     }
     trackingAreas_.push_back(std::move(area));
     setMouseTracking(true);
@@ -45,8 +45,8 @@ bool NSView::trackMouse(std::optional<CGPoint> point, const NSEvent& event)
     for (const auto& area : std::vector<std::shared_ptr<NSTrackingArea>>(trackingAreas_)) {
         CGRect rect = (area->options() & NSTrackingArea::Options::inVisibleRect) ? visible : area->rect();
         bool inside = point && rect.contains(*point);
-        bool crossed = inside != area->inside_;
-        area->inside_ = inside;
+        bool crossed = inside != area->isInside({});
+        area->setInside({}, inside);
         NSResponder* owner = area->owner();
         if (!owner) continue;
         if (crossed && (area->options() & NSTrackingArea::Options::mouseEnteredAndExited)) {
@@ -91,7 +91,7 @@ void NSView::showCursorOfRects(std::optional<CGPoint> point)
     if (shown) {
         setCursor(shown->cursor->qtCursor());
         showsRectCursor_ = true;
-        NSCursor::noteCurrent(shown->cursor);
+        NSCursor::noteCurrent({}, shown->cursor);
     } else if (showsRectCursor_) {
         unsetCursor();
         showsRectCursor_ = false;
@@ -111,7 +111,7 @@ bool isHiddenInTree(const NSView& view)
 
 bool NSView::trackPointer(std::optional<CGPoint> point, const NSEvent& event)
 {
-    NSCursor::restoreSetCursor();
+    NSCursor::restoreSetCursor({});
     NSWindow* shownIn = window();
     if (!shownIn) {
         showCursorOfRects(point);
@@ -138,16 +138,16 @@ bool NSView::trackPointer(std::optional<CGPoint> point, const NSEvent& event)
 
 void NSView::addGestureRecognizer(std::shared_ptr<NSGestureRecognizer> recognizer)
 {
-    if (!recognizer || recognizer->view_ == this) return;
-    if (NSView* old = recognizer->view_) old->removeGestureRecognizer(recognizer);
-    recognizer->view_ = this;
+    if (!recognizer || recognizer->view() == this) return;
+    if (NSView* old = recognizer->view()) old->removeGestureRecognizer(recognizer);
+    recognizer->setView({}, this);
     recognizers_.push_back(std::move(recognizer));
 }
 
 void NSView::removeGestureRecognizer(const std::shared_ptr<NSGestureRecognizer>& recognizer)
 {
-    if (!recognizer || recognizer->view_ != this) return;
-    recognizer->view_ = nullptr;
+    if (!recognizer || recognizer->view() != this) return;
+    recognizer->setView({}, nullptr);
     std::erase(recognizers_, recognizer);
 }
 
@@ -157,7 +157,7 @@ bool NSView::offerToGestureRecognizers(const NSEvent& event, bool mayHold)
     bool held = false;
     for (NSView* view = this; view && self; view = view->superview())
         for (const auto& recognizer : std::vector<std::shared_ptr<NSGestureRecognizer>>(view->recognizers_))
-            if (recognizer->view_ == view && recognizer->handle(event, this, mayHold && !held)) held = true;
+            if (recognizer->view() == view && recognizer->handle({}, event, this, mayHold && !held)) held = true;
     return held;
 }
 

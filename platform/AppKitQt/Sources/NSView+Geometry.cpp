@@ -298,7 +298,7 @@ void NSView::placeWidget()
     if (NSView* parent = superview())
         QWidget::setGeometry(parent->widgetGeometryForFrame(frame_));
     else if (window_)
-        QWidget::setGeometry(roundedRect(0, window_->contentArea().top(), frame_.size.width, frame_.size.height));
+        QWidget::setGeometry(roundedRect(0, window_->contentArea({}).top(), frame_.size.width, frame_.size.height));
     else
         QWidget::resize(roundedRect(0, 0, frame_.size.width, frame_.size.height).size());
 }

@@ -27,8 +27,8 @@ NSView::~NSView()
 {
     // The client it speaks to is gone already.
     inputContext_.reset();
-    if (controller_) controller_->view_ = nullptr;
-    for (const auto& recognizer : recognizers_) recognizer->view_ = nullptr;
+    if (controller_) controller_->forgetView({});
+    for (const auto& recognizer : recognizers_) recognizer->setView({}, nullptr);
     // Children go first, while this view's tree is still whole.
     for (NSView* subview : subviews()) delete subview;
 }

@@ -107,8 +107,8 @@ void NSWindow::addTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAcce
 void NSWindow::insertTitlebarAccessoryViewController(std::shared_ptr<NSTitlebarAccessoryViewController> controller,
                                                      long index)
 {
-    if (!controller || controller->window_) return;
-    controller->window_ = this;
+    if (!controller || controller->window({})) return;
+    controller->setWindow({}, this);
     index = std::clamp<long>(index, 0, long(accessories_.size()));
     if (host_->strip) host_->strip->addSubview(controller->view());
     accessories_.insert(accessories_.begin() + index, std::move(controller));
@@ -120,7 +120,7 @@ void NSWindow::removeTitlebarAccessoryViewControllerAtIndex(long index)
     if (index < 0 || index >= long(accessories_.size())) return;
     auto controller = accessories_[std::size_t(index)];
     accessories_.erase(accessories_.begin() + index);
-    controller->window_ = nullptr;
+    controller->setWindow({}, nullptr);
     if (controller->isViewLoaded() && controller->view()->superview()) controller->view()->removeFromSuperview().release();
     titlebarAccessoriesChanged();
 }

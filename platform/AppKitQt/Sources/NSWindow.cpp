@@ -69,14 +69,14 @@ NSWindow::~NSWindow()
     delegate_ = nullptr;
     if (tabGroup_) leaveTabGroup();
     // Their views go with the strip.
-    for (const auto& accessory : accessories_) accessory->window_ = nullptr;
+    for (const auto& accessory : accessories_) accessory->setWindow({}, nullptr);
     NSApplication& application = NSApplication::shared();
     if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
     auto& windows = application.windows_;
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     if (toolbar_) {
         toolbar_->qtToolBar()->setParent(nullptr);
-        toolbar_->window_ = nullptr;
+        toolbar_->setWindow({}, nullptr);
     }
     delete contentView_;
     contentView_ = nullptr;
@@ -113,7 +113,7 @@ void NSWindow::refreshMenuBar()
     setHostGeometry(QRect(outerWidget()->geometry().topLeft(), QSize(content.width(), content.height() + host_->barsHeight())));
     host_->placeStrip();
     contentSizeChanged();
-    if (contentView_) contentView_->placeWidget();
+    if (contentView_) contentView_->placeWidget({});
 }
 
 void NSWindow::setContentView(NSView* view)
@@ -123,23 +123,23 @@ void NSWindow::setContentView(NSView* view)
     contentView_ = view;
     firstResponder_ = nullptr;
     if (old) {
-        old->window_ = nullptr;
+        old->setContentWindow({}, nullptr);
         delete old;
     }
     if (!view) return;
     if (view->superview()) view->removeFromSuperview().release();
     view->QWidget::setParent(host_.get());
-    view->window_ = this;
+    view->setContentWindow({}, this);
     // Moves over any view reach the tracking areas of all of them.
     view->setMouseTracking(true);
-    view->updateNextResponder();
+    view->updateNextResponder({});
     QSize size = contentArea().size();
     view->setFrame(CGRect(0, 0, size.width(), size.height()));
-    view->placeWidget();
+    view->placeWidget({});
     if (!view->isHidden()) view->QWidget::show();
     host_->placeStrip();
-    view->noteWindowChange();
-    view->refreshEffectiveAppearance();
+    view->noteWindowChange({});
+    view->refreshEffectiveAppearance({});
     layoutIfNeeded();
 }
 
@@ -288,9 +288,9 @@ void NSWindow::layoutIfNeeded()
 
 void NSWindow::notifyAppearance(void (NSViewController::*hook)())
 {
-    if (contentViewController_) contentViewController_->notifyAppearance(hook);
+    if (contentViewController_) contentViewController_->notifyAppearance(Badge<NSWindow>{}, hook);
     for (const auto& accessory : std::vector(accessories_))
-        if (!accessory->isHidden()) accessory->notifyAppearance(hook);
+        if (!accessory->isHidden()) accessory->notifyAppearance(Badge<NSWindow>{}, hook);
 }
 
 void NSWindow::setAppearance(std::shared_ptr<NSAppearance> appearance)
@@ -308,8 +308,8 @@ void NSWindow::takeAppearance()
     host.setAutoFillBackground(!host.testAttribute(Qt::WA_TranslucentBackground));
     // What draws with a palette of its own (the tabs' strip, the controls) draws again in the new one.
     host.update();
-    if (host_->strip) host_->strip->refreshEffectiveAppearance();
-    if (contentView_) contentView_->refreshEffectiveAppearance();
+    if (host_->strip) host_->strip->refreshEffectiveAppearance({});
+    if (contentView_) contentView_->refreshEffectiveAppearance({});
 }
 
 std::shared_ptr<NSAppearance> NSWindow::effectiveAppearance() const
@@ -428,16 +428,16 @@ void NSWindow::resignKey()
 void NSWindow::setToolbar(std::shared_ptr<NSToolbar> toolbar)
 {
     if (toolbar == toolbar_) return;
-    if (toolbar && toolbar->window_) toolbar->window_->setToolbar(nullptr);
+    if (toolbar && toolbar->window()) toolbar->window()->setToolbar(nullptr);
     if (toolbar_) {
         toolbar_->qtToolBar()->hide();
         toolbar_->qtToolBar()->setParent(nullptr);
-        toolbar_->window_ = nullptr;
+        toolbar_->setWindow({}, nullptr);
     }
     toolbar_ = std::move(toolbar);
     if (toolbar_) {
         toolbar_->qtToolBar()->setParent(host_.get());
-        toolbar_->install(this);
+        toolbar_->install({}, this);
     } else {
         toolbarChanged();
     }
@@ -469,7 +469,7 @@ void NSWindow::toolbarChanged()
 {
     host_->placeStrip();
     contentSizeChanged();
-    if (contentView_) contentView_->placeWidget();
+    if (contentView_) contentView_->placeWidget({});
 }
 
 void NSWindow::presentError(const NSError& error) { showErrorAlert(error, host_.get(), effectiveAppearance()); }
