@@ -482,7 +482,7 @@ void NSApplication::setMainMenu(std::shared_ptr<NSMenu> menu)
 
 void NSApplication::refreshMenuBars()
 {
-    for (NSWindow* window : std::vector<NSWindow*>(windows_)) window->refreshMenuBar();
+    for (NSWindow* window : std::vector<NSWindow*>(windows_)) window->refreshMenuBar({});
 }
 
 void NSApplication::setAppearance(std::shared_ptr<NSAppearance> appearance)
@@ -515,5 +515,5 @@ void NSApplication::effectiveAppearanceMayHaveChanged()
         reportedAppearance_ = std::move(current);
         didChangeValueForKey(effectiveAppearanceKeyPath.name);
     }
-    for (NSWindow* window : std::vector<NSWindow*>(windows_)) window->takeAppearance();
+    for (NSWindow* window : std::vector<NSWindow*>(windows_)) window->takeAppearance({});
 }

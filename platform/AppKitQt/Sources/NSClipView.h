@@ -7,6 +7,9 @@
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSView.h"
 #include "CoreGraphics/NSGeometry.h"
+#include "Foundation/Badge.h"
+
+class NSScrollView;
 
 class NSClipView : public NSView {
 public:
@@ -39,12 +42,13 @@ public:
     void setFrameSize(const CGSize& size) override;
     void drawRect(const CGRect& dirtyRect) override;
 
+    // For the scroll view, after its content insets changed.
+    void documentGeometryChanged(Badge<NSScrollView>) { documentGeometryChanged(); }
+
 protected:
     void subviewFrameDidChange(NSView& subview) override;
 
 private:
-    friend class NSScrollView;
-
     // Keeps the origin over the document, tells the scroll view and prepares the document's content.
     void documentGeometryChanged();
     void prepareDocumentContent();

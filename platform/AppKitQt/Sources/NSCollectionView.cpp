@@ -45,10 +45,10 @@ NSCollectionView::NSCollectionView(const CGRect& frame) : NSView(frame)
 NSCollectionView::~NSCollectionView()
 {
     NSNotificationCenter::defaultCenter()->removeObserver(boundsObserver_);
-    if (layout_) layout_->collectionView_ = nullptr;
-    for (auto& [path, item] : visibleItems_) item->collectionView_ = nullptr;
+    if (layout_) layout_->setCollectionView({}, nullptr);
+    for (auto& [path, item] : visibleItems_) item->setCollectionView({}, nullptr);
     for (auto& [identifier, items] : reusableItems_)
-        for (auto& item : items) item->collectionView_ = nullptr;
+        for (auto& item : items) item->setCollectionView({}, nullptr);
 }
 
 void NSCollectionView::setDataSource(NSCollectionViewDataSource* dataSource)
@@ -60,12 +60,12 @@ void NSCollectionView::setDataSource(NSCollectionViewDataSource* dataSource)
 void NSCollectionView::setCollectionViewLayout(std::shared_ptr<NSCollectionViewLayout> layout)
 {
     if (layout == layout_) return;
-    if (layout_) layout_->collectionView_ = nullptr;
+    if (layout_) layout_->setCollectionView({}, nullptr);
     layout_ = std::move(layout);
     if (layout_) {
-        if (layout_->collectionView_ && layout_->collectionView_ != this)
-            layout_->collectionView_->setCollectionViewLayout(nullptr);
-        layout_->collectionView_ = this;
+        if (layout_->collectionView() && layout_->collectionView() != this)
+            layout_->collectionView()->setCollectionViewLayout(nullptr);
+        layout_->setCollectionView({}, this);
     }
     for (const Decoration& decoration : visibleDecorations_) delete decoration.view;
     visibleDecorations_.clear();
@@ -106,8 +106,8 @@ std::shared_ptr<NSCollectionViewItem> NSCollectionView::makeItemWithIdentifier(
     if (!item)
         NSException::raise(NSInvalidArgumentException,
                            "The class registered for identifier \"" + identifier.rawValue + "\" made no item");
-    item->identifier_ = identifier;
-    item->collectionView_ = this;
+    item->setReuseIdentifier({}, identifier);
+    item->setCollectionView({}, this);
     return item;
 }
 
@@ -411,7 +411,7 @@ void NSCollectionView::prepareLayoutIfNeeded()
 void NSCollectionView::enqueue(const std::shared_ptr<NSCollectionViewItem>& item)
 {
     if (item->isViewLoaded()) item->view()->setHidden(true);
-    reusableItems_[item->identifier_].push_back(item);
+    reusableItems_[item->reuseIdentifier({})].push_back(item);
 }
 
 NSView* NSCollectionView::decorationView(const NSCollectionViewDecorationElementKind& kind)
@@ -484,7 +484,7 @@ void NSCollectionView::tile()
             } else {
                 item = dataSource_->itemForRepresentedObjectAtIndexPath(*this, *path);
                 if (!item) continue;
-                item->collectionView_ = this;
+                item->setCollectionView({}, this);
                 NSView* view = item->view();
                 item->viewWillAppear();
                 if (view->superview() != this) addSubview(view);

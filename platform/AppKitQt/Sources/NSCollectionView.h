@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 class NSCollectionView;
@@ -29,8 +30,16 @@ public:
     // Before the item is handed out again by `makeItemWithIdentifier`.
     virtual void prepareForReuse() {}
 
+    // For the collection view that hands the item out (null once it no longer shows or keeps it), and the
+    // identifier it was made with, under which it waits for reuse.
+    void setCollectionView(Badge<NSCollectionView>, NSCollectionView* collectionView) { collectionView_ = collectionView; }
+    const NSUserInterfaceItemIdentifier& reuseIdentifier(Badge<NSCollectionView>) const { return identifier_; }
+    void setReuseIdentifier(Badge<NSCollectionView>, NSUserInterfaceItemIdentifier identifier)
+    {
+        identifier_ = std::move(identifier);
+    }
+
 private:
-    friend class NSCollectionView;
     NSCollectionView* collectionView_ = nullptr;
     bool selected_ = false;
     NSUserInterfaceItemIdentifier identifier_;
@@ -124,8 +133,10 @@ public:
     void drawRect(const CGRect& dirtyRect) override;
     void mouseDown(const NSEvent& event) override;
 
+    // For the layout, after it was invalidated.
+    void layoutInvalidated(Badge<NSCollectionViewLayout>) { layoutInvalidated(); }
+
 private:
-    friend class NSCollectionViewLayout;
 
     struct Decoration {
         NSCollectionViewDecorationElementKind kind;

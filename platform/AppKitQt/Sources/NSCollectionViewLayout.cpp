@@ -19,7 +19,7 @@ NSCollectionViewLayout::~NSCollectionViewLayout() = default;
 
 void NSCollectionViewLayout::invalidateLayout()
 {
-    if (collectionView_) collectionView_->layoutInvalidated();
+    if (collectionView_) collectionView_->layoutInvalidated({});
 }
 
 void NSCollectionViewLayout::registerClassForDecorationViewOfKind(DecorationViewFactory factory,

@@ -5,6 +5,7 @@
 
 #include "CoreGraphics/CGGeometry.h"
 #include "CoreGraphics/NSGeometry.h"
+#include "Foundation/Badge.h"
 #include "Foundation/NSIndexPath.h"
 
 #include <functional>
@@ -125,9 +126,10 @@ public:
     // The registered factory of a kind, or none.
     const DecorationViewFactory* decorationViewFactory(const NSCollectionViewDecorationElementKind& kind) const;
 
-private:
-    friend class NSCollectionView;
+    // For the collection view that takes the layout (null once it no longer has it).
+    void setCollectionView(Badge<NSCollectionView>, NSCollectionView* collectionView) { collectionView_ = collectionView; }
 
+private:
     NSCollectionView* collectionView_ = nullptr;
     std::map<NSCollectionViewDecorationElementKind, DecorationViewFactory> decorations_;
 };

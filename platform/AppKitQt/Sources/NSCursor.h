@@ -2,9 +2,14 @@
 // Mouse cursors over Qt's cursor shapes. A view shows the cursor of the cursor rectangle under the pointer
 // (NSView::addCursorRect); `set` shows a cursor at once, until the pointer moves again.
 
+#include "Foundation/Badge.h"
+
 #include <QCursor>
 
 #include <memory>
+#include <utility>
+
+class NSView;
 
 class NSCursor : public std::enable_shared_from_this<NSCursor> {
 public:
@@ -21,9 +26,12 @@ public:
 
     const QCursor& qtCursor() const { return cursor_; }
 
-private:
-    friend class NSView;
+    // For a view's cursor rectangles: the cursor they show is the current one, and the pointer leaving them
+    // takes back what `set` gave.
+    static void noteCurrent(Badge<NSView>, std::shared_ptr<NSCursor> cursor) { noteCurrent(std::move(cursor)); }
+    static void restoreSetCursor(Badge<NSView>) { restoreSetCursor(); }
 
+private:
     // Takes back what `set` gave the widget under the pointer.
     static void restoreSetCursor();
     static void noteCurrent(std::shared_ptr<NSCursor> cursor);

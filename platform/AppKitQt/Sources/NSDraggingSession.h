@@ -5,6 +5,7 @@
 
 #include "AppKit/NSDragging.h"
 #include "AppKitQt/NSDraggingPasteboard.h"
+#include "Foundation/Badge.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -65,8 +66,16 @@ public:
     using DragLoop = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions supported)>;
     static DragLoop setDragLoop(DragLoop loop);
 
+    // For the view that starts a drag, and the destinations that follow the pointer and take the drop.
+    static NSDraggingSession* begin(Badge<NSView>, std::vector<NSDraggingItem> items, const NSEvent& event,
+                                    NSView& view, NSDraggingSource& source)
+    {
+        return begin(std::move(items), event, view, source);
+    }
+    void movePointer(Badge<NSView>, QPointF global) { movePointer(global); }
+    void noteDrop(Badge<NSView>, NSDragOperation operation) { noteDrop(operation); }
+
 private:
-    friend class NSView;
     struct Item;
     class Overlay;
 

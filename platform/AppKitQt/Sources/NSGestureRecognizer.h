@@ -5,6 +5,7 @@
 #include "AppKitQt/ActionTarget.h"
 #include "AppKitQt/NSEvent.h"
 #include "CoreGraphics/CGGeometry.h"
+#include "Foundation/Badge.h"
 
 #include <optional>
 #include <vector>
@@ -58,9 +59,13 @@ protected:
     void setState(State state);
     void setLocation(CGPoint locationInWindow) { location_ = locationInWindow; }
 
-private:
-    friend class NSView;
+public:
+    // For the view the recognizer is added to (null once it is removed), which offers it the events on their
+    // way to it or its subviews.
+    void setView(Badge<NSView>, NSView* view) { view_ = view; }
+    bool handle(Badge<NSView>, const NSEvent& event, NSView* target, bool mayHold) { return handle(event, target, mayHold); }
 
+private:
     // Offers an event that is on its way to `target`; answers whether the recognizer holds it back, which it
     // may only when `mayHold`.
     bool handle(const NSEvent& event, NSView* target, bool mayHold);

@@ -46,7 +46,7 @@ void NSScrollView::installScroller(NSScroller* scroller, NSScroller*& slot)
     if (slot) slot->removeFromSuperview();
     slot = scroller;
     addSubview(scroller);
-    scroller->onUserScroll_ = [this, scroller](int stage, double value) { scrollerScrolled(*scroller, stage, value); };
+    scroller->setOnUserScroll({}, [this, scroller](int stage, double value) { scrollerScrolled(*scroller, stage, value); });
     tile();
 }
 
@@ -116,7 +116,7 @@ void NSScrollView::contentInsetsChanged()
     if (!contentView_) return;
     // The document sizes itself to the room between the insets in its next pass.
     if (NSView* document = contentView_->documentView()) document->setNeedsLayout(true);
-    contentView_->documentGeometryChanged();
+    contentView_->documentGeometryChanged({});
 }
 
 void NSScrollView::layout()
@@ -271,8 +271,8 @@ void NSScrollView::reflectScrolledClipView(NSClipView& clipView)
     double y = scrollableY > 0 ? (visible.minY() - document.minY()) / scrollableY : 0;
     // The scroller's 0 is the document's top.
     if (!clipView.isFlipped() && scrollableY > 0) y = 1 - y;
-    horizontal_->setDocumentSpan(visible.size.width, document.size.width, x);
-    vertical_->setDocumentSpan(visible.size.height, document.size.height, y);
+    horizontal_->setDocumentSpan({}, visible.size.width, document.size.width, x);
+    vertical_->setDocumentSpan({}, visible.size.height, document.size.height, y);
     // A document that grew or shrank past its view shows or hides a scroller. Not again from within that
     // tiling: a document that never settles keeps the scrollers the tiling's rounds left.
     if (autohides_ && !tiling_ && !retiling_ && !scrollersMatchDocument()) {

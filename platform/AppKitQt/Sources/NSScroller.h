@@ -4,9 +4,12 @@
 // of room beside the clip view; an overlay one lies over the content and takes none.
 
 #include "AppKitQt/NSControl.h"
+#include "Foundation/Badge.h"
 
 #include <functional>
+#include <utility>
 
+class NSScrollView;
 class QScrollBar;
 
 enum class NSScrollerStyle { legacy = 0, overlay = 1 };
@@ -37,9 +40,17 @@ public:
     // The Qt scroll bar.
     QScrollBar& scrollBar() const { return *bar_; }
 
-private:
-    friend class NSScrollView;
+    // For the scroll view that holds the scroller: the spans it shows, and whom the user's scrolling is told.
+    void setDocumentSpan(Badge<NSScrollView>, CGFloat visible, CGFloat document, double value)
+    {
+        setDocumentSpan(visible, document, value);
+    }
+    void setOnUserScroll(Badge<NSScrollView>, std::function<void(int stage, double value)> onUserScroll)
+    {
+        onUserScroll_ = std::move(onUserScroll);
+    }
 
+private:
     void setDocumentSpan(CGFloat visible, CGFloat document, double value);
 
     QScrollBar* bar_;

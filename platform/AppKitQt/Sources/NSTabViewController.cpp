@@ -208,9 +208,9 @@ void NSTabViewController::removeTabViewItem(const NSTabViewItem* item)
     if (tabView_->selectedTabViewItem() == item && count > 1)
         tabView_->selectTabViewItemAtIndex(index + 1 < count ? index + 1 : index - 1);
     bool leaving = child && tabView_->selectedTabViewItem() == item && isShownInWindow();
-    if (leaving) child->notifyAppearance(&NSViewController::viewWillDisappear);
+    if (leaving) child->notifyAppearance(Badge<NSTabViewController>{}, &NSViewController::viewWillDisappear);
     tabView_->removeTabViewItem(item);
-    if (leaving) child->notifyAppearance(&NSViewController::viewDidDisappear);
+    if (leaving) child->notifyAppearance(Badge<NSTabViewController>{}, &NSViewController::viewDidDisappear);
     if (child && child->parentViewController() == this) child->removeFromParentViewController();
 }
 
@@ -240,10 +240,10 @@ void NSTabViewController::willSelect(NSTabViewItem* item)
     NSTabViewItem* current = tabView_->selectedTabViewItem();
     leaving_ = current ? current->viewController() : nullptr;
     if (!isShownInWindow()) return;
-    if (leaving_) leaving_->notifyAppearance(&NSViewController::viewWillDisappear);
+    if (leaving_) leaving_->notifyAppearance(Badge<NSTabViewController>{}, &NSViewController::viewWillDisappear);
     if (item && item->viewController()) {
         item->view();
-        item->viewController()->notifyAppearance(&NSViewController::viewWillAppear);
+        item->viewController()->notifyAppearance(Badge<NSTabViewController>{}, &NSViewController::viewWillAppear);
     }
 }
 
@@ -251,9 +251,9 @@ void NSTabViewController::didSelect(NSTabViewItem* item)
 {
     std::shared_ptr<NSViewController> left = std::move(leaving_);
     if (isShownInWindow()) {
-        if (left) left->notifyAppearance(&NSViewController::viewDidDisappear);
+        if (left) left->notifyAppearance(Badge<NSTabViewController>{}, &NSViewController::viewDidDisappear);
         // The child's own children hear it through its view, now in the window.
-        if (item && item->viewController()) item->viewController()->notifyAppearance(&NSViewController::viewDidAppear);
+        if (item && item->viewController()) item->viewController()->notifyAppearance(Badge<NSTabViewController>{}, &NSViewController::viewDidAppear);
     }
     propagateTitle();
     applyPreferredContentSize();

@@ -182,8 +182,6 @@ protected:
 private:
     class Editor;
     class FindBar;
-    friend class Editor;
-    friend class FindBar;
 
     void setUp();
     // Makes the editor's own redraw requests go through setNeedsDisplayInRect.

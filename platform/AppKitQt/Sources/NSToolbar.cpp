@@ -205,7 +205,7 @@ void NSToolbar::itemsChanged()
         qtToolBar_->clear();
         qtToolBar_->addActions(shown);
     }
-    if (window_) window_->toolbarChanged();
+    if (window_) window_->toolbarChanged({});
 }
 
 QMenu* NSToolbar::customizationMenu()

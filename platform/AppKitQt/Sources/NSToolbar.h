@@ -4,6 +4,7 @@
 // the display mode are kept in the user defaults under a key made from the toolbar's identifier.
 
 #include "AppKitQt/NSToolbarItem.h"
+#include "Foundation/Badge.h"
 #include "Foundation/NSNotification.h"
 #include "Foundation/NSObject.h"
 
@@ -82,9 +83,12 @@ public:
     // unchecking removes it. Made afresh on each call; null when the user may not customise the toolbar.
     QMenu* customizationMenu();
 
+    // For the window that shows the toolbar, or stops showing it (null).
+    void install(Badge<NSWindow>, NSWindow* window) { install(window); }
+    void setWindow(Badge<NSWindow>, NSWindow* window) { window_ = window; }
+
 private:
     friend class NSToolbarItem;
-    friend class NSWindow;
 
     // Shown by the window, or by none.
     void install(NSWindow* window);

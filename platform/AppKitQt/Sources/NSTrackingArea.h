@@ -2,10 +2,12 @@
 // A region of a view whose owner hears the mouse entering and leaving it.
 
 #include "CoreGraphics/CGGeometry.h"
+#include "Foundation/Badge.h"
 
 #include <memory>
 
 class NSResponder;
+class NSView;
 
 class NSTrackingArea {
 public:
@@ -28,9 +30,11 @@ public:
     unsigned options() const { return options_; }
     NSResponder* owner() const { return owner_; }
 
-private:
-    friend class NSView;
+    // For the view the area is added to: whether the pointer was inside the area when it last looked.
+    bool isInside(Badge<NSView>) const { return inside_; }
+    void setInside(Badge<NSView>, bool inside) { inside_ = inside; }
 
+private:
     CGRect rect_;
     unsigned options_;
     NSResponder* owner_;

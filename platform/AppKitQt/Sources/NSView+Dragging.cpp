@@ -127,7 +127,7 @@ bool NSView::wantsPeriodicDraggingUpdates() const { return true; }
 NSDraggingSession* NSView::beginDraggingSession(std::vector<NSDraggingItem> items, const NSEvent& event,
                                                 NSDraggingSource& source)
 {
-    return NSDraggingSession::begin(std::move(items), event, *this, source);
+    return NSDraggingSession::begin({}, std::move(items), event, *this, source);
 }
 
 namespace {
@@ -266,7 +266,7 @@ void NSView::dragEnterEvent(QDragEnterEvent* event)
     drag.mimeData = event->mimeData();
     drag.position = event->position();
     QtDraggingInfo info(*this, event->mimeData(), event->position());
-    if (NSDraggingSession* session = info.session()) session->movePointer(mapToGlobal(event->position()));
+    if (NSDraggingSession* session = info.session()) session->movePointer({}, mapToGlobal(event->position()));
     drag.operation = draggingEntered(info);
     answer(*event, drag.operation);
     // Taken whatever the answer, so that the moves, the exit and the drop still come here.
@@ -283,7 +283,7 @@ void NSView::dragMoveEvent(QDragMoveEvent* event)
     DragDestination& drag = *dragDestination_;
     drag.position = event->position();
     QtDraggingInfo info(*this, event->mimeData(), event->position());
-    if (NSDraggingSession* session = info.session()) session->movePointer(mapToGlobal(event->position()));
+    if (NSDraggingSession* session = info.session()) session->movePointer({}, mapToGlobal(event->position()));
     drag.operation = draggingUpdated(info);
     answer(*event, drag.operation);
 }
@@ -327,7 +327,7 @@ void NSView::dropEvent(QDropEvent* event)
     drag.position = event->position();
     QtDraggingInfo info(*this, event->mimeData(), event->position());
     NSDraggingSession* session = info.session();
-    if (session) session->movePointer(mapToGlobal(event->position()));
+    if (session) session->movePointer({}, mapToGlobal(event->position()));
     NSDragOperation operation = drag.operation;
     QPointer<NSView> self(this);
     bool done = false;
@@ -335,7 +335,7 @@ void NSView::dropEvent(QDropEvent* event)
     else if (prepareForDragOperation(info) && self) done = performDragOperation(info);
     if (done && self) concludeDragOperation(&info);
     if (done) {
-        if (session && session == NSDraggingSession::current()) session->noteDrop(operation);
+        if (session && session == NSDraggingSession::current()) session->noteDrop({}, operation);
         event->setDropAction(qtDropAction(operation));
         event->accept();
     } else {

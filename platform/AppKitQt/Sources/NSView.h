@@ -7,6 +7,7 @@
 #include "AppKit/NSAppearance.h"
 #include "AppKit/NSDragging.h"
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
+#include "Foundation/Badge.h"
 #include "Foundation/NSComparisonResult.h"
 #include "Foundation/NSNotification.h"
 #include "AppKitQt/NSAnimationContext.h"
@@ -264,6 +265,20 @@ public:
     void lockFocus();
     void unlockFocus();
 
+    // For the window whose content view this is: the window it shows in (null once it no longer does), and the
+    // steps the window takes the view through.
+    void setContentWindow(Badge<NSWindow>, NSWindow* window) { window_ = window; }
+    void placeWidget(Badge<NSWindow>) { placeWidget(); }
+    void updateNextResponder(Badge<NSWindow>) { updateNextResponder(); }
+    void noteWindowChange(Badge<NSWindow>) { noteWindowChange(); }
+    void refreshEffectiveAppearance(Badge<NSWindow>) { refreshEffectiveAppearance(); }
+    // For the controller whose view this is (null once it no longer is): the next responder follows it.
+    void setController(Badge<NSViewController>, NSViewController* controller)
+    {
+        controller_ = controller;
+        updateNextResponder();
+    }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -296,10 +311,6 @@ protected:
     virtual void willRemoveSubview(NSView*) {}
 
 private:
-    friend class NSWindow;
-    friend class NSApplication;
-    friend class NSViewController;
-
     // Adds the view at an index of the subviews, with its widget in the same place of the drawing order.
     void insertSubview(NSView* view, std::size_t index);
     // Places this view's widget from its frame.

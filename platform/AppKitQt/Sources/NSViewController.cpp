@@ -9,9 +9,8 @@ NSViewController::~NSViewController()
 {
     for (const auto& child : children_) child->parent_ = nullptr;
     if (!view_) return;
-    view_->controller_ = nullptr;
-    view_->updateNextResponder();
-    if (!view_->superview() && !view_->window_ && !view_->parentWidget()) delete view_;
+    view_->setController({}, nullptr);
+    if (!view_->superview() && !view_->window() && !view_->parentWidget()) delete view_;
 }
 
 NSView* NSViewController::view()
@@ -27,15 +26,9 @@ NSView* NSViewController::view()
 void NSViewController::setView(NSView* view)
 {
     if (view == view_) return;
-    if (view_) {
-        view_->controller_ = nullptr;
-        view_->updateNextResponder();
-    }
+    if (view_) view_->setController({}, nullptr);
     view_ = view;
-    if (view_) {
-        view_->controller_ = this;
-        view_->updateNextResponder();
-    }
+    if (view_) view_->setController({}, this);
 }
 
 void NSViewController::loadView() { setView(new NSView()); }
@@ -87,7 +80,7 @@ void NSTitlebarAccessoryViewController::setHidden(bool hidden)
 {
     if (hidden == hidden_) return;
     hidden_ = hidden;
-    if (window_) window_->titlebarAccessoriesChanged();
+    if (window_) window_->titlebarAccessoriesChanged({});
 }
 
 NSWindowController::NSWindowController(std::shared_ptr<NSWindow> window) : window_(std::move(window))

@@ -4,12 +4,14 @@
 
 #include "AppKitQt/NSResponder.h"
 #include "CoreGraphics/CGGeometry.h"
+#include "Foundation/Badge.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class NSTabViewController;
 class NSView;
 class NSWindow;
 
@@ -50,12 +52,14 @@ public:
     void addChildViewController(std::shared_ptr<NSViewController> child);
     void removeFromParentViewController();
 
-private:
-    friend class NSView;
-    friend class NSWindow;
-    friend class NSTabViewController;
-    friend class NSSplitViewController;
+    // For the view, as it goes: the controller no longer has it.
+    void forgetView(Badge<NSView>) { view_ = nullptr; }
+    // For the window that shows the controller's view, and the tab view controller that shows its children;
+    // callers name their badge (`Badge<NSWindow>{}`), as `{}` would fit both.
+    void notifyAppearance(Badge<NSWindow>, void (NSViewController::*hook)()) { notifyAppearance(hook); }
+    void notifyAppearance(Badge<NSTabViewController>, void (NSViewController::*hook)()) { notifyAppearance(hook); }
 
+private:
     // Runs one appearance hook over this controller and the children whose views are in its view.
     void notifyAppearance(void (NSViewController::*hook)());
 
@@ -73,9 +77,11 @@ public:
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
 
-private:
-    friend class NSWindow;
+    // For the window whose title bar shows the accessory (null once it no longer does).
+    NSWindow* window(Badge<NSWindow>) const { return window_; }
+    void setWindow(Badge<NSWindow>, NSWindow* window) { window_ = window; }
 
+private:
     NSWindow* window_ = nullptr;
     bool hidden_ = false;
 };

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class NSApplication;
 class NSTitlebarAccessoryViewController;
 class NSToolbar;
 class NSWindowTabGroup;
@@ -285,13 +286,20 @@ public:
     // Where the mouse is now, in window coordinates (y up from the content view's bottom left).
     CGPoint mouseLocationOutsideOfEventStream() const;
 
+    // For the content view: where it sits in the window's widget.
+    QRect contentArea(Badge<NSView>) const { return contentArea(); }
+    // For the application, after its main menu or its appearance changed.
+    void refreshMenuBar(Badge<NSApplication>) { refreshMenuBar(); }
+    void takeAppearance(Badge<NSApplication>) { takeAppearance(); }
+    // For an accessory, after it was hidden or shown.
+    void titlebarAccessoriesChanged(Badge<NSTitlebarAccessoryViewController>) { titlebarAccessoriesChanged(); }
+    // For the toolbar, after its items or visibility changed.
+    void toolbarChanged(Badge<NSToolbar>) { toolbarChanged(); }
+
 private:
     class Host;
-    friend class Host;
-    friend class NSView;
-    friend class NSApplication;
-    friend class NSTitlebarAccessoryViewController;
-    friend class NSToolbar;
+    // The tab group frames, titles and shows its windows as each window does itself (flags, geometry, title,
+    // appearance hooks, the tab strip, the saved frame, the first responder): eight members, so it stays a friend.
     friend class NSWindowTabGroup;
 
     void selectKeyView(NSView* view, bool following);
