@@ -206,14 +206,12 @@ void XibPreviewBuilder::declaration(const Tokens& tokens)
 
 void XibPreviewBuilder::markOwnTags(const qo::TokenizedNode& node, const char* tail)
 {
-    if (node.tokens.empty())
-        return;
-    // One text for all the tags' tooltips: their copies share it.
-    const qo::TextStringAttribute tooltip =
-        qo::TextStringAttribute::tooltip(node.tokens.front()->range(), nodeTooltip("Node ", node, tail));
+    // One dictionary for all the tags' tooltips: each tag's entry shares it.
+    const qo::SharedAttributes tooltip =
+        qo::TextStringAttribute::tooltip(node.range(), nodeTooltip("Node ", node, tail)).value;
     for (const auto& token : node.tokens) {
         attributes_.push_back(dimmedAttribute(*token));
-        attributes_.push_back({token->range(), tooltip.value});
+        attributes_.push_back({token->range(), tooltip});
     }
 }
 
