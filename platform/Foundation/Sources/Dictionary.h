@@ -1,5 +1,8 @@
 #pragma once
-// A hash dictionary that iterates in insertion order, so output built from it is deterministic.
+// A dictionary that iterates in insertion order, so output built from it is deterministic. A small one looks its
+// keys up in its list; a hash index is built only once it grows past a few keys. Most dictionaries are small (a text
+// run's attributes hold three or four), and the index would take more than the pairs themselves and copy every key
+// a second time.
 
 #include <cstddef>
 #include <functional>
@@ -26,22 +29,21 @@ public:
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
-    bool contains(const Key& key) const { return index_.count(key) != 0; }
+    bool contains(const Key& key) const { return position(key).has_value(); }
 
     const Value* find(const Key& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        const auto at = position(key);
+        return at ? &entries_[*at].second : nullptr;
     }
     Value* find(const Key& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        const auto at = position(key);
+        return at ? &entries_[*at].second : nullptr;
     }
 
     // The value under the key, inserted as a default value when absent.
     Value& operator[](const Key& key) {
         if (Value* value = find(key)) return *value;
-        index_.emplace(key, entries_.size());
-        entries_.emplace_back(key, Value());
+        append(key, Value());
         return entries_.back().second;
     }
 
@@ -52,20 +54,20 @@ public:
             *existing = std::move(value);
             return old;
         }
-        index_.emplace(key, entries_.size());
-        entries_.emplace_back(key, std::move(value));
+        append(key, std::move(value));
         return std::nullopt;
     }
 
     std::optional<Value> removeValue(const Key& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return std::nullopt;
-        std::size_t position = it->second;
-        std::optional<Value> old(std::move(entries_[position].second));
-        index_.erase(it);
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
-        for (auto& [k, p] : index_)
-            if (p > position) --p;
+        const auto at = position(key);
+        if (!at) return std::nullopt;
+        std::optional<Value> old(std::move(entries_[*at].second));
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*at));
+        if (!index_.empty()) {
+            index_.erase(key);
+            for (auto& [k, p] : index_)
+                if (p > *at) --p;
+        }
         return old;
     }
 
@@ -87,6 +89,29 @@ public:
     }
 
 private:
+    // Up to this many keys the list is searched; the index, once built, stays.
+    static constexpr std::size_t listedKeys = 8;
+
+    std::optional<std::size_t> position(const Key& key) const {
+        if (index_.empty()) {
+            for (std::size_t at = 0; at < entries_.size(); ++at)
+                if (entries_[at].first == key) return at;
+            return std::nullopt;
+        }
+        auto it = index_.find(key);
+        if (it == index_.end()) return std::nullopt;
+        return it->second;
+    }
+
+    void append(const Key& key, Value value) {
+        entries_.emplace_back(key, std::move(value));
+        if (!index_.empty()) {
+            index_.emplace(key, entries_.size() - 1);
+        } else if (entries_.size() > listedKeys) {
+            for (std::size_t at = 0; at < entries_.size(); ++at) index_.emplace(entries_[at].first, at);
+        }
+    }
+
     std::vector<Element> entries_;
     std::unordered_map<Key, std::size_t, Hash> index_;
 };

@@ -8,11 +8,40 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
 NSDictionary sample() {
     return NSDictionary(AnyDictionary{{"name", "x"}, {"a", AnyDictionary{{"b", AnyDictionary{{"c", 3}}}, {"n", 1}}}});
+}
+
+// Small dictionaries search their list and large ones an index: lookups, replacement, order and removal agree on
+// either side of the switch, and across it.
+TEST(NSDictionaryTests, DictionaryKeepsOrderAndLookupsAtEverySize) {
+    for (const int size : {1, 7, 8, 9, 20}) {
+        Dictionary<std::string, int> values;
+        for (int n = 0; n < size; ++n) values.updateValue(n, "k" + std::to_string(n));
+        EXPECT_EQ(values.updateValue(100, "k0"), std::optional<int>(0)) << size;
+        for (int n = 0; n < size; ++n) ASSERT_NE(values.find("k" + std::to_string(n)), nullptr) << size << " " << n;
+        EXPECT_EQ(*values.find("k0"), 100);
+        EXPECT_FALSE(values.contains("absent"));
+
+        EXPECT_EQ(values.removeValue("k0"), std::optional<int>(100)) << size;
+        EXPECT_EQ(values.removeValue("k0"), std::nullopt);
+        values["late"] = 7;
+        std::vector<std::string> expected;
+        for (int n = 1; n < size; ++n) expected.push_back("k" + std::to_string(n));
+        expected.push_back("late");
+        EXPECT_EQ(values.keys(), expected) << size;
+        for (std::size_t at = 0; at < expected.size(); ++at)
+            EXPECT_EQ(values.find(expected[at]), &std::next(values.begin(), std::ptrdiff_t(at))->second) << size;
+        // Equality ignores the order.
+        Dictionary<std::string, int> reversed;
+        for (auto it = expected.rbegin(); it != expected.rend(); ++it) reversed.updateValue(*values.find(*it), *it);
+        EXPECT_TRUE(reversed == values) << size;
+    }
 }
 
 TEST(NSDictionaryTests, KeyPathsWalkNestedDictionaries) {
