@@ -1,7 +1,8 @@
 // The colours a document window ends with: every attribute run of the XML pane (stored and temporary) and of
-// every Swift tab, against the same entries applied one by one to a plain copy of the text, as the source views
-// always applied them, for a corpus document, a 1 MB storyboard made from it and one of 200 scenes. However the
-// views apply them, in bulk or part by part, and whenever a tab takes its file, the result must be the same.
+// every Swift tab, and the tooltip over every character, against the same entries applied one by one to a plain
+// copy of the text, as the source views always applied them, for a corpus document, a 1 MB storyboard made from
+// it and one of 200 scenes. However the views apply them, in bulk or part by part, and whenever a tab takes its
+// file, the result must be the same.
 
 #include "OndrixAppUI/Document/DocumentWindowController.h"
 
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,46 +74,66 @@ std::string describe(const Attributes& attributes, const std::string& key, const
     return value.typeName();
 }
 
+// What a text draws with. Tooltips show on hover, from the text's runs or from the view's own list of them, and
+// are compared through the view (expectToolTips).
 std::string describe(const Attributes& attributes)
 {
     std::vector<std::string> entries;
-    for (const auto& [key, value] : attributes) entries.push_back(key + "=" + describe(attributes, key, value));
+    for (const auto& [key, value] : attributes)
+        if (key != NSToolTipAttributeName) entries.push_back(key + "=" + describe(attributes, key, value));
     std::sort(entries.begin(), entries.end());
     std::string text;
     for (const auto& entry : entries) text += entry + ";";
     return text;
 }
 
-// Every run of a text: its range and what it sets.
+// Every run of a text: its range and what it draws with, neighbours that draw the same joined.
 using Runs = std::vector<std::string>;
 
-std::string describe(NSRange run, const Attributes& attributes)
-{
-    return std::to_string(run.location) + "+" + std::to_string(run.length) + " " + describe(attributes);
-}
+class RunsBuilder {
+public:
+    void add(NSRange run, const Attributes& attributes)
+    {
+        std::string drawn = describe(attributes);
+        if (!runs_.empty() && runs_.back().second == drawn && NSMaxRange(runs_.back().first) == run.location)
+            runs_.back().first.length += run.length;
+        else
+            runs_.push_back({run, std::move(drawn)});
+    }
+    Runs runs() const
+    {
+        Runs described;
+        for (const auto& [run, drawn] : runs_)
+            described.push_back(std::to_string(run.location) + "+" + std::to_string(run.length) + " " + drawn);
+        return described;
+    }
+
+private:
+    std::vector<std::pair<NSRange, std::string>> runs_;
+};
 
 Runs runsOf(const NSAttributedString& string)
 {
-    Runs runs;
+    RunsBuilder runs;
     if (string.length() > 0)
         string.enumerateAttributesInRange({0, string.length()}, [&](const Attributes& attributes, NSRange run, bool&) {
-            runs.push_back(describe(run, attributes));
+            runs.add(run, attributes);
         });
-    return runs;
+    return runs.runs();
 }
 
 Runs temporaryRunsOf(const NSLayoutManager& layoutManager)
 {
-    Runs runs;
+    RunsBuilder runs;
     const NSInteger length = layoutManager.textStorage()->length();
     for (NSInteger index = 0; index < length;) {
         NSRange run;
         const Attributes attributes = layoutManager.temporaryAttributesAtCharacterIndex(index, &run);
         run = {index, NSMaxRange(run) - index};
-        runs.push_back(describe(run, attributes));
+        runs.add(run, attributes);
         index = NSMaxRange(run);
     }
-    return runs;
+    return runs.runs();
 }
 
 // The text coloured as the source view always coloured it: no attributes, then the theme's colour and font over
@@ -133,6 +155,32 @@ NSMutableAttributedString referenceText(const qo::QORSourceCodeScrollView& view,
 Runs referenceRuns(const qo::QORSourceCodeScrollView& view, const std::vector<qo::TextStringAttribute>& entries)
 {
     return runsOf(referenceText(view, entries));
+}
+
+std::optional<std::string> toolTipOf(const Attributes& attributes)
+{
+    const Any* value = attributes.find(NSToolTipAttributeName);
+    if (!value) return std::nullopt;
+    if (const std::string* string = value->stringValue()) return *string;
+    if (auto string = value->as<NSString>()) return string->utf8();
+    return std::nullopt;
+}
+
+// The tooltip the view shows over each character, against the one the reference colouring puts there.
+void expectToolTips(qo::QORSourceCodeScrollView& view, const std::vector<qo::TextStringAttribute>& entries,
+                    const std::string& what)
+{
+    const NSMutableAttributedString reference = referenceText(view, entries);
+    const qo::QORSourceCodeTextView& text = *view.qor_textView();
+    NSInteger wrong = 0, first = -1, shown = 0;
+    for (NSInteger index = 0; index < reference.length(); ++index) {
+        const std::optional<std::string> expected = toolTipOf(reference.attributesAtIndex(index, nullptr));
+        if (expected) ++shown;
+        if (text.toolTipAtCharacterIndex(index) == expected) continue;
+        if (wrong++ == 0) first = index;
+    }
+    EXPECT_EQ(wrong, 0) << "characters with another tooltip than the reference's in " << what << ", the first at " << first;
+    if (what == "the XML pane") EXPECT_GT(shown, 0) << "the XML pane has tooltips";
 }
 
 // The status marks as they were always added: each entry in turn over a text without any.
@@ -192,6 +240,7 @@ protected:
         const Runs xmlRuns = runsOf(*xml.qor_textStack().textStorage());
         EXPECT_GT(xmlRuns.size(), 1000u);
         EXPECT_TRUE(xmlRuns == referenceRuns(xml, xml.model()->builder()->attributes())) << "the XML pane's colours";
+        expectToolTips(xml, xml.model()->builder()->attributes(), "the XML pane");
         EXPECT_TRUE(temporaryRunsOf(*xml.qor_textStack().layoutManager()) ==
                     referenceMarks(xml.qor_text(), xml.model()->builder()->customAttributesNormal()))
             << "the XML pane's status marks";
@@ -211,6 +260,7 @@ protected:
             EXPECT_EQ(swift->qor_text().utf8(), file.text());
             const Runs runs = runsOf(*swift->qor_textStack().textStorage());
             EXPECT_TRUE(runs == referenceRuns(*swift, swift->model()->attributes())) << "the colours of Swift tab " << index;
+            expectToolTips(*swift, swift->model()->attributes(), file.fileName);
             auto own = PreviewModel::make<SwiftPreviewModel>();
             own->load(file.contents);
             EXPECT_TRUE(runs == referenceRuns(*swift, own->buildAttributes())) << "the colours of " << file.fileName;

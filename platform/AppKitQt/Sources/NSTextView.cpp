@@ -788,6 +788,21 @@ void NSTextView::paintOver(QPainter& painter, const QRect& dirty)
     });
 }
 
+std::optional<std::string> NSTextView::toolTipAtCharacterIndex(NSInteger index) const
+{
+    const NSTextStorage* storage = textStorage();
+    if (!storage || index < 0 || index >= storage->length()) return std::nullopt;
+    const Any* value = storage->attributesAtIndex(index).find(NSToolTipAttributeName);
+    return value ? toolTipText(*value) : std::nullopt;
+}
+
+std::optional<std::string> NSTextView::toolTipText(const Any& value)
+{
+    if (const std::string* string = value.stringValue()) return *string;
+    if (auto string = value.as<NSString>()) return string->utf8();
+    return std::nullopt;
+}
+
 bool NSTextView::showToolTip(QHelpEvent& event)
 {
     NSLayoutManager* layoutManager = this->layoutManager();
@@ -803,10 +818,7 @@ bool NSTextView::showToolTip(QHelpEvent& event)
             if (index < 0 || index >= storage->length()) continue;
             CGRect box = layoutManager->boundingRectForGlyphRange({index, 1}, *container_).offsetBy(inset_.width, inset_.height);
             if (!box.contains(CGPoint(point.x(), point.y()))) continue;
-            if (const Any* value = storage->attributesAtIndex(index).find(NSToolTipAttributeName)) {
-                if (const std::string* string = value->stringValue()) text = *string;
-                else if (auto string = value->as<NSString>()) text = string->utf8();
-            }
+            text = toolTipAtCharacterIndex(index);
             break;
         }
     }

@@ -169,6 +169,12 @@ public:
 
     QTextEdit* qtTextEdit() const;
 
+    // The tooltip shown while the pointer rests on the character: by default the text of its tooltip attribute.
+    // A subclass may answer it from elsewhere.
+    virtual std::optional<std::string> toolTipAtCharacterIndex(NSInteger index) const;
+    // The text a tooltip attribute's value shows: a string or an NSString.
+    static std::optional<std::string> toolTipText(const Any& value);
+
     void setFrameSize(const CGSize& size) override;
     void viewDidMoveToSuperview() override;
     // The document holds the text colours resolved under the appearance before.

@@ -101,6 +101,45 @@ private:
 
 }  // namespace
 
+// The entries of the attribute list that set a tooltip and nothing else, with their ranges. Where several meet a
+// character the last in the list gives its tooltip, as it would over the text's runs.
+class QORSourceCodeScrollView::ToolTips {
+public:
+    static bool isToolTipOnly(const TextStringAttribute& entry)
+    {
+        return entry.value.size() == 1 && entry.value.find(NSToolTipAttributeName);
+    }
+
+    void add(NSRange range, const SharedAttributes& value)
+    {
+        if (range.length <= 0) return;
+        buckets_.add(spans_.size(), range);
+        spans_.push_back({range, value});
+    }
+
+    std::optional<std::string> at(NSInteger index) const
+    {
+        const std::vector<std::size_t> meeting = buckets_.meeting({index, 1});
+        for (auto it = meeting.rbegin(); it != meeting.rend(); ++it) {
+            const Span& span = spans_[*it];
+            if (index < span.range.location || index >= NSMaxRange(span.range)) continue;
+            return NSTextView::toolTipText(*span.value.find(NSToolTipAttributeName));
+        }
+        return std::nullopt;
+    }
+
+    // Lets go of the spans from the end until the deadline; whether some are left.
+    bool releaseUntil(Clock::time_point deadline) { return qo::releaseUntil(spans_, deadline); }
+
+private:
+    struct Span {
+        NSRange range;
+        SharedAttributes value;
+    };
+    std::vector<Span> spans_;
+    RangeBuckets buckets_;
+};
+
 struct QORSourceCodeScrollView::Colouring {
     std::uint64_t number = 0;
     NSInteger length = 0;
@@ -135,7 +174,7 @@ QORSourceCodeScrollView::~QORSourceCodeScrollView()
 {
     // Taking the text apart resizes the text view, which would go on colouring with the entries already gone.
     colouring_.reset();
-    if (textView_) textView_->setDelegate(nullptr);
+    if (textView_) textView_->setDelegate(nullptr), textView_->qor_setToolTipSource(nullptr);
     appKitLog()->traceDeinit();
 }
 
@@ -149,6 +188,7 @@ void QORSourceCodeScrollView::setup()
     delegate_ = std::make_unique<TextViewDelegate>(*this);
     text->setDelegate(delegate_.get());
     text->qor_setOnPrepareContent([this](const CGRect& rect) { prepareContent(rect); });
+    text->qor_setToolTipSource([this](NSInteger index) { return toolTips_ ? toolTips_->at(index) : std::nullopt; });
 }
 
 NSClipView* QORSourceCodeScrollView::clipView()
@@ -329,6 +369,11 @@ void QORSourceCodeScrollView::startColouring()
     colouring_ = std::make_unique<Colouring>();
     Colouring& job = *colouring_;
     job.number = ++colourings;
+    // The old index goes when the colouring is over, with the other leftovers.
+    if (toolTips_) qor_freeLater([old = std::shared_ptr<ToolTips>(std::move(toolTips_))](Clock::time_point deadline) {
+            return old->releaseUntil(deadline);
+        });
+    toolTips_ = std::make_unique<ToolTips>();
     job.length = qor_textStack().textStorage()->length();
     const NSAttributedString::Attributes plain = plainAttributes();
     job.base = {{NSForegroundColorAttributeName, *plain.find(NSForegroundColorAttributeName)},
@@ -370,17 +415,22 @@ void QORSourceCodeScrollView::continueColouring(Clock::time_point deadline)
     if (job.isRunning) return;
     job.isRunning = true;
     const NSString& string = qor_textStack().textStorage()->string();
-    auto resolve = [&](const std::vector<TextStringAttribute>& entries, std::vector<NSRange>& ranges, RangeBuckets& buckets) {
+    // The tooltips of the text's attributes go to their own index; the custom attributes have none.
+    auto resolve = [&](const std::vector<TextStringAttribute>& entries, std::vector<NSRange>& ranges, RangeBuckets& buckets,
+                       ToolTips* toolTips) {
         for (std::size_t index = ranges.size(); index < entries.size(); ++index) {
-            ranges.push_back(entries[index].nsRange(string).value_or(NSRange{0, 0}));
-            buckets.add(index, ranges.back());
+            const NSRange range = entries[index].nsRange(string).value_or(NSRange{0, 0});
+            const bool isToolTip = toolTips && ToolTips::isToolTipOnly(entries[index]);
+            ranges.push_back(isToolTip ? NSRange{0, 0} : range);
+            if (isToolTip) toolTips->add(range, entries[index].value);
+            else buckets.add(index, range);
         }
     };
     auto rebuildOn = [&](Clock::time_point until) {
         if (job.rebuilding) job.rebuilding = qor_continueRebuildingAttributes(until);
         job.rebuilt = job.rebuilding ? std::min(qor_rebuiltLength(), job.length) : job.length;
-        resolve(*job.attributes, job.ranges, job.buckets);
-        resolve(*job.customAttributes, job.customRanges, job.customBuckets);
+        resolve(*job.attributes, job.ranges, job.buckets, toolTips_.get());
+        resolve(*job.customAttributes, job.customRanges, job.customBuckets, nullptr);
     };
     // Colours what of the part is not coloured yet, and notes it.
     auto colourOutOfTurn = [&](NSRange part) {

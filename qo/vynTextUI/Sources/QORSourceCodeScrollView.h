@@ -128,6 +128,7 @@ protected:
 private:
     class TextViewDelegate;
     struct Colouring;
+    class ToolTips;
 
     void configureTextStack(bool scrollsHorizontally);
     void refresh(Origin origin);
@@ -159,6 +160,9 @@ private:
     QORSourceCodeTextView* textView_ = nullptr;
     std::unique_ptr<TextViewDelegate> delegate_;
     std::unique_ptr<Colouring> colouring_;
+    // The tooltips of the attribute lists: the text view asks for them on hover, and they stay out of the text's
+    // runs, where a tooltip of its own over every node would give nearly every run a dictionary of its own.
+    std::unique_ptr<ToolTips> toolTips_;
     std::vector<TextStringAttribute> keptAttributes_;
     std::vector<TextStringAttribute> keptCustomAttributes_;
     std::vector<std::function<bool(std::chrono::steady_clock::time_point)>> leftovers_;

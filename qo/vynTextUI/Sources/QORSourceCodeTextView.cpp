@@ -32,6 +32,12 @@ QORSourceCodeTextView::QORSourceCodeTextView(const CGRect& frame, std::shared_pt
 
 QORSourceCodeTextView::~QORSourceCodeTextView() { appKitLog()->traceDeinit(); }
 
+std::optional<std::string> QORSourceCodeTextView::toolTipAtCharacterIndex(NSInteger index) const
+{
+    if (auto own = NSTextView::toolTipAtCharacterIndex(index)) return own;
+    return toolTipSource_ ? toolTipSource_(index) : std::nullopt;
+}
+
 void QORSourceCodeTextView::qor_setPageGuideVisible(bool visible)
 {
     pageGuideVisible_ = visible;

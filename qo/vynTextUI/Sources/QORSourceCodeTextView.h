@@ -6,6 +6,8 @@
 #include "AppKitQt/NSTextView.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace qo {
@@ -48,6 +50,9 @@ public:
     // Told of the rectangle around the visible one that scrolling is about to show, before it is drawn.
     void qor_setOnPrepareContent(std::function<void(const CGRect&)> handler) { onPrepareContent_ = std::move(handler); }
     bool isCompatibleWithResponsiveScrolling() const override { return bool(onPrepareContent_); }
+    // Asked for the tooltip of a character that has no tooltip attribute of its own.
+    void qor_setToolTipSource(std::function<std::optional<std::string>(NSInteger)> source) { toolTipSource_ = std::move(source); }
+    std::optional<std::string> toolTipAtCharacterIndex(NSInteger index) const override;
     void setFrameSize(const CGSize& size) override;
     void prepareContentInRect(const CGRect& rect) override;
 
@@ -71,6 +76,7 @@ private:
     NSColor::Ptr highlightedLinesColor_;
     bool pageGuideVisible_ = false;
     std::function<void(const CGRect&)> onPrepareContent_;
+    std::function<std::optional<std::string>(NSInteger)> toolTipSource_;
 };
 
 }  // namespace qo

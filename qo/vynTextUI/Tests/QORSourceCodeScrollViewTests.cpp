@@ -136,7 +136,7 @@ TEST(QORSourceCodeScrollView, ReplacedTextGetsItsAttributesAndSkipsRangesOffTheT
         EXPECT_EQ(colorAttribute(source.storage().attributesAtIndex(index), NSForegroundColorAttributeName), QColor(Qt::green)) << index;
     for (NSInteger index : {0, 4, 8, 13})
         EXPECT_EQ(colorAttribute(source.storage().attributesAtIndex(index), NSForegroundColorAttributeName), rgb(NightTheme().textColor())) << index;
-    EXPECT_NE(source.storage().attributesAtIndex(7).find(NSToolTipAttributeName), nullptr);
+    EXPECT_EQ(source.textView().toolTipAtCharacterIndex(7), "the second line");
     EXPECT_EQ(source.layoutManager().temporaryAttributesAtCharacterIndex(0).find("qor-mark")->intValue(), 2);
     EXPECT_TRUE(source.layoutManager().temporaryAttributesAtCharacterIndex(6).empty());
     int reports = 0;
@@ -256,6 +256,42 @@ TEST(QORSourceCodeScrollView, ToolTipsOfTheAttributesShowOverTheirText)
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "a constant");
     QToolTip::hideText();
+}
+
+// Tooltips stay out of the text's runs: the text view answers them from the list, the last entry over a character
+// winning as it would in the runs, and a new text brings its own.
+TEST(QORSourceCodeScrollView, ToolTipsAreAnsweredFromTheListAndLeaveTheRunsShared)
+{
+    HostedSourceView source;
+    source.attach();
+    auto tooltip = [](NSInteger from, NSInteger length, const char* text) {
+        return TextStringAttribute::tooltip(QORTextRange::fromLocation(QORTextMode::utf16, from, length), text);
+    };
+    source.view->attributes = {
+        tooltip(0, 13, "the line"),
+        TextStringAttribute::attribute(QORTextRange::fromLocation(QORTextMode::utf16, 4, 5), NSForegroundColorAttributeName,
+                                       NSColor::greenColor()),
+        tooltip(4, 5, "a constant"),
+        tooltip(6, 1, "a letter"),
+    };
+    source.view->qor_setText(NSString("let value = 1"));
+    const std::pair<NSInteger, std::optional<std::string>> cases[] = {
+        {0, "the line"}, {4, "a constant"}, {6, "a letter"}, {8, "a constant"}, {9, "the line"}, {12, "the line"},
+        {13, std::nullopt}, {-1, std::nullopt},
+    };
+    for (const auto& [index, expected] : cases) EXPECT_EQ(source.textView().toolTipAtCharacterIndex(index), expected) << index;
+    for (NSInteger index = 0; index < source.storage().length(); ++index)
+        EXPECT_FALSE(source.storage().attributesAtIndex(index).contains(NSToolTipAttributeName)) << index;
+    // The colour splits the text into three runs, and the tooltips split none.
+    int runs = 0;
+    source.storage().enumerateAttributesInRange({0, source.storage().length()},
+                                                [&runs](const NSAttributedString::Attributes&, NSRange, bool&) { ++runs; });
+    EXPECT_EQ(runs, 3);
+
+    source.view->attributes = {tooltip(0, 3, "a keyword")};
+    source.view->qor_setText(NSString("var value = 2"));
+    EXPECT_EQ(source.textView().toolTipAtCharacterIndex(1), "a keyword");
+    EXPECT_EQ(source.textView().toolTipAtCharacterIndex(5), std::nullopt);
 }
 
 TEST(QORSourceCodeScrollView, JumpToSelectionCentresItAndTheAnimatorScrollsToARange)
