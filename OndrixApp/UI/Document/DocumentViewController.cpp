@@ -21,6 +21,7 @@
 #include "vynUIExtensions/AppKit/Containers/NSSplitView+Helpers.h"
 #include "vynUIExtensions/AppKit/Views/NSView+Helpers.h"
 
+#include <optional>
 #include <string>
 
 namespace ondrix {
@@ -190,20 +191,23 @@ void DocumentViewController::processXML(std::uint64_t result)
 {
     if (result != results_) return;
     const DocumentProcessingModel::GenerationResult& generated = model()->onGeneration().value();
-    auto prepared = XibPreviewView::prepare(generated.data, generated.document);
-    if (!prepared) {
-        xmlPending_ = false;
-        return;
-    }
-    // Tokenizing and laying the text out are each long: a turn each.
-    DispatchQueue::main().async([weak = NSWeakReference<DocumentViewController>(this), result,
-                                 shared = std::make_shared<XibPreviewModel::Prepared>(std::move(*prepared))] {
-        DocumentViewController* controller = weak.get();
-        if (!controller || result != controller->results_) return;
-        controller->xmlPending_ = false;
-        controller->xibPreviewView().show(std::move(*shared));
-        controller->layoutContent();
-    });
+    // Reading the text into tokens takes a long document a few hundred milliseconds: it is read off the main
+    // thread, which lays the tokens out in a turn of their own. It reads the document's XML nodes, which nothing
+    // changes once the document is parsed; the document goes back to the main thread with the tokens, so that it
+    // is let go of there.
+    DispatchQueue::global(DispatchQoS::QoSClass::userInitiated)
+        .async([weak = NSWeakReference<DocumentViewController>(this), result, data = generated.data,
+                document = generated.document]() mutable {
+            auto prepared = std::make_shared<std::optional<XibPreviewModel::Prepared>>(XibPreviewView::prepare(data, document));
+            DispatchQueue::main().async([weak, result, prepared, document = std::move(document)] {
+                DocumentViewController* controller = weak.get();
+                if (!controller || result != controller->results_) return;
+                controller->xmlPending_ = false;
+                if (!*prepared) return;
+                controller->xibPreviewView().show(std::move(**prepared));
+                controller->layoutContent();
+            });
+        });
 }
 
 void DocumentViewController::showContent()
