@@ -261,13 +261,56 @@ void NSView::scaleUnitSquareToSize(const CGSize& size)
     postChange(NSViewBoundsDidChangeNotification, postsBoundsChanged_);
 }
 
+namespace {
+
+// A map that scales and moves each axis on its own, as a view's coordinates are to its superview's while no view
+// between them is turned.
+struct AxisMap {
+    CGFloat scaleX = 1, moveX = 0, scaleY = 1, moveY = 0;
+
+    CGPoint operator()(CGPoint p) const { return {p.x * scaleX + moveX, p.y * scaleY + moveY}; }
+    CGRect operator()(const CGRect& rect) const
+    {
+        const CGRect r = rect.standardized();
+        const CGPoint a = (*this)(r.origin), b = (*this)(CGPoint{r.maxX(), r.maxY()});
+        return CGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    // This map applied after `first`.
+    AxisMap after(const AxisMap& first) const
+    {
+        return {scaleX * first.scaleX, scaleX * first.moveX + moveX, scaleY * first.scaleY, scaleY * first.moveY + moveY};
+    }
+};
+
+}  // namespace
+
 CGRect NSView::visibleRect() const
 {
     CGRect visible = bounds();
-    for (const NSView* view = this; view->superview(); view = view->superview()) {
-        NSView* parent = view->superview();
-        CGRect inParent = convertRectFromView(parent->bounds(), parent);
-        visible = visible.intersection(inParent);
+    bool turned = false;
+    for (const NSView* view = this; view->superview() && !turned; view = view->superview())
+        turned = isTurned(view->frameRotation_);
+    if (turned) {
+        for (const NSView* view = this; view->superview(); view = view->superview()) {
+            NSView* parent = view->superview();
+            visible = visible.intersection(convertRectFromView(parent->bounds(), parent));
+            if (visible.isNull()) return CGRect::zero();
+        }
+        return visible;
+    }
+    // Each superview's bounds in this view's coordinates: the map from a superview's coordinates grows by one view
+    // at each step, where converting each through the window would go over the whole chain again.
+    AxisMap toThis;
+    for (const NSView* view = this; NSView* parent = view->superview(); view = parent) {
+        // The step fromWindow takes from the superview's coordinates to the view's.
+        const CGPoint s = view->scale();
+        const CGRect& frame = view->frame_;
+        const bool same = view->isFlipped() == parent->isFlipped();
+        const AxisMap step{1 / s.x, view->boundsOrigin_.x - frame.origin.x / s.x, same ? 1 / s.y : -1 / s.y,
+                           same ? view->boundsOrigin_.y - frame.origin.y / s.y
+                                : (frame.origin.y + frame.size.height) / s.y + view->boundsOrigin_.y};
+        toThis = toThis.after(step);
+        visible = visible.intersection(toThis(parent->bounds()));
         if (visible.isNull()) return CGRect::zero();
     }
     return visible;

@@ -132,6 +132,51 @@ TEST(NSViewGeometry, VisibleRectIsClippedBySuperviews)
     EXPECT_EQ(document->visibleRect(), CGRect(0, 50, 100, 100));
 }
 
+// The visible rectangle is the view's bounds within every superview's bounds, each converted to the view: through
+// flipped and unflipped views, moved and scaled bounds, and a turned view on the way.
+TEST(NSViewGeometry, VisibleRectIsTheBoundsWithinEverySuperviewsBounds)
+{
+    struct Case {
+        const char* name;
+        bool flips[4];
+        CGPoint innerBoundsOrigin;
+        CGSize middleBoundsSize;
+        CGFloat turn;
+    };
+    const Case cases[] = {
+        {"plain", {false, false, false, false}, {0, 0}, {0, 0}, 0},
+        {"all flipped", {true, true, true, true}, {0, 0}, {0, 0}, 0},
+        {"flips alternate", {false, true, false, true}, {7, 13}, {0, 0}, 0},
+        {"scrolled and scaled", {true, false, true, false}, {-4, 25}, {150, 120}, 0},
+        {"one view turned", {false, true, true, false}, {3, 3}, {0, 0}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlippableView root(CGRect(0, 0, 300, 200), c.flips[0]);
+        auto* middle = new FlippableView(CGRect(20, 15, 120, 90), c.flips[1]);
+        auto* inner = new FlippableView(CGRect(-10, 10, 100, 120), c.flips[2]);
+        auto* leaf = new FlippableView(CGRect(30, 20, 80, 70), c.flips[3]);
+        root.addSubview(middle);
+        middle->addSubview(inner);
+        inner->addSubview(leaf);
+        if (c.middleBoundsSize.width > 0) middle->setBoundsSize(c.middleBoundsSize);
+        inner->setBoundsOrigin(c.innerBoundsOrigin);
+        if (c.turn != 0) inner->setFrameRotation(c.turn);
+        for (const NSView* view : {static_cast<const NSView*>(leaf), static_cast<const NSView*>(inner)}) {
+            CGRect expected = view->bounds();
+            for (const NSView* above = view->superview(); above; above = above->superview())
+                expected = expected.intersection(view->convertRectFromView(above->bounds(), above));
+            if (expected.isNull()) expected = CGRect::zero();
+            const CGRect visible = view->visibleRect();
+            EXPECT_NEAR(visible.origin.x, expected.origin.x, 1e-9);
+            EXPECT_NEAR(visible.origin.y, expected.origin.y, 1e-9);
+            EXPECT_NEAR(visible.size.width, expected.size.width, 1e-9);
+            EXPECT_NEAR(visible.size.height, expected.size.height, 1e-9);
+            EXPECT_GT(visible.size.width, 0);
+        }
+    }
+}
+
 TEST(NSViewNotifications, FrameAndBoundsChangesPostWhileTheFlagIsOn)
 {
     NSView view(CGRect(0, 0, 10, 10));
