@@ -4,11 +4,7 @@
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
 #include <algorithm>
@@ -158,26 +154,6 @@ bool Element::hasErrors() const
     return std::any_of(properties_.begin(), properties_.end(), [](const auto& property) {
         return !property->encodingErrors().empty() || !property->processingErrors().empty();
     });
-}
-
-std::shared_ptr<PropertyEncoderType> Element::makeEncoder(const EncodingContext& context)
-{
-    return std::make_shared<PropertyEncoder>(context, shared_from_this());
-}
-
-std::shared_ptr<InitializerType> Element::makeInitializer(const EncodingContext& context)
-{
-    return std::make_shared<Initializer>(shared_from_this(), context);
-}
-
-std::vector<std::shared_ptr<ConstructorType>> Element::makeConstructors(const EncodingContext&)
-{
-    return {};
-}
-
-std::shared_ptr<ElementEncoderType> Element::makeElementEncoder(GeneratorContext& context)
-{
-    return std::make_shared<ElementEncoder>(shared_from_this(), context);
 }
 
 std::vector<CodeUnitPtr> Element::additionalCodeUnits()

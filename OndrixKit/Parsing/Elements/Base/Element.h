@@ -133,7 +133,8 @@ public:
     bool hasErrors() const;
     bool isNotProcessible() const { return traits_.contains(ElementTraits::isNotProcessible); }
 
-    // The code-side helpers; subclasses hand out their own classes. The contexts outlive what is made.
+    // The code-side helpers; subclasses hand out their own classes. The contexts outlive what is made. The
+    // defaults make the generic pieces of Encoding/ and are defined there (Encoders/ElementDefaultHooks.cpp).
     // A PropertyEncoder of this element: one unit of empty code in the base.
     virtual std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context);
     // An Initializer of this element: an empty line in the base.
