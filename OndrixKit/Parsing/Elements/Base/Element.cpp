@@ -1,9 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 
-#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
@@ -188,10 +186,7 @@ void Element::prepare(FileUnitContext& context)
         property->clearEncodingErrors();
     for (const auto& module : modules())
         context.addModule(module.name);
-    if (traits().contains(ElementTraits::definesVariable | ElementTraits::performContextRegistration)) {
-        if (auto object = modelCast<ObjectElement>(shared_from_this()))
-            context.registerElement(object);
-    }
+    registerWith(context);
     for (const auto& element : encodableElements())
         element->prepare(context);
 }

@@ -82,6 +82,9 @@ public:
     // Clears the encoding errors, hands the modules to the file, registers a named object and
     // prepares the encodable children, parents first.
     virtual void prepare(FileUnitContext& context);
+    // Files the element in the file context while it prepares, before its children; objects do, other
+    // elements not.
+    virtual void registerWith(FileUnitContext&) {}
 
     const std::vector<std::shared_ptr<Element>>& elements() const { return elements_; }
     std::vector<std::shared_ptr<Element>>& elements() { return elements_; }

@@ -174,6 +174,12 @@ void ObjectElement::prepare(FileUnitContext& context)
     ModuleElement::prepare(context);
 }
 
+void ObjectElement::registerWith(FileUnitContext& context)
+{
+    if (traits().contains(ElementTraits::definesVariable | ElementTraits::performContextRegistration))
+        context.registerElement(std::static_pointer_cast<ObjectElement>(shared_from_this()));
+}
+
 std::shared_ptr<InitializerType> ObjectElement::makeInitializer(const EncodingContext& context)
 {
     return std::make_shared<ObjectInitializer>(std::static_pointer_cast<ObjectElement>(shared_from_this()), context);

@@ -91,6 +91,8 @@ public:
     // Starts the variable name from resolvedVariableName, else defaultVariableID, hands the file the
     // custom class's module, then prepares as any element does.
     void prepare(FileUnitContext& context) override;
+    // Files the object under its type when it defines a variable and takes part in context registration.
+    void registerWith(FileUnitContext& context) override;
     // An ObjectInitializer, one ObjectConstructor and an ObjectElementEncoder of this object.
     std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
