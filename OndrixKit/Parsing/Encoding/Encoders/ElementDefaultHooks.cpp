@@ -5,8 +5,8 @@
 
 #include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
 #include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 namespace ondrix {
 
