@@ -9,7 +9,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/Cells/SliderCellElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/LevelIndicatorElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/ProgressIndicatorElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 

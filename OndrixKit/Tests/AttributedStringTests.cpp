@@ -6,7 +6,7 @@
 #include "OndrixKit/Parsing/Elements/ATS/ParagraphStyleElement.h"
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
 #include "OndrixKit/Parsing/Elements/ATS/ShadowElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/Button/AKButtonElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Button/ButtonCellElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Primitive/KeyEquivalentProperty.h"
 
 #include <gtest/gtest.h>

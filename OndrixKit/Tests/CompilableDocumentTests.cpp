@@ -4,8 +4,8 @@
 #include "Support/CompilableSwift.h"
 #include "Support/GenerationTestSupport.h"
 
+#include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
 #include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
-#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
 #include <gtest/gtest.h>
 

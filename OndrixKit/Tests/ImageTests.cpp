@@ -3,8 +3,8 @@
 #include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"

@@ -1,9 +1,9 @@
 #include "Support/ContextTestSupport.h"
 #include "Support/ModelTestSupport.h"
 
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyElement.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 #include <gtest/gtest.h>
 

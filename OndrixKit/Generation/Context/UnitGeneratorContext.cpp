@@ -1,9 +1,9 @@
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 
+#include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
-#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #include "Support/CompilableSwift.h"
 
+#include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
 #include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
-#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 
 #include <map>
 #include <regex>

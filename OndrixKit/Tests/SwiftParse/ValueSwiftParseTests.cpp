@@ -2,9 +2,9 @@
 #include "Support/ModelTestSupport.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/FlagSetProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Complex/Elements/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/OffsetProperty.h"

@@ -3,7 +3,7 @@
 // its attributes dictionary and paragraph style, inside a "do" block, then handed to the owner by an
 // assignment or by a statement of the owner's choice.
 
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 #include <functional>
 #include <string>

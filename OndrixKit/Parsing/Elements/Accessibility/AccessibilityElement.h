@@ -3,7 +3,7 @@
 // on the owner's variable by its encoder, in the toolkit's form: UIKit assigns identifier, label and hint,
 // AppKit calls the setters of identifier, help and label (the label from "description").
 
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 
 namespace ondrix {

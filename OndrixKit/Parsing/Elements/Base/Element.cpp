@@ -1,14 +1,8 @@
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 
-#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/ElementEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
-#include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
 #include <algorithm>
@@ -160,26 +154,6 @@ bool Element::hasErrors() const
     });
 }
 
-std::shared_ptr<PropertyEncoderType> Element::makeEncoder(const EncodingContext& context)
-{
-    return std::make_shared<PropertyEncoder>(context, shared_from_this());
-}
-
-std::shared_ptr<InitializerType> Element::makeInitializer(const EncodingContext& context)
-{
-    return std::make_shared<Initializer>(shared_from_this(), context);
-}
-
-std::vector<std::shared_ptr<ConstructorType>> Element::makeConstructors(const EncodingContext&)
-{
-    return {};
-}
-
-std::shared_ptr<ElementEncoderType> Element::makeElementEncoder(GeneratorContext& context)
-{
-    return std::make_shared<ElementEncoder>(shared_from_this(), context);
-}
-
 std::vector<CodeUnitPtr> Element::additionalCodeUnits()
 {
     return {};
@@ -212,10 +186,7 @@ void Element::prepare(FileUnitContext& context)
         property->clearEncodingErrors();
     for (const auto& module : modules())
         context.addModule(module.name);
-    if (traits().contains(ElementTraits::definesVariable | ElementTraits::performContextRegistration)) {
-        if (auto object = modelCast<ObjectElement>(shared_from_this()))
-            context.registerElement(object);
-    }
+    registerWith(context);
     for (const auto& element : encodableElements())
         element->prepare(context);
 }

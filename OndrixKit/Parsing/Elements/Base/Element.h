@@ -82,6 +82,9 @@ public:
     // Clears the encoding errors, hands the modules to the file, registers a named object and
     // prepares the encodable children, parents first.
     virtual void prepare(FileUnitContext& context);
+    // Files the element in the file context while it prepares, before its children; objects do, other
+    // elements not.
+    virtual void registerWith(FileUnitContext&) {}
 
     const std::vector<std::shared_ptr<Element>>& elements() const { return elements_; }
     std::vector<std::shared_ptr<Element>>& elements() { return elements_; }
@@ -133,7 +136,8 @@ public:
     bool hasErrors() const;
     bool isNotProcessible() const { return traits_.contains(ElementTraits::isNotProcessible); }
 
-    // The code-side helpers; subclasses hand out their own classes. The contexts outlive what is made.
+    // The code-side helpers; subclasses hand out their own classes. The contexts outlive what is made. The
+    // defaults make the generic pieces of Encoding/ and are defined there (Encoders/ElementDefaultHooks.cpp).
     // A PropertyEncoder of this element: one unit of empty code in the base.
     virtual std::shared_ptr<PropertyEncoderType> makeEncoder(const EncodingContext& context);
     // An Initializer of this element: an empty line in the base.

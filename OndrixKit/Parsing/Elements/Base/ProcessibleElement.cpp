@@ -1,9 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Base/ProcessibleElement.h"
 
-#include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
-#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
-#include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 
 namespace ondrix {
 
@@ -15,7 +13,7 @@ constexpr std::string_view passesFile = "OndrixKit/Parsing/Elements/Base/Process
 
 void ProcessibleElement::initialize()
 {
-    if (!modelCast<DocumentElement>(this))
+    if (isRegisteredInContext())
         context()->registerElement(shared_from_this());
     processAttributes();
     processChildren();

@@ -28,6 +28,9 @@ public:
 protected:
     // Post-processing after the passes; overrides call their base first.
     virtual void didProcess() {}
+    // Whether initialize() registers the element in the document's context; the document element, which
+    // holds the context, is not one of its elements.
+    virtual bool isRegisteredInContext() const { return true; }
 
 private:
     // Keep what a hook returned; the document's look-ups see it from now on.

@@ -5,7 +5,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/ComboBoxElement.h"
 
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 
 namespace ondrix {

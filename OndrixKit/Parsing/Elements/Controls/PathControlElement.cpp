@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Controls/PathControlElement.h"
 
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

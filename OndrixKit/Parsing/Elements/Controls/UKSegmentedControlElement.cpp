@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Controls/UKSegmentedControlElement.h"
 
 #include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberStructureProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"

@@ -47,6 +47,10 @@ public:
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
+protected:
+    // The document holds the context; it is not one of the elements registered there.
+    bool isRegisteredInContext() const override { return false; }
+
 private:
     template <class T>
     std::vector<std::shared_ptr<T>> objectsOf(const std::vector<std::shared_ptr<T>>& (ObjectsElement::*list)() const) const;

@@ -1,6 +1,7 @@
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
@@ -113,6 +114,11 @@ SourceCode GestureRecognizerElement::ButtonMaskProperty::value(const EncodingCon
     const auto separator = SourceCode::space() + SourceCode::symbol("|", SourceCode::SymbolID::verticalLine) +
                            SourceCode::space();
     return joined(terms, separator);
+}
+
+void GestureRecognizerElement::sortInto(TopLevelObjectLists& lists)
+{
+    lists.gestureRecognizers.push_back(std::static_pointer_cast<GestureRecognizerElement>(shared_from_this()));
 }
 
 }  // namespace ondrix

@@ -62,6 +62,9 @@ public:
     // "buttonMask" with the key "buttonMask"; nothing else.
     std::shared_ptr<Property> propertyForKeyedNode(const NodeRef& node, const std::string& key) override;
 
+    // Into the gesture recognizers of the objects container that holds it.
+    void sortInto(TopLevelObjectLists& lists) override;
+
 protected:
     GestureRecognizerElement(NodeRef node, ContextRef context, const GestureRecognizerKind& kind);
 

@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
@@ -7,7 +8,6 @@
 #include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ObjectConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
-#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
@@ -172,6 +172,12 @@ void ObjectElement::prepare(FileUnitContext& context)
     if (auto module = importedModule())
         context.addModule(*module);
     ModuleElement::prepare(context);
+}
+
+void ObjectElement::registerWith(FileUnitContext& context)
+{
+    if (traits().contains(ElementTraits::definesVariable | ElementTraits::performContextRegistration))
+        context.registerElement(std::static_pointer_cast<ObjectElement>(shared_from_this()));
 }
 
 std::shared_ptr<InitializerType> ObjectElement::makeInitializer(const EncodingContext& context)

@@ -14,6 +14,7 @@ namespace ondrix {
 
 class ConnectionsElement;
 class StringProperty;
+struct TopLevelObjectLists;
 
 class ObjectElement : public ModuleElement {
 public:
@@ -91,6 +92,11 @@ public:
     // Starts the variable name from resolvedVariableName, else defaultVariableID, hands the file the
     // custom class's module, then prepares as any element does.
     void prepare(FileUnitContext& context) override;
+    // Puts the object, as a top-level object of an objects container, into the list of its family class;
+    // nothing in the base.
+    virtual void sortInto(TopLevelObjectLists&) {}
+    // Files the object under its type when it defines a variable and takes part in context registration.
+    void registerWith(FileUnitContext& context) override;
     // An ObjectInitializer, one ObjectConstructor and an ObjectElementEncoder of this object.
     std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;

@@ -6,7 +6,7 @@
 #include "OndrixKit/Parsing/Elements/Variations/VariationCatalog.h"
 #include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/BarItemElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/OffsetProperty.h"

@@ -2,7 +2,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

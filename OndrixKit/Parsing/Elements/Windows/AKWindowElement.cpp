@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
@@ -309,6 +310,11 @@ void AKWindowElement::didProcess()
         setSuperClass("NSPanel");
         setTypeID("Panel");
     }
+}
+
+void AKWindowElement::sortInto(TopLevelObjectLists& lists)
+{
+    lists.windows.push_back(std::static_pointer_cast<AKWindowElement>(shared_from_this()));
 }
 
 }  // namespace ondrix

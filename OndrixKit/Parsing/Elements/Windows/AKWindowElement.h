@@ -78,6 +78,9 @@ public:
 
     using AKResponderElement::AKResponderElement;
 
+    // Into the windows of the objects container that holds it.
+    void sortInto(TopLevelObjectLists& lists) override;
+
     // The "rect" child with the key "contentRect".
     const std::shared_ptr<RectElement>& contentRect() const { return contentRect_; }
     void setContentRect(std::shared_ptr<RectElement> rect) { contentRect_ = std::move(rect); }

@@ -4,8 +4,8 @@
 #include "OndrixKit/Parsing/Encoding/Constructors/ConstructorType.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 #include "OndrixKit/Parsing/Encoding/Context/StatementsGroup.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 namespace ondrix {
 

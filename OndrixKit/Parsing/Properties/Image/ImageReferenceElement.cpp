@@ -1,8 +1,8 @@
 #include "OndrixKit/Parsing/Properties/Image/ImageReferenceElement.h"
 
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

@@ -4,8 +4,8 @@
 // all for iOS 15.0.
 
 #include "OndrixKit/Parsing/Elements/ATS/AttributedStringElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 
 namespace ondrix {

@@ -4,9 +4,9 @@
 // state, set with "setPreferredSymbolConfiguration(…, forImageIn: .state)".
 
 #include "OndrixKit/Parsing/Elements/Controls/Button/StateElement.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyElement.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 namespace ondrix {
 

@@ -3,7 +3,7 @@
 // as per-state calls on the button ("setTitle(…, for: .highlighted)").
 
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextStringProperty.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/TransientPropertyElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"

@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Elements/ATS/Properties/TextEnumerationProperties.h"
 #include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/Cells/CellEncoder.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -144,6 +145,11 @@ void CellElement::didProcess()
     auto traits = this->traits();
     traits.remove(ElementTraits::definesVariable);
     setTraits(traits);
+}
+
+void CellElement::sortInto(TopLevelObjectLists& lists)
+{
+    lists.cells.push_back(std::static_pointer_cast<CellElement>(shared_from_this()));
 }
 
 }  // namespace ondrix

@@ -66,6 +66,9 @@ public:
     // An "imageReference" child of button and image cells; its image is written inside a macOS 11.0 check.
     std::shared_ptr<Element> makeImageReference(const NodeRef& node);
 
+    // Into the cells of the objects container that holds it.
+    void sortInto(TopLevelObjectLists& lists) override;
+
 protected:
     // Declares no variable of its own.
     void didProcess() override;

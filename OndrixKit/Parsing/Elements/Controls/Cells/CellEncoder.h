@@ -2,7 +2,7 @@
 // The code of a cell merged into its control: the control properties (sorted), the units of the cell's
 // own merged children (in child order), then the other properties behind the cast prefix (sorted).
 
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 namespace ondrix {
 

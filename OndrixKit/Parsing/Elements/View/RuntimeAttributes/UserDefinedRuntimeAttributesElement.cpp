@@ -4,9 +4,9 @@
 #include "OndrixKit/Parsing/Elements/View/RuntimeAttributes/UserDefinedRuntimeAttributeElement.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
+#include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "vynFoundationExtensions/StringExtensions.h"
 

@@ -3,6 +3,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/FreeformSizeProperty.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
@@ -232,6 +233,11 @@ GenericControllerElementEncoder::GenericControllerElementEncoder(std::shared_ptr
 std::vector<std::shared_ptr<ConstructorType>> GenericControllerElementEncoder::constructors()
 {
     return element()->makeConstructors(context().settings());
+}
+
+void GenericControllerElement::sortInto(TopLevelObjectLists& lists)
+{
+    lists.viewControllers.push_back(std::static_pointer_cast<GenericControllerElement>(shared_from_this()));
 }
 
 }  // namespace ondrix

@@ -55,6 +55,9 @@ public:
     std::vector<std::shared_ptr<ConstructorType>> makeConstructors(const EncodingContext& context) override;
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
+    // Into the view controllers of the objects container that holds it.
+    void sortInto(TopLevelObjectLists& lists) override;
+
 protected:
     // Adds definesFileUnit, keeps the two items undeclared and applies the storyboard identifier rule.
     void didProcess() override;

@@ -3,7 +3,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Elements/Views/Stack View/SharedStackView.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Complex/EdgeInsetsProperty.h"
 #include "OndrixKit/Parsing/Properties/Complex/NumberValueProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"

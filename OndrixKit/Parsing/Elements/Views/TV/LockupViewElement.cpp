@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Views/TV/LockupViewElement.h"
 
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
 

@@ -2,8 +2,8 @@
 
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/FixedArgumentsConstructor.h"
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 #include "OndrixKit/Parsing/Properties/Complex/Elements/RectElement.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a rect element as "name = CGRect(x: …, y: …, width: …, height: …)" from the coordinates present.
 
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 namespace ondrix {
 

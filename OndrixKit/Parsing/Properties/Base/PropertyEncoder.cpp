@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/Encoders/PropertyEncoder.h"
+#include "OndrixKit/Parsing/Properties/Base/PropertyEncoder.h"
 
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 

@@ -1,4 +1,4 @@
-#include "OndrixKit/Parsing/Encoding/SwiftNames.h"
+#include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
 
 #include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 
