@@ -143,7 +143,7 @@ std::string tooltipOver(const XibPreviewBuilder& builder, const qo::QORTextRange
     for (const auto& attribute : builder.attributes())
         if (attribute.range == range)
             if (const Any* tooltip = attribute.value.find(NSToolTipAttributeName))
-                return tooltip->as<NSString>()->utf8();
+                if (const std::string* text = tooltip->stringValue()) return *text;
     return "";
 }
 

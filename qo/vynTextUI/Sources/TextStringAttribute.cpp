@@ -33,7 +33,9 @@ TextStringAttribute TextStringAttribute::underlineStyle(const QORTextRange& rang
 
 TextStringAttribute TextStringAttribute::tooltip(const QORTextRange& range, const std::string& text)
 {
-    return attribute(range, NSToolTipAttributeName, NSString(text));
+    // Kept as UTF-8: a long document has a tooltip over nearly every node and attribute, and the text view shows
+    // a string as it shows an NSString.
+    return attribute(range, NSToolTipAttributeName, Any::string(text));
 }
 
 TextStringAttribute TextStringAttribute::attribute(const QORTextRange& range, const NSAttributedString::Key& key, Any value)

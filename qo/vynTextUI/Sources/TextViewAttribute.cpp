@@ -22,7 +22,7 @@ TextViewAttribute TextViewAttribute::underlineStyle(NSRange range, NSInteger sty
 
 TextViewAttribute TextViewAttribute::tooltip(NSRange range, const std::string& text)
 {
-    return {range, Attributes{{NSToolTipAttributeName, NSString(text)}}};
+    return {range, Attributes{{NSToolTipAttributeName, Any::string(text)}}};
 }
 
 bool TextViewAttribute::fits(NSRange range, NSInteger length)

@@ -56,9 +56,9 @@ TEST(TextAttributeRecords, EachConstructorMakesOneEntry)
         {"underline style", TextStringAttribute::underlineStyle(utf16, 17).value,
          TextViewAttribute::underlineStyle({1, 2}, 17).value, {{NSUnderlineStyleAttributeName, NSInteger(17)}}},
         {"tooltip", TextStringAttribute::tooltip(utf16, "Unknown tag").value,
-         TextViewAttribute::tooltip({1, 2}, "Unknown tag").value, {{NSToolTipAttributeName, NSString("Unknown tag")}}},
+         TextViewAttribute::tooltip({1, 2}, "Unknown tag").value, {{NSToolTipAttributeName, std::string("Unknown tag")}}},
         {"empty tooltip", TextStringAttribute::tooltip(utf16, "").value, TextViewAttribute::tooltip({1, 2}, "").value,
-         {{NSToolTipAttributeName, NSString("")}}},
+         {{NSToolTipAttributeName, std::string("")}}},
         {"any key", TextStringAttribute::attribute(utf16, "qor-XMLIKN", 3).value, {{"qor-XMLIKN", 3}},
          {{"qor-XMLIKN", 3}}},
     };
