@@ -52,6 +52,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -183,6 +184,9 @@ std::vector<Turn> runUntilDone(Window& window, std::optional<Clock::time_point>*
         const auto start = Clock::now();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const auto end = Clock::now();
+        // A turn with nothing to do, while a worker thread reads the XML, rests a millisecond: the figures count
+        // the process's CPU, not this loop's.
+        if (end - start < std::chrono::microseconds(50)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         turns.push_back({std::chrono::duration<double>(end - start).count(), bool(window.paints.overlay),
                          bool(window.paints.xml), !wasDone && isDone(window.document())});
         if (coloured && !*coloured && window.xmlText->lastEdit && xmlColoured())
