@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,16 @@ public:
     using const_iterator = typename std::vector<Element>::const_iterator;
 
     Dictionary() = default;
+    Dictionary(const Dictionary& other) : entries_(other.entries_), index_(copied(other.index_)) {}
+    Dictionary(Dictionary&&) noexcept = default;
+    Dictionary& operator=(const Dictionary& other) {
+        if (this != &other) {
+            entries_ = other.entries_;
+            index_ = copied(other.index_);
+        }
+        return *this;
+    }
+    Dictionary& operator=(Dictionary&&) noexcept = default;
     // Of two pairs with equal keys the later wins.
     Dictionary(std::initializer_list<Element> pairs) {
         for (const auto& [key, value] : pairs) updateValue(value, key);
@@ -63,9 +74,9 @@ public:
         if (!at) return std::nullopt;
         std::optional<Value> old(std::move(entries_[*at].second));
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*at));
-        if (!index_.empty()) {
-            index_.erase(key);
-            for (auto& [k, p] : index_)
+        if (index_) {
+            index_->erase(key);
+            for (auto& [k, p] : *index_)
                 if (p > *at) --p;
         }
         return old;
@@ -91,27 +102,34 @@ public:
 private:
     // Up to this many keys the list is searched; the index, once built, stays.
     static constexpr std::size_t listedKeys = 8;
+    // Held by pointer, so that a small dictionary carries a pointer where an empty hash map would take seven.
+    using Index = std::unordered_map<Key, std::size_t, Hash>;
+
+    static std::unique_ptr<Index> copied(const std::unique_ptr<Index>& index) {
+        return index ? std::make_unique<Index>(*index) : nullptr;
+    }
 
     std::optional<std::size_t> position(const Key& key) const {
-        if (index_.empty()) {
+        if (!index_) {
             for (std::size_t at = 0; at < entries_.size(); ++at)
                 if (entries_[at].first == key) return at;
             return std::nullopt;
         }
-        auto it = index_.find(key);
-        if (it == index_.end()) return std::nullopt;
+        auto it = index_->find(key);
+        if (it == index_->end()) return std::nullopt;
         return it->second;
     }
 
     void append(const Key& key, Value value) {
         entries_.emplace_back(key, std::move(value));
-        if (!index_.empty()) {
-            index_.emplace(key, entries_.size() - 1);
+        if (index_) {
+            index_->emplace(key, entries_.size() - 1);
         } else if (entries_.size() > listedKeys) {
-            for (std::size_t at = 0; at < entries_.size(); ++at) index_.emplace(entries_[at].first, at);
+            index_ = std::make_unique<Index>();
+            for (std::size_t at = 0; at < entries_.size(); ++at) index_->emplace(entries_[at].first, at);
         }
     }
 
     std::vector<Element> entries_;
-    std::unordered_map<Key, std::size_t, Hash> index_;
+    std::unique_ptr<Index> index_;
 };

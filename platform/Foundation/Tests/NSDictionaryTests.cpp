@@ -41,6 +41,21 @@ TEST(NSDictionaryTests, DictionaryKeepsOrderAndLookupsAtEverySize) {
         Dictionary<std::string, int> reversed;
         for (auto it = expected.rbegin(); it != expected.rend(); ++it) reversed.updateValue(*values.find(*it), *it);
         EXPECT_TRUE(reversed == values) << size;
+        // A copy, and a copy assigned over another, look up and change on their own.
+        Dictionary<std::string, int> copy(values), assigned;
+        assigned = values;
+        for (Dictionary<std::string, int>* other : {&copy, &assigned}) {
+            other->removeValue("late");
+            other->updateValue(-1, "k1");
+            (*other)["extra"] = 3;
+            EXPECT_EQ(other->find("late"), nullptr) << size;
+            EXPECT_EQ(*other->find("extra"), 3) << size;
+            EXPECT_EQ(*values.find("late"), 7) << size;
+            EXPECT_EQ(values.find("extra"), nullptr) << size;
+        }
+        if (size > 1) EXPECT_EQ(*values.find("k1"), 1) << size;
+        Dictionary<std::string, int> moved(std::move(copy));
+        EXPECT_EQ(*moved.find("extra"), 3) << size;
     }
 }
 

@@ -91,7 +91,7 @@ TokenizedNode QORTokenizer::tokenize(const std::shared_ptr<Node>& node) {
 
     const auto tag = std::dynamic_pointer_cast<TagNode>(node);
     if (!tag) {
-        Emitter emitter(nsString_, start.start, start.end - start.start, 24);
+        Emitter emitter(nsString_, start.start, start.end - start.start, 3);
         if (std::dynamic_pointer_cast<CommentNode>(node)) {
             emitter.string<XMLCommentToken>("<!--", XMLCommentToken::ID::start);
             emitter.string<XMLCommentToken>("-->", XMLCommentToken::ID::end, Options::backwards);
@@ -102,7 +102,9 @@ TokenizedNode QORTokenizer::tokenize(const std::shared_ptr<Node>& node) {
         const bool hasChildren = !node->nodes().empty();
         const bool hasText = tag->text().has_value();
         const bool bare = !hasChildren && !hasText;
-        Emitter emitter(nsString_, start.start, start.end - start.start, hasChildren && !hasText ? 16 : 24);
+        // Room for the node's own tokens and no more: the start tag's three or four, the text's, the end tag's four.
+        const std::size_t own = (bare ? 4 : 3) + (hasText ? 1 : 0) + (node->locationEnd() ? 4 : 0);
+        Emitter emitter(nsString_, start.start, start.end - start.start, own);
         emitter.character<S>(u'<', S::ID::bracketOpening);
         emitter.string<XMLToken>(tag->tag().name(), XMLToken::ID::tag);
         emitter.character<S>(u'>', S::ID::bracketClosing, true);
@@ -120,7 +122,7 @@ TokenizedNode QORTokenizer::tokenize(const std::shared_ptr<Node>& node) {
 
     if (tag && node->locationEnd()) {
         const auto& end = *node->locationEnd();
-        Emitter emitter(nsString_, end.start, end.end - end.start, 16);
+        Emitter emitter(nsString_, end.start, end.end - end.start, 4);
         emitter.character<S>(u'<', S::ID::bracketOpening);
         emitter.character<S>(u'/', S::ID::slash);
         emitter.string<XMLToken>(tag->tag().name(), XMLToken::ID::tag);
