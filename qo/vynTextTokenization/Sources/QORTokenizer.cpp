@@ -13,6 +13,16 @@ constexpr const char* attributePattern = R"(\s+(.+?)(=)(['"])(.*?)(['"])(?=\s|$)
 
 using Options = NSString::CompareOptions;
 
+// An attribute's five tokens, made in one allocation that their pointers share: a long document has a hundred
+// thousand attributes, and a block of its own for each token cost half as much again.
+struct AttributeTokens {
+    XMLToken name;
+    XMLSymbolToken equals;
+    XMLSymbolToken opening;
+    XMLToken value;
+    XMLSymbolToken closing;
+};
+
 QORTextRange utf16Range(NSRange range) {
     return QORTextRange(QORTextMode::utf16, range.location, range.location + range.length);
 }
@@ -140,13 +150,15 @@ std::vector<TokenizedAttribute> QORTokenizer::attributes(NSRange span) const {
     for (const auto& match : matches) {
         if (match.numberOfRanges() != 6) continue;
         TokenizedAttribute attribute;
-        attribute.tokens = {
-            std::make_shared<XMLToken>(utf16Range(match.rangeAtIndex(1)), XMLToken::ID::attributeName),
-            std::make_shared<XMLSymbolToken>(utf16Range(match.rangeAtIndex(2)), XMLSymbolToken::ID::equals),
-            std::make_shared<XMLSymbolToken>(utf16Range(match.rangeAtIndex(3)), XMLSymbolToken::ID::quotationMark),
-            std::make_shared<XMLToken>(utf16Range(match.rangeAtIndex(4)), XMLToken::ID::attributeValue),
-            std::make_shared<XMLSymbolToken>(utf16Range(match.rangeAtIndex(5)), XMLSymbolToken::ID::quotationMark),
-        };
+        const auto made = std::make_shared<AttributeTokens>(AttributeTokens{
+            XMLToken(utf16Range(match.rangeAtIndex(1)), XMLToken::ID::attributeName),
+            XMLSymbolToken(utf16Range(match.rangeAtIndex(2)), XMLSymbolToken::ID::equals),
+            XMLSymbolToken(utf16Range(match.rangeAtIndex(3)), XMLSymbolToken::ID::quotationMark),
+            XMLToken(utf16Range(match.rangeAtIndex(4)), XMLToken::ID::attributeValue),
+            XMLSymbolToken(utf16Range(match.rangeAtIndex(5)), XMLSymbolToken::ID::quotationMark),
+        });
+        attribute.tokens = {TokenPtr(made, &made->name), TokenPtr(made, &made->equals), TokenPtr(made, &made->opening),
+                            TokenPtr(made, &made->value), TokenPtr(made, &made->closing)};
         attribute.attribute = nsString_.substringWithRange(match.rangeAtIndex(1))
                                   .stringByTrimmingCharactersInSet(CharacterSet::whitespacesAndNewlines())
                                   .utf8();

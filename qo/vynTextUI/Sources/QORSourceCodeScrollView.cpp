@@ -11,6 +11,7 @@
 #include "Dispatch/DispatchQueue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -78,7 +79,7 @@ public:
         const auto first = std::size_t(std::max<NSInteger>(range.location, 0) / width);
         const auto last = std::size_t((NSMaxRange(range) - 1) / width);
         if (buckets_.size() <= last) buckets_.resize(last + 1);
-        for (std::size_t bucket = first; bucket <= last; ++bucket) buckets_[bucket].push_back(index);
+        for (std::size_t bucket = first; bucket <= last; ++bucket) buckets_[bucket].push_back(std::uint32_t(index));
     }
     // In increasing order, each once.
     std::vector<std::size_t> meeting(NSRange part) const
@@ -96,7 +97,8 @@ public:
 
 private:
     static constexpr NSInteger width = 4096;
-    std::vector<std::vector<std::size_t>> buckets_;
+    // Entry indices in 32 bits: a list has a million entries where it is long, and each takes more than a byte.
+    std::vector<std::vector<std::uint32_t>> buckets_;
 };
 
 }  // namespace
