@@ -133,7 +133,10 @@ const LaunchRecord& launch()
 void runMainQueue(double delay = 0)
 {
     auto ran = std::make_shared<bool>(false);
-    DispatchQueue::main().asyncAfter(DispatchTime::now() + delay, [ran] { *ran = true; });
+    // Without a delay the block is queued behind every block queued before it, which then have run: a timer due
+    // at once runs ahead of them, and a loaded machine's turn may stop between it and them.
+    if (delay > 0) DispatchQueue::main().asyncAfter(DispatchTime::now() + delay, [ran] { *ran = true; });
+    else DispatchQueue::main().async([ran] { *ran = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return *ran; }, 5000));
 }
 
