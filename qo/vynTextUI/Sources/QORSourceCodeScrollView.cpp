@@ -149,8 +149,8 @@ struct QORSourceCodeScrollView::Colouring {
     NSAttributedString::Attributes trailing;
     const std::vector<TextStringAttribute>* attributes = nullptr;
     const std::vector<TextStringAttribute>* customAttributes = nullptr;
-    std::vector<NSRange> ranges;
-    std::vector<NSRange> customRanges;
+    std::vector<EntryRange> ranges;
+    std::vector<EntryRange> customRanges;
     RangeBuckets buckets, customBuckets;
     bool rebuilding = true;
     // The text before it has all its attributes in the lists.
@@ -418,14 +418,15 @@ void QORSourceCodeScrollView::continueColouring(Clock::time_point deadline)
     job.isRunning = true;
     const NSString& string = qor_textStack().textStorage()->string();
     // The tooltips of the text's attributes go to their own index; the custom attributes have none.
-    auto resolve = [&](const std::vector<TextStringAttribute>& entries, std::vector<NSRange>& ranges, RangeBuckets& buckets,
+    auto resolve = [&](const std::vector<TextStringAttribute>& entries, std::vector<EntryRange>& ranges, RangeBuckets& buckets,
                        ToolTips* toolTips) {
         for (std::size_t index = ranges.size(); index < entries.size(); ++index) {
             const NSRange range = entries[index].nsRange(string).value_or(NSRange{0, 0});
             const bool isToolTip = toolTips && ToolTips::isToolTipOnly(entries[index]);
-            ranges.push_back(isToolTip ? NSRange{0, 0} : range);
+            const EntryRange kept = isToolTip ? EntryRange{} : EntryRange::from(range);
+            ranges.push_back(kept);
             if (isToolTip) toolTips->add(range, entries[index].value);
-            else buckets.add(index, range);
+            else buckets.add(index, kept.nsRange());
         }
     };
     auto rebuildOn = [&](Clock::time_point until) {
@@ -557,7 +558,7 @@ void QORSourceCodeScrollView::colour(NSRange part)
     storage.setAttributeRuns(part, attributeRuns(part, job.base, *job.attributes, job.ranges, job.trailing, job.buckets.meeting(part)));
     NSLayoutManager& layoutManager = *qor_textStack().layoutManager();
     for (const std::size_t index : job.customBuckets.meeting(part)) {
-        const NSRange over = intersection(job.customRanges[index], part);
+        const NSRange over = intersection(job.customRanges[index].nsRange(), part);
         if (over.length > 0) layoutManager.addTemporaryAttributes((*job.customAttributes)[index].value, over);
     }
 }

@@ -80,10 +80,13 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(const NSString& stri
 
 namespace {
 
-template <class Indices>
+NSRange unitsOf(NSRange range) { return range; }
+NSRange unitsOf(EntryRange range) { return range.nsRange(); }
+
+template <class Range, class Indices>
 std::vector<NSAttributedString::AttributeRun> runsFrom(NSRange part, const TextStringAttribute::Attributes& base,
                                                        const std::vector<TextStringAttribute>& entries,
-                                                       const std::vector<NSRange>& ranges,
+                                                       const std::vector<Range>& ranges,
                                                        const TextStringAttribute::Attributes& trailing, const Indices& indices)
 {
     using Attributes = TextStringAttribute::Attributes;
@@ -111,7 +114,7 @@ std::vector<NSAttributedString::AttributeRun> runsFrom(NSRange part, const TextS
     };
     for (const std::size_t index : indices) {
         if (index >= entries.size() || index >= ranges.size()) break;
-        const NSRange units = ranges[index];
+        const NSRange units = unitsOf(ranges[index]);
         const NSInteger from = std::max(units.location, part.location);
         const NSInteger to = std::min(NSMaxRange(units), partEnd);
         if (units.length <= 0 || from >= to || entries[index].value.empty()) continue;
@@ -181,6 +184,15 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const 
 std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
                                                             const std::vector<TextStringAttribute>& entries,
                                                             const std::vector<NSRange>& ranges,
+                                                            const TextStringAttribute::Attributes& trailing,
+                                                            const std::vector<std::size_t>& candidates)
+{
+    return runsFrom(part, base, entries, ranges, trailing, candidates);
+}
+
+std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const std::vector<EntryRange>& ranges,
                                                             const TextStringAttribute::Attributes& trailing,
                                                             const std::vector<std::size_t>& candidates)
 {

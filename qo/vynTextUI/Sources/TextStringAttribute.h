@@ -5,6 +5,7 @@
 #include "Foundation/NSAttributedString.h"
 #include "vynFoundationTypes/QORTextRange.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,27 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const 
 std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
                                                             const std::vector<TextStringAttribute>& entries,
                                                             const std::vector<NSRange>& ranges,
+                                                            const TextStringAttribute::Attributes& trailing,
+                                                            const std::vector<std::size_t>& candidates);
+
+// An entry's range in 32-bit numbers: a long text's colouring keeps one for each of a million entries. A range
+// past 2^32 units (a text of 8 GB) is kept as an empty one, which leaves its entry out.
+struct EntryRange {
+    std::uint32_t location = 0;
+    std::uint32_t length = 0;
+
+    static EntryRange from(NSRange range)
+    {
+        if (range.location < 0 || range.length < 0 || NSMaxRange(range) > NSInteger(UINT32_MAX)) return {};
+        return {std::uint32_t(range.location), std::uint32_t(range.length)};
+    }
+    NSRange nsRange() const { return {NSInteger(location), NSInteger(length)}; }
+};
+
+// The same from ranges kept as entry ranges.
+std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
+                                                            const std::vector<TextStringAttribute>& entries,
+                                                            const std::vector<EntryRange>& ranges,
                                                             const TextStringAttribute::Attributes& trailing,
                                                             const std::vector<std::size_t>& candidates);
 

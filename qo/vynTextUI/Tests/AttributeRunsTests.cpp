@@ -80,6 +80,30 @@ TEST(AttributeRunsTest, OnePassGivesTheRunsOfAddingTheEntriesOneByOne)
     }
 }
 
+// A part's runs from the entries' ranges kept in 32 bits are those from the ranges themselves; a range that does
+// not fit in 32 bits is kept as an empty one.
+TEST(AttributeRunsTest, RangesKeptInThirtyTwoBitsGiveTheSameRuns)
+{
+    const std::vector<TextStringAttribute> entries = {colour(0, 9, red), colour(2, 6, blue), colour(5, 12, grey)};
+    const std::vector<NSRange> ranges = {{0, 9}, {2, 4}, {5, 7}};
+    std::vector<EntryRange> kept;
+    for (NSRange range : ranges) kept.push_back(EntryRange::from(range));
+    const Attributes base{{"base", Any(1)}}, trailing{{"trailing", Any(2)}};
+    for (NSRange part : {NSRange{0, 14}, NSRange{3, 5}, NSRange{9, 5}}) {
+        const Runs fromRanges = attributeRuns(part, base, entries, ranges, trailing, {0, 1, 2});
+        const Runs fromKept = attributeRuns(part, base, entries, kept, trailing, {0, 1, 2});
+        ASSERT_EQ(fromKept.size(), fromRanges.size()) << part.location;
+        for (std::size_t run = 0; run < fromRanges.size(); ++run) {
+            EXPECT_EQ(fromKept[run].range, fromRanges[run].range) << part.location << " " << run;
+            EXPECT_EQ(fromKept[run].attributes, fromRanges[run].attributes) << part.location << " " << run;
+        }
+    }
+    const NSInteger past = NSInteger(UINT32_MAX);
+    for (NSRange outside : {NSRange{past, 1}, NSRange{past - 1, 2}, NSRange{-1, 3}})
+        EXPECT_EQ(EntryRange::from(outside).nsRange(), (NSRange{0, 0})) << outside.location;
+    EXPECT_EQ(EntryRange::from({past - 1, 1}).nsRange(), (NSRange{past - 1, 1}));
+}
+
 TEST(AttributeRunsTest, RunsSetOverPartOfTheTextMergeWithTheirNeighbours)
 {
     NSMutableAttributedString string(text, {{"k", Any(1)}});
