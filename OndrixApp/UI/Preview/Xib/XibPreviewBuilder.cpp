@@ -41,6 +41,11 @@ bool isUnderlined(Status status) { return status >= Status::default_ && status <
 }  // namespace
 
 XibPreviewBuilder::XibPreviewBuilder(std::shared_ptr<qo::ColorTheme> theme, std::string content)
+    : XibPreviewBuilder(std::move(theme), std::make_shared<const std::string>(std::move(content)))
+{
+}
+
+XibPreviewBuilder::XibPreviewBuilder(std::shared_ptr<qo::ColorTheme> theme, std::shared_ptr<const std::string> content)
     : theme_(std::move(theme)),
       content_(std::move(content)),
       defaultColor_(NSColor::systemBlueColor()->colorWithAlphaComponent(0.35)),
@@ -55,7 +60,7 @@ XibPreviewBuilder::XibPreviewBuilder(std::shared_ptr<qo::ColorTheme> theme, std:
     // A document's text gives about one colour or tooltip for every six or seven bytes. Room for one in four,
     // made at once, spares a long text's colouring the steps that would copy every entry so far to a list twice
     // as long (80 ms at half a million entries); the room not taken is never touched.
-    attributes_.reserve(content_.size() / 4);
+    attributes_.reserve(content_->size() / 4);
 }
 
 const NSColor::Ptr& XibPreviewBuilder::color(XibPreviewStatus status) const

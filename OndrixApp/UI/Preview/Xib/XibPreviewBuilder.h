@@ -37,9 +37,11 @@ public:
     static constexpr NSInteger underlineStyle = 17;
 
     XibPreviewBuilder(std::shared_ptr<qo::ColorTheme> theme, std::string content);
+    // The same over a text it shares with the model rather than copies: a long document's text is megabytes.
+    XibPreviewBuilder(std::shared_ptr<qo::ColorTheme> theme, std::shared_ptr<const std::string> content);
 
     const std::shared_ptr<qo::ColorTheme>& theme() const { return theme_; }
-    const std::string& content() const { return content_; }
+    const std::string& content() const { return *content_; }
 
     const NSColor::Ptr& defaultColor() const { return defaultColor_; }
     const NSColor::Ptr& deprecatedColor() const { return deprecatedColor_; }
@@ -108,7 +110,7 @@ private:
                                                   const NSAttributedString::Key& key);
 
     std::shared_ptr<qo::ColorTheme> theme_;
-    std::string content_;
+    std::shared_ptr<const std::string> content_;
     NSColor::Ptr defaultColor_;
     NSColor::Ptr deprecatedColor_;
     NSColor::Ptr unknownColor_;

@@ -80,7 +80,7 @@ void XibPreviewModel::load(std::string string, std::shared_ptr<DocumentElement> 
 void XibPreviewModel::load(Prepared prepared)
 {
     document_ = std::move(prepared.document);
-    string_ = std::move(prepared.string);
+    string_ = std::make_shared<const std::string>(std::move(prepared.string));
     nsString_ = std::move(prepared.nsString);
     textString_ = std::move(prepared.textString);
     tree_ = std::move(prepared.tree);

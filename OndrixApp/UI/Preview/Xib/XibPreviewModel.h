@@ -30,7 +30,7 @@ public:
 
     const std::shared_ptr<DocumentElement>& document() const { return document_; }
     const qo::QORTextString& textString() const { return textString_; }
-    const std::string& string() const { return string_; }
+    const std::string& string() const { return *string_; }
     const qo::QORTokenizerResult& tree() const { return tree_; }
     bool isLoaded() const { return isLoaded_; }
     // Made from the theme and the text on first use; every rebuild replaces it.
@@ -88,7 +88,8 @@ private:
 
     std::shared_ptr<DocumentElement> document_;
     qo::QORTextString textString_;
-    std::string string_;
+    // Shared with the builder of each rebuild.
+    std::shared_ptr<const std::string> string_ = std::make_shared<const std::string>();
     NSString nsString_;
     qo::QORTokenizerResult tree_;
     bool isLoaded_ = false;
