@@ -154,6 +154,8 @@ public:
     virtual std::vector<CodeUnitPtr> leadingCodeUnits();
 
 private:
+    // Its own encoding errors and its properties'.
+    void clearAllEncodingErrors();
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
     std::vector<OndrixError> collectedOverTree(std::vector<OndrixError> (Element::*collect)() const) const;
     void appendRecursiveElements(std::vector<std::shared_ptr<Element>>& result) const;
