@@ -97,7 +97,7 @@ std::string ObjectElement::computedTypeName() const
 
 ObjectElement::OutletName ObjectElement::outletName() const
 {
-    const auto outlet = context()->destination(objectID());
+    const auto outlet = DocumentContext::of(*this).destination(objectID());
     if (!outlet)
         return {};
     auto name = Class::fromTitle(outlet->property()).name;
