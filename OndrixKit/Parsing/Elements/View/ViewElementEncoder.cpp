@@ -1,6 +1,5 @@
 #include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 
-#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewEncodingPart.h"
@@ -56,7 +55,7 @@ void ViewElementEncoder::subviewStatements()
 void ViewElementEncoder::gestureRecognizerStatements()
 {
     const auto parent = view();
-    if (!parent->elementFor<ConnectionsElement>())
+    if (!parent->connections())
         return;
     std::vector<std::shared_ptr<GestureRecognizerElement>> recognizers;
     for (const auto& recognizer : parent->gestureRecognizers()) {
