@@ -150,7 +150,7 @@ public:
 private:
     void ask()
     {
-        const auto& document = *context();
+        const auto& document = DocumentContext::of(*this);
         log_.push_back({propertiesOf(document.destinations("t")), propertiesOf(scannedDestinations(document, "t")),
                         document.objects({"t"}).size(), scannedObjects<ObjectElement>(document, {"t"}).size()});
         expectLookupsEqualScans(document);

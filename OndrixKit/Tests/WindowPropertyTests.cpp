@@ -2,6 +2,7 @@
 #include "Support/DocumentFixtures.h"
 #include "Support/ModelTestSupport.h"
 
+#include "OndrixKit/Parsing/Elements/View/Properties/AppearanceTypeProperty.h"
 #include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_F(WindowPropertyTest, ContentBorderThicknessWritesOneCallPerEdgeAndRefusesW
 
 TEST_F(WindowPropertyTest, AppearanceAndAutosaveName)
 {
-    Window::AppearanceTypeProperty appearance(*window(), "aqua", AttributeType("appearanceType"));
+    AppearanceTypeProperty appearance(*window(), "aqua", AttributeType("appearanceType"));
     EXPECT_EQ(appearance.statement(encoding).string(), "appearance = NSAppearance(named: .aqua)");
 
     Window::FrameAutosaveNameProperty name(*window(), "Main \"A\"", AttributeType("frameAutosaveName"));

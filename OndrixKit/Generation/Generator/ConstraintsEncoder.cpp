@@ -207,7 +207,7 @@ std::vector<ConstraintsEncoder::Status> ConstraintsEncoder::constraints(const Vi
 
 std::vector<std::shared_ptr<OutletProperty>> ConstraintsEncoder::outletsOf(const ConstraintElement& constraint) const
 {
-    return constraint.context()->destinations(constraint.objectID());
+    return DocumentContext::of(constraint).destinations(constraint.objectID());
 }
 
 bool ConstraintsEncoder::isSimple(const Status& status) const
@@ -233,7 +233,7 @@ ConstraintsEncoder::Item ConstraintsEncoder::itemExpression(const ViewElement& v
     if (const auto keyboard = view.propertyFor<KeyboardLayoutGuideProperty>(); keyboard && keyboard->id() == itemID)
         return guide(*keyboard, "keyboardLayoutGuide");
     // A controller's guides stand in its "layoutGuides" child, not on its view.
-    if (const auto controllerGuide = view.context()->layoutGuide(itemID))
+    if (const auto controllerGuide = DocumentContext::of(view).layoutGuide(itemID))
         return {SourceCode::propertyName(controllerGuide->instanceName()), nullptr};
     // A view left out of the file has no variable to name.
     if (const auto subview = view.view(itemID); subview && subview->variable().hasText())

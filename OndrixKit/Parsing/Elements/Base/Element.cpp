@@ -3,9 +3,6 @@
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
-#include "OndrixKit/Parsing/Properties/Base/Property.h"
-
-#include <algorithm>
 
 namespace ondrix {
 
@@ -45,16 +42,6 @@ std::string Element::nodeID() const
     return node_ ? node_->nodeID() : std::string();
 }
 
-std::vector<std::shared_ptr<Property>> Element::encodableProperties() const
-{
-    std::vector<std::shared_ptr<Property>> result;
-    for (const auto& property : properties_) {
-        if (property->traits().isEncodable())
-            result.push_back(property);
-    }
-    return result;
-}
-
 std::vector<std::shared_ptr<Element>> Element::encodablePropertyElements() const
 {
     return childrenWhere(elements_, [](ElementTraits traits) { return traits.matches(0x1a4, 0x84); });
@@ -68,11 +55,6 @@ std::vector<std::shared_ptr<Element>> Element::encodableElements() const
 std::vector<std::shared_ptr<Element>> Element::transientElements() const
 {
     return childrenWhere(elements_, [](ElementTraits traits) { return traits.contains(ElementTraits::isTransient); });
-}
-
-std::vector<std::shared_ptr<const PropertyInfo>> Element::propertiesInfos() const
-{
-    return {properties_.begin(), properties_.end()};
 }
 
 std::vector<std::shared_ptr<Element>> Element::recursiveElements() const
@@ -107,22 +89,6 @@ void Element::addEncodingError(OndrixError::Kind kind, std::string file, int lin
                 "addEncodingError(_:file:line:)", loggedFile, 174);
 }
 
-std::vector<OndrixError> Element::allProcessingErrors() const
-{
-    std::vector<OndrixError> result = errors_.processing();
-    for (const auto& property : properties_)
-        result.insert(result.end(), property->processingErrors().begin(), property->processingErrors().end());
-    return result;
-}
-
-std::vector<OndrixError> Element::allEncodingErrors() const
-{
-    std::vector<OndrixError> result = errors_.encoding();
-    for (const auto& property : properties_)
-        result.insert(result.end(), property->encodingErrors().begin(), property->encodingErrors().end());
-    return result;
-}
-
 std::vector<OndrixError> Element::recursiveAllProcessingErrors() const
 {
     return collectedOverTree(&Element::allProcessingErrors);
@@ -143,15 +109,6 @@ std::vector<OndrixError> Element::collectedOverTree(std::vector<OndrixError> (El
         append((*element.*collect)());
     append((this->*collect)());
     return result;
-}
-
-bool Element::hasErrors() const
-{
-    if (!errors_.encoding().empty() || !errors_.processing().empty())
-        return true;
-    return std::any_of(properties_.begin(), properties_.end(), [](const auto& property) {
-        return !property->encodingErrors().empty() || !property->processingErrors().empty();
-    });
 }
 
 std::vector<CodeUnitPtr> Element::additionalCodeUnits()
@@ -180,10 +137,7 @@ SourceCode Element::variableExpression() const
 
 void Element::prepare(FileUnitContext& context)
 {
-    // clear() keeps the capacity.
-    clearEncodingErrors();
-    for (const auto& property : properties())
-        property->clearEncodingErrors();
+    clearAllEncodingErrors();
     for (const auto& module : modules())
         context.addModule(module.name);
     registerWith(context);

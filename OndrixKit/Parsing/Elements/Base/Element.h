@@ -25,7 +25,7 @@ namespace ondrix {
 
 class CodeUnit;
 class ConstructorType;
-class DocumentContext;
+class ElementContext;
 class ElementEncoderType;
 class EncodingContext;
 class FileUnitContext;
@@ -39,7 +39,7 @@ using CodeUnitPtr = std::shared_ptr<CodeUnit>;
 class Element : public std::enable_shared_from_this<Element> {
 public:
     using NodeRef = std::shared_ptr<qo::TagNode>;
-    using ContextRef = std::shared_ptr<DocumentContext>;
+    using ContextRef = std::shared_ptr<ElementContext>;
 
     Element(NodeRef node, ContextRef context, ElementTraits traits);
     virtual ~Element();
@@ -154,6 +154,8 @@ public:
     virtual std::vector<CodeUnitPtr> leadingCodeUnits();
 
 private:
+    // Its own encoding errors and its properties'.
+    void clearAllEncodingErrors();
     OndrixError makeError(OndrixError::Kind kind, std::string file, int line) const;
     std::vector<OndrixError> collectedOverTree(std::vector<OndrixError> (Element::*collect)() const) const;
     void appendRecursiveElements(std::vector<std::shared_ptr<Element>>& result) const;

@@ -1,8 +1,9 @@
 #pragma once
 // The maker interface: how a layer beneath the element families makes an element without knowing its
 // class. Tag tables hold makers of one class; makeElement() and makeTopLevelObject() make the class of a
-// node's tag. The element factory (Elements/Factory) defines both over its tables, so that the property
-// tables, the generic elements and the families make their children without including the factory.
+// node's tag, makeConnections() an owner's "connections". The element factory (Elements/Factory) defines
+// them, so that the property tables, the generic elements and the families make their children without
+// including the factory.
 
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 
@@ -25,5 +26,9 @@ std::shared_ptr<Element> makeElement(const Element::NodeRef& node, const Element
 // A top-level object of a document or scene ("objects"): the tags that have a class of their own only
 // there, then makeElement().
 std::shared_ptr<Element> makeTopLevelObject(const Element::NodeRef& node, const Element::ContextRef& context);
+// The "connections" child of an object or placeholder, with its whole subtree built, handed to its owner:
+// it becomes the connections' parent and, for an object, the object's connections(). Not in the tag table,
+// since elements that make any child by its tag take no connections.
+std::shared_ptr<Element> makeConnections(const Element::NodeRef& node, Element& owner);
 
 }  // namespace ondrix

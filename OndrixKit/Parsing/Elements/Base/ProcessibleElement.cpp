@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Base/ProcessibleElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ElementContext.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 
 namespace ondrix {
 

@@ -62,6 +62,11 @@ DocumentContext::DocumentContext(TargetRuntime runtime) : runtime_(runtime), ind
 
 DocumentContext::~DocumentContext() = default;
 
+DocumentContext& DocumentContext::of(const Element& element)
+{
+    return static_cast<DocumentContext&>(*element.context());
+}
+
 void DocumentContext::removeAllElements()
 {
     elements_.clear();

@@ -1,9 +1,10 @@
 #pragma once
 // What every element of one document shares: the target runtime, the registry of its elements and the
-// look-ups over it.
+// look-ups over it. Elements and properties hold it as their ElementContext; DocumentContext::of() gives
+// the layers from the document up its look-ups.
 
+#include "OndrixKit/Parsing/Elements/Base/ElementContext.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
-#include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,19 +19,20 @@ class ObjectElement;
 class OutletProperty;
 class ViewControllerLayoutGuideProperty;
 
-class DocumentContext {
+class DocumentContext final : public ElementContext {
 public:
     explicit DocumentContext(TargetRuntime runtime);
-    ~DocumentContext();
-    DocumentContext(const DocumentContext&) = delete;
-    DocumentContext& operator=(const DocumentContext&) = delete;
+    ~DocumentContext() override;
 
-    TargetRuntime runtime() const { return runtime_; }
+    // The context of an element as the document's: no other class implements ElementContext.
+    static DocumentContext& of(const Element& element);
+
+    TargetRuntime runtime() const override { return runtime_; }
 
     // Registered elements in registration order: document order, each parent before its descendants.
     // The references are strong; the document element empties the registry when it goes away.
     const std::vector<std::shared_ptr<Element>>& elements() const { return elements_; }
-    void registerElement(std::shared_ptr<Element> element)
+    void registerElement(std::shared_ptr<Element> element) override
     {
         elements_.push_back(std::move(element));
         noteChange();
@@ -41,7 +43,7 @@ public:
     // processing passes call this whenever an element gains a property or a child, so that an answer given
     // while they run equals a scan of the document as it stands; code that changes elements, identifiers or
     // outlets of a registered element in another way calls it too.
-    void noteChange() { ++revision_; }
+    void noteChange() override { ++revision_; }
 
     // The registered instances of T or of its subclasses, in registry order.
     template <class T>

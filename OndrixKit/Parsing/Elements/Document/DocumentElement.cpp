@@ -54,8 +54,8 @@ OndrixError entryError(std::string nodeID, OndrixError::Kind kind, int line)
 
 }  // namespace
 
-DocumentElement::DocumentElement(NodeRef node, ContextRef context)
-    : EncodableElement(std::move(node), std::move(context))
+DocumentElement::DocumentElement(NodeRef node, std::shared_ptr<DocumentContext> context)
+    : EncodableElement(std::move(node), context), context_(std::move(context))
 {
 }
 

@@ -11,6 +11,7 @@ namespace ondrix {
 
 class AKWindowElement;
 class CellElement;
+class DocumentContext;
 class GenericControllerElement;
 class ObjectsElement;
 class SceneElement;
@@ -18,7 +19,7 @@ class ViewElement;
 
 class DocumentElement : public EncodableElement {
 public:
-    DocumentElement(NodeRef node, ContextRef context);
+    DocumentElement(NodeRef node, std::shared_ptr<DocumentContext> context);
     // Releases the registered elements, which hold the shared context.
     ~DocumentElement() override;
 
@@ -27,6 +28,8 @@ public:
     // The empty document: an empty tag node, runtime iOS.
     static std::shared_ptr<DocumentElement> makeEmpty();
 
+    // The context that the document made and its elements share, with its look-ups.
+    const std::shared_ptr<DocumentContext>& context() const { return context_; }
     TargetRuntime runtime() const;
 
     // The last "objects" child; none without one.
@@ -55,6 +58,7 @@ private:
     template <class T>
     std::vector<std::shared_ptr<T>> objectsOf(const std::vector<std::shared_ptr<T>>& (ObjectsElement::*list)() const) const;
 
+    const std::shared_ptr<DocumentContext> context_;
     std::vector<std::shared_ptr<SceneElement>> scenes_;
     std::shared_ptr<ObjectsElement> objects_;
 };

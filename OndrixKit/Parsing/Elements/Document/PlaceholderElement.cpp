@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 
-#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Document/KeptNames.h"
 
 namespace ondrix {
@@ -27,9 +27,7 @@ std::shared_ptr<Element> PlaceholderElement::elementForNode(const NodeRef& node)
 {
     if (node->tag().name() != "connections")
         return nullptr;
-    auto connections = makeElement<ConnectionsElement>(node, context());
-    connections->setParent(std::static_pointer_cast<ModuleElement>(shared_from_this()));
-    return connections;
+    return makeConnections(node, *this);
 }
 
 }  // namespace ondrix

@@ -3,6 +3,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKDatePickerElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKSegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKSliderElement.h"
@@ -41,6 +42,7 @@
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/AppKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/ApplicationElement.h"
 #include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
@@ -310,6 +312,16 @@ std::shared_ptr<Element> makeTopLevelObject(const Element::NodeRef& node, const 
             return row.make(node, context);
     }
     return makeElement(node, context);
+}
+
+std::shared_ptr<Element> makeConnections(const Element::NodeRef& node, Element& owner)
+{
+    auto connections = makeElement<ConnectionsElement>(node, owner.context());
+    const auto module = std::static_pointer_cast<ModuleElement>(owner.shared_from_this());
+    connections->setParent(module);
+    if (const auto object = modelCast<ObjectElement>(module))
+        object->setConnections(connections);
+    return connections;
 }
 
 }  // namespace ondrix

@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
-#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
@@ -97,7 +97,7 @@ std::string ObjectElement::computedTypeName() const
 
 ObjectElement::OutletName ObjectElement::outletName() const
 {
-    const auto outlet = context()->destination(objectID());
+    const auto outlet = DocumentContext::of(*this).destination(objectID());
     if (!outlet)
         return {};
     auto name = Class::fromTitle(outlet->property()).name;
@@ -141,9 +141,7 @@ std::shared_ptr<Element> ObjectElement::elementForNode(const NodeRef& node)
 {
     if (node->tag().name() != "connections")
         return ModuleElement::elementForNode(node);
-    connections_ = makeElement<ConnectionsElement>(node, context());
-    connections_->setParent(std::static_pointer_cast<ModuleElement>(shared_from_this()));
-    return connections_;
+    return makeConnections(node, *this);
 }
 
 std::vector<TypeAlias> ObjectElement::aliases() const

@@ -2,6 +2,9 @@
 
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Variations/VariationElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
+#include "OndrixKit/Parsing/Encoding/Context/StatementsGroup.h"
 #include "OndrixKit/Parsing/Properties/Base/AttributeProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/NilElement.h"
 #include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
@@ -66,6 +69,16 @@ void VariationElement::didProcess()
     for (const auto& error : parsed.errors)
         addProcessingError(OndrixError::Kind::UnableToInitializeDueError{simpleTypeNameOf(*this), error.description()},
                            variationFile, 34);
+}
+
+void VariationElement::encodeFor(const ViewElement& view, GeneratorContext& context)
+{
+    if (elementFor<MaskElement>())
+        return;
+    setVariable(view.variable());
+    if (view.traits().contains(ElementTraits::isRoot))
+        setTraits(traits() | ElementTraits::isRoot);
+    context.addVariationGroups(makeElementEncoder(context)->statementGroups());
 }
 
 }  // namespace ondrix

@@ -4,6 +4,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Variations/Variation.h"
+#include "OndrixKit/Parsing/Elements/View/ViewEncodingPart.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace ondrix {
 
 class StringProperty;
 
-class VariationElement : public NonEncodableElement {
+class VariationElement : public NonEncodableElement, public ViewEncodingPart {
 public:
     using NonEncodableElement::NonEncodableElement;
 
@@ -33,6 +34,9 @@ public:
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
     // A VariationElementEncoder.
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
+    // Under the view's variable (as the class itself for the root view), the statement groups of the
+    // encoder; none for a variation with a "constraints" mask, which the constraint encoder writes.
+    void encodeFor(const ViewElement& view, GeneratorContext& context) override;
 
 protected:
     // Reads the key: missedKey without one, one error per unreadable part.

@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 
-#include "OndrixKit/Parsing/Elements/Windows/AKWindowElement.h"
+#include "OndrixKit/Parsing/Elements/View/Properties/AppearanceTypeProperty.h"
 #include "OndrixKit/Parsing/Properties/Base/PropertyTables.h"
 #include "OndrixKit/Parsing/Properties/Primitive/BoolProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
@@ -22,7 +22,7 @@ constexpr AttributeRow attributes[] = {
     {"wantsLayer", attributeOf<BoolProperty>},
     {"toolTip", attributeOf<StringProperty>},
     {"focusRingType", attributeOf<EnumerationProperty>, {}, {}, &focusRingTypeTable},
-    {"appearanceType", attributeOf<AKWindowElement::AppearanceTypeProperty>},
+    {"appearanceType", attributeOf<AppearanceTypeProperty>},
 };
 
 }  // namespace

@@ -275,7 +275,7 @@ std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecog
     }
     if (destinations.empty())
         return {};
-    return context()->gestureRecognizers(destinations);
+    return DocumentContext::of(*this).gestureRecognizers(destinations);
 }
 
 void ViewElement::prepare(FileUnitContext& context)

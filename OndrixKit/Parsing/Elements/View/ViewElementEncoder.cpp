@@ -1,14 +1,11 @@
 #include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 
-#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
-#include "OndrixKit/Parsing/Elements/Variations/VariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewEncodingPart.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
-#include "OndrixKit/Parsing/Encoding/Context/StatementsGroup.h"
 #include "OndrixKit/Parsing/Encoding/Context/VariableTpl.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
-#include "OndrixKit/Parsing/Properties/Complex/MaskElement.h"
 
 namespace ondrix {
 
@@ -58,7 +55,7 @@ void ViewElementEncoder::subviewStatements()
 void ViewElementEncoder::gestureRecognizerStatements()
 {
     const auto parent = view();
-    if (!parent->elementFor<ConnectionsElement>())
+    if (!parent->connections())
         return;
     std::vector<std::shared_ptr<GestureRecognizerElement>> recognizers;
     for (const auto& recognizer : parent->gestureRecognizers()) {
@@ -99,16 +96,8 @@ void ViewElementEncoder::gestureRecognizerStatements()
 void ViewElementEncoder::encodeVariations()
 {
     const auto parent = view();
-    const bool isRoot = parent->traits().contains(ElementTraits::isRoot);
-    for (const auto& variation : parent->elementsFor<VariationElement>()) {
-        // Masks are the constraint encoder's.
-        if (variation->elementFor<MaskElement>())
-            continue;
-        variation->setVariable(parent->variable());
-        if (isRoot)
-            variation->setTraits(variation->traits() | ElementTraits::isRoot);
-        context().addVariationGroups(variation->makeElementEncoder(context())->statementGroups());
-    }
+    for (const auto& part : parent->elementsFor<ViewEncodingPart>())
+        part->encodeFor(*parent, context());
 }
 
 }  // namespace ondrix

@@ -94,7 +94,7 @@ void AKViewControllerElement::prepareOutletView(FileUnitContext& context)
     for (const auto& outlet : connections->propertiesFor<OutletProperty>()) {
         if (outlet->property() != "view")
             continue;
-        for (const auto& object : this->context()->objects({outlet->destination()})) {
+        for (const auto& object : DocumentContext::of(*this).objects({outlet->destination()})) {
             if (auto view = modelCast<AKViewElement>(object)) {
                 outletView_ = std::move(view);
                 break;

@@ -6,6 +6,7 @@
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
+#include "OndrixKit/Parsing/Elements/View/Properties/AppearanceTypeProperty.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
 #include "OndrixKit/Parsing/Elements/Views/BarItems/NSToolbarElement.h"
@@ -29,10 +30,6 @@ namespace {
 using Row = EnumerationProperty::Row;
 
 constexpr std::string_view windowFile = "OndrixKit/Parsing/Elements/Windows/AKWindowElement";
-
-constexpr std::array appearances = {Row{"aqua", "aqua"}, Row{"darkAqua", "darkAqua"}};
-constexpr EnumerationProperty::Table appearanceTable{appearances, windowFile, 40,
-                                                     EnumerationProperty::Miss::unableToEncodeEnumeration};
 
 const FlagSetProperty::Members styleMaskOptions{
     {"titled", "closable", "miniaturizable", "resizable", "nonactivatingPanel", "utility", "fullSizeContentView",
@@ -89,7 +86,7 @@ constexpr AttributeRow attributes[] = {
     {"identifier", attributeOf<StringProperty>, {}, kept},
     {"animationBehavior", attributeOf<EnumerationProperty>, {}, {}, &animationBehaviorTable},
     {"tabbingMode", attributeOf<EnumerationProperty>, {}, {}, &tabbingModeTable},
-    {"appearanceType", attributeOf<AKWindowElement::AppearanceTypeProperty>},
+    {"appearanceType", attributeOf<AppearanceTypeProperty>},
     {"toolbarStyle", attributeOf<EnumerationProperty>, {}, {}, &toolbarStyleTable, {}, macOS11},
     {"allowsToolTipsWhenApplicationIsInactive", attributeOf<BoolProperty>},
     {"releasedWhenClosed", attributeOf<BoolProperty>, "isReleasedWhenClosed"},
@@ -123,19 +120,6 @@ constexpr KeyedRow keyedChildren[] = {
 };
 
 }  // namespace
-
-AKWindowElement::AppearanceTypeProperty::AppearanceTypeProperty(const Element& element, std::string value,
-                                                                const AttributeType& attribute)
-    : EnumerationProperty(element, std::move(value), attribute, "appearance")
-{
-    mapValue(appearanceTable);
-}
-
-SourceCode AKWindowElement::AppearanceTypeProperty::value(const EncodingContext& context)
-{
-    return SourceCode::expand("[*]([*]: [*])", {SourceCode::systemClassName("NSAppearance"),
-                                                 SourceCode::argumentLabel("named"), EnumerationProperty::value(context)});
-}
 
 AKWindowElement::WindowStyleMaskProperty::WindowStyleMaskProperty(const Element& element, NodeRef node,
                                                                   const std::string& key,

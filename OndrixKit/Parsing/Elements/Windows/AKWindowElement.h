@@ -2,8 +2,8 @@
 // The window of AppKit documents: its settings, content rectangle, style mask and content view. A
 // top-level window is generated as an NSWindow (or NSPanel) subclass; a window inside a window controller
 // as a variable of the controller. Nested here are the properties of its settings that are not plain
-// attributes: the appearance (which every AppKit view reads too), the option sets written as child tags,
-// the content border thickness and the frame autosave name.
+// attributes: the option sets written as child tags, the content border thickness and the frame autosave
+// name. Its appearance is the AppKit view's (Elements/View/Properties/AppearanceTypeProperty.h).
 
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
@@ -18,15 +18,6 @@ class RectElement;
 
 class AKWindowElement : public AKResponderElement {
 public:
-    // "appearanceType": "aqua" or "darkAqua", assigned to `appearance` as NSAppearance(named: .case).
-    class AppearanceTypeProperty : public EnumerationProperty {
-    public:
-        AppearanceTypeProperty(const Element& element, std::string value, const AttributeType& attribute);
-
-        SourceCode value(const EncodingContext& context) override;
-        using AttributeProperty::value;
-    };
-
     // The "windowStyleMask" child: the style mask argument of the window's creation, "[.titled, …]".
     class WindowStyleMaskProperty : public FlagSetProperty {
     public:

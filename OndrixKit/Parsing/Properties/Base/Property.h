@@ -17,13 +17,13 @@
 
 namespace ondrix {
 
-class DocumentContext;
+class ElementContext;
 class EncodingContext;
 
 class Property : public PropertyInfo {
 public:
     using NodeRef = std::shared_ptr<qo::TagNode>;
-    using ContextRef = std::shared_ptr<DocumentContext>;
+    using ContextRef = std::shared_ptr<ElementContext>;
 
     // How the value is assigned: "name = value" or "name(value)".
     class Expression {

@@ -1,9 +1,9 @@
 #include "OndrixKit/Parsing/Properties/Complex/ColorProperty.h"
 
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementContext.h"
 #include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
 #include "OndrixKit/Parsing/Properties/Primitive/TraitEditing.h"

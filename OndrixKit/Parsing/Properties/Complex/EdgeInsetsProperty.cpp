@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Properties/Complex/EdgeInsetsProperty.h"
 
-#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementContext.h"
 
 namespace ondrix {
 

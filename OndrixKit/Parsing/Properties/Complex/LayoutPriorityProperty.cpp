@@ -1,7 +1,7 @@
 #include "OndrixKit/Parsing/Properties/Complex/LayoutPriorityProperty.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ElementContext.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
-#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Properties/Primitive/EncodingErrors.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "OndrixKit/Parsing/Properties/Image/ImageProperty.h"
 
-#include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
+#include "OndrixKit/Parsing/Elements/Base/ElementContext.h"
 #include "OndrixKit/Parsing/Properties/Base/EnumerationProperty.h"
 #include "OndrixKit/Parsing/Properties/Image/ImageEncoder.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StringProperty.h"
