@@ -64,7 +64,9 @@ DocumentContext::~DocumentContext() = default;
 
 DocumentContext& DocumentContext::of(const Element& element)
 {
-    return static_cast<DocumentContext&>(*element.context());
+    // Checked: every element of a document holds its DocumentContext, and a context of another kind is a fault
+    // to report, not memory to read as one.
+    return dynamic_cast<DocumentContext&>(*element.context());
 }
 
 void DocumentContext::removeAllElements()

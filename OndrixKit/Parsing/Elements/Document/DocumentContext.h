@@ -24,7 +24,7 @@ public:
     explicit DocumentContext(TargetRuntime runtime);
     ~DocumentContext() override;
 
-    // The context of an element as the document's: no other class implements ElementContext.
+    // The context of an element as the document's; std::bad_cast for a context of another kind.
     static DocumentContext& of(const Element& element);
 
     TargetRuntime runtime() const override { return runtime_; }
