@@ -1,7 +1,8 @@
 #pragma once
 // The maker interface: how a layer beneath the element families makes an element without knowing its
 // class. Tag tables hold makers of one class; makeElement() and makeTopLevelObject() make the class of a
-// node's tag, makeConnections() an owner's "connections". The element factory (Elements/Factory) defines
+// node's tag, makeConnections() an owner's "connections", makeViewPart() the children only a view takes.
+// The element factory (Elements/Factory) defines
 // them, so that the property tables, the generic elements and the families make their children without
 // including the factory.
 
@@ -30,5 +31,9 @@ std::shared_ptr<Element> makeTopLevelObject(const Element::NodeRef& node, const 
 // it becomes the connections' parent and, for an object, the object's connections(). Not in the tag table,
 // since elements that make any child by its tag take no connections.
 std::shared_ptr<Element> makeConnections(const Element::NodeRef& node, Element& owner);
+// A child of a view that an element family stands for ("variation", "gestureRecognizers", "accessibility"),
+// with its whole subtree built and filed into the view's own slot for it; none for another tag. Not in the
+// tag table, since elements that make any child by its tag take none of these.
+std::shared_ptr<Element> makeViewPart(const Element::NodeRef& node, Element& view);
 
 }  // namespace ondrix

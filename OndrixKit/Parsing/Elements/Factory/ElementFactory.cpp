@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Factory/ElementFactory.h"
 
+#include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
@@ -39,10 +40,12 @@
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Factory/NotReadElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/ConcreteGestureRecognizers.h"
+#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizersElement.h"
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/AppKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/Menu/AppKit/ApplicationElement.h"
 #include "OndrixKit/Parsing/Elements/Menu/UIKit/UIKitMenuElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/AKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/UKViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
@@ -322,6 +325,25 @@ std::shared_ptr<Element> makeConnections(const Element::NodeRef& node, Element& 
     if (const auto object = modelCast<ObjectElement>(module))
         object->setConnections(connections);
     return connections;
+}
+
+std::shared_ptr<Element> makeViewPart(const Element::NodeRef& node, Element& view)
+{
+    auto& owner = dynamic_cast<ViewElement&>(view);
+    const std::string& tag = node->tag().name();
+    if (tag == "variation")
+        return makeElement<ViewVariationElement>(node, owner.context());
+    if (tag == "gestureRecognizers") {
+        auto recognizers = makeElement<GestureRecognizersElement>(node, owner.context());
+        owner.fileGestureRecognizersElement(recognizers);
+        return recognizers;
+    }
+    if (tag == "accessibility") {
+        auto accessibility = makeElement<AccessibilityElement>(node, owner.context());
+        owner.fileAccessibility(accessibility);
+        return accessibility;
+    }
+    return nullptr;
 }
 
 }  // namespace ondrix

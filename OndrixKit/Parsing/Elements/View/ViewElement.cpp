@@ -1,6 +1,5 @@
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 
-#include "OndrixKit/Parsing/Elements/Accessibility/AccessibilityElement.h"
 #include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
@@ -9,8 +8,6 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
-#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizersElement.h"
-#include "OndrixKit/Parsing/Elements/Variations/ViewVariationElement.h"
 #include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
@@ -190,8 +187,6 @@ std::shared_ptr<Element> ViewElement::elementForNode(const NodeRef& node)
         constraintsElement_ = makeElement<ConstraintsElement>(node, context());
         return constraintsElement_;
     }
-    if (tag == "variation")
-        return makeElement<ViewVariationElement>(node, context());
     if (tag == "freeformSimulatedSizeMetrics")
         return makeElement<FreeformSimulatedSizeMetricsElement>(node, context());
     if (auto owned = ownedChildElement(node))
@@ -297,14 +292,16 @@ std::shared_ptr<ElementEncoderType> ViewElement::makeElementEncoder(GeneratorCon
     return std::make_shared<ViewElementEncoder>(std::static_pointer_cast<ViewElement>(shared_from_this()), context);
 }
 
-std::shared_ptr<GestureRecognizersElement> ViewElement::gestureRecognizersElement() const
+void ViewElement::fileGestureRecognizersElement(std::shared_ptr<GestureRecognizersElement> recognizers)
 {
-    return elementFor<GestureRecognizersElement>();
+    if (!gestureRecognizersElement_)
+        gestureRecognizersElement_ = std::move(recognizers);
 }
 
-std::shared_ptr<AccessibilityElement> ViewElement::accessibility() const
+void ViewElement::fileAccessibility(std::shared_ptr<AccessibilityElement> accessibility)
 {
-    return elementFor<AccessibilityElement>();
+    if (!accessibility_)
+        accessibility_ = std::move(accessibility);
 }
 
 std::shared_ptr<UserDefinedRuntimeAttributesElement> ViewElement::userDefinedRuntimeAttributes() const
@@ -314,14 +311,9 @@ std::shared_ptr<UserDefinedRuntimeAttributesElement> ViewElement::userDefinedRun
 
 std::shared_ptr<Element> ViewElement::ownedChildElement(const NodeRef& node)
 {
-    const std::string& tag = node->tag().name();
-    if (tag == "gestureRecognizers")
-        return makeElement<GestureRecognizersElement>(node, context());
-    if (tag == "accessibility")
-        return makeElement<AccessibilityElement>(node, context());
-    if (tag == "userDefinedRuntimeAttributes")
+    if (node->tag().name() == "userDefinedRuntimeAttributes")
         return UserDefinedRuntimeAttributesElement::make(node, *this);
-    return nullptr;
+    return makeViewPart(node, *this);
 }
 
 }  // namespace ondrix

@@ -100,13 +100,20 @@ public:
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
     std::shared_ptr<Element> elementForKeyedNode(const NodeRef& node, const std::string& key) override;
 
-    // Gesture recognizers, accessibility and runtime attributes (defined beside those elements).
-    // The first child of each kind; none without one.
-    std::shared_ptr<GestureRecognizersElement> gestureRecognizersElement() const;
-    std::shared_ptr<AccessibilityElement> accessibility() const;
+    // Gesture recognizers, accessibility and runtime attributes: the first child of each kind; none without
+    // one.
+    const std::shared_ptr<GestureRecognizersElement>& gestureRecognizersElement() const
+    {
+        return gestureRecognizersElement_;
+    }
+    const std::shared_ptr<AccessibilityElement>& accessibility() const { return accessibility_; }
     std::shared_ptr<UserDefinedRuntimeAttributesElement> userDefinedRuntimeAttributes() const;
-    // The element for a "gestureRecognizers", "accessibility" or "userDefinedRuntimeAttributes" child;
-    // none for any other tag.
+    // The maker of a "gestureRecognizers" or "accessibility" child files it here; a later one is a plain
+    // child.
+    void fileGestureRecognizersElement(std::shared_ptr<GestureRecognizersElement> recognizers);
+    void fileAccessibility(std::shared_ptr<AccessibilityElement> accessibility);
+    // The element for a "userDefinedRuntimeAttributes" child, or one that makeViewPart() makes; none for
+    // any other tag.
     std::shared_ptr<Element> ownedChildElement(const NodeRef& node);
 
 protected:
@@ -122,6 +129,8 @@ private:
     std::shared_ptr<AttributeProperty> key_;
     std::shared_ptr<SubviewsElement> subviewsElement_;
     std::shared_ptr<ConstraintsElement> constraintsElement_;
+    std::shared_ptr<GestureRecognizersElement> gestureRecognizersElement_;
+    std::shared_ptr<AccessibilityElement> accessibility_;
     std::shared_ptr<SemanticProperty> semantic_;
     std::shared_ptr<SafeAreaLayoutGuideProperty> safeArea_;
     std::shared_ptr<KeyboardLayoutGuideProperty> keyboard_;
