@@ -5,6 +5,7 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentElement.h"
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
+#include "Dispatch/DispatchQueue.h"
 #include "Foundation/NSRegularExpression.h"
 #include "vynFoundationTypes/CommentNode.h"
 #include "vynRuntime/Assertion.h"
@@ -79,6 +80,12 @@ void XibPreviewModel::load(std::string string, std::shared_ptr<DocumentElement> 
 
 void XibPreviewModel::load(Prepared prepared)
 {
+    // The old text's tokens are a great many small blocks, which took a reload of a long document a tenth of a
+    // second to free: a worker thread lets go of them. Nothing else holds them (the walk over them is cleared
+    // below); the document nodes they share with the old document are counted atomically.
+    if (isLoaded_)
+        DispatchQueue::global(DispatchQoS::QoSClass::utility)
+            .async([old = std::make_shared<qo::QORTokenizerResult>(std::move(tree_))]() mutable { old.reset(); });
     document_ = std::move(prepared.document);
     string_ = std::make_shared<const std::string>(std::move(prepared.string));
     nsString_ = std::move(prepared.nsString);
