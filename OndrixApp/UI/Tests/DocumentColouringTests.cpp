@@ -160,10 +160,7 @@ Runs referenceRuns(const qo::QORSourceCodeScrollView& view, const std::vector<qo
 std::optional<std::string> toolTipOf(const Attributes& attributes)
 {
     const Any* value = attributes.find(NSToolTipAttributeName);
-    if (!value) return std::nullopt;
-    if (const std::string* string = value->stringValue()) return *string;
-    if (auto string = value->as<NSString>()) return string->utf8();
-    return std::nullopt;
+    return value ? NSTextView::toolTipText(*value) : std::nullopt;
 }
 
 // The tooltip the view shows over each character, against the one the reference colouring puts there.

@@ -176,7 +176,10 @@ QORSourceCodeScrollView::~QORSourceCodeScrollView()
 {
     // Taking the text apart resizes the text view, which would go on colouring with the entries already gone.
     colouring_.reset();
-    if (textView_) textView_->setDelegate(nullptr), textView_->qor_setToolTipSource(nullptr);
+    if (textView_) {
+        textView_->setDelegate(nullptr);
+        textView_->qor_setToolTipSource(nullptr);
+    }
     appKitLog()->traceDeinit();
 }
 
