@@ -344,6 +344,34 @@ TEST(ViewElement, ACustomClassGivesOneTypeAlias)
     EXPECT_EQ(aliases.front().type, parsed.view->superClass());
 }
 
+TEST(ViewElement, AliasesAndConstraintCodeFollowTheLastConstraintsChild)
+{
+    struct Case {
+        std::string constraints;
+        std::vector<std::string> aliases;
+        bool isRegistered;
+    };
+    const std::string_view placeholder =
+        R"(<constraints><constraint firstAttribute="width" constant="1" placeholder="YES" id="p"/></constraints>)";
+    const std::string_view written =
+        R"(<constraints><constraint firstAttribute="width" constant="1" customClass="Pinned" id="w"/></constraints>)";
+    const Case cases[] = {
+        {std::string(written) + std::string(placeholder), {}, false},
+        {std::string(placeholder) + std::string(written), {"Pinned"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.constraints);
+        const auto parsed = parseView("iOS.CocoaTouch", R"(<view id="v">)" + c.constraints + "</view>");
+        std::vector<std::string> aliases;
+        for (const auto& alias : parsed.view->aliases())
+            aliases.push_back(alias.name);
+        EXPECT_EQ(aliases, c.aliases);
+        UnitGeneratorContext context(parsed.view, EncodingSettings("A", "C", "P", Date(0), "en_GB", "UTC"));
+        parsed.view->prepare(context);
+        EXPECT_EQ(context.constraints().size(), c.isRegistered ? 1u : 0u);
+    }
+}
+
 TEST(ViewElement, PreparationNamesTheGestureRecognizersOfItsOutletCollections)
 {
     const auto document = test::parseObjects(

@@ -31,9 +31,9 @@ std::shared_ptr<Element> makeTopLevelObject(const Element::NodeRef& node, const 
 // it becomes the connections' parent and, for an object, the object's connections(). Not in the tag table,
 // since elements that make any child by its tag take no connections.
 std::shared_ptr<Element> makeConnections(const Element::NodeRef& node, Element& owner);
-// A child of a view that an element family stands for ("variation", "gestureRecognizers", "accessibility"),
-// with its whole subtree built and filed into the view's own slot for it; none for another tag. Not in the
-// tag table, since elements that make any child by its tag take none of these.
+// A child of a view that an element family stands for ("variation", "gestureRecognizers", "accessibility",
+// "constraints"), with its whole subtree built and filed into the view's own slot for it; none for another
+// tag. Not in the tag table, since elements that make any child by its tag take none of these.
 std::shared_ptr<Element> makeViewPart(const Element::NodeRef& node, Element& view);
 
 }  // namespace ondrix

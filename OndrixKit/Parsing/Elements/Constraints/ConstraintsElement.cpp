@@ -16,6 +16,11 @@ std::vector<std::shared_ptr<ConstraintElement>> ConstraintsElement::constraintsW
     return result;
 }
 
+bool ConstraintsElement::hasConstraintsWithoutPlaceholders() const
+{
+    return !constraintsWithoutPlaceholders().empty();
+}
+
 std::vector<TypeAlias> ConstraintsElement::aliases() const
 {
     std::vector<TypeAlias> result;

@@ -3,6 +3,7 @@
 // the constraints encoder reads the constraints that are not placeholders.
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewConstraints.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +12,7 @@ namespace ondrix {
 
 class ConstraintElement;
 
-class ConstraintsElement : public NonEncodableElement {
+class ConstraintsElement : public NonEncodableElement, public ViewConstraints {
 public:
     using NonEncodableElement::NonEncodableElement;
 
@@ -22,6 +23,8 @@ public:
 
     // The custom classes of the constraints without placeholders, each standing for NSLayoutConstraint.
     std::vector<TypeAlias> aliases() const override;
+    std::vector<TypeAlias> constraintAliases() const override { return aliases(); }
+    bool hasConstraintsWithoutPlaceholders() const override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
 private:

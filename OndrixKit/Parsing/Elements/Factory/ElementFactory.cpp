@@ -5,6 +5,7 @@
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
+#include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKDatePickerElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKSegmentedControlElement.h"
 #include "OndrixKit/Parsing/Elements/Controls/AKSliderElement.h"
@@ -342,6 +343,11 @@ std::shared_ptr<Element> makeViewPart(const Element::NodeRef& node, Element& vie
         auto accessibility = makeElement<AccessibilityElement>(node, owner.context());
         owner.fileAccessibility(accessibility);
         return accessibility;
+    }
+    if (tag == "constraints") {
+        auto constraints = makeElement<ConstraintsElement>(node, owner.context());
+        owner.fileConstraintsElement(constraints, *constraints);
+        return constraints;
     }
     return nullptr;
 }

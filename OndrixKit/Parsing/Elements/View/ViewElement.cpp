@@ -4,7 +4,6 @@
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
-#include "OndrixKit/Parsing/Elements/Constraints/ConstraintsElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
@@ -13,6 +12,7 @@
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Elements/View/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewConstraints.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ViewConstructor.h"
@@ -104,8 +104,8 @@ std::shared_ptr<ViewElement> ViewElement::view(const std::string& objectID) cons
 std::vector<TypeAlias> ViewElement::aliases() const
 {
     auto result = ObjectElement::aliases();
-    if (constraintsElement_) {
-        const auto constraints = constraintsElement_->aliases();
+    if (constraints_) {
+        const auto constraints = constraints_->constraintAliases();
         result.insert(result.end(), constraints.begin(), constraints.end());
     }
     return result;
@@ -182,10 +182,6 @@ std::shared_ptr<Element> ViewElement::elementForNode(const NodeRef& node)
     if (tag == "subviews") {
         subviewsElement_ = makeElement<SubviewsElement>(node, context());
         return subviewsElement_;
-    }
-    if (tag == "constraints") {
-        constraintsElement_ = makeElement<ConstraintsElement>(node, context());
-        return constraintsElement_;
     }
     if (tag == "freeformSimulatedSizeMetrics")
         return makeElement<FreeformSimulatedSizeMetricsElement>(node, context());
@@ -276,7 +272,7 @@ std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecog
 void ViewElement::prepare(FileUnitContext& context)
 {
     ObjectElement::prepare(context);
-    if (constraintsElement_ && !constraintsElement_->constraintsWithoutPlaceholders().empty())
+    if (constraints_ && constraints_->hasConstraintsWithoutPlaceholders())
         context.registerConstraintsOf(std::static_pointer_cast<ViewElement>(shared_from_this()));
     for (const auto& recognizer : gestureRecognizers()) {
         if (!recognizer->hasToolkitClass())
@@ -302,6 +298,12 @@ void ViewElement::fileAccessibility(std::shared_ptr<AccessibilityElement> access
 {
     if (!accessibility_)
         accessibility_ = std::move(accessibility);
+}
+
+void ViewElement::fileConstraintsElement(std::shared_ptr<ConstraintsElement> element, const ViewConstraints& constraints)
+{
+    constraintsElement_ = std::move(element);
+    constraints_ = &constraints;
 }
 
 std::shared_ptr<UserDefinedRuntimeAttributesElement> ViewElement::userDefinedRuntimeAttributes() const

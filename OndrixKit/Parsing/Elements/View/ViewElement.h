@@ -24,6 +24,7 @@ class RectElement;
 class SafeAreaLayoutGuideProperty;
 class SemanticProperty;
 class SubviewsElement;
+class ViewConstraints;
 
 class ViewElement : public ObjectElement {
 public:
@@ -112,6 +113,9 @@ public:
     // child.
     void fileGestureRecognizersElement(std::shared_ptr<GestureRecognizersElement> recognizers);
     void fileAccessibility(std::shared_ptr<AccessibilityElement> accessibility);
+    // The maker of a "constraints" child files it here, with the same element as the view reads it; a later
+    // one replaces an earlier one.
+    void fileConstraintsElement(std::shared_ptr<ConstraintsElement> element, const ViewConstraints& constraints);
     // The element for a "userDefinedRuntimeAttributes" child, or one that makeViewPart() makes; none for
     // any other tag.
     std::shared_ptr<Element> ownedChildElement(const NodeRef& node);
@@ -129,6 +133,8 @@ private:
     std::shared_ptr<AttributeProperty> key_;
     std::shared_ptr<SubviewsElement> subviewsElement_;
     std::shared_ptr<ConstraintsElement> constraintsElement_;
+    // The same element, for aliases() and prepare().
+    const ViewConstraints* constraints_ = nullptr;
     std::shared_ptr<GestureRecognizersElement> gestureRecognizersElement_;
     std::shared_ptr<AccessibilityElement> accessibility_;
     std::shared_ptr<SemanticProperty> semantic_;
