@@ -2,6 +2,7 @@
 
 #include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
+#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
@@ -392,6 +393,26 @@ TEST(ViewElement, PreparationNamesTheGestureRecognizersOfItsOutletCollections)
     EXPECT_EQ(recognizers[0]->defaultVariableName(), recognizers[0]->defaultVariableID() + "DoubleTap");
     EXPECT_EQ(recognizers[1]->defaultVariableName(), recognizers[1]->defaultVariableID());
     EXPECT_EQ(recognizers[2]->defaultVariableName(), "") << "not attached by a gestureRecognizers collection";
+}
+
+TEST(ViewElement, GestureRecognizersAreTheRecognizersOfTheFirstConnectionsChild)
+{
+    const auto document = test::parseObjects(
+        "iOS.CocoaTouch",
+        R"(<view id="v"><connections>)"
+        R"(<outletCollection property="gestureRecognizers" destination="w" id="c1"/>)"
+        R"(<outletCollection property="gestureRecognizers" destination="g1" id="c2"/>)"
+        R"(</connections><connections>)"
+        R"(<outletCollection property="gestureRecognizers" destination="g2" id="c3"/>)"
+        R"(</connections></view>)"
+        R"(<view id="w"/><tapGestureRecognizer id="g1"/><tapGestureRecognizer id="g2"/>)");
+    const auto view = document->views().front();
+    const auto recognizers = view->gestureRecognizers();
+    ASSERT_EQ(recognizers.size(), 1u) << "neither the view nor the later connections' recognizer";
+    EXPECT_EQ(recognizers[0]->objectID(), "g1");
+    const auto connections = view->elementsFor<ConnectionsElement>();
+    ASSERT_EQ(connections.size(), 2u);
+    EXPECT_EQ(view->connections(), connections[1]) << "connections() holds the last";
 }
 
 }  // namespace

@@ -18,6 +18,16 @@ std::vector<CodeUnitPtr> ConnectionsElement::targetActionCode() const
     return units;
 }
 
+std::vector<std::string> ConnectionsElement::outletCollectionDestinations(std::string_view property) const
+{
+    std::vector<std::string> destinations;
+    for (const auto& outlets : propertiesFor<OutletCollectionProperty>()) {
+        if (outlets->property() == property)
+            destinations.push_back(outlets->destination());
+    }
+    return destinations;
+}
+
 std::shared_ptr<Property> ConnectionsElement::propertyForNode(const NodeRef& node)
 {
     const auto& tag = node->tag().name();

@@ -3,6 +3,7 @@
 // and bindings. It writes no code itself; controls write its actions' target-action code.
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewConnections.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class ActionProperty;
 class ModuleElement;
 class ObjectElement;
 
-class ConnectionsElement : public NonEncodableElement {
+class ConnectionsElement : public NonEncodableElement, public ViewConnections {
 public:
     using NonEncodableElement::NonEncodableElement;
 
@@ -27,6 +28,7 @@ public:
 
     // The target-action code of every action, in document order.
     std::vector<CodeUnitPtr> targetActionCode() const;
+    std::vector<std::string> outletCollectionDestinations(std::string_view property) const override;
 
     std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;

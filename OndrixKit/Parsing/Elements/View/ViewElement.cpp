@@ -2,8 +2,6 @@
 
 #include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
-#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
-#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
 #include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
@@ -12,6 +10,7 @@
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/LayoutGuideProperty.h"
 #include "OndrixKit/Parsing/Elements/View/RuntimeAttributes/UserDefinedRuntimeAttributesElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewConnections.h"
 #include "OndrixKit/Parsing/Elements/View/ViewConstraints.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
@@ -256,14 +255,11 @@ std::vector<std::shared_ptr<ConstructorType>> ViewElement::makeConstructors(cons
 
 std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecognizers() const
 {
-    const auto connections = elementFor<ConnectionsElement>();
+    // The first connections child; connections() holds the last one.
+    const auto connections = elementFor<ViewConnections>();
     if (!connections)
         return {};
-    std::vector<std::string> destinations;
-    for (const auto& outlets : connections->propertiesFor<OutletCollectionProperty>()) {
-        if (outlets->property() == "gestureRecognizers")
-            destinations.push_back(outlets->destination());
-    }
+    const auto destinations = connections->outletCollectionDestinations("gestureRecognizers");
     if (destinations.empty())
         return {};
     return DocumentContext::of(*this).gestureRecognizers(destinations);
