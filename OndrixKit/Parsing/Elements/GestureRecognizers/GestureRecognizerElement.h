@@ -4,6 +4,7 @@
 // classes, its type word and the few attributes of its own, tried before the shared ones.
 
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Elements/View/ViewGestureRecognizer.h"
 #include "OndrixKit/Parsing/Properties/Base/ElementProperty.h"
 
 #include <optional>
@@ -23,7 +24,7 @@ struct GestureRecognizerKind {
     std::span<const AttributeRow> attributes = {};
 };
 
-class GestureRecognizerElement : public ObjectElement {
+class GestureRecognizerElement : public ObjectElement, public ViewGestureRecognizer {
 public:
     // A "buttonMask" child: the mouse buttons as "(1 << n)" terms joined by " | ". A mask without any
     // button set writes nothing.

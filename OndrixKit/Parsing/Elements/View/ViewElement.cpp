@@ -4,7 +4,6 @@
 #include "OndrixKit/Parsing/Elements/Base/NonProcessibleElement.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Document/MetadataElements.h"
-#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/View/KeyedPropertyMaker.h"
 #include "OndrixKit/Parsing/Elements/View/PointPropertyHook.h"
 #include "OndrixKit/Parsing/Elements/View/Properties/AutoresizingMaskProperty.h"
@@ -13,6 +12,7 @@
 #include "OndrixKit/Parsing/Elements/View/ViewConnections.h"
 #include "OndrixKit/Parsing/Elements/View/ViewConstraints.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
+#include "OndrixKit/Parsing/Elements/View/ViewGestureRecognizer.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/CodingConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Constructors/ViewConstructor.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
@@ -253,7 +253,7 @@ std::vector<std::shared_ptr<ConstructorType>> ViewElement::makeConstructors(cons
     return {view, coding};
 }
 
-std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecognizers() const
+std::vector<std::shared_ptr<ObjectElement>> ViewElement::gestureRecognizers() const
 {
     // The first connections child; connections() holds the last one.
     const auto connections = elementFor<ViewConnections>();
@@ -262,7 +262,12 @@ std::vector<std::shared_ptr<GestureRecognizerElement>> ViewElement::gestureRecog
     const auto destinations = connections->outletCollectionDestinations("gestureRecognizers");
     if (destinations.empty())
         return {};
-    return DocumentContext::of(*this).gestureRecognizers(destinations);
+    std::vector<std::shared_ptr<ObjectElement>> recognizers;
+    for (auto& object : DocumentContext::of(*this).objects(destinations)) {
+        if (modelCast<ViewGestureRecognizer>(object))
+            recognizers.push_back(std::move(object));
+    }
+    return recognizers;
 }
 
 void ViewElement::prepare(FileUnitContext& context)

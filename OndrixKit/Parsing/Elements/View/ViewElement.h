@@ -12,7 +12,6 @@ namespace ondrix {
 
 class AttributeProperty;
 class AutoresizingMaskProperty;
-class GestureRecognizerElement;
 class GestureRecognizersElement;
 class AccessibilityElement;
 class UserDefinedRuntimeAttributesElement;
@@ -91,7 +90,7 @@ public:
     void prepare(FileUnitContext& context) override;
     // The recognizers that the first connections child attaches through "gestureRecognizers" outlet
     // collections, in the document's registration order, each once.
-    std::vector<std::shared_ptr<GestureRecognizerElement>> gestureRecognizers() const;
+    std::vector<std::shared_ptr<ObjectElement>> gestureRecognizers() const;
     // A ViewElementEncoder (defined beside that encoder).
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 

@@ -1,6 +1,5 @@
 #include "OndrixKit/Parsing/Elements/View/ViewElementEncoder.h"
 
-#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewElement.h"
 #include "OndrixKit/Parsing/Elements/View/ViewEncodingPart.h"
 #include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
@@ -57,7 +56,7 @@ void ViewElementEncoder::gestureRecognizerStatements()
     const auto parent = view();
     if (!parent->connections())
         return;
-    std::vector<std::shared_ptr<GestureRecognizerElement>> recognizers;
+    std::vector<std::shared_ptr<ObjectElement>> recognizers;
     for (const auto& recognizer : parent->gestureRecognizers()) {
         if (recognizer->hasToolkitClass())
             recognizers.push_back(recognizer);
