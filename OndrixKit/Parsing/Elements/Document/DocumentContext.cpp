@@ -4,8 +4,8 @@
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
-#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
 #include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
 
@@ -46,6 +46,17 @@ private:
 };
 
 using Positioned = std::pair<std::size_t, std::shared_ptr<ObjectElement>>;
+
+// The recognizers among the objects, in their order: each object sorts itself into the lists of its family
+// class, as it does for the objects container that holds it, and only a recognizer joins theirs.
+std::vector<std::shared_ptr<GestureRecognizerElement>>
+gestureRecognizersAmong(const std::vector<std::shared_ptr<ObjectElement>>& objects)
+{
+    TopLevelObjectLists lists;
+    for (const auto& object : objects)
+        object->sortInto(lists);
+    return std::move(lists.gestureRecognizers);
+}
 
 }  // namespace
 
@@ -133,18 +144,13 @@ std::vector<std::shared_ptr<ObjectElement>> DocumentContext::objects(const std::
 
 std::vector<std::shared_ptr<GestureRecognizerElement>> DocumentContext::gestureRecognizers() const
 {
-    return elementsOf<GestureRecognizerElement>();
+    return gestureRecognizersAmong(elementsOf<ObjectElement>());
 }
 
 std::vector<std::shared_ptr<GestureRecognizerElement>>
 DocumentContext::gestureRecognizers(const std::vector<std::string>& ids) const
 {
-    std::vector<std::shared_ptr<GestureRecognizerElement>> result;
-    for (const auto& object : objects(ids)) {
-        if (auto recognizer = modelCast<GestureRecognizerElement>(object))
-            result.push_back(std::move(recognizer));
-    }
-    return result;
+    return gestureRecognizersAmong(objects(ids));
 }
 
 std::shared_ptr<ViewControllerLayoutGuideProperty> DocumentContext::layoutGuide(const std::string& id) const
