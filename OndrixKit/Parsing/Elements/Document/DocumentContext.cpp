@@ -3,11 +3,10 @@
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/LayoutGuideHolder.h"
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
-#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
-#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
 
 #include <algorithm>
 #include <optional>
@@ -157,10 +156,10 @@ std::shared_ptr<ViewControllerLayoutGuideProperty> DocumentContext::layoutGuide(
 {
     const auto& byID = indexes_->layoutGuides.at(revision_, [this] {
         std::unordered_map<std::string, std::shared_ptr<ViewControllerLayoutGuideProperty>> map;
-        for (const auto& guides : elementsOf<LayoutGuidesElement>()) {
-            for (auto& guide : guides->propertiesFor<ViewControllerLayoutGuideProperty>()) {
-                if (!guide->instanceName().empty())
-                    map.try_emplace(guide->id(), std::move(guide));
+        for (const auto& holder : elementsOf<LayoutGuideHolder>()) {
+            for (auto& guide : holder->layoutGuides()) {
+                if (!guide.instanceName.empty())
+                    map.try_emplace(std::move(guide.id), std::move(guide.guide));
             }
         }
         return map;
