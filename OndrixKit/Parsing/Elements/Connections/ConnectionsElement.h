@@ -3,6 +3,7 @@
 // and bindings. It writes no code itself; controls write its actions' target-action code.
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Document/OutletHolder.h"
 
 #include <vector>
 
@@ -12,9 +13,11 @@ class ActionProperty;
 class ModuleElement;
 class ObjectElement;
 
-class ConnectionsElement : public NonEncodableElement {
+class ConnectionsElement : public NonEncodableElement, public OutletHolder {
 public:
     using NonEncodableElement::NonEncodableElement;
+
+    std::vector<Outlet> outlets() const override;
 
     // In document order.
     const std::vector<std::shared_ptr<ActionProperty>>& actions() const { return actions_; }
