@@ -28,6 +28,14 @@ std::vector<std::string> ConnectionsElement::outletCollectionDestinations(std::s
     return destinations;
 }
 
+std::vector<OutletHolder::Outlet> ConnectionsElement::outlets() const
+{
+    std::vector<Outlet> outlets;
+    for (const auto& outlet : propertiesFor<OutletProperty>())
+        outlets.push_back({outlet, outlet->destination(), outlet->property()});
+    return outlets;
+}
+
 std::shared_ptr<Property> ConnectionsElement::propertyForNode(const NodeRef& node)
 {
     const auto& tag = node->tag().name();

@@ -3,6 +3,7 @@
 // and bindings. It writes no code itself; controls write its actions' target-action code.
 
 #include "OndrixKit/Parsing/Elements/Base/NonEncodableElement.h"
+#include "OndrixKit/Parsing/Elements/Document/OutletHolder.h"
 #include "OndrixKit/Parsing/Elements/View/ViewConnections.h"
 
 #include <vector>
@@ -13,9 +14,11 @@ class ActionProperty;
 class ModuleElement;
 class ObjectElement;
 
-class ConnectionsElement : public NonEncodableElement, public ViewConnections {
+class ConnectionsElement : public NonEncodableElement, public OutletHolder, public ViewConnections {
 public:
     using NonEncodableElement::NonEncodableElement;
+
+    std::vector<Outlet> outlets() const override;
 
     // In document order.
     const std::vector<std::shared_ptr<ActionProperty>>& actions() const { return actions_; }

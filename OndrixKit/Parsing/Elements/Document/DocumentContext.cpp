@@ -1,15 +1,14 @@
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 
 #include "OndrixKit/Parsing/Elements/Base/ModelCast.h"
-#include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
-#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
+#include "OndrixKit/Parsing/Elements/Document/LayoutGuideHolder.h"
+#include "OndrixKit/Parsing/Elements/Document/OutletHolder.h"
 #include "OndrixKit/Parsing/Elements/Document/PlaceholderElement.h"
-#include "OndrixKit/Parsing/Elements/GestureRecognizers/GestureRecognizerElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
-#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/LayoutGuidesElement.h"
-#include "OndrixKit/Parsing/Elements/ViewControllers/Properties/ViewControllerLayoutGuideProperty.h"
+#include "OndrixKit/Parsing/Elements/Object/ObjectsElement.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -18,12 +17,24 @@ namespace ondrix {
 
 namespace {
 
-void appendOutlets(const Element& owner, std::vector<std::shared_ptr<OutletProperty>>& outlets)
+// The outlets of the owner's first "connections", if it has one.
+void appendOutlets(const Element& owner, std::vector<OutletHolder::Outlet>& outlets)
 {
-    if (auto connections = owner.elementFor<ConnectionsElement>()) {
-        auto own = connections->propertiesFor<OutletProperty>();
-        outlets.insert(outlets.end(), own.begin(), own.end());
+    if (auto connections = owner.elementFor<OutletHolder>()) {
+        auto own = connections->outlets();
+        outlets.insert(outlets.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     }
+}
+
+// The outlets of every placeholder, then of every object, in registry order.
+std::vector<OutletHolder::Outlet> allOutlets(const DocumentContext& context)
+{
+    std::vector<OutletHolder::Outlet> outlets;
+    for (const auto& placeholder : context.elementsOf<PlaceholderElement>())
+        appendOutlets(*placeholder, outlets);
+    for (const auto& object : context.elementsOf<ObjectElement>())
+        appendOutlets(*object, outlets);
+    return outlets;
 }
 
 // A map built from the registry, kept until the registry or an element changes.
@@ -47,11 +58,28 @@ private:
 
 using Positioned = std::pair<std::size_t, std::shared_ptr<ObjectElement>>;
 
+// The recognizers among the objects, in their order: each object sorts itself into the lists of its family
+// class, as it does for the objects container that holds it, and only a recognizer joins theirs.
+std::vector<std::shared_ptr<GestureRecognizerElement>>
+gestureRecognizersAmong(const std::vector<std::shared_ptr<ObjectElement>>& objects)
+{
+    TopLevelObjectLists lists;
+    for (const auto& object : objects)
+        object->sortInto(lists);
+    return std::move(lists.gestureRecognizers);
+}
+
 }  // namespace
 
+struct DocumentContext::Destination {
+    // In the order of outlets().
+    std::vector<std::shared_ptr<OutletProperty>> outlets;
+    // The first one's.
+    std::string property;
+};
+
 struct DocumentContext::Indexes {
-    // Each destination's outlets, in the order of outlets().
-    Index<std::unordered_map<std::string, std::vector<std::shared_ptr<OutletProperty>>>> outlets;
+    Index<std::unordered_map<std::string, Destination>> outlets;
     // Each identifier's objects with their registry positions, in registry order.
     Index<std::unordered_map<std::string, std::vector<Positioned>>> objects;
     // The first guide with an instance name of each identifier.
@@ -79,29 +107,43 @@ void DocumentContext::removeAllElements()
 std::vector<std::shared_ptr<OutletProperty>> DocumentContext::outlets() const
 {
     std::vector<std::shared_ptr<OutletProperty>> result;
-    for (const auto& placeholder : elementsOf<PlaceholderElement>())
-        appendOutlets(*placeholder, result);
-    for (const auto& object : elementsOf<ObjectElement>())
-        appendOutlets(*object, result);
+    for (auto& outlet : allOutlets(*this))
+        result.push_back(std::move(outlet.outlet));
     return result;
+}
+
+const DocumentContext::Destination* DocumentContext::destinationOf(const std::string& objectID) const
+{
+    const auto& byDestination = indexes_->outlets.at(revision_, [this] {
+        std::unordered_map<std::string, Destination> map;
+        for (auto& outlet : allOutlets(*this)) {
+            auto& destination = map[std::move(outlet.destination)];
+            if (destination.outlets.empty())
+                destination.property = std::move(outlet.property);
+            destination.outlets.push_back(std::move(outlet.outlet));
+        }
+        return map;
+    });
+    const auto found = byDestination.find(objectID);
+    return found == byDestination.end() ? nullptr : &found->second;
 }
 
 std::vector<std::shared_ptr<OutletProperty>> DocumentContext::destinations(const std::string& objectID) const
 {
-    const auto& byDestination = indexes_->outlets.at(revision_, [this] {
-        std::unordered_map<std::string, std::vector<std::shared_ptr<OutletProperty>>> map;
-        for (auto& outlet : outlets())
-            map[outlet->destination()].push_back(std::move(outlet));
-        return map;
-    });
-    const auto found = byDestination.find(objectID);
-    return found == byDestination.end() ? std::vector<std::shared_ptr<OutletProperty>>() : found->second;
+    const auto* found = destinationOf(objectID);
+    return found ? found->outlets : std::vector<std::shared_ptr<OutletProperty>>();
 }
 
 std::shared_ptr<OutletProperty> DocumentContext::destination(const std::string& objectID) const
 {
-    auto found = destinations(objectID);
-    return found.empty() ? nullptr : found.front();
+    const auto* found = destinationOf(objectID);
+    return found ? found->outlets.front() : nullptr;
+}
+
+std::optional<std::string> DocumentContext::destinationProperty(const std::string& objectID) const
+{
+    const auto* found = destinationOf(objectID);
+    return found ? std::optional<std::string>(found->property) : std::nullopt;
 }
 
 std::vector<std::shared_ptr<ObjectElement>> DocumentContext::objects(const std::vector<std::string>& ids) const
@@ -133,28 +175,23 @@ std::vector<std::shared_ptr<ObjectElement>> DocumentContext::objects(const std::
 
 std::vector<std::shared_ptr<GestureRecognizerElement>> DocumentContext::gestureRecognizers() const
 {
-    return elementsOf<GestureRecognizerElement>();
+    return gestureRecognizersAmong(elementsOf<ObjectElement>());
 }
 
 std::vector<std::shared_ptr<GestureRecognizerElement>>
 DocumentContext::gestureRecognizers(const std::vector<std::string>& ids) const
 {
-    std::vector<std::shared_ptr<GestureRecognizerElement>> result;
-    for (const auto& object : objects(ids)) {
-        if (auto recognizer = modelCast<GestureRecognizerElement>(object))
-            result.push_back(std::move(recognizer));
-    }
-    return result;
+    return gestureRecognizersAmong(objects(ids));
 }
 
 std::shared_ptr<ViewControllerLayoutGuideProperty> DocumentContext::layoutGuide(const std::string& id) const
 {
     const auto& byID = indexes_->layoutGuides.at(revision_, [this] {
         std::unordered_map<std::string, std::shared_ptr<ViewControllerLayoutGuideProperty>> map;
-        for (const auto& guides : elementsOf<LayoutGuidesElement>()) {
-            for (auto& guide : guides->propertiesFor<ViewControllerLayoutGuideProperty>()) {
-                if (!guide->instanceName().empty())
-                    map.try_emplace(guide->id(), std::move(guide));
+        for (const auto& holder : elementsOf<LayoutGuideHolder>()) {
+            for (auto& guide : holder->layoutGuides()) {
+                if (!guide.instanceName.empty())
+                    map.try_emplace(std::move(guide.id), std::move(guide.guide));
             }
         }
         return map;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
     // The outlets whose destination is exactly the identifier, in the order of outlets().
     std::vector<std::shared_ptr<OutletProperty>> destinations(const std::string& objectID) const;
     std::shared_ptr<OutletProperty> destination(const std::string& objectID) const;
+    // The property that destination(objectID) fills; none without an outlet to the identifier.
+    std::optional<std::string> destinationProperty(const std::string& objectID) const;
 
     // The registered objects whose identifier ("" without one) is among the identifiers, in registry order.
     std::vector<std::shared_ptr<ObjectElement>> objects(const std::vector<std::string>& ids) const;
@@ -73,7 +76,11 @@ public:
     std::shared_ptr<ViewControllerLayoutGuideProperty> layoutGuide(const std::string& id) const;
 
 private:
+    struct Destination;
     struct Indexes;
+
+    // The outlets to the identifier; null without one.
+    const Destination* destinationOf(const std::string& objectID) const;
 
     const TargetRuntime runtime_;
     std::vector<std::shared_ptr<Element>> elements_;

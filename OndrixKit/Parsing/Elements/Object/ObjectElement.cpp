@@ -2,7 +2,6 @@
 
 #include "OndrixKit/Parsing/Elements/Base/ElementMaker.h"
 #include "OndrixKit/Parsing/Elements/Base/SwiftNames.h"
-#include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/DocumentContext.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElementEncoder.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectInitializer.h"
@@ -97,10 +96,10 @@ std::string ObjectElement::computedTypeName() const
 
 ObjectElement::OutletName ObjectElement::outletName() const
 {
-    const auto outlet = DocumentContext::of(*this).destination(objectID());
-    if (!outlet)
+    const auto property = DocumentContext::of(*this).destinationProperty(objectID());
+    if (!property)
         return {};
-    auto name = Class::fromTitle(outlet->property()).name;
+    auto name = Class::fromTitle(*property).name;
     // An outlet name of punctuation only names nothing; the object keeps the name it has without it.
     if (name.empty())
         return {};

@@ -11,4 +11,12 @@ std::shared_ptr<Property> LayoutGuidesElement::propertyForNode(const NodeRef& no
     return makeProperty<ViewControllerLayoutGuideProperty>(node, context());
 }
 
+std::vector<LayoutGuideHolder::Guide> LayoutGuidesElement::layoutGuides() const
+{
+    std::vector<Guide> guides;
+    for (const auto& guide : propertiesFor<ViewControllerLayoutGuideProperty>())
+        guides.push_back({guide, guide->id(), guide->instanceName()});
+    return guides;
+}
+
 }  // namespace ondrix
