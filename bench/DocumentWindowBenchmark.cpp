@@ -6,7 +6,8 @@
 // single stretch the main thread stayed busy after (a), as the longest turn of the event loop, split into the
 // longest turn up to (c), the conversion's, and the longest after (c); the turns after (d) that free what the old
 // text left behind count in (e) too. (f) is the turn that read and converted the document, and (g) the longest
-// turn after (a) other than (f). The first open, into the fresh window, is reported apart (its counters start
+// turn after (a) other than (f), with the main thread's CPU time in it ("…_cpu_ms": on a loaded machine the turn
+// also holds the time the thread waited for a core). The first open, into the fresh window, is reported apart (its counters start
 // with "first_"): it has no old text to free. After it the loop runs on until the process is idle (no more than
 // 5 ms of CPU in 250 ms): "first_idle_s" is the wall-clock time from the window's making to then and
 // "first_idle_cpu_s" the CPU time the process spent in it, and "peak_rss_MB" the process's peak resident memory
@@ -37,6 +38,7 @@
 #include <QWidget>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -110,8 +112,16 @@ protected:
 
 struct Figures {
     double overlay = 0, swift = 0, visibleXml = 0, wholeXml = 0, longestTurn = 0, longestTurnBeforeXml = 0,
-           longestTurnAfterXml = 0, conversionTurn = 0, longestOtherTurn = 0;
+           longestTurnAfterXml = 0, conversionTurn = 0, longestOtherTurn = 0, longestOtherTurnCpu = 0;
 };
+
+// The main thread's own CPU time, in seconds: on a loaded machine a turn also counts the time the thread waited.
+double threadCpuSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
 
 // The process's CPU time, user and system, in seconds.
 double cpuSeconds()
@@ -167,7 +177,7 @@ bool isDone(ondrix::DocumentViewController& document)
 // and painted: how long each took, and whether the overlay had been painted by its end; and when the XML pane's
 // colouring ended.
 struct Turn {
-    double seconds;
+    double seconds, cpuSeconds;
     bool afterOverlay, afterVisibleXml, converted;
 };
 
@@ -182,12 +192,14 @@ std::vector<Turn> runUntilDone(Window& window, std::optional<Clock::time_point>*
         if (Clock::now() > deadline) throw std::runtime_error("the document was not shown in time");
         const bool wasDone = isDone(window.document());
         const auto start = Clock::now();
+        const double cpu = threadCpuSeconds();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const auto end = Clock::now();
+        const double turnCpu = threadCpuSeconds() - cpu;
         // A turn with nothing to do, while a worker thread reads the XML, rests a millisecond: the figures count
         // the process's CPU, not this loop's.
         if (end - start < std::chrono::microseconds(50)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        turns.push_back({std::chrono::duration<double>(end - start).count(), bool(window.paints.overlay),
+        turns.push_back({std::chrono::duration<double>(end - start).count(), turnCpu, bool(window.paints.overlay),
                          bool(window.paints.xml), !wasDone && isDone(window.document())});
         if (coloured && !*coloured && window.xmlText->lastEdit && xmlColoured())
             *coloured = end;
@@ -214,8 +226,10 @@ Figures measured(Window& shown, Clock::time_point start)
             figures.longestTurnBeforeXml = std::max(figures.longestTurnBeforeXml, turn.seconds);
         if (turn.afterVisibleXml) figures.longestTurnAfterXml = std::max(figures.longestTurnAfterXml, turn.seconds);
         if (turn.converted) figures.conversionTurn = turn.seconds;
-        else if (turn.afterOverlay || !shown.paints.overlay)
-            figures.longestOtherTurn = std::max(figures.longestOtherTurn, turn.seconds);
+        else if ((turn.afterOverlay || !shown.paints.overlay) && turn.seconds > figures.longestOtherTurn) {
+            figures.longestOtherTurn = turn.seconds;
+            figures.longestOtherTurnCpu = turn.cpuSeconds;
+        }
     }
     figures.wholeXml = seconds(start, coloured);
     figures.overlay = seconds(start, shown.paints.overlay);
@@ -303,7 +317,10 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
         sum.longestTurnBeforeXml = std::max(sum.longestTurnBeforeXml, figures.longestTurnBeforeXml);
         sum.longestTurnAfterXml = std::max(sum.longestTurnAfterXml, figures.longestTurnAfterXml);
         sum.conversionTurn = std::max(sum.conversionTurn, figures.conversionTurn);
-        sum.longestOtherTurn = std::max(sum.longestOtherTurn, figures.longestOtherTurn);
+        if (figures.longestOtherTurn > sum.longestOtherTurn) {
+            sum.longestOtherTurn = figures.longestOtherTurn;
+            sum.longestOtherTurnCpu = figures.longestOtherTurnCpu;
+        }
     }
     const double runs = double(state.iterations());
     state.counters["a_overlay_ms"] = 1000 * sum.overlay / runs;
@@ -315,6 +332,7 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
     state.counters["e_busy_after_c_ms"] = 1000 * sum.longestTurnAfterXml;
     state.counters["f_conversion_ms"] = 1000 * sum.conversionTurn;
     state.counters["g_other_turn_max_ms"] = 1000 * sum.longestOtherTurn;
+    state.counters["g_other_turn_max_cpu_ms"] = 1000 * sum.longestOtherTurnCpu;
     state.counters["first_a_overlay_ms"] = 1000 * shown.firstOpen.overlay;
     state.counters["first_b_swift_ms"] = 1000 * shown.firstOpen.swift;
     state.counters["first_c_xml_ms"] = 1000 * shown.firstOpen.visibleXml;
@@ -323,6 +341,7 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
     state.counters["first_e_busy_after_c_ms"] = 1000 * shown.firstOpen.longestTurnAfterXml;
     state.counters["first_f_conversion_ms"] = 1000 * shown.firstOpen.conversionTurn;
     state.counters["first_g_other_turn_max_ms"] = 1000 * shown.firstOpen.longestOtherTurn;
+    state.counters["first_g_other_turn_max_cpu_ms"] = 1000 * shown.firstOpen.longestOtherTurnCpu;
     state.counters["first_idle_s"] = shown.firstIdle;
     state.counters["first_idle_cpu_s"] = shown.firstIdleCpu;
     state.counters["peak_rss_MB"] = shown.peakResident;
