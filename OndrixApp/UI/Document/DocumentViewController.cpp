@@ -191,20 +191,24 @@ void DocumentViewController::processXML(std::uint64_t result)
 {
     if (result != results_) return;
     const DocumentProcessingModel::GenerationResult& generated = model()->onGeneration().value();
-    // Reading the text into tokens takes a long document a few hundred milliseconds: it is read off the main
-    // thread, which lays the tokens out in a turn of their own. It reads the document's XML nodes, which nothing
-    // changes once the document is parsed; the document goes back to the main thread with the tokens, so that it
-    // is let go of there.
+    // Reading the text into tokens takes a long document a few hundred milliseconds, and putting the text into
+    // the text view's document about a hundred: both are done off the main thread, which shows the result in a
+    // turn of its own. The worker reads the document's XML nodes, which nothing changes once the document is
+    // parsed; the document and the preparation go back to the main thread with the result, so that they are let
+    // go of there.
+    using TextDocument = std::shared_ptr<NSLayoutManager::PreparedDocument>;
     DispatchQueue::global(DispatchQoS::QoSClass::userInitiated)
         .async([weak = NSWeakReference<DocumentViewController>(this), result, data = generated.data,
-                document = generated.document]() mutable {
+                document = generated.document, preparation = xibPreviewView().qor_documentPreparation()]() mutable {
             auto prepared = std::make_shared<std::optional<XibPreviewModel::Prepared>>(XibPreviewView::prepare(data, document));
-            DispatchQueue::main().async([weak, result, prepared, document = std::move(document)] {
+            TextDocument text = *prepared ? preparation.prepare((*prepared)->nsString) : nullptr;
+            DispatchQueue::main().async([weak, result, prepared, text = std::move(text), document = std::move(document),
+                                         preparation = std::move(preparation)]() mutable {
                 DocumentViewController* controller = weak.get();
                 if (!controller || result != controller->results_) return;
                 controller->xmlPending_ = false;
                 if (!*prepared) return;
-                controller->xibPreviewView().show(std::move(**prepared));
+                controller->xibPreviewView().show(std::move(**prepared), std::move(text));
                 controller->layoutContent();
             });
         });

@@ -46,22 +46,44 @@ QFont layoutFont(const QFont& font)
     return known->second ? regular : font;
 }
 
-namespace {
+namespace ns_layout_manager_detail {
 
-// Whether every character of the document positions, their paragraph separators too, has the format.
+QTextCharFormat layoutCharFormat(const NSFont& font)
+{
+    QTextCharFormat format;
+    format.setFont(layoutFont(toQFont(font)));
+    format.setForeground(QColor(Qt::transparent));
+    return format;
+}
+
 bool documentHasCharFormat(const QTextDocument& document, int from, int to, const QTextCharFormat& format)
 {
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+    // Equal formats are one format of the document, under one index: each index met is compared once. Positions
+    // are counted on from the first block's, since a fragment's or block's own is a search of the document.
+    int known = -1;
+    auto has = [&](int index, auto formatOf) {
+        if (index == known) return true;
+        if (formatOf() != format) return false;
+        known = index;
+        return true;
+    };
+    QTextBlock block = document.findBlock(from);
+    for (int position = block.isValid() ? block.position() : 0; block.isValid() && position < to;) {
+        int start = position;
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment piece = fragment.fragment();
-            if (piece.position() + piece.length() <= from) continue;
-            if (piece.position() >= to) break;
-            if (piece.charFormat() != format) return false;
+            const int end = start + piece.length();
+            if (start >= to) break;
+            if (end > from && !has(piece.charFormatIndex(), [&] { return piece.charFormat(); })) return false;
+            start = end;
         }
         // A block's own format is that of the separator before it.
-        const int separator = block.position() + block.length() - 1;
+        const int separator = position + block.length() - 1;
         const QTextBlock next = block.next();
-        if (separator >= from && separator < to && next.isValid() && next.charFormat() != format) return false;
+        if (separator >= from && separator < to && next.isValid() && !has(next.charFormatIndex(), [&] { return next.charFormat(); }))
+            return false;
+        position += block.length();
+        block = next;
     }
     return true;
 }
@@ -77,14 +99,19 @@ QTextBlockFormat lineSpacingFormat(CGFloat spacing)
 
 bool documentHasLineSpacing(const QTextDocument& document, int from, int to, const QTextBlockFormat& wanted)
 {
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
+    int known = -1;
+    QTextBlock block = document.findBlock(from);
+    for (int position = block.isValid() ? block.position() : 0; block.isValid() && position <= to; block = block.next()) {
+        position += block.length();
+        if (block.blockFormatIndex() == known) continue;
         const QTextBlockFormat format = block.blockFormat();
         if (format.lineHeightType() != wanted.lineHeightType() || format.lineHeight() != wanted.lineHeight()) return false;
+        known = block.blockFormatIndex();
     }
     return true;
 }
 
-}  // namespace
+}  // namespace ns_layout_manager_detail
 
 bool NSLayoutManager::applyStoredFormats(NSRange range, QTextCursor* editing)
 {
@@ -132,10 +159,7 @@ bool NSLayoutManager::applyStoredFormats(NSRange range, QTextCursor* editing)
             font = std::size_t(known - fonts.begin());
             if (known == fonts.end()) {
                 fonts.push_back(runFont);
-                QTextCharFormat format;
-                format.setFont(layoutFont(toQFont(runFont)));
-                format.setForeground(QColor(Qt::transparent));
-                formats.push_back(format);
+                formats.push_back(layoutCharFormat(runFont));
             }
             fontStart = run.location;
         }
@@ -152,4 +176,22 @@ bool NSLayoutManager::applyStoredFormats(NSRange range, QTextCursor* editing)
     if (changed && !editing) cursor.endEditBlock();
     mirroring_ = editing != nullptr;
     return changed;
+}
+
+NSLayoutManager::DocumentPreparation::Formats NSLayoutManager::documentFormats(const Attributes& attributes) const
+{
+    auto style = paragraphStyleAttribute(attributes);
+    return {toQFont(defaultFont_), layoutCharFormat(fontAttribute(attributes, defaultFont_)),
+            lineSpacingFormat(style ? style->lineSpacing() : 0)};
+}
+
+NSLayoutManager::DocumentPreparation NSLayoutManager::documentPreparation(const Attributes& attributes) const
+{
+    return DocumentPreparation({}, std::make_shared<const DocumentPreparation::Formats>(documentFormats(attributes)));
+}
+
+bool NSLayoutManager::DocumentPreparation::Formats::operator==(const Formats& other) const
+{
+    return defaultFont == other.defaultFont && charFormat == other.charFormat &&
+           spacing.lineHeightType() == other.spacing.lineHeightType() && spacing.lineHeight() == other.spacing.lineHeight();
 }

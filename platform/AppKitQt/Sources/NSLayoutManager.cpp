@@ -12,6 +12,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -23,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QThread>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -49,6 +51,21 @@ QString documentText(const NSString& text)
 bool readsLeftToRight(const std::u16string& units)
 {
     return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x0590; });
+}
+
+// The settings of every document a layout manager keeps, made before its text.
+void setUpDocument(QTextDocument& document, const QFont& defaultFont)
+{
+    document.setUndoRedoEnabled(false);
+    document.setDocumentMargin(0);
+    document.setDefaultFont(defaultFont);
+}
+
+void setTextDirection(QTextDocument& document, bool leftToRight)
+{
+    QTextOption option = document.defaultTextOption();
+    option.setTextDirection(leftToRight ? Qt::LeftToRight : Qt::LayoutDirectionAuto);
+    document.setDefaultTextOption(option);
 }
 
 // Qt lays a long document out in the background, from a timer of its own, in steps that double up to 200,000
@@ -152,25 +169,78 @@ std::optional<NSAttributedString::Attributes> NSLayoutManagerDelegate::layoutMan
     return attributes;
 }
 
+// A document made for a text ahead of the edit that brings it. Made on one thread and taken on the main one; one
+// never taken is deleted on the thread it lives in.
+class NSLayoutManager::PreparedDocument {
+public:
+    ~PreparedDocument()
+    {
+        if (document && document->thread() != QThread::currentThread()) document.release()->deleteLater();
+    }
+
+    NSString text;
+    std::shared_ptr<const DocumentPreparation::Formats> formats;
+    std::unique_ptr<QTextDocument> document;
+    LineIndex index;
+    bool leftToRight = true;
+};
+
+std::shared_ptr<NSLayoutManager::PreparedDocument> NSLayoutManager::DocumentPreparation::prepare(const NSString& text) const
+{
+    // What a new text's edit does to the document, in the same steps: the text, then the formats it lacks.
+    auto prepared = std::make_shared<PreparedDocument>();
+    prepared->text = text;
+    prepared->formats = formats_;
+    prepared->document = std::make_unique<QTextDocument>();
+    QTextDocument& document = *prepared->document;
+    setUpDocument(document, formats_->defaultFont);
+    prepared->leftToRight = readsLeftToRight(text.utf16());
+    setTextDirection(document, prepared->leftToRight);
+    prepared->index.rebuild(text.utf16());
+    QTextCursor cursor(&document);
+    cursor.insertText(documentText(text));
+    const int end = prepared->index.position(text.length());
+    if (!documentHasCharFormat(document, 0, end, formats_->charFormat)) {
+        cursor.setPosition(0);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(formats_->charFormat);
+    }
+    if (!documentHasLineSpacing(document, 0, end, formats_->spacing)) {
+        cursor.setPosition(0);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeBlockFormat(formats_->spacing);
+    }
+    if (QCoreApplication* application = QCoreApplication::instance()) document.moveToThread(application->thread());
+    return prepared;
+}
+
 NSLayoutManager::NSLayoutManager() : document_(std::make_unique<QTextDocument>()), index_(std::make_unique<LineIndex>())
 {
-    document_->setUndoRedoEnabled(false);
-    document_->setDocumentMargin(0);
-    document_->setDefaultFont(toQFont(defaultFont_));
+    setUpDocument(*document_, toQFont(defaultFont_));
+    observeDocument();
+    updateDocumentGeometry();
+}
+
+void NSLayoutManager::observeDocument()
+{
     QObject::connect(document_.get(), &QTextDocument::contentsChange, document_.get(),
                      [this](int position, int removed, int added) {
                          noteChangeForWidestLine(position, removed, added);
                          if (!mirroring_) documentContentsChanged(position, removed, added);
                      });
-    new BackgroundLayoutPacer(document_->documentLayout());
-    // The views follow the size of a document that Qt lays out bit by bit.
-    QObject::connect(document_->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, document_.get(),
-                     [this](const QSizeF& size) {
-                         laidOutHeight_ = size.height();
-                         for (const auto& container : containers_)
-                             if (NSTextView* view = container->textView()) view->sizeToFit();
-                     });
-    updateDocumentGeometry();
+    // Qt makes the layout here, and it lays the top of the text out and tells of its size as it is made: it is
+    // followed from then on.
+    QObject::connect(document_.get(), &QTextDocument::documentLayoutChanged, document_.get(), [this] {
+        QAbstractTextDocumentLayout* layout = document_->documentLayout();
+        new BackgroundLayoutPacer(layout);
+        // The views follow the size of a document that Qt lays out bit by bit.
+        QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, document_.get(), [this](const QSizeF& size) {
+            laidOutHeight_ = size.height();
+            for (const auto& container : containers_)
+                if (NSTextView* view = container->textView()) view->sizeToFit();
+        });
+    });
+    document_->documentLayout();
 }
 
 NSLayoutManager::~NSLayoutManager()
@@ -191,6 +261,7 @@ void NSLayoutManager::setTextStorage(NSTextStorage* storage)
 
 void NSLayoutManager::rebuildDocument()
 {
+    prepared_.reset();
     mirroring_ = true;
     document_->clear();
     document_->setDefaultFont(toQFont(defaultFont_));
@@ -210,6 +281,7 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
                                                    NSRange newCharRange, NSInteger changeInLength)
 {
     if (&storage != storage_) return;
+    const std::shared_ptr<PreparedDocument> prepared = std::move(prepared_);
     NSRange changed = newCharRange;
     if (editMask & NSTextStorageEditActions::editedCharacters) {
         NSRange oldRange{newCharRange.location, newCharRange.length - changeInLength};
@@ -225,6 +297,9 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
                 ++oldEnd;
             NSInteger newEnd = oldEnd + changeInLength;
             if (start == 0 && oldEnd == oldLength) {
+                if (prepared && prepared->text.length() == storage.length() &&
+                    (&prepared->text.utf16() == &storage.string().utf16() || prepared->text == storage.string()))
+                    return adoptDocument(*prepared, storage);
                 // A new text: the document is made again in one edit, text and formats together, which Qt lays
                 // out as a new document, from the top and on as it is shown, instead of all at once.
                 temporary_ = NSMutableAttributedString(storage.string());
@@ -267,6 +342,33 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
     tellTextViewsEdited(changed, applyingUserEdit_);
 }
 
+void NSLayoutManager::adoptDocument(PreparedDocument& prepared, const NSTextStorage& storage)
+{
+    temporary_ = NSMutableAttributedString(storage.string());
+    *index_ = std::move(prepared.index);
+    std::unique_ptr<QTextDocument> old = std::exchange(document_, std::move(prepared.document));
+    mirroring_ = true;
+    textDirectionFixed_ = prepared.leftToRight;
+    // Its geometry is set before it has a layout, which would lay it out again for each setting.
+    updateDocumentGeometry();
+    observeDocument();
+    widestLine_.reset();
+    for (const auto& container : containers_)
+        if (NSTextView* view = container->textView()) view->layoutManagerDidReplaceDocument({});
+    // The editors set their own width and wrapping on the document they take.
+    updateDocumentGeometry();
+    // Nothing to set when the storage has throughout the attributes the document was prepared for.
+    NSRange run{0, 0};
+    const bool asPrepared = storage.length() == 0 ||
+                            (documentFormats(storage.attributesAtIndex(0, &run)) == *prepared.formats && run.length == storage.length());
+    if (!asPrepared) applyStoredFormats({0, storage.length()});
+    mirroring_ = false;
+    if (!prepared.leftToRight) fixTextDirection();
+    // The old document goes in a turn of its own: a long one laid out takes a while to free.
+    old.release()->deleteLater();
+    tellTextViewsEdited({0, storage.length()}, false);
+}
+
 void NSLayoutManager::reapplyStoredFormats() { tellTextViews({0, temporary_.length()}); }
 
 void NSLayoutManager::fixTextDirection()
@@ -283,9 +385,7 @@ void NSLayoutManager::setTextDirectionFixed(bool fixed)
 {
     if (textDirectionFixed_ == fixed) return;
     textDirectionFixed_ = fixed;
-    QTextOption option = document_->defaultTextOption();
-    option.setTextDirection(fixed ? Qt::LeftToRight : Qt::LayoutDirectionAuto);
-    document_->setDefaultTextOption(option);
+    setTextDirection(*document_, fixed);
 }
 
 void NSLayoutManager::documentContentsChanged(int position, int removed, int added)

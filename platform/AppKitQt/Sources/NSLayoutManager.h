@@ -11,6 +11,7 @@
 #include "AppKit/NSTextStorage.h"
 #include "AppKit/NSTextContainer.h"
 #include "CoreGraphics/CGGeometry.h"
+#include "Foundation/Badge.h"
 #include "Foundation/NSObject.h"
 
 #include <functional>
@@ -55,6 +56,25 @@ public:
     void setTextStorage(NSTextStorage* storage) override;
     void processEditingForTextStorage(NSTextStorage& storage, NSTextStorageEditActions editMask, NSRange newCharRange,
                                       NSInteger changeInLength) override;
+
+    // A new text's Qt document, made ahead off the main thread: putting a long text into the document is most
+    // of what a new text costs. The main thread takes a preparation for the attributes the text will have
+    // throughout (its fonts and paragraph style); any thread prepares the text with it. The layout manager takes
+    // the prepared document in the next edit of its storage if that edit gives the storage exactly that text
+    // whole; any other edit drops it. Formats that differ by then are set as for any new text.
+    class PreparedDocument;
+    class DocumentPreparation {
+    public:
+        struct Formats;
+        DocumentPreparation(Badge<NSLayoutManager>, std::shared_ptr<const Formats> formats) : formats_(std::move(formats)) {}
+        // On any thread.
+        std::shared_ptr<PreparedDocument> prepare(const NSString& text) const;
+
+    private:
+        std::shared_ptr<const Formats> formats_;
+    };
+    DocumentPreparation documentPreparation(const Attributes& attributes) const;
+    void setPreparedDocument(std::shared_ptr<PreparedDocument> prepared) { prepared_ = std::move(prepared); }
 
     // Text is laid out in the first container only.
     const std::vector<std::shared_ptr<NSTextContainer>>& textContainers() const { return containers_; }
@@ -147,6 +167,12 @@ private:
 
     NSTextContainer* firstContainer() const { return containers_.empty() ? nullptr : containers_.front().get(); }
     void rebuildDocument();
+    // Follows the document's edits and its layout's size; made for each document it keeps.
+    void observeDocument();
+    // A new text whose document was prepared: the views show that document in place of the old one.
+    void adoptDocument(PreparedDocument& prepared, const NSTextStorage& storage);
+    // The formats of a document of a text that has the attributes throughout.
+    DocumentPreparation::Formats documentFormats(const Attributes& attributes) const;
     // In the cursor's open edit when there is one, else in an edit of its own. Only what differs from the
     // document's formats is set; answers whether anything was.
     bool applyStoredFormats(NSRange range, QTextCursor* editing = nullptr);
@@ -179,6 +205,7 @@ private:
     NSMutableAttributedString temporary_;
     std::unique_ptr<QTextDocument> document_;
     std::unique_ptr<LineIndex> index_;
+    std::shared_ptr<PreparedDocument> prepared_;
     NSFont defaultFont_ = NSFont::systemFontOfSize(12);
     bool backgroundLayoutEnabled_ = true;
     // Set while the document changes to mirror the storage, or the storage to take a user's edit.

@@ -4,8 +4,10 @@
 
 #include "AppKitQt/NSLayoutManager.h"
 
+#include <QFont>
 #include <QRectF>
 #include <QTextBlock>
+#include <QTextFormat>
 #include <QTextLayout>
 
 namespace ns_layout_manager_detail {
@@ -13,9 +15,33 @@ namespace ns_layout_manager_detail {
 // The block laid out, with its layout's lines.
 QTextLayout* laidOut(const QTextDocument& document, const QTextBlock& block);
 
+// The document's format of a run in the font: the font Qt lays it out in, its text invisible.
+QTextCharFormat layoutCharFormat(const NSFont& font);
+// The block format of a paragraph with the line spacing.
+QTextBlockFormat lineSpacingFormat(CGFloat spacing);
+// Whether every character of the document positions, their paragraph separators too, has the format.
+bool documentHasCharFormat(const QTextDocument& document, int from, int to, const QTextCharFormat& format);
+// Whether every paragraph from the one at `from` to the one at `to` has the line spacing of the format.
+bool documentHasLineSpacing(const QTextDocument& document, int from, int to, const QTextBlockFormat& wanted);
+
 } // namespace ns_layout_manager_detail
 
+using ns_layout_manager_detail::documentHasCharFormat;
+using ns_layout_manager_detail::documentHasLineSpacing;
 using ns_layout_manager_detail::laidOut;
+using ns_layout_manager_detail::layoutCharFormat;
+using ns_layout_manager_detail::lineSpacingFormat;
+
+// What a text's document is made with: the layout manager's font for text without one, and the formats of a text
+// with the same attributes throughout.
+struct NSLayoutManager::DocumentPreparation::Formats {
+    QFont defaultFont;
+    QTextCharFormat charFormat;
+    QTextBlockFormat spacing;
+
+    // Whether they make the same document.
+    bool operator==(const Formats& other) const;
+};
 
 struct NSLayoutManager::Line {
     QTextBlock block;

@@ -212,6 +212,18 @@ void NSTextView::layoutManagerWillBeDestroyed()
     if (editor_) editor_->setDocument(nullptr);
 }
 
+void NSTextView::layoutManagerDidReplaceDocument(Badge<NSLayoutManager>)
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    if (!editor_ || !layoutManager) return;
+    // Qt's editor puts the caret at the top of a document it takes and scrolls to it, as it does when a document
+    // takes a new text. The caret's width and the typing font are kept with the old document, and are set again.
+    editor_->setDocument(&layoutManager->qtDocument());
+    applyEditability();
+    if (font_) editor_->setCurrentFont(toQFont(*font_));
+    placeEditor();
+}
+
 void NSTextView::setUp()
 {
     editor_ = new Editor(*this);

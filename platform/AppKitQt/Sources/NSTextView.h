@@ -164,6 +164,8 @@ public:
     void layoutManagerDidEdit(NSRange range, bool byUser);
     // From the layout manager before it goes: the editor shows an empty document of its own.
     void layoutManagerWillBeDestroyed();
+    // From the layout manager: it keeps another document, which the editor shows from now on.
+    void layoutManagerDidReplaceDocument(Badge<NSLayoutManager>);
     // From the layout manager: the drawing of the range changed.
     void layoutManagerDidChangeDrawing(NSRange range);
 

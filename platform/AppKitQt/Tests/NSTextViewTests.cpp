@@ -19,6 +19,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -34,6 +35,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -1083,5 +1085,134 @@ TEST(NSTextView, RunsAreDrawnInTheirColoursAsQtDrawsTheSameColoursAsFormats)
         testsupport::saveArtifact(expected, "text-view-colours-by-qt.png");
         testsupport::saveArtifact(shown, "text-view-colours-shown.png");
         text.grab("text-view-colours.png");
+    }
+}
+
+namespace {
+
+// What a text view's document holds that the layout and drawing read: its settings, and each paragraph's text
+// and formats, down to each fragment's.
+std::string describe(const QTextDocument& document)
+{
+    auto format = [](const QTextFormat& f) {
+        std::string out;
+        const QMap<int, QVariant> properties = f.properties();
+        for (auto property = properties.begin(); property != properties.end(); ++property)
+            out += std::to_string(property.key()) + "=" + property.value().toString().toStdString() + ";";
+        return out;
+    };
+    const QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    std::string out = document.defaultFont().toString().toStdString() + " margin " + std::to_string(document.documentMargin()) +
+                      " width " + std::to_string(document.textWidth()) + " wrap " +
+                      std::to_string(int(document.defaultTextOption().wrapMode())) + " direction " +
+                      std::to_string(int(document.defaultTextOption().textDirection())) + " frame " + format(frame) + "\n";
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        out += "[" + block.text().toStdString() + "] block " + format(block.blockFormat()) + " char " + format(block.charFormat());
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            out += " (" + std::to_string(fragment.fragment().length()) + " " + format(fragment.fragment().charFormat()) + ")";
+        out += "\n";
+    }
+    return out;
+}
+
+// Gives the storage the whole text in one edit, as a source view replaces its text.
+void replaceWhole(NSTextStorage& storage, const NSAttributedString& text)
+{
+    storage.exchangeAttributedString(text);
+}
+
+}  // namespace
+
+TEST(NSLayoutManager, APreparedDocumentIsTakenByTheEditThatBringsItsTextAndEqualsTheDocumentMadeThen)
+{
+    std::string lines;
+    for (int line = 0; line < 300; ++line) lines += "    <view id=\"" + std::to_string(line) + "\"/>\n";
+    auto bold = plainCode();
+    bold.updateValue(NSFont::boldSystemFontOfSize(15), NSFontAttributeName);
+    struct Case {
+        const char* label;
+        NSString text;
+        bool wraps;
+        NSAttributedString::Attributes prepared, given;
+    };
+    const std::vector<Case> cases = {
+        {"lines, not wrapped", NSString(lines), false, plainCode(), plainCode()},
+        {"lines, wrapped", NSString(lines), true, plainCode(), plainCode()},
+        {"CRLF and a pair of units", crlfFixture, false, plainCode(), plainCode()},
+        {"right to left", NSString(u"abc\n\u05D0\u05D1\u05D2 def\nghi"), true, plainCode(), plainCode()},
+        {"given other attributes than prepared for", NSString(lines), false, plainCode(), bold},
+        {"no attributes", NSString(lines), false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScrolledText reference(CGSize(300, 200), c.wraps), prepared(CGSize(300, 200), c.wraps);
+        // Each with an older text first, scrolled down, as a document shows its XML again.
+        for (ScrolledText* text : {&reference, &prepared}) {
+            text->textView->setEditable(false);
+            replaceWhole(text->storage(), NSAttributedString(NSString(lines + lines), plainCode()));
+            QApplication::processEvents();
+            text->textView->scrollRangeToVisible({text->storage().length() / 2, 1});
+        }
+        replaceWhole(reference.storage(), NSAttributedString(c.text, c.given));
+
+        // Made on another thread, as the application makes it.
+        const auto preparation = prepared.layoutManager().documentPreparation(c.prepared);
+        std::shared_ptr<NSLayoutManager::PreparedDocument> document;
+        std::thread([&] { document = preparation.prepare(c.text); }).join();
+        QPointer<QTextDocument> old = &prepared.layoutManager().qtDocument();
+        prepared.layoutManager().setPreparedDocument(document);
+        replaceWhole(prepared.storage(), NSAttributedString(c.text, c.given));
+
+        QTextDocument& taken = prepared.layoutManager().qtDocument();
+        EXPECT_NE(&taken, old.data()) << "the prepared document is taken";
+        EXPECT_EQ(prepared.textView->qtTextEdit()->document(), &taken) << "and shown";
+        EXPECT_EQ(describe(taken), describe(reference.layoutManager().qtDocument()));
+        EXPECT_EQ(prepared.textView->visibleRect(), reference.textView->visibleRect()) << "the view scrolls as it did";
+        EXPECT_EQ(prepared.textView->qtTextEdit()->cursorWidth(), 0) << "a view that is not editable shows no caret";
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(old.isNull()) << "the old document goes";
+        // The offsets, lines and places of the text are the reference's.
+        const NSInteger length = prepared.storage().length();
+        for (NSInteger offset : {NSInteger(0), length / 3, length - 1, length}) {
+            EXPECT_EQ(prepared.layoutManager().documentPosition(offset), reference.layoutManager().documentPosition(offset));
+            EXPECT_EQ(prepared.glyphBox({offset, 0}), reference.glyphBox({offset, 0})) << offset;
+        }
+        EXPECT_EQ(prepared.grab("prepared").pixelColor(40, 20), reference.grab("reference").pixelColor(40, 20));
+    }
+}
+
+TEST(NSLayoutManager, APreparedDocumentForAnotherTextOrBeforeAnotherEditIsLeftAndTheTextStillShows)
+{
+    const NSString text(u"one\ntwo\nthree");
+    struct Case {
+        const char* label;
+        std::function<void(NSTextStorage&)> edit;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"another text", [](NSTextStorage& s) { replaceWhole(s, NSAttributedString(NSString(u"one\ntwo\nfour!"), plainCode())); }, "one\ntwo\nfour!"},
+        {"an edit of part of the text first",
+         [&](NSTextStorage& s) {
+             s.replaceCharactersInRange({0, 0}, NSString(u"x"));
+             replaceWhole(s, NSAttributedString(text, plainCode()));
+         },
+         "one\ntwo\nthree"},
+        {"an edit of attributes first",
+         [&](NSTextStorage& s) {
+             s.addAttribute(NSForegroundColorAttributeName, NSColor::textColor(), {0, s.length()});
+             replaceWhole(s, NSAttributedString(text, plainCode()));
+         },
+         "one\ntwo\nthree"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScrolledText shown;
+        replaceWhole(shown.storage(), NSAttributedString(NSString(u"before"), plainCode()));
+        QTextDocument* kept = &shown.layoutManager().qtDocument();
+        shown.layoutManager().setPreparedDocument(shown.layoutManager().documentPreparation(plainCode()).prepare(text));
+        c.edit(shown.storage());
+        EXPECT_EQ(&shown.layoutManager().qtDocument(), kept);
+        EXPECT_EQ(kept->toPlainText().toStdString(), c.shown);
     }
 }

@@ -261,9 +261,16 @@ NSString QORSourceCodeScrollView::qor_text() const
     return textStack_ ? textStack_->textStorage()->string() : NSString();
 }
 
-void QORSourceCodeScrollView::qor_setText(const NSString& text)
+void QORSourceCodeScrollView::qor_setText(const NSString& text) { qor_setText(text, nullptr); }
+
+NSLayoutManager::DocumentPreparation QORSourceCodeScrollView::qor_documentPreparation()
 {
-    if (superview()) return replaceText(text);
+    return qor_textStack().layoutManager()->documentPreparation(plainAttributes());
+}
+
+void QORSourceCodeScrollView::qor_setText(const NSString& text, std::shared_ptr<NSLayoutManager::PreparedDocument> prepared)
+{
+    if (superview()) return replaceText(text, std::move(prepared));
     NSTextStorage& storage = *qor_textStack().textStorage();
     storage.beginEditing();
     storage.replaceCharactersInRange({0, storage.length()}, text);
@@ -337,13 +344,14 @@ void QORSourceCodeScrollView::refresh(Origin origin)
     redrawExtendedVisibleArea();
 }
 
-void QORSourceCodeScrollView::replaceText(const NSString& string)
+void QORSourceCodeScrollView::replaceText(const NSString& string, std::shared_ptr<NSLayoutManager::PreparedDocument> prepared)
 {
     QORSourceCodeTextView* text = qor_textView();
     text->qor_setShouldSkipDiplay(true);
     colouring_.reset();
     qor_rebuildAttributes(Origin::textStorageChange);
     NSTextStorage& storage = *qor_textStack().textStorage();
+    qor_textStack().layoutManager()->setPreparedDocument(std::move(prepared));
     // The plain text in one edit, which the layout manager takes as a new document; the old runs are freed
     // after the colouring.
     auto old = std::make_shared<std::vector<NSAttributedString::Run>>(

@@ -70,11 +70,11 @@ std::optional<XibPreviewModel::Prepared> XibPreviewView::prepare(const Data& dat
     }
 }
 
-void XibPreviewView::show(XibPreviewModel::Prepared prepared)
+void XibPreviewView::show(XibPreviewModel::Prepared prepared, std::shared_ptr<NSLayoutManager::PreparedDocument> textDocument)
 {
     const NSString text = prepared.nsString;
     model_->load(std::move(prepared));
-    qor_setText(text);
+    qor_setText(text, std::move(textDocument));
 }
 
 void XibPreviewView::qor_rebuildAttributes(Origin origin)
