@@ -35,8 +35,8 @@ NSWindow* NSWindow::windowToJoin() const
                other->tabbingIdentifier() == tabbingIdentifier();
     };
     NSApplication& application = NSApplication::shared();
-    if (joins(application.keyWindow_)) return application.keyWindow_;
-    const auto& windows = application.windows_;
+    if (joins(application.keyWindow())) return application.keyWindow();
+    const auto& windows = application.windows();
     auto last = std::find_if(windows.rbegin(), windows.rend(), joins);
     return last == windows.rend() ? nullptr : *last;
 }
@@ -97,7 +97,7 @@ void NSWindow::mergeAllWindows()
     if (tabbingMode_ == TabbingMode::disallowed) return;
     // The tabs of other groups count as shown while their frames show.
     std::vector<NSWindow*> all;
-    for (NSWindow* other : NSApplication::shared().windows_)
+    for (NSWindow* other : NSApplication::shared().windows())
         if (other != this && other->isVisible() && other->tabbingMode_ != TabbingMode::disallowed &&
             other->tabbingIdentifier() == tabbingIdentifier() && (!tabGroup_ || other->tabGroup_ != tabGroup_))
             all.push_back(other);
