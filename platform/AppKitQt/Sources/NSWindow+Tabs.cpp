@@ -20,11 +20,20 @@ std::vector<NSWindow*> NSWindow::tabbedWindows() const
 
 void NSWindow::tabStripChanged() { toolbarChanged(); }
 
+void NSWindow::leftTabGroup(Badge<NSWindowTabGroup>, const QRect& geometry)
+{
+    tabGroup_.reset();
+    applyWindowFlags();
+    setHostGeometry(geometry);
+    applyQtTitle();
+    tabStripChanged();
+}
+
 NSWindow* NSWindow::leaveTabGroup()
 {
     if (!tabGroup_) return nullptr;
     auto group = tabGroup_;
-    return group->remove(*this);
+    return group->remove({}, *this);
 }
 
 NSWindow* NSWindow::windowToJoin() const
@@ -53,8 +62,8 @@ void NSWindow::addTabbedWindow(NSWindow& window, OrderingMode ordered)
         const QRect geometry = host_->geometry();
         auto group = std::make_shared<NSWindowTabGroup>(tabbingIdentifier());
         group->frameWidget()->setGeometry(geometry);
-        group->insert(*this, 0);
-        group->select(*this);
+        group->insert({}, *this, 0);
+        group->select({}, *this);
         if (shown) {
             group->frameWidget()->show();
             group->frameWidget()->activateWindow();
@@ -62,7 +71,7 @@ void NSWindow::addTabbedWindow(NSWindow& window, OrderingMode ordered)
     }
     const auto& windows = tabGroup_->windows();
     std::size_t at = std::size_t(std::find(windows.begin(), windows.end(), this) - windows.begin());
-    tabGroup_->insert(window, ordered == OrderingMode::below ? at : at + 1);
+    tabGroup_->insert({}, window, ordered == OrderingMode::below ? at : at + 1);
 }
 
 void NSWindow::selectNextTab() { selectTab(1); }

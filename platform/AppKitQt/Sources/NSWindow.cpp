@@ -355,10 +355,10 @@ void NSWindow::makeKeyAndOrderFront()
         setKeyWindow(this);
         QWidget* frame = tabGroup_->frameWidget();
         if (frame->isVisible()) {
-            tabGroup_->select(*this);
+            tabGroup_->select({}, *this);
         } else {
             // The frame shows with this tab: its controllers hear it appear, as a window's do.
-            tabGroup_->select(*this);
+            tabGroup_->select({}, *this);
             contentSizeChanged();
             notifyAppearance(&NSViewController::viewWillAppear);
             frame->show();
