@@ -474,10 +474,16 @@ void NSApplication::presentError(const NSError& error) { showErrorAlert(error, n
 
 void NSApplication::setMainMenu(std::shared_ptr<NSMenu> menu)
 {
-    if (mainMenu_) mainMenu_->isMainMenu_ = false;
+    if (mainMenu_) mainMenu_->setIsMainMenu({}, false);
     mainMenu_ = std::move(menu);
-    if (mainMenu_) mainMenu_->isMainMenu_ = true;
+    if (mainMenu_) mainMenu_->setIsMainMenu({}, true);
     refreshMenuBars();
+}
+
+void NSApplication::removeWindow(Badge<NSWindow>, NSWindow* window)
+{
+    if (keyWindow_ == window) keyWindow_ = nullptr;
+    std::erase(windows_, window);
 }
 
 void NSApplication::refreshMenuBars()

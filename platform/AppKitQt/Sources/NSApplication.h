@@ -7,6 +7,7 @@
 #include "AppKit/NSFontProvider.h"
 #include "Dispatch/MainLoop.h"
 #include "Foundation/Any.h"
+#include "Foundation/Badge.h"
 #include "Foundation/Data.h"
 #include "Foundation/NSError.h"
 #include "AppKitQt/NSResponder.h"
@@ -198,12 +199,17 @@ public:
     const std::shared_ptr<NSMenu>& helpMenu() const { return helpMenu_; }
     void setHelpMenu(std::shared_ptr<NSMenu> menu) { helpMenu_ = std::move(menu); }
 
+    // For a window, as it comes, goes (no longer key) or becomes key.
+    void addWindow(Badge<NSWindow>, NSWindow* window) { windows_.push_back(window); }
+    void removeWindow(Badge<NSWindow>, NSWindow* window);
+    void setKeyWindow(Badge<NSWindow>, NSWindow* window) { keyWindow_ = window; }
+    // For a menu, after the menu bar showed or went, or the main menu's items changed.
+    void refreshMenuBars(Badge<NSMenu>) { refreshMenuBars(); }
+
 protected:
     NSApplication();
 
 private:
-    friend class NSWindow;
-    friend class NSMenu;
     class PaletteWatcher;
     class KeyEquivalentWatcher;
 

@@ -6,6 +6,7 @@
 #include "AppKit/NSFont.h"
 #include "AppKit/NSParagraphStyle.h"
 #include "Foundation/Any.h"
+#include "Foundation/Badge.h"
 #include "Foundation/NSAttributedString.h"
 
 #include <optional>
@@ -50,6 +51,8 @@ public:
 
     // The control that shows the cell; set when a control takes it.
     NSControl* controlView() const { return control_; }
+    // For the control that takes the cell, or lets it go (null).
+    void setControlView(Badge<NSControl>, NSControl* control) { control_ = control; }
 
     // The part of the bounds that the content is drawn in.
     virtual CGRect drawingRectForBounds(const CGRect& rect) const { return rect; }
@@ -59,7 +62,6 @@ public:
     virtual void drawInteriorWithFrame(const CGRect& cellFrame, NSView& controlView);
 
 protected:
-    friend class NSControl;
     // Tells the control to show the change.
     void changed();
     // The colour plain values are drawn in.

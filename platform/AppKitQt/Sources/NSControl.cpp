@@ -133,7 +133,7 @@ NSCell* NSControl::cell() const
 {
     if (!cell_) {
         cell_ = makeCell();
-        cell_->control_ = const_cast<NSControl*>(this);
+        cell_->setControlView({}, const_cast<NSControl*>(this));
         // The widget takes the new cell's settings.
         const_cast<NSControl*>(this)->cellDidChange();
     }
@@ -143,9 +143,9 @@ NSCell* NSControl::cell() const
 void NSControl::setCell(std::unique_ptr<NSCell> cell)
 {
     if (!cell) return;
-    if (cell_) cell_->control_ = nullptr;
+    if (cell_) cell_->setControlView({}, nullptr);
     cell_ = std::move(cell);
-    cell_->control_ = this;
+    cell_->setControlView({}, this);
     cellDidChange();
 }
 

@@ -73,37 +73,37 @@ void NSGridCell::setContentView(NSView* view)
     if (view == view_) return;
     NSView* old = view_;
     view_ = view;
-    grid_.adopt(view);
+    grid_.adopt({}, view);
     if (old && old->superview() == &grid_) old->removeFromSuperview();
-    grid_.rebuild();
+    grid_.rebuild({});
 }
 
-void NSGridCell::setXPlacement(NSGridCellPlacement placement) { grid_.change(xPlacement_, placement); }
+void NSGridCell::setXPlacement(NSGridCellPlacement placement) { grid_.change(Badge<NSGridCell>{}, xPlacement_, placement); }
 
-void NSGridCell::setYPlacement(NSGridCellPlacement placement) { grid_.change(yPlacement_, placement); }
+void NSGridCell::setYPlacement(NSGridCellPlacement placement) { grid_.change(Badge<NSGridCell>{}, yPlacement_, placement); }
 
-void NSGridCell::setRowAlignment(NSGridRowAlignment alignment) { grid_.change(rowAlignment_, alignment); }
+void NSGridCell::setRowAlignment(NSGridRowAlignment alignment) { grid_.change(Badge<NSGridCell>{}, rowAlignment_, alignment); }
 
-NSGridRow::NSGridRow(NSGridView& grid) : grid_(grid) { guide_->setIdentifier("NSGridRow"); }
+NSGridRow::NSGridRow(Badge<NSGridView>, NSGridView& grid) : grid_(grid) { guide_->setIdentifier("NSGridRow"); }
 
 long NSGridRow::numberOfCells() const { return grid_.numberOfColumns(); }
 
 NSGridCell* NSGridRow::cellAtIndex(long index) const { return grid_.cellAtColumnIndex(index, grid_.indexOfRow(this)); }
 
-void NSGridRow::setYPlacement(NSGridCellPlacement placement) { grid_.change(yPlacement_, placement); }
+void NSGridRow::setYPlacement(NSGridCellPlacement placement) { grid_.change(Badge<NSGridRow>{}, yPlacement_, placement); }
 
-void NSGridRow::setRowAlignment(NSGridRowAlignment alignment) { grid_.change(rowAlignment_, alignment); }
+void NSGridRow::setRowAlignment(NSGridRowAlignment alignment) { grid_.change(Badge<NSGridRow>{}, rowAlignment_, alignment); }
 
-void NSGridRow::setTopPadding(CGFloat padding) { grid_.change(topPadding_, padding); }
+void NSGridRow::setTopPadding(CGFloat padding) { grid_.change(Badge<NSGridRow>{}, topPadding_, padding); }
 
-void NSGridRow::setBottomPadding(CGFloat padding) { grid_.change(bottomPadding_, padding); }
+void NSGridRow::setBottomPadding(CGFloat padding) { grid_.change(Badge<NSGridRow>{}, bottomPadding_, padding); }
 
 void NSGridRow::mergeCellsInRange(NSRange range)
 {
     grid_.mergeCellsInHorizontalRange(range, NSMakeRange(grid_.indexOfRow(this), 1));
 }
 
-NSGridColumn::NSGridColumn(NSGridView& grid) : grid_(grid) { guide_->setIdentifier("NSGridColumn"); }
+NSGridColumn::NSGridColumn(Badge<NSGridView>, NSGridView& grid) : grid_(grid) { guide_->setIdentifier("NSGridColumn"); }
 
 long NSGridColumn::numberOfCells() const { return grid_.numberOfRows(); }
 
@@ -112,11 +112,11 @@ NSGridCell* NSGridColumn::cellAtIndex(long index) const
     return grid_.cellAtColumnIndex(grid_.indexOfColumn(this), index);
 }
 
-void NSGridColumn::setXPlacement(NSGridCellPlacement placement) { grid_.change(xPlacement_, placement); }
+void NSGridColumn::setXPlacement(NSGridCellPlacement placement) { grid_.change(Badge<NSGridColumn>{}, xPlacement_, placement); }
 
-void NSGridColumn::setLeadingPadding(CGFloat padding) { grid_.change(leadingPadding_, padding); }
+void NSGridColumn::setLeadingPadding(CGFloat padding) { grid_.change(Badge<NSGridColumn>{}, leadingPadding_, padding); }
 
-void NSGridColumn::setTrailingPadding(CGFloat padding) { grid_.change(trailingPadding_, padding); }
+void NSGridColumn::setTrailingPadding(CGFloat padding) { grid_.change(Badge<NSGridColumn>{}, trailingPadding_, padding); }
 
 void NSGridColumn::mergeCellsInRange(NSRange range)
 {
@@ -163,7 +163,7 @@ NSGridCell* NSGridView::cellForView(const NSView* view) const
     if (!view) return nullptr;
     for (const auto& row : cells_)
         for (const auto& cell : row)
-            if (cell->view_ == view) return cell.get();
+            if (cell->contentView() == view) return cell.get();
     return nullptr;
 }
 
@@ -195,15 +195,13 @@ NSGridRow* NSGridView::insertRowAtIndex(long index, const std::vector<NSView*>& 
 {
     index = std::clamp(index, 0L, numberOfRows());
     while (numberOfColumns() < long(views.size())) addColumnWithViews({});
-    auto& row = *rows_.insert(rows_.begin() + index, std::unique_ptr<NSGridRow>(new NSGridRow(*this)));
-    addLayoutGuide(row->guide_);
+    auto& row = *rows_.insert(rows_.begin() + index, std::unique_ptr<NSGridRow>(new NSGridRow({}, *this)));
+    addLayoutGuide(row->guide({}));
     std::vector<std::unique_ptr<NSGridCell>> cells;
     for (std::size_t column = 0; column < columns_.size(); ++column) {
-        cells.push_back(std::unique_ptr<NSGridCell>(new NSGridCell(*this, *row, *columns_[column])));
-        if (column < views.size()) {
-            cells.back()->view_ = views[column];
-            adopt(views[column]);
-        }
+        NSView* view = column < views.size() ? views[column] : nullptr;
+        cells.push_back(std::unique_ptr<NSGridCell>(new NSGridCell({}, *this, *row, *columns_[column], view)));
+        adopt(view);
     }
     cells_.insert(cells_.begin() + index, std::move(cells));
     rebuild();
@@ -220,15 +218,13 @@ NSGridColumn* NSGridView::insertColumnAtIndex(long index, const std::vector<NSVi
     index = std::clamp(index, 0L, numberOfColumns());
     while (numberOfRows() < long(views.size())) addRowWithViews({});
     auto& column =
-        *columns_.insert(columns_.begin() + index, std::unique_ptr<NSGridColumn>(new NSGridColumn(*this)));
-    addLayoutGuide(column->guide_);
+        *columns_.insert(columns_.begin() + index, std::unique_ptr<NSGridColumn>(new NSGridColumn({}, *this)));
+    addLayoutGuide(column->guide({}));
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-        auto cell = std::unique_ptr<NSGridCell>(new NSGridCell(*this, *rows_[row], *column));
-        if (row < views.size()) {
-            cell->view_ = views[row];
-            adopt(views[row]);
-        }
-        cells_[row].insert(cells_[row].begin() + index, std::move(cell));
+        NSView* view = row < views.size() ? views[row] : nullptr;
+        cells_[row].insert(cells_[row].begin() + index,
+                           std::unique_ptr<NSGridCell>(new NSGridCell({}, *this, *rows_[row], *column, view)));
+        adopt(view);
     }
     rebuild();
     return column.get();
@@ -260,41 +256,41 @@ void NSGridView::mergeCellsInHorizontalRange(NSRange horizontal, NSRange vertica
     NSGridCell* head = cells_[std::size_t(firstRow)][std::size_t(firstColumn)].get();
     for (long row = firstRow; row <= lastRow; ++row)
         for (long column = firstColumn; column <= lastColumn; ++column)
-            cells_[std::size_t(row)][std::size_t(column)]->head_ = head;
+            cells_[std::size_t(row)][std::size_t(column)]->setHead({}, head);
     rebuild();
 }
 
 NSGridView::Area NSGridView::areaOf(const NSGridCell& head) const
 {
-    long row = indexOfRow(head.row_), column = indexOfColumn(head.column_);
+    long row = indexOfRow(head.row()), column = indexOfColumn(head.column());
     Area area{column, column, row, row};
     while (area.lastColumn + 1 < numberOfColumns() &&
-           cells_[std::size_t(row)][std::size_t(area.lastColumn + 1)]->head_ == &head)
+           cells_[std::size_t(row)][std::size_t(area.lastColumn + 1)]->head({}) == &head)
         ++area.lastColumn;
     while (area.lastRow + 1 < numberOfRows() &&
-           cells_[std::size_t(area.lastRow + 1)][std::size_t(column)]->head_ == &head)
+           cells_[std::size_t(area.lastRow + 1)][std::size_t(column)]->head({}) == &head)
         ++area.lastRow;
     return area;
 }
 
 NSGridCellPlacement NSGridView::effectiveX(const NSGridCell& cell) const
 {
-    if (cell.xPlacement_ != NSGridCellPlacement::inherited) return cell.xPlacement_;
-    if (cell.column_->xPlacement_ != NSGridCellPlacement::inherited) return cell.column_->xPlacement_;
+    if (cell.xPlacement() != NSGridCellPlacement::inherited) return cell.xPlacement();
+    if (cell.column()->xPlacement() != NSGridCellPlacement::inherited) return cell.column()->xPlacement();
     return xPlacement_ == NSGridCellPlacement::inherited ? NSGridCellPlacement::leading : xPlacement_;
 }
 
 NSGridCellPlacement NSGridView::effectiveY(const NSGridCell& cell) const
 {
-    if (cell.yPlacement_ != NSGridCellPlacement::inherited) return cell.yPlacement_;
-    if (cell.row_->yPlacement_ != NSGridCellPlacement::inherited) return cell.row_->yPlacement_;
+    if (cell.yPlacement() != NSGridCellPlacement::inherited) return cell.yPlacement();
+    if (cell.row()->yPlacement() != NSGridCellPlacement::inherited) return cell.row()->yPlacement();
     return yPlacement_ == NSGridCellPlacement::inherited ? NSGridCellPlacement::top : yPlacement_;
 }
 
 NSGridRowAlignment NSGridView::effectiveAlignment(const NSGridCell& cell) const
 {
-    if (cell.rowAlignment_ != NSGridRowAlignment::inherited) return cell.rowAlignment_;
-    if (cell.row_->rowAlignment_ != NSGridRowAlignment::inherited) return cell.row_->rowAlignment_;
+    if (cell.rowAlignment() != NSGridRowAlignment::inherited) return cell.rowAlignment();
+    if (cell.row()->rowAlignment() != NSGridRowAlignment::inherited) return cell.row()->rowAlignment();
     return rowAlignment_ == NSGridRowAlignment::inherited ? NSGridRowAlignment::none : rowAlignment_;
 }
 
@@ -320,37 +316,38 @@ void NSGridView::rebuild()
     // Columns run from the leading edge, rows from the top, each as small as its content allows.
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         NSGridColumn& column = *columns_[i];
-        NSLayoutGuide& guide = *column.guide_;
+        NSLayoutGuide& guide = *column.guide({});
         out.push_back(guide.topAnchor().constraintEqualToAnchor(topAnchor()));
         out.push_back(guide.heightAnchor().constraintEqualToAnchor(heightAnchor()));
         if (i == 0) {
-            out.push_back(guide.leadingAnchor().constraintEqualToAnchor(leadingAnchor(), column.leadingPadding_));
+            out.push_back(guide.leadingAnchor().constraintEqualToAnchor(leadingAnchor(), column.leadingPadding()));
         } else {
             const NSGridColumn& previous = *columns_[i - 1];
-            CGFloat gap = previous.trailingPadding_ + columnSpacing_ + column.leadingPadding_;
-            out.push_back(guide.leadingAnchor().constraintEqualToAnchor(previous.guide_->trailingAnchor(), gap));
+            CGFloat gap = previous.trailingPadding() + columnSpacing_ + column.leadingPadding();
+            out.push_back(guide.leadingAnchor().constraintEqualToAnchor(previous.guide({})->trailingAnchor(), gap));
         }
         pull(out, guide.widthAnchor(), widthPull);
     }
     const NSGridColumn& lastColumn = *columns_.back();
-    out.push_back(trailingAnchor().constraintEqualToAnchor(lastColumn.guide_->trailingAnchor(), lastColumn.trailingPadding_));
+    out.push_back(
+        trailingAnchor().constraintEqualToAnchor(lastColumn.guide({})->trailingAnchor(), lastColumn.trailingPadding()));
 
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         NSGridRow& row = *rows_[i];
-        NSLayoutGuide& guide = *row.guide_;
+        NSLayoutGuide& guide = *row.guide({});
         out.push_back(guide.leadingAnchor().constraintEqualToAnchor(leadingAnchor()));
         out.push_back(guide.widthAnchor().constraintEqualToAnchor(widthAnchor()));
         if (i == 0) {
-            out.push_back(guide.topAnchor().constraintEqualToAnchor(topAnchor(), row.topPadding_));
+            out.push_back(guide.topAnchor().constraintEqualToAnchor(topAnchor(), row.topPadding()));
         } else {
             const NSGridRow& previous = *rows_[i - 1];
-            CGFloat gap = previous.bottomPadding_ + rowSpacing_ + row.topPadding_;
-            out.push_back(guide.topAnchor().constraintEqualToAnchor(previous.guide_->bottomAnchor(), gap));
+            CGFloat gap = previous.bottomPadding() + rowSpacing_ + row.topPadding();
+            out.push_back(guide.topAnchor().constraintEqualToAnchor(previous.guide({})->bottomAnchor(), gap));
         }
         pull(out, guide.heightAnchor(), heightPull);
     }
     const NSGridRow& lastRow = *rows_.back();
-    out.push_back(bottomAnchor().constraintEqualToAnchor(lastRow.guide_->bottomAnchor(), lastRow.bottomPadding_));
+    out.push_back(bottomAnchor().constraintEqualToAnchor(lastRow.guide({})->bottomAnchor(), lastRow.bottomPadding()));
 
     std::size_t guidesUsed = 0;
     // Per row, the views aligned on first and on last baselines.
@@ -358,9 +355,9 @@ void NSGridView::rebuild()
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             NSGridCell& cell = *cells_[r][c];
-            NSView* view = cell.view_;
+            NSView* view = cell.contentView();
             if (!view) continue;
-            NSGridCell& head = *cell.head_;
+            NSGridCell& head = *cell.head({});
             LayoutItem* area = nullptr;
             Area span = areaOf(head);
             bool merged = span.firstColumn != span.lastColumn || span.firstRow != span.lastRow;
@@ -370,27 +367,27 @@ void NSGridView::rebuild()
                 const NSGridColumn& last = *columns_[std::size_t(span.lastColumn)];
                 const NSGridRow& top = *rows_[std::size_t(span.firstRow)];
                 const NSGridRow& bottom = *rows_[std::size_t(span.lastRow)];
-                out.push_back(guide->leadingAnchor().constraintEqualToAnchor(first.guide_->leadingAnchor()));
-                out.push_back(guide->trailingAnchor().constraintEqualToAnchor(last.guide_->trailingAnchor()));
-                out.push_back(guide->topAnchor().constraintEqualToAnchor(top.guide_->topAnchor()));
-                out.push_back(guide->bottomAnchor().constraintEqualToAnchor(bottom.guide_->bottomAnchor()));
+                out.push_back(guide->leadingAnchor().constraintEqualToAnchor(first.guide({})->leadingAnchor()));
+                out.push_back(guide->trailingAnchor().constraintEqualToAnchor(last.guide({})->trailingAnchor()));
+                out.push_back(guide->topAnchor().constraintEqualToAnchor(top.guide({})->topAnchor()));
+                out.push_back(guide->bottomAnchor().constraintEqualToAnchor(bottom.guide({})->bottomAnchor()));
                 area = guide.get();
             }
             if (&head != &cell) {
                 // Covered by a merged cell: out of sight, pinned so that it is not left loose.
                 view->setHidden(true);
-                out.push_back(view->leadingAnchor().constraintEqualToAnchor(head.column_->guide_->leadingAnchor()));
-                out.push_back(view->topAnchor().constraintEqualToAnchor(head.row_->guide_->topAnchor()));
+                out.push_back(view->leadingAnchor().constraintEqualToAnchor(head.column()->guide({})->leadingAnchor()));
+                out.push_back(view->topAnchor().constraintEqualToAnchor(head.row()->guide({})->topAnchor()));
                 continue;
             }
-            placeX(out, effectiveX(cell), *view, area ? *area : static_cast<LayoutItem&>(*cell.column_->guide_));
+            placeX(out, effectiveX(cell), *view, area ? *area : static_cast<LayoutItem&>(*cell.column()->guide({})));
             NSGridRowAlignment alignment = effectiveAlignment(cell);
             if (span.firstRow == span.lastRow && isBaseline(alignment)) {
                 auto& group = alignment == NSGridRowAlignment::firstBaseline ? firstBaselines : lastBaselines;
                 group[r].push_back(view);
                 continue;
             }
-            placeY(out, effectiveY(cell), *view, area ? *area : static_cast<LayoutItem&>(*cell.row_->guide_));
+            placeY(out, effectiveY(cell), *view, area ? *area : static_cast<LayoutItem&>(*cell.row()->guide({})));
         }
     }
 
@@ -408,9 +405,10 @@ void NSGridView::rebuild()
             else out.push_back(view->lastBaselineAnchor().constraintEqualToAnchor(views.front()->lastBaselineAnchor()));
         }
         const NSGridRow& row = *rows_[r];
-        NSGridCellPlacement placement = row.yPlacement_ != NSGridCellPlacement::inherited ? row.yPlacement_ : yPlacement_;
+        NSGridCellPlacement placement = row.yPlacement();
+        if (placement == NSGridCellPlacement::inherited) placement = yPlacement_;
         if (placement == NSGridCellPlacement::inherited) placement = NSGridCellPlacement::top;
-        placeY(out, placement, *guide, *row.guide_);
+        placeY(out, placement, *guide, *row.guide({}));
     };
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         alignGroup(r, firstBaselines[r], true);

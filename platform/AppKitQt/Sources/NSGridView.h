@@ -48,9 +48,15 @@ public:
     NSGridCell(const NSGridCell&) = delete;
     NSGridCell& operator=(const NSGridCell&) = delete;
 
+    // For the grid, which makes its cells and merges them.
+    NSGridCell(Badge<NSGridView>, NSGridView& grid, NSGridRow& row, NSGridColumn& column, NSView* view)
+        : grid_(grid), row_(&row), column_(&column), view_(view)
+    {
+    }
+    NSGridCell* head(Badge<NSGridView>) const { return head_; }
+    void setHead(Badge<NSGridView>, NSGridCell* head) { head_ = head; }
+
 private:
-    friend class NSGridView;
-    NSGridCell(NSGridView& grid, NSGridRow& row, NSGridColumn& column) : grid_(grid), row_(&row), column_(&column) {}
 
     NSGridView& grid_;
     NSGridRow* row_;
@@ -83,9 +89,11 @@ public:
     NSGridRow(const NSGridRow&) = delete;
     NSGridRow& operator=(const NSGridRow&) = delete;
 
+    // For the grid, which makes its rows and lays them out along their guides.
+    NSGridRow(Badge<NSGridView>, NSGridView& grid);
+    const std::shared_ptr<NSLayoutGuide>& guide(Badge<NSGridView>) const { return guide_; }
+
 private:
-    friend class NSGridView;
-    explicit NSGridRow(NSGridView& grid);
 
     NSGridView& grid_;
     NSGridCellPlacement yPlacement_ = NSGridCellPlacement::inherited;
@@ -113,9 +121,11 @@ public:
     NSGridColumn(const NSGridColumn&) = delete;
     NSGridColumn& operator=(const NSGridColumn&) = delete;
 
+    // For the grid, which makes its columns and lays them out along their guides.
+    NSGridColumn(Badge<NSGridView>, NSGridView& grid);
+    const std::shared_ptr<NSLayoutGuide>& guide(Badge<NSGridView>) const { return guide_; }
+
 private:
-    friend class NSGridView;
-    explicit NSGridColumn(NSGridView& grid);
 
     NSGridView& grid_;
     NSGridCellPlacement xPlacement_ = NSGridCellPlacement::inherited;
@@ -170,10 +180,19 @@ public:
     // The grid's hugging is how strongly rows and columns keep to the size of their content.
     void setContentHuggingPriority(Priority priority, Orientation orientation);
 
+    // For the cells, rows and columns: one of their settings changes, and the grid lays itself out again.
+    // Callers name their badge (`Badge<NSGridRow>{}`), as `{}` would fit all three.
+    template <class T>
+    void change(Badge<NSGridCell>, T& setting, T value) { change(setting, value); }
+    template <class T>
+    void change(Badge<NSGridRow>, T& setting, T value) { change(setting, value); }
+    template <class T>
+    void change(Badge<NSGridColumn>, T& setting, T value) { change(setting, value); }
+    // For a cell that takes another view.
+    void adopt(Badge<NSGridCell>, NSView* view) { adopt(view); }
+    void rebuild(Badge<NSGridCell>) { rebuild(); }
+
 private:
-    friend class NSGridCell;
-    friend class NSGridRow;
-    friend class NSGridColumn;
     struct Area {
         long firstColumn, lastColumn, firstRow, lastRow;
     };

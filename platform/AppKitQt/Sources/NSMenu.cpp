@@ -33,7 +33,7 @@ NSMenu::NSMenu(std::string title) : title_(std::move(title)) {}
 
 NSMenu::~NSMenu()
 {
-    for (const auto& item : items_) item->menu_ = nullptr;
+    for (const auto& item : items_) item->setMenu({}, nullptr);
     // A menu released while the application shuts down (by a pending release below) must not delete its
     // widget: Qt holds the lock that a widget's destructor takes. The process is ending anyway.
     if (qtMenu_ && (!QCoreApplication::instance() || QCoreApplication::closingDown())) (void)qtMenu_.release();
@@ -50,9 +50,9 @@ void NSMenu::addItem(std::shared_ptr<NSMenuItem> item) { insertItem(std::move(it
 void NSMenu::insertItem(std::shared_ptr<NSMenuItem> item, long index)
 {
     if (!item) return;
-    if (item->menu_) item->menu_->removeItem(item);
+    if (item->menu()) item->menu()->removeItem(item);
     index = std::clamp<long>(index, 0, numberOfItems());
-    item->menu_ = this;
+    item->setMenu({}, this);
     items_.insert(items_.begin() + index, std::move(item));
     itemsChanged();
 }
@@ -70,7 +70,7 @@ void NSMenu::removeItemAtIndex(long index)
     // Kept until the menu is consistent again; the item may be running its own action.
     auto item = items_[std::size_t(index)];
     items_.erase(items_.begin() + index);
-    item->menu_ = nullptr;
+    item->setMenu({}, nullptr);
     itemsChanged();
 }
 
@@ -78,7 +78,7 @@ void NSMenu::removeAllItems()
 {
     auto items = std::move(items_);
     items_.clear();
-    for (const auto& item : items) item->menu_ = nullptr;
+    for (const auto& item : items) item->setMenu({}, nullptr);
     itemsChanged();
 }
 
@@ -98,7 +98,7 @@ void NSMenu::update()
 void NSMenu::performActionForItemAtIndex(long index)
 {
     if (index < 0 || index >= numberOfItems()) return;
-    items_[std::size_t(index)]->perform();
+    items_[std::size_t(index)]->perform({});
 }
 
 bool NSMenu::performKeyEquivalent(const NSEvent& event)
@@ -107,7 +107,7 @@ bool NSMenu::performKeyEquivalent(const NSEvent& event)
     std::shared_ptr<NSMenuItem> item = itemForKeyEquivalent(event, shiftTyped);
     if (!item) item = std::move(shiftTyped);
     if (!item) return false;
-    item->perform();
+    item->perform({});
     return true;
 }
 
@@ -161,13 +161,13 @@ void NSMenu::setMenuBarVisible(bool visible)
 {
     if (visible == menuBarShown) return;
     menuBarShown = visible;
-    if (QCoreApplication::instance()) NSApplication::shared().refreshMenuBars();
+    if (QCoreApplication::instance()) NSApplication::shared().refreshMenuBars({});
 }
 
 void NSMenu::itemsChanged()
 {
     rebuildQtMenu();
-    if (isMainMenu_) NSApplication::shared().refreshMenuBars();
+    if (isMainMenu_) NSApplication::shared().refreshMenuBars({});
 }
 
 QMenu* NSMenu::qtMenu()

@@ -60,9 +60,10 @@ public:
     NSFont font() const { return font_ ? *font_ : NSFont::systemFontOfSize(14); }
     void setFont(std::optional<NSFont> font);
 
+    // For the application, as the menu becomes its main menu or stops being it.
+    void setIsMainMenu(Badge<NSApplication>, bool isMainMenu) { isMainMenu_ = isMainMenu; }
+
 private:
-    friend class NSMenuItem;
-    friend class NSApplication;
 
     // Updates this menu and then each submenu as it is reached; answers the first enabled exact match and
     // keeps the first enabled Shift-typed one in `shiftTyped`.

@@ -4,6 +4,7 @@
 
 #include "AppKitQt/ActionTarget.h"
 #include "AppKitQt/NSEvent.h"
+#include "Foundation/Badge.h"
 #include "Foundation/NSAttributedString.h"
 
 #include <any>
@@ -70,8 +71,11 @@ public:
     // The item's QAction, made on first use; choosing it sends the item's action.
     QAction* qtAction();
 
+    // For the menu that takes the item, or lets it go (null), and sends its action.
+    void setMenu(Badge<NSMenu>, NSMenu* menu) { menu_ = menu; }
+    void perform(Badge<NSMenu>) { perform(); }
+
 private:
-    friend class NSMenu;
 
     void refreshAction();
     void perform();

@@ -533,10 +533,7 @@ void NSOutlineView::configureRowView(NSTableRowView& rowView, long row)
     CGRect rowRect = rectOfRow(row);
     CGRect inRow = triangle.isEmpty() ? CGRect() : triangle.offsetBy(-rowRect.minX(), -rowRect.minY());
     bool expanded = node && node->expanded;
-    if (inRow == rowView.disclosureRect_ && expanded == rowView.disclosureExpanded_) return;
-    rowView.disclosureRect_ = inRow;
-    rowView.disclosureExpanded_ = expanded;
-    rowView.update();
+    rowView.setDisclosure({}, inRow, expanded);
 }
 
 bool NSOutlineView::handleClick(long row, long, const CGPoint& point, const NSEvent& event)

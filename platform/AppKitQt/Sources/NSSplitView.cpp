@@ -299,35 +299,39 @@ void NSSplitView::setSubviewCollapsed(NSView& pane, bool collapsed)
 
 void NSSplitViewAnimator::setSubviewCollapsed(NSView& pane, bool collapsed)
 {
-    NSSplitView& split = split_;
-    std::vector<NSView*> panes = split.subviews();
+    if (auto step = split_.collapseStep({}, pane, collapsed)) animateProgress("collapse", std::move(step));
+}
+
+std::function<void(CGFloat)> NSSplitView::collapseStep(Badge<NSSplitViewAnimator>, NSView& pane, bool collapsed)
+{
+    std::vector<NSView*> panes = subviews();
     auto found = std::find(panes.begin(), panes.end(), &pane);
-    if (panes.size() < 2 || found == panes.end() || split.isSubviewCollapsed(&pane) == collapsed) return;
+    if (panes.size() < 2 || found == panes.end() || isSubviewCollapsed(&pane) == collapsed) return nullptr;
     std::size_t index = std::size_t(found - panes.begin());
-    NSSplitView::Pane& state = split.paneState(pane);
+    Pane& state = paneState(pane);
     // A collapse asked for again while one runs keeps the size the pane had before the first.
-    if (collapsed && !state.collapsing) state.expandedLength = split.length(pane);
+    if (collapsed && !state.collapsing) state.expandedLength = length(pane);
     state.collapsing = collapsed;
-    std::vector<CGFloat> from = split.paneLengths();
+    std::vector<CGFloat> from = paneLengths();
     std::vector<CGFloat> to = collapsedLengths(from, index, collapsed, state.expandedLength);
     // An expanding pane shows from the start; a collapsing one hides at the end.
     if (!collapsed) {
         state.collapsed = false;
-        split.invalidateIntrinsicContentSize();
+        invalidateIntrinsicContentSize();
     }
     const NSView* paneKey = &pane;
-    animateProgress("collapse", [&split, from, to, paneKey, collapsed](CGFloat progress) {
+    return [this, from, to, paneKey, collapsed](CGFloat progress) {
         std::vector<CGFloat> lengths(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) lengths[i] = from[i] + (to[i] - from[i]) * progress;
         if (progress >= 1 && collapsed) {
-            NSSplitView::Pane& done = split.paneState(*paneKey);
+            Pane& done = paneState(*paneKey);
             done.collapsed = true;
             done.collapsing = false;
-            split.invalidateIntrinsicContentSize();
+            invalidateIntrinsicContentSize();
         }
-        split.placePanes(lengths);
-        if (progress >= 1) split.save();
-    });
+        placePanes(lengths);
+        if (progress >= 1) save();
+    };
 }
 
 void NSSplitView::placeDividerHandles()

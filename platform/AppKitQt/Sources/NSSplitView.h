@@ -10,10 +10,12 @@
 #include "AppKit/NSColor.h"
 #include "AppKitQt/NSView.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class NSSplitView;
+class NSSplitViewController;
 class QWidget;
 
 class NSSplitViewDelegate {
@@ -97,14 +99,18 @@ public:
     // last pass.
     void layout() override;
 
+    // For its animator: begins an animated collapse or expansion of a pane, and answers the step that places
+    // the panes at a progress from 0 to 1; none when the pane is already so.
+    std::function<void(CGFloat)> collapseStep(Badge<NSSplitViewAnimator>, NSView& pane, bool collapsed);
+    // For a split view controller: sizes saved under the autosave name were restored, or wait for a size.
+    // They stand over the items' thickness fractions.
+    bool hasRestoredSizes(Badge<NSSplitViewController>) const { return restoredFromDefaults_ || restorePending_; }
+
 protected:
     void didAddSubview(NSView* view) override;
     void willRemoveSubview(NSView* view) override;
 
 private:
-    friend class NSSplitViewAnimator;
-    friend class NSSplitViewController;
-
     struct Pane {
         bool collapsed = false;
         // The size along the split before the pane collapsed.

@@ -43,20 +43,22 @@ std::shared_ptr<CAAnimation> NSSplitViewItem::animationForKey(const std::string&
     return found == animations_.end() ? nullptr : found->second;
 }
 
-void NSSplitViewItemAnimator::setCollapsed(bool collapsed)
+void NSSplitViewItemAnimator::setCollapsed(bool collapsed) { item_.animateCollapsed({}, collapsed); }
+
+void NSSplitViewItem::animateCollapsed(Badge<NSSplitViewItemAnimator>, bool collapsed)
 {
-    item_.collapsed_ = collapsed;
-    NSView* view = item_.pane();
+    collapsed_ = collapsed;
+    NSView* view = pane();
     if (!view) return;
     // The item's own animation times the change; it still belongs to the current group.
     NSAnimationContext& context = NSAnimationContext::currentContext();
     double duration = context.duration();
     auto timing = context.timingFunction();
-    if (auto animation = item_.animationForKey("collapsed"); animation && animation->duration() > 0) {
+    if (auto animation = animationForKey("collapsed"); animation && animation->duration() > 0) {
         context.setDuration(animation->duration());
         if (animation->timingFunction()) context.setTimingFunction(animation->timingFunction());
     }
-    item_.owner_->splitView().animator().setSubviewCollapsed(*view, collapsed);
+    owner_->splitView().animator().setSubviewCollapsed(*view, collapsed);
     context.setDuration(duration);
     context.setTimingFunction(std::move(timing));
 }
@@ -64,14 +66,14 @@ void NSSplitViewItemAnimator::setCollapsed(bool collapsed)
 void NSSplitViewItem::setPreferredThicknessFraction(CGFloat fraction)
 {
     thicknessFraction_ = fraction;
-    if (owner_) owner_->noteItemsChanged();
+    if (owner_) owner_->itemChanged({});
 }
 
 NSSplitViewController::NSSplitViewController() : splitView_(new NSSplitView), watchedSplitView_(splitView_) {}
 
 NSSplitViewController::~NSSplitViewController()
 {
-    for (const Item& item : items_) item->owner_ = nullptr;
+    for (const Item& item : items_) item->setOwner({}, nullptr);
     NSSplitView* split = watchedSplitView_.get();
     // A split view that no view holds is the controller's; its own view goes with the platform's cleanup.
     if (split && !split->superview() && !split->window() && split != (isViewLoaded() ? view() : nullptr)) delete split;
@@ -84,11 +86,11 @@ void NSSplitViewController::setSplitView(NSSplitView* splitView)
     splitView_ = splitView;
     watchedSplitView_ = splitView;
     for (const Item& item : items_) {
-        if (!item->viewController_) continue;
-        NSView* view = item->viewController_->view();
+        if (!item->viewController()) continue;
+        NSView* view = item->viewController()->view();
         view->setAutoresizingMask(LayoutView::AutoresizingMask::none);
         splitView->addArrangedSubview(view);
-        if (item->collapsed_) splitView->setSubviewCollapsed(*view, true);
+        if (item->collapsesOnJoining({})) splitView->setSubviewCollapsed(*view, true);
     }
     if (old && !old->superview() && !old->window()) delete old;
     noteItemsChanged();
@@ -104,11 +106,11 @@ void NSSplitViewController::addSplitViewItem(Item item) { insertSplitViewItem(st
 
 void NSSplitViewController::insertSplitViewItem(Item item, long index)
 {
-    if (!item || item->owner_) return;
+    if (!item || item->owner({})) return;
     index = std::clamp(index, 0L, long(items_.size()));
-    item->owner_ = this;
+    item->setOwner({}, this);
     items_.insert(items_.begin() + index, item);
-    if (const auto& child = item->viewController_) {
+    if (const auto& child = item->viewController()) {
         addChildViewController(child);
         NSView* view = child->view();
         // Panes are placed by the split view, by their frames alone.
@@ -118,8 +120,8 @@ void NSSplitViewController::insertSplitViewItem(Item item, long index)
         // The panes keep the items' order: the new one goes after the panes of the items before it.
         std::vector<NSView*> order;
         for (const Item& other : items_)
-            if (other->viewController_ && other->viewController_->view()->superview() == splitView_)
-                order.push_back(other->viewController_->view());
+            if (other->viewController() && other->viewController()->view()->superview() == splitView_)
+                order.push_back(other->viewController()->view());
         if (order != splitView_->subviews()) {
             splitView_->sortSubviewsUsingFunction(
                 [](NSView* a, NSView* b, void* context) -> NSComparisonResult {
@@ -132,7 +134,7 @@ void NSSplitViewController::insertSplitViewItem(Item item, long index)
                 &order);
             splitView_->adjustSubviews();
         }
-        if (item->collapsed_) splitView_->setSubviewCollapsed(*view, true);
+        if (item->collapsesOnJoining({})) splitView_->setSubviewCollapsed(*view, true);
     }
     noteItemsChanged();
 }
@@ -143,20 +145,20 @@ void NSSplitViewController::removeSplitViewItem(const NSSplitViewItem* item)
     if (found == items_.end()) return;
     Item kept = *found;
     items_.erase(found);
-    kept->collapsed_ = kept->isCollapsed();
-    if (const auto& child = kept->viewController_) {
+    kept->keepCollapsedState({});
+    if (const auto& child = kept->viewController()) {
         // The child keeps its view.
         if (child->isViewLoaded() && child->view()->superview() == splitView_) child->view()->removeFromSuperview().release();
         child->removeFromParentViewController();
     }
-    kept->owner_ = nullptr;
+    kept->setOwner({}, nullptr);
     noteItemsChanged();
 }
 
 NSSplitViewItem* NSSplitViewController::splitViewItemForViewController(const NSViewController* controller) const
 {
     for (const Item& item : items_)
-        if (controller && item->viewController_.get() == controller) return item.get();
+        if (controller && item->viewController().get() == controller) return item.get();
     return nullptr;
 }
 
@@ -171,7 +173,7 @@ void NSSplitViewController::viewDidLayout()
 void NSSplitViewController::noteItemsChanged()
 {
     needsFractions_ = std::any_of(items_.begin(), items_.end(),
-                                  [](const Item& item) { return item->thicknessFraction_ > 0; });
+                                  [](const Item& item) { return item->preferredThicknessFraction() > 0; });
     if (needsFractions_ && isViewLoaded()) {
         view()->setNeedsLayout(true);
         applyFractions();
@@ -186,18 +188,19 @@ void NSSplitViewController::applyFractions()
     if (panes.size() < 2 || extent <= 0) return;
     needsFractions_ = false;
     // Sizes the user left under the autosave name stand.
-    if (split.restoredFromDefaults_ || split.restorePending_) return;
+    if (split.hasRestoredSizes({})) return;
     CGFloat available = std::max<CGFloat>(extent - split.dividerThickness() * CGFloat(panes.size() - 1), 0);
     std::vector<CGFloat> lengths(panes.size(), -1);
     CGFloat given = 0;
     std::size_t open = 0;
     for (const Item& item : items_) {
-        if (!item->viewController_) continue;
-        auto at = std::find(panes.begin(), panes.end(), item->viewController_->view());
+        if (!item->viewController()) continue;
+        auto at = std::find(panes.begin(), panes.end(), item->viewController()->view());
         if (at == panes.end()) continue;
         std::size_t i = std::size_t(at - panes.begin());
         if (split.isSubviewCollapsed(panes[i])) lengths[i] = 0;
-        else if (item->thicknessFraction_ > 0) lengths[i] = std::min<CGFloat>(item->thicknessFraction_, 1) * extent;
+        else if (CGFloat fraction = item->preferredThicknessFraction(); fraction > 0)
+            lengths[i] = std::min<CGFloat>(fraction, 1) * extent;
         given += std::max<CGFloat>(lengths[i], 0);
     }
     for (CGFloat length : lengths) open += length < 0 ? 1 : 0;

@@ -58,10 +58,16 @@ public:
     CGFloat preferredThicknessFraction() const { return thicknessFraction_; }
     void setPreferredThicknessFraction(CGFloat fraction);
 
-private:
-    friend class NSSplitViewController;
-    friend class NSSplitViewItemAnimator;
+    // For the split view controller that takes the item, or lets it go (null). An item collapses as it joins
+    // when it was collapsed before; as it leaves, it keeps whether its pane was.
+    NSSplitViewController* owner(Badge<NSSplitViewController>) const { return owner_; }
+    void setOwner(Badge<NSSplitViewController>, NSSplitViewController* owner) { owner_ = owner; }
+    bool collapsesOnJoining(Badge<NSSplitViewController>) const { return collapsed_; }
+    void keepCollapsedState(Badge<NSSplitViewController>) { collapsed_ = isCollapsed(); }
+    // For its animator.
+    void animateCollapsed(Badge<NSSplitViewItemAnimator>, bool collapsed);
 
+private:
     // The pane, when the item is in a split view controller.
     NSView* pane() const;
 
@@ -97,9 +103,10 @@ public:
     void loadView() override;
     void viewDidLayout() override;
 
-private:
-    friend class NSSplitViewItem;
+    // For an item whose thickness fraction changed.
+    void itemChanged(Badge<NSSplitViewItem>) { noteItemsChanged(); }
 
+private:
     // Gives the items with a thickness fraction their share, once the split view has a length.
     void applyFractions();
     void noteItemsChanged();

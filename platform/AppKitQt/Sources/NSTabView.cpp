@@ -17,22 +17,22 @@ std::shared_ptr<NSTabViewItem> NSTabViewItem::tabViewItemWithViewController(std:
 void NSTabViewItem::setLabel(std::string label)
 {
     label_ = std::move(label);
-    if (tabView_ && tabView_->delegate_) tabView_->delegate_->tabViewItemDidChange(*tabView_, *this);
+    if (tabView_ && tabView_->delegate()) tabView_->delegate()->tabViewItemDidChange(*tabView_, *this);
 }
 
 void NSTabViewItem::setImage(std::shared_ptr<NSImage> image)
 {
     image_ = std::move(image);
-    if (tabView_ && tabView_->delegate_) tabView_->delegate_->tabViewItemDidChange(*tabView_, *this);
+    if (tabView_ && tabView_->delegate()) tabView_->delegate()->tabViewItemDidChange(*tabView_, *this);
 }
 
 void NSTabViewItem::setViewController(std::shared_ptr<NSViewController> controller)
 {
     if (controller == viewController_) return;
     bool shown = tabView_ && tabView_->selectedTabViewItem() == this;
-    if (shown) tabView_->hideShown();
+    if (shown) tabView_->hideShown({});
     viewController_ = std::move(controller);
-    if (shown) tabView_->show(this);
+    if (shown) tabView_->show({}, this);
 }
 
 NSView* NSTabViewItem::view() const { return viewController_ ? viewController_->view() : nullptr; }
@@ -43,16 +43,16 @@ NSTabView::~NSTabView()
 {
     // The shown view goes back to its controller.
     hideShown();
-    for (const Item& item : items_) item->tabView_ = nullptr;
+    for (const Item& item : items_) item->setTabView({}, nullptr);
 }
 
 void NSTabView::addTabViewItem(Item item) { insertTabViewItem(std::move(item), numberOfTabViewItems()); }
 
 void NSTabView::insertTabViewItem(Item item, long index)
 {
-    if (!item || item->tabView_ == this) return;
-    if (item->tabView_) item->tabView_->removeTabViewItem(item.get());
-    item->tabView_ = this;
+    if (!item || item->tabView() == this) return;
+    if (item->tabView()) item->tabView()->removeTabViewItem(item.get());
+    item->setTabView({}, this);
     index = std::clamp(index, 0L, numberOfTabViewItems());
     NSTabViewItem* added = item.get();
     items_.insert(items_.begin() + index, std::move(item));
@@ -70,7 +70,7 @@ void NSTabView::removeTabViewItem(const NSTabViewItem* item)
         selected_ = nullptr;
     }
     items_.erase(items_.begin() + index);
-    kept->tabView_ = nullptr;
+    kept->setTabView({}, nullptr);
     if (delegate_) delegate_->tabViewDidChangeNumberOfTabViewItems(*this);
     if (!selected_ && !items_.empty()) selectTabViewItemAtIndex(std::min(index, numberOfTabViewItems() - 1));
 }

@@ -35,10 +35,10 @@ public:
     // The controller's view, loaded on first use; null without a controller.
     NSView* view() const;
     NSTabView* tabView() const { return tabView_; }
+    // For the tab view that takes the item, or lets it go (null).
+    void setTabView(Badge<NSTabView>, NSTabView* tabView) { tabView_ = tabView; }
 
 private:
-    friend class NSTabView;
-
     std::any identifier_;
     std::string label_;
     std::shared_ptr<NSImage> image_;
@@ -87,9 +87,11 @@ public:
     NSTabViewDelegate* delegate() const { return delegate_; }
     void setDelegate(NSTabViewDelegate* delegate) { delegate_ = delegate; }
 
-private:
-    friend class NSTabViewItem;
+    // For the selected item, while it swaps its view controller.
+    void hideShown(Badge<NSTabViewItem>) { hideShown(); }
+    void show(Badge<NSTabViewItem>, NSTabViewItem* item) { show(item); }
 
+private:
     // Swaps the shown view for the selected item's.
     void show(NSTabViewItem* item);
     void hideShown();

@@ -1,8 +1,15 @@
 #include "AppKitQt/NSTableColumn.h"
 
+#include "AppKitQt/NSTableView.h"
+
 #include <algorithm>
 
 NSTableColumn::NSTableColumn(NSUserInterfaceItemIdentifier identifier) : identifier_(std::move(identifier)) {}
+
+void NSTableColumn::changed()
+{
+    if (tableView_) tableView_->columnsChanged({});
+}
 
 void NSTableColumn::setTitle(std::string title)
 {

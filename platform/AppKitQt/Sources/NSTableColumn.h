@@ -3,6 +3,7 @@
 
 #include "AppKit/NSUserInterfaceItemIdentifier.h"
 #include "CoreGraphics/CGGeometry.h"
+#include "Foundation/Badge.h"
 #include "Foundation/NSObject.h"
 
 #include <memory>
@@ -45,10 +46,13 @@ public:
 
     // The table the column was added to, or null.
     NSTableView* tableView() const { return tableView_; }
+    // For the table that takes the column, or lets it go (null), and that fits its columns to its width: the
+    // width it gives is within the limits, and it tells itself once for all the columns.
+    void setTableView(Badge<NSTableView>, NSTableView* tableView) { tableView_ = tableView; }
+    void setWidth(Badge<NSTableView>, CGFloat width) { width_ = width; }
 
 private:
-    friend class NSTableView;
-
+    // Tells the table to show the change.
     void changed();
 
     NSUserInterfaceItemIdentifier identifier_;

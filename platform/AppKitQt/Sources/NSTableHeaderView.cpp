@@ -15,7 +15,7 @@ NSTableHeaderView::NSTableHeaderView(const CGRect& frame) : NSView(frame) {}
 
 NSTableHeaderView::~NSTableHeaderView()
 {
-    if (tableView_ && tableView_->headerView_ == this) tableView_->headerView_ = nullptr;
+    if (tableView_ && tableView_->headerView() == this) tableView_->forgetHeaderView({});
 }
 
 CGFloat NSTableHeaderView::scrollOffset() const

@@ -21,6 +21,8 @@ public:
     long columnAtPoint(const CGPoint& point) const;
     // A column's part of the header, in its coordinates.
     CGRect headerRectOfColumn(long column) const;
+    // For the table that takes the header, or lets it go (null).
+    void setTableView(Badge<NSTableView>, NSTableView* tableView) { tableView_ = tableView; }
 
     void drawRect(const CGRect& dirtyRect) override;
     // A press on a resizable column's right edge drags the edge; the table hears of the new width.
@@ -29,8 +31,6 @@ public:
     void mouseUp(const NSEvent& event) override;
 
 private:
-    friend class NSTableView;
-
     // The table's sideways scroll, which the header follows.
     CGFloat scrollOffset() const;
 

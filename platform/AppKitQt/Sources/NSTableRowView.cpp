@@ -47,7 +47,7 @@ NSView* NSTableRowView::viewAtColumn(long column) const
     return column >= 0 && column < long(cells_.size()) ? cells_[std::size_t(column)] : nullptr;
 }
 
-void NSTableRowView::placeCell(NSView& cell, const CGRect& frame)
+void NSTableRowView::placeCell(Badge<NSTableView>, NSView& cell, const CGRect& frame)
 {
     auto pin = std::find_if(pins_.begin(), pins_.end(), [&](const Pin& p) { return p.cell == &cell; });
     if (cell.translatesAutoresizingMaskIntoConstraints()) {
@@ -73,6 +73,20 @@ void NSTableRowView::placeCell(NSView& cell, const CGRect& frame)
             if (pin->constraints[i]->constant() != constants[i]) pin->constraints[i]->setConstant(constants[i]);
     }
     cell.setFrame(frame);
+}
+
+NSLayoutConstraint* NSTableRowView::placedHeight(Badge<NSTableView>, const NSView& cell) const
+{
+    auto pin = std::find_if(pins_.begin(), pins_.end(), [&](const Pin& p) { return p.cell == &cell; });
+    return pin != pins_.end() ? pin->constraints[3].get() : nullptr;
+}
+
+void NSTableRowView::setDisclosure(Badge<NSOutlineView>, const CGRect& rect, bool expanded)
+{
+    if (rect == disclosureRect_ && expanded == disclosureExpanded_) return;
+    disclosureRect_ = rect;
+    disclosureExpanded_ = expanded;
+    update();
 }
 
 void NSTableRowView::willRemoveSubview(NSView* view)

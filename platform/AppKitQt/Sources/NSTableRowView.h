@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class NSOutlineView;
 class NSTableView;
 
 class NSTableRowView : public NSView {
@@ -44,15 +45,20 @@ public:
     // The table that shows the row, or null.
     NSTableView* tableView() const { return tableView_; }
 
+    // For the table that places the row: the row's cell views by shown column (null where the delegate gave
+    // none), and their frames; a cell that lays itself out by constraints is held there by constraints.
+    void setTableView(Badge<NSTableView>, NSTableView* tableView) { tableView_ = tableView; }
+    std::vector<NSView*>& cells(Badge<NSTableView>) { return cells_; }
+    void placeCell(Badge<NSTableView>, NSView& cell, const CGRect& frame);
+    // The constraint that holds a cell at the height it was placed at, or null.
+    NSLayoutConstraint* placedHeight(Badge<NSTableView>, const NSView& cell) const;
+    // For an outline view: its disclosure triangle, in the row's coordinates (empty for none).
+    void setDisclosure(Badge<NSOutlineView>, const CGRect& rect, bool expanded);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend class NSTableView;
-    friend class NSOutlineView;
-
-    // Gives a cell its frame; a cell that lays itself out by constraints is held there by constraints.
-    void placeCell(NSView& cell, const CGRect& frame);
     void willRemoveSubview(NSView* view) override;
 
     bool selected_ = false;

@@ -99,9 +99,9 @@ long NSTableView::columnForView(const NSView* view) const
     auto shown = shownColumns();
     for (; view && view != this; view = view->superview()) {
         auto* rowView = dynamic_cast<const NSTableRowView*>(view->superview());
-        if (!rowView || rowView->tableView_ != this) continue;
-        for (std::size_t i = 0; i < rowView->cells_.size() && i < shown.size(); ++i)
-            if (rowView->cells_[i] == view) return shown[i];
+        if (!rowView || rowView->tableView() != this) continue;
+        for (long i = 0; i < rowView->numberOfColumns() && i < long(shown.size()); ++i)
+            if (rowView->viewAtColumn(i) == view) return shown[std::size_t(i)];
     }
     return -1;
 }
@@ -132,13 +132,14 @@ NSTableRowView* NSTableView::makeRow(long row)
         rowView = new NSTableRowView;
         rowView->setIdentifier(rowViewIdentifier);
     }
-    rowView->tableView_ = this;
+    rowView->setTableView({}, this);
     rowView->setSelectionHighlightStyle(highlightStyle_);
     rowView->setBackgroundColor(backgroundColor_);
     if (rowView->superview() != this) addSubview(rowView);
     rowView->setFrame(rectOfRow(row));
     auto shown = shownColumns();
-    rowView->cells_.assign(shown.size(), nullptr);
+    std::vector<NSView*>& cells = rowView->cells({});
+    cells.assign(shown.size(), nullptr);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         NSTableColumn* column = columns_[std::size_t(shown[i])].get();
         NSView* cell = cellViewFromDelegate(column, row);
@@ -146,7 +147,7 @@ NSTableRowView* NSTableView::makeRow(long row)
         if (!cell) continue;
         if (cell->superview() != rowView) rowView->addSubview(cell);
         if (cell->isHidden()) cell->setHidden(false);
-        rowView->cells_[i] = cell;
+        cells[i] = cell;
     }
     rows_[row] = rowView;
     placeCells(*rowView, row);
@@ -161,11 +162,12 @@ void NSTableView::placeCells(NSTableRowView& rowView, long row)
 {
     auto shown = shownColumns();
     CGRect rowRect = rectOfRow(row);
-    for (std::size_t i = 0; i < rowView.cells_.size() && i < shown.size(); ++i) {
-        NSView* cell = rowView.cells_[i];
+    const std::vector<NSView*>& cells = rowView.cells({});
+    for (std::size_t i = 0; i < cells.size() && i < shown.size(); ++i) {
+        NSView* cell = cells[i];
         if (!cell) continue;
         CGRect frame = frameOfCellAtColumn(shown[i], row);
-        rowView.placeCell(*cell, frame.offsetBy(-rowRect.minX(), -rowRect.minY()));
+        rowView.placeCell({}, *cell, frame.offsetBy(-rowRect.minX(), -rowRect.minY()));
     }
     configureRowView(rowView, row);
 }
@@ -173,12 +175,10 @@ void NSTableView::placeCells(NSTableRowView& rowView, long row)
 CGFloat NSTableView::measureRow(NSTableRowView& rowView, long)
 {
     CGFloat height = 0;
-    for (NSView* cell : rowView.cells_) {
+    for (NSView* cell : rowView.cells({})) {
         if (!cell) continue;
         // The cell's height at its column's width, free of the height it was placed at.
-        auto pin = std::find_if(rowView.pins_.begin(), rowView.pins_.end(),
-                                [&](const NSTableRowView::Pin& p) { return p.cell == cell; });
-        NSLayoutConstraint* placedHeight = pin != rowView.pins_.end() ? pin->constraints[3].get() : nullptr;
+        NSLayoutConstraint* placedHeight = rowView.placedHeight({}, *cell);
         if (placedHeight) placedHeight->setActive(false);
         auto width = cell->widthAnchor().constraintEqualToConstant(cell->frame().size.width);
         width->setActive(true);
@@ -203,9 +203,9 @@ void NSTableView::recycleCell(NSView* cell)
 void NSTableView::recycle(NSTableRowView* rowView, long row)
 {
     if (delegate_) delegate_->didRemoveRowView(*this, *rowView, row);
-    for (NSView* cell : rowView->cells_)
+    for (NSView* cell : rowView->cells({}))
         if (cell) recycleCell(cell);
-    rowView->cells_.clear();
+    rowView->cells({}).clear();
     if (rowView->identifier()) {
         rowView->setHidden(true);
         reusable_[*rowView->identifier()].push_back(rowView);

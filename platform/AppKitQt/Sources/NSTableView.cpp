@@ -27,11 +27,11 @@ NSTableView::NSTableView(const CGRect& frame) : NSView(frame)
 NSTableView::~NSTableView()
 {
     NSNotificationCenter::defaultCenter()->removeObserver(boundsObserver_);
-    for (auto& column : columns_) column->tableView_ = nullptr;
-    for (auto& [row, view] : rows_) view->tableView_ = nullptr;
+    for (auto& column : columns_) column->setTableView({}, nullptr);
+    for (auto& [row, view] : rows_) view->setTableView({}, nullptr);
     // A header that a scroll view shows goes with the scroll view, which hides it from now on.
     if (headerView_) {
-        headerView_->tableView_ = nullptr;
+        headerView_->setTableView({}, nullptr);
         if (!headerView_->superview()) delete headerView_;
     }
 }
@@ -65,9 +65,9 @@ void NSTableView::setDelegate(NSTableViewDelegate* delegate)
 
 void NSTableView::addTableColumn(std::shared_ptr<NSTableColumn> column)
 {
-    if (!column || column->tableView_ == this) return;
-    if (column->tableView_) column->tableView_->removeTableColumn(column);
-    column->tableView_ = this;
+    if (!column || column->tableView() == this) return;
+    if (column->tableView()) column->tableView()->removeTableColumn(column);
+    column->setTableView({}, this);
     columns_.push_back(std::move(column));
     columnsChanged();
 }
@@ -76,7 +76,7 @@ void NSTableView::removeTableColumn(const std::shared_ptr<NSTableColumn>& column
 {
     auto found = std::find(columns_.begin(), columns_.end(), column);
     if (found == columns_.end()) return;
-    (*found)->tableView_ = nullptr;
+    (*found)->setTableView({}, nullptr);
     columns_.erase(found);
     columnsChanged();
 }
@@ -88,11 +88,6 @@ void NSTableView::moveColumn(long from, long to)
     columns_.erase(columns_.begin() + from);
     columns_.insert(columns_.begin() + to, std::move(column));
     columnsChanged();
-}
-
-void NSTableColumn::changed()
-{
-    if (tableView_) tableView_->columnsChanged();
 }
 
 void NSTableView::columnsChanged()
@@ -181,9 +176,9 @@ void NSTableView::resizeColumnsToFit(CGFloat width, CGFloat oldWidth)
             std::vector<NSTableColumn*> next;
             for (NSTableColumn* c : open) {
                 CGFloat before = c->width();
-                c->width_ = std::clamp(before + share, c->minWidth(), c->maxWidth());
-                delta -= c->width_ - before;
-                if (c->width_ == before + share) next.push_back(c);
+                c->setWidth({}, std::clamp(before + share, c->minWidth(), c->maxWidth()));
+                delta -= c->width() - before;
+                if (c->width() == before + share) next.push_back(c);
             }
             if (next.size() == open.size()) break;
             open = std::move(next);
@@ -201,8 +196,8 @@ void NSTableView::resizeColumnsToFit(CGFloat width, CGFloat oldWidth)
         if (fromLast) std::reverse(resizable.begin(), resizable.end());
         for (NSTableColumn* c : resizable) {
             CGFloat before = c->width();
-            c->width_ = std::clamp(before + delta, c->minWidth(), c->maxWidth());
-            delta -= c->width_ - before;
+            c->setWidth({}, std::clamp(before + delta, c->minWidth(), c->maxWidth()));
+            delta -= c->width() - before;
             if (onlyOne || std::abs(delta) < 0.001) break;
         }
         break;
@@ -221,7 +216,7 @@ void NSTableView::sizeLastColumnToFit()
     others -= last->width();
     CGFloat width = std::clamp(bounds().size.width - others, last->minWidth(), last->maxWidth());
     if (width == last->width()) return;
-    last->width_ = width;
+    last->setWidth({}, width);
     columnsChanged();
     fitToContent();
 }
@@ -415,11 +410,11 @@ void NSTableView::setHeaderView(NSTableHeaderView* headerView)
 {
     if (headerView == headerView_) return;
     if (headerView_) {
-        headerView_->tableView_ = nullptr;
+        headerView_->setTableView({}, nullptr);
         if (headerView_->superview()) headerView_->removeFromSuperview();
         else delete headerView_;
     }
     headerView_ = headerView;
-    if (headerView_) headerView_->tableView_ = this;
+    if (headerView_) headerView_->setTableView({}, this);
     if (NSScrollView* scrollView = enclosingScrollView()) scrollView->tile();
 }

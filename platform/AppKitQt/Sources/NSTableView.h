@@ -211,6 +211,10 @@ public:
     // Owned by the table, or by the scroll view that shows it; null shows no header.
     NSTableHeaderView* headerView() const { return headerView_; }
     void setHeaderView(NSTableHeaderView* headerView);
+    // For a header that goes while the table still has it.
+    void forgetHeaderView(Badge<NSTableHeaderView>) { headerView_ = nullptr; }
+    // For a column whose title, width or visibility changed.
+    void columnsChanged(Badge<NSTableColumn>) { columnsChanged(); }
 
     // Sizes the table to its rows and columns and places the rows of the visible rectangle, once the updates
     // are over.
@@ -274,10 +278,6 @@ protected:
     void changeSelection(NSIndexSet rows);
 
 private:
-    friend class NSTableRowView;
-    friend class NSTableHeaderView;
-    friend class NSTableColumn;
-
     class Editing;
 
     void loadRowsIfNeeded() const;

@@ -57,7 +57,7 @@ NSToolbar::NSToolbar(NSToolbarIdentifier identifier)
 
 NSToolbar::~NSToolbar()
 {
-    for (const auto& item : items_) item->toolbar_ = nullptr;
+    for (const auto& item : items_) item->setToolbar({}, nullptr);
     // The items' actions outlive the Qt toolbar only when they are taken out first.
     qtToolBar_->clear();
     menu_.reset();
@@ -137,7 +137,7 @@ void NSToolbar::insertItem(std::shared_ptr<NSToolbarItem> item, long index, bool
                                 NSNotification::UserInfo{{"item", Any(item)}, {"newIndex", Any(index)}});
     if (NSToolbarDelegate* delegate = this->delegate()) delegate->toolbarWillAddItem(notification);
     NSNotificationCenter::defaultCenter()->postNotification(notification);
-    item->toolbar_ = this;
+    item->setToolbar({}, this);
     items_.insert(items_.begin() + index, std::move(item));
     if (save) saveConfiguration();
 }
@@ -148,8 +148,8 @@ void NSToolbar::removeItemAtIndex(long index)
     if (index < 0 || index >= long(items_.size())) return;
     auto item = items_[std::size_t(index)];
     items_.erase(items_.begin() + index);
-    item->toolbar_ = nullptr;
-    if (item->qtAction_) qtToolBar_->removeAction(item->qtAction_.get());
+    item->setToolbar({}, nullptr);
+    if (QAction* action = item->existingAction({})) qtToolBar_->removeAction(action);
     saveConfiguration();
     itemsChanged();
     NSNotification notification(NSToolbarDidRemoveItemNotification, this, NSNotification::UserInfo{{"item", Any(item)}});

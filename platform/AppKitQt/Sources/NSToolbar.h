@@ -86,9 +86,11 @@ public:
     // For the window that shows the toolbar, or stops showing it (null).
     void install(Badge<NSWindow>, NSWindow* window) { install(window); }
     void setWindow(Badge<NSWindow>, NSWindow* window) { window_ = window; }
+    // For an item, after its view changed while shown, or when it was chosen.
+    void itemsChanged(Badge<NSToolbarItem>) { itemsChanged(); }
+    void itemWasChosen(Badge<NSToolbarItem>, const NSToolbarItem& item) { itemWasChosen(item); }
 
 private:
-    friend class NSToolbarItem;
 
     // Shown by the window, or by none.
     void install(NSWindow* window);

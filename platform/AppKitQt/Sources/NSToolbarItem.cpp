@@ -79,7 +79,7 @@ void NSToolbarItem::setView(std::unique_ptr<NSView> view)
     bool shown = qtAction_ != nullptr;
     dropAction();
     view_ = std::move(view);
-    if (shown && toolbar()) toolbar()->itemsChanged();
+    if (shown && toolbar()) toolbar()->itemsChanged({});
 }
 
 QAction* NSToolbarItem::qtAction()
@@ -88,12 +88,14 @@ QAction* NSToolbarItem::qtAction()
     if (view_) qtAction_ = std::make_unique<ViewAction>(nullptr, view_.get());
     else qtAction_ = std::make_unique<QAction>();
     QObject::connect(qtAction_.get(), &QAction::triggered, [this] {
-        if (NSToolbar* bar = toolbar()) bar->itemWasChosen(*this);
+        if (NSToolbar* bar = toolbar()) bar->itemWasChosen({}, *this);
         sendAction();
     });
     refreshAction();
     return qtAction_.get();
 }
+
+void NSToolbarItem::setToolbar(Badge<NSToolbar>, NSToolbar* toolbar) { toolbar_ = toolbar; }
 
 void NSToolbarItem::refreshAction()
 {

@@ -5,6 +5,7 @@
 
 #include "AppKit/NSImage.h"
 #include "AppKitQt/ActionTarget.h"
+#include "Foundation/Badge.h"
 
 #include <memory>
 #include <optional>
@@ -50,8 +51,11 @@ public:
     // The item's QAction, made on first use; triggering it sends the item's action.
     QAction* qtAction();
 
+    // For the toolbar that shows the item, or stops showing it (null); the QAction only if it was made.
+    void setToolbar(Badge<NSToolbar>, NSToolbar* toolbar);
+    QAction* existingAction(Badge<NSToolbar>) const { return qtAction_.get(); }
+
 private:
-    friend class NSToolbar;
 
     void refreshAction();
     // Takes the action out of every widget showing it and destroys it.

@@ -90,7 +90,7 @@ void NSWindow::setRepresentedFilename(std::string path)
 {
     representedFilename_ = std::move(path);
     host_->setWindowFilePath(toQString(representedFilename_));
-    if (tabGroup_) tabGroup_->refreshTitles();
+    if (tabGroup_) tabGroup_->refreshTitles({});
 }
 
 void NSWindow::setTitleWithRepresentedFilename(const std::string& path)

@@ -20,11 +20,20 @@ std::vector<NSWindow*> NSWindow::tabbedWindows() const
 
 void NSWindow::tabStripChanged() { toolbarChanged(); }
 
+void NSWindow::leftTabGroup(Badge<NSWindowTabGroup>, const QRect& geometry)
+{
+    tabGroup_.reset();
+    applyWindowFlags();
+    setHostGeometry(geometry);
+    applyQtTitle();
+    tabStripChanged();
+}
+
 NSWindow* NSWindow::leaveTabGroup()
 {
     if (!tabGroup_) return nullptr;
     auto group = tabGroup_;
-    return group->remove(*this);
+    return group->remove({}, *this);
 }
 
 NSWindow* NSWindow::windowToJoin() const
@@ -35,8 +44,8 @@ NSWindow* NSWindow::windowToJoin() const
                other->tabbingIdentifier() == tabbingIdentifier();
     };
     NSApplication& application = NSApplication::shared();
-    if (joins(application.keyWindow_)) return application.keyWindow_;
-    const auto& windows = application.windows_;
+    if (joins(application.keyWindow())) return application.keyWindow();
+    const auto& windows = application.windows();
     auto last = std::find_if(windows.rbegin(), windows.rend(), joins);
     return last == windows.rend() ? nullptr : *last;
 }
@@ -53,8 +62,8 @@ void NSWindow::addTabbedWindow(NSWindow& window, OrderingMode ordered)
         const QRect geometry = host_->geometry();
         auto group = std::make_shared<NSWindowTabGroup>(tabbingIdentifier());
         group->frameWidget()->setGeometry(geometry);
-        group->insert(*this, 0);
-        group->select(*this);
+        group->insert({}, *this, 0);
+        group->select({}, *this);
         if (shown) {
             group->frameWidget()->show();
             group->frameWidget()->activateWindow();
@@ -62,7 +71,7 @@ void NSWindow::addTabbedWindow(NSWindow& window, OrderingMode ordered)
     }
     const auto& windows = tabGroup_->windows();
     std::size_t at = std::size_t(std::find(windows.begin(), windows.end(), this) - windows.begin());
-    tabGroup_->insert(window, ordered == OrderingMode::below ? at : at + 1);
+    tabGroup_->insert({}, window, ordered == OrderingMode::below ? at : at + 1);
 }
 
 void NSWindow::selectNextTab() { selectTab(1); }
@@ -97,7 +106,7 @@ void NSWindow::mergeAllWindows()
     if (tabbingMode_ == TabbingMode::disallowed) return;
     // The tabs of other groups count as shown while their frames show.
     std::vector<NSWindow*> all;
-    for (NSWindow* other : NSApplication::shared().windows_)
+    for (NSWindow* other : NSApplication::shared().windows())
         if (other != this && other->isVisible() && other->tabbingMode_ != TabbingMode::disallowed &&
             other->tabbingIdentifier() == tabbingIdentifier() && (!tabGroup_ || other->tabGroup_ != tabGroup_))
             all.push_back(other);

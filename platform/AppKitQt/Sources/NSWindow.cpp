@@ -55,7 +55,7 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     // The commands a view's key bindings make of Tab and Shift-Tab, when the view does not take them.
     implementAction("insertTab:", [this](NSObject*) { selectKeyViewFollowingView(dynamic_cast<NSView*>(firstResponder())); });
     implementAction("insertBacktab:", [this](NSObject*) { selectKeyViewPrecedingView(dynamic_cast<NSView*>(firstResponder())); });
-    NSApplication::shared().windows_.push_back(this);
+    NSApplication::shared().addWindow({}, this);
     setStyleMask(styleMask);
     setContentView(new NSView(CGRect(CGPoint(), contentRect.size)));
     setFrame(contentRect, false);
@@ -70,10 +70,7 @@ NSWindow::~NSWindow()
     if (tabGroup_) leaveTabGroup();
     // Their views go with the strip.
     for (const auto& accessory : accessories_) accessory->setWindow({}, nullptr);
-    NSApplication& application = NSApplication::shared();
-    if (application.keyWindow_ == this) application.keyWindow_ = nullptr;
-    auto& windows = application.windows_;
-    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    NSApplication::shared().removeWindow({}, this);
     if (toolbar_) {
         toolbar_->qtToolBar()->setParent(nullptr);
         toolbar_->setWindow({}, nullptr);
@@ -319,16 +316,16 @@ std::shared_ptr<NSAppearance> NSWindow::effectiveAppearance() const
 
 bool NSWindow::isVisible() const { return tabGroup_ ? tabGroup_->frameWidget()->isVisible() : host_->isVisible(); }
 
-bool NSWindow::isKeyWindow() const { return NSApplication::shared().keyWindow_ == this; }
+bool NSWindow::isKeyWindow() const { return NSApplication::shared().keyWindow() == this; }
 
 void NSWindow::setKeyWindow(NSWindow* window)
 {
     NSApplication& application = NSApplication::shared();
-    NSWindow* old = application.keyWindow_;
+    NSWindow* old = application.keyWindow();
     if (old == window) return;
-    application.keyWindow_ = window;
+    application.setKeyWindow({}, window);
     if (old && old->delegate_) old->delegate_->windowDidResignKey(*old);
-    if (window && window->delegate_ && application.keyWindow_ == window) window->delegate_->windowDidBecomeKey(*window);
+    if (window && window->delegate_ && application.keyWindow() == window) window->delegate_->windowDidBecomeKey(*window);
 }
 
 void NSWindow::followActiveWindowLater()
@@ -343,7 +340,7 @@ void NSWindow::followActiveWindowLater()
         QWidget* active = QApplication::activeWindow();
         if (!active) return;
         // The frame of a tab group is its selected window's.
-        for (NSWindow* window : NSApplication::shared().windows_)
+        for (NSWindow* window : NSApplication::shared().windows())
             if (window->outerWidget() == active && window->isVisible() &&
                 (!window->tabGroup_ || window->tabGroup_->selectedWindow() == window))
                 return setKeyWindow(window);
@@ -358,10 +355,10 @@ void NSWindow::makeKeyAndOrderFront()
         setKeyWindow(this);
         QWidget* frame = tabGroup_->frameWidget();
         if (frame->isVisible()) {
-            tabGroup_->select(*this);
+            tabGroup_->select({}, *this);
         } else {
             // The frame shows with this tab: its controllers hear it appear, as a window's do.
-            tabGroup_->select(*this);
+            tabGroup_->select({}, *this);
             contentSizeChanged();
             notifyAppearance(&NSViewController::viewWillAppear);
             frame->show();
@@ -456,7 +453,7 @@ bool NSWindow::validateMenuItem(const NSMenuItem& item)
         return tabbedWindows().size() > 1;
     if (item.action() == "mergeAllWindows:") {
         if (tabbingMode_ == TabbingMode::disallowed) return false;
-        for (NSWindow* other : NSApplication::shared().windows_)
+        for (NSWindow* other : NSApplication::shared().windows())
             if (other != this && other->isVisible() && other->tabbingMode_ != TabbingMode::disallowed &&
                 other->tabbingIdentifier() == tabbingIdentifier() && (!tabGroup_ || other->tabGroup_ != tabGroup_))
                 return true;

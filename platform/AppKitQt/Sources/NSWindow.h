@@ -295,12 +295,18 @@ public:
     void titlebarAccessoriesChanged(Badge<NSTitlebarAccessoryViewController>) { titlebarAccessoriesChanged(); }
     // For the toolbar, after its items or visibility changed.
     void toolbarChanged(Badge<NSToolbar>) { toolbarChanged(); }
+    // For its tab group: the window joins it, or leaves it and stands alone again at the frame's geometry;
+    // the strip showed or went; the window shows or hides in the frame; the frame moved, resized or was
+    // activated.
+    void setTabGroup(Badge<NSWindowTabGroup>, std::shared_ptr<NSWindowTabGroup> group) { tabGroup_ = std::move(group); }
+    void leftTabGroup(Badge<NSWindowTabGroup>, const QRect& geometry);
+    void tabStripChanged(Badge<NSWindowTabGroup>) { tabStripChanged(); }
+    void notifyAppearance(Badge<NSWindowTabGroup>, void (NSViewController::*hook)()) { notifyAppearance(hook); }
+    void autosaveFrame(Badge<NSWindowTabGroup>) const { autosaveFrame(); }
+    static void followActiveWindowLater(Badge<NSWindowTabGroup>) { followActiveWindowLater(); }
 
 private:
     class Host;
-    // The tab group frames, titles and shows its windows as each window does itself (flags, geometry, title,
-    // appearance hooks, the tab strip, the saved frame, the first responder): eight members, so it stays a friend.
-    friend class NSWindowTabGroup;
 
     void selectKeyView(NSView* view, bool following);
     // The views that accept first responder, in the order of the recalculated loop.

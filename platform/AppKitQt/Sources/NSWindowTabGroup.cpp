@@ -48,7 +48,7 @@ protected:
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
-        if (group_ && event->type() == QEvent::ActivationChange) NSWindow::followActiveWindowLater();
+        if (group_ && event->type() == QEvent::ActivationChange) NSWindow::followActiveWindowLater({});
     }
     void closeEvent(QCloseEvent* event) override
     {
@@ -138,7 +138,7 @@ int NSWindowTabGroup::tabBarHeight() const { return isTabBarVisible() ? tabBar_-
 void NSWindowTabGroup::insert(NSWindow& window, std::size_t index)
 {
     index = std::min(index, windows_.size());
-    window.tabGroup_ = shared_from_this();
+    window.setTabGroup({}, shared_from_this());
     QWidget* widget = window.qtWidget();
     widget->setParent(frame_);
     widget->setGeometry(frame_->rect());
@@ -172,11 +172,7 @@ NSWindow* NSWindowTabGroup::remove(NSWindow& window)
     QRect geometry = frame_->geometry();
     widget->hide();
     widget->setParent(nullptr);
-    window.tabGroup_.reset();
-    window.applyWindowFlags();
-    window.setHostGeometry(geometry);
-    window.applyQtTitle();
-    window.tabStripChanged();
+    window.leftTabGroup({}, geometry);
     if (selected_ == &window) {
         selected_ = nullptr;
         if (!windows_.empty()) select(*windows_[std::min(index, windows_.size() - 1)]);
@@ -194,8 +190,8 @@ void NSWindowTabGroup::select(NSWindow& window)
     QWidget* widget = window.qtWidget();
     if (old == &window && !widget->isHidden()) return;
     const bool shown = frame_->isVisible();
-    if (shown && old && old != &window) old->notifyAppearance(&NSViewController::viewWillDisappear);
-    if (shown) window.notifyAppearance(&NSViewController::viewWillAppear);
+    if (shown && old && old != &window) old->notifyAppearance({}, &NSViewController::viewWillDisappear);
+    if (shown) window.notifyAppearance({}, &NSViewController::viewWillAppear);
     selected_ = &window;
     tabBar_->setParent(widget);
     widget->setGeometry(frame_->rect());
@@ -207,10 +203,10 @@ void NSWindowTabGroup::select(NSWindow& window)
     }
     refreshTitles();
     refreshStrip();
-    if (shown && old && old != &window) old->notifyAppearance(&NSViewController::viewDidDisappear);
-    if (shown) window.notifyAppearance(&NSViewController::viewDidAppear);
+    if (shown && old && old != &window) old->notifyAppearance({}, &NSViewController::viewDidDisappear);
+    if (shown) window.notifyAppearance({}, &NSViewController::viewDidAppear);
     // The keyboard goes to the selected window's first responder.
-    if (auto* view = dynamic_cast<NSView*>(window.firstResponder_)) view->setFocus(Qt::OtherFocusReason);
+    if (auto* view = dynamic_cast<NSView*>(window.firstResponder())) view->setFocus(Qt::OtherFocusReason);
     else if (NSView* content = window.contentView()) content->setFocus(Qt::OtherFocusReason);
 }
 
@@ -230,7 +226,7 @@ void NSWindowTabGroup::refreshStrip()
 {
     static_cast<TabBar*>(tabBar_)->takeAppearance();
     tabBar_->setVisible(isTabBarVisible() && selected_ && tabBar_->parentWidget() == selected_->qtWidget());
-    for (NSWindow* window : std::vector(windows_)) window->tabStripChanged();
+    for (NSWindow* window : std::vector(windows_)) window->tabStripChanged({});
 }
 
 void NSWindowTabGroup::closeSelected()
@@ -240,7 +236,7 @@ void NSWindowTabGroup::closeSelected()
 
 void NSWindowTabGroup::autosaveFrames()
 {
-    for (NSWindow* window : windows_) window->autosaveFrame();
+    for (NSWindow* window : windows_) window->autosaveFrame({});
 }
 
 void NSWindowTabGroup::tabClicked(int index)

@@ -2,6 +2,8 @@
 // The windows that show as tabs of one top-level frame (see NSWindow's window tabs). The group lives while
 // it has windows; each of its windows holds it.
 
+#include "Foundation/Badge.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +32,13 @@ public:
     // The strip's height while it shows, else 0.
     int tabBarHeight() const;
 
+    // For a window joining the group at the index, leaving it, being selected or being retitled.
+    void insert(Badge<NSWindow>, NSWindow& window, std::size_t index) { insert(window, index); }
+    NSWindow* remove(Badge<NSWindow>, NSWindow& window) { return remove(window); }
+    void select(Badge<NSWindow>, NSWindow& window) { select(window); }
+    void refreshTitles(Badge<NSWindow>) { refreshTitles(); }
+
 private:
-    friend class NSWindow;
     class Frame;
     class TabBar;
 
