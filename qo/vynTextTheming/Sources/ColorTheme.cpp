@@ -9,7 +9,9 @@
 
 #include "vynTextTheming/ColorTable.h"
 
+#include <array>
 #include <string>
+#include <typeinfo>
 
 namespace qo {
 
@@ -177,14 +179,52 @@ std::string_view ColorTheme::classID() { fatalError("ColorTheme has no identifie
 std::string_view ColorTheme::className() { fatalError("ColorTheme has no name of its own"); }
 std::string_view ColorTheme::id() const { return classID(); }
 
+namespace {
+
+// The token classes that have syntax elements, each before the classes it derives from.
+enum class TokenClass { swiftComment, swiftSymbol, swift, xmlComment, xmlDeclarationSymbol, xmlSymbol, xml };
+
+TokenClass tokenClass(const Token& token) {
+    if (dynamic_cast<const SwiftCommentToken*>(&token)) return TokenClass::swiftComment;
+    if (dynamic_cast<const SwiftSymbolToken*>(&token)) return TokenClass::swiftSymbol;
+    if (dynamic_cast<const SwiftToken*>(&token)) return TokenClass::swift;
+    if (dynamic_cast<const XMLCommentToken*>(&token)) return TokenClass::xmlComment;
+    if (dynamic_cast<const XMLDeclarationSymbolToken*>(&token)) return TokenClass::xmlDeclarationSymbol;
+    if (dynamic_cast<const XMLSymbolToken*>(&token)) return TokenClass::xmlSymbol;
+    if (dynamic_cast<const XMLToken*>(&token)) return TokenClass::xml;
+    fatalError("A token of an unknown class has no syntax element");
+}
+
+// A text's tokens are of a few classes, and a long one's are looked at many times over as it is coloured: the
+// class found for a token's type through the casts is remembered by the address of the type's information,
+// on each thread. A type whose information has another address somewhere is only looked up again.
+TokenClass knownTokenClass(const Token& token) {
+    struct Known {
+        const std::type_info* type;
+        TokenClass found;
+    };
+    thread_local std::array<Known, 16> known{};
+    thread_local std::size_t count = 0;
+    const std::type_info* type = &typeid(token);
+    for (std::size_t i = 0; i < count; ++i)
+        if (known[i].type == type) return known[i].found;
+    const TokenClass found = tokenClass(token);
+    if (count < known.size()) known[count++] = {type, found};
+    return found;
+}
+
+}  // namespace
+
 ColorTheme::SyntaxElement ColorTheme::syntaxElement(const Token& token) {
-    if (dynamic_cast<const SwiftCommentToken*>(&token)) return E::swiftComment;
-    if (auto symbol = dynamic_cast<const SwiftSymbolToken*>(&token)) return symbolElement(symbol->id());
-    if (auto swift = dynamic_cast<const SwiftToken*>(&token)) return swiftElement(swift->id());
-    if (dynamic_cast<const XMLCommentToken*>(&token)) return E::xmlComment;
-    if (dynamic_cast<const XMLDeclarationSymbolToken*>(&token)) return E::xmlDeclarationSymbol;
-    if (auto symbol = dynamic_cast<const XMLSymbolToken*>(&token)) return xmlSymbolElement(symbol->id());
-    if (auto xml = dynamic_cast<const XMLToken*>(&token)) return xmlElement(xml->id());
+    switch (knownTokenClass(token)) {
+    case TokenClass::swiftComment: return E::swiftComment;
+    case TokenClass::swiftSymbol: return symbolElement(static_cast<const SwiftSymbolToken&>(token).id());
+    case TokenClass::swift: return swiftElement(static_cast<const SwiftToken&>(token).id());
+    case TokenClass::xmlComment: return E::xmlComment;
+    case TokenClass::xmlDeclarationSymbol: return E::xmlDeclarationSymbol;
+    case TokenClass::xmlSymbol: return xmlSymbolElement(static_cast<const XMLSymbolToken&>(token).id());
+    case TokenClass::xml: return xmlElement(static_cast<const XMLToken&>(token).id());
+    }
     fatalError("A token of an unknown class has no syntax element");
 }
 
