@@ -23,6 +23,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ondrix {
 
@@ -192,26 +193,42 @@ void DocumentViewController::processXML(std::uint64_t result)
     if (result != results_) return;
     const DocumentProcessingModel::GenerationResult& generated = model()->onGeneration().value();
     // Reading the text into tokens takes a long document a few hundred milliseconds, and putting the text into
-    // the text view's document about a hundred: both are done off the main thread, which shows the result in a
-    // turn of its own. The worker reads the document's XML nodes, which nothing changes once the document is
-    // parsed; the document and the preparation go back to the main thread with the result, so that they are let
-    // go of there.
+    // the text view's document about a hundred: each is done on a worker of its own, and the main thread shows
+    // the result in a turn of its own. The workers read the document's bytes and its XML nodes, which nothing
+    // changes once the document is parsed; the document and the preparation go back to the main thread with
+    // what was made, so that they are let go of there.
     using TextDocument = std::shared_ptr<NSLayoutManager::PreparedDocument>;
-    DispatchQueue::global(DispatchQoS::QoSClass::userInitiated)
-        .async([weak = NSWeakReference<DocumentViewController>(this), result, data = generated.data,
-                document = generated.document, preparation = xibPreviewView().qor_documentPreparation()]() mutable {
-            auto prepared = std::make_shared<std::optional<XibPreviewModel::Prepared>>(XibPreviewView::prepare(data, document));
-            TextDocument text = *prepared ? preparation.prepare((*prepared)->nsString) : nullptr;
-            DispatchQueue::main().async([weak, result, prepared, text = std::move(text), document = std::move(document),
-                                         preparation = std::move(preparation)]() mutable {
-                DocumentViewController* controller = weak.get();
-                if (!controller || result != controller->results_) return;
-                controller->xmlPending_ = false;
-                if (!*prepared) return;
-                controller->xibPreviewView().show(std::move(**prepared), std::move(text));
-                controller->layoutContent();
-            });
+    xmlParts_ = {};
+    const NSWeakReference<DocumentViewController> weak(this);
+    const DispatchQueue queue = DispatchQueue::global(DispatchQoS::QoSClass::userInitiated);
+    queue.async([weak, result, data = generated.data, document = generated.document]() mutable {
+        auto tokens = std::make_shared<std::optional<XibPreviewModel::Prepared>>(XibPreviewView::prepare(data, document));
+        DispatchQueue::main().async([weak, result, tokens, document = std::move(document)] {
+            DocumentViewController* controller = weak.get();
+            if (!controller || result != controller->results_) return;
+            controller->xmlParts_.tokens = std::move(*tokens);
+            controller->showXMLOnceMade(result);
         });
+    });
+    queue.async([weak, result, data = generated.data, preparation = xibPreviewView().qor_documentPreparation()]() mutable {
+        auto text = std::make_shared<TextDocument>(XibPreviewView::prepareText(data, preparation));
+        DispatchQueue::main().async([weak, result, text, preparation = std::move(preparation)] {
+            DocumentViewController* controller = weak.get();
+            if (!controller || result != controller->results_) return;
+            controller->xmlParts_.text = std::move(*text);
+            controller->showXMLOnceMade(result);
+        });
+    });
+}
+
+void DocumentViewController::showXMLOnceMade(std::uint64_t result)
+{
+    if (result != results_ || !xmlParts_.tokens || !xmlParts_.text) return;
+    XMLParts parts = std::exchange(xmlParts_, {});
+    xmlPending_ = false;
+    if (!*parts.tokens) return;
+    xibPreviewView().show(std::move(**parts.tokens), std::move(*parts.text));
+    layoutContent();
 }
 
 void DocumentViewController::showContent()

@@ -86,9 +86,10 @@ private:
     // Un-hides the content and lays it out.
     void showContent();
     void layoutContent();
-    // Gives the XML pane the last result, unless a later one came since it was asked: tokenized now, shown in
-    // the next turn.
+    // Gives the XML pane the last result, unless a later one came since it was asked: its tokens and its text's
+    // document are made on two workers, and the pane shows them in the turn after both are in.
     void processXML(std::uint64_t result);
+    void showXMLOnceMade(std::uint64_t result);
     void relay(const XibPreviewView::Event& event);
     void perform(const DocumentStatusBarView::Event& event);
     void reportWindowDidClose(bool isCompleted);
@@ -107,6 +108,12 @@ private:
     // Counts the results received.
     std::uint64_t results_ = 0;
     bool xmlPending_ = false;
+    // What the workers made for the XML pane of the last result, as each comes in; touched on the main thread only.
+    struct XMLParts {
+        std::optional<std::optional<XibPreviewModel::Prepared>> tokens;
+        std::optional<std::shared_ptr<NSLayoutManager::PreparedDocument>> text;
+    };
+    XMLParts xmlParts_;
 };
 
 }  // namespace ondrix

@@ -70,6 +70,16 @@ std::optional<XibPreviewModel::Prepared> XibPreviewView::prepare(const Data& dat
     }
 }
 
+std::shared_ptr<NSLayoutManager::PreparedDocument> XibPreviewView::prepareText(const Data& data,
+                                                                             const NSLayoutManager::DocumentPreparation& preparation)
+{
+    try {
+        return preparation.prepare(NSString(qo::requiredString(data, NSStringEncoding::utf8)));
+    } catch (const std::exception&) {
+        return nullptr;  // `prepare` logs the bytes it refuses
+    }
+}
+
 void XibPreviewView::show(XibPreviewModel::Prepared prepared, std::shared_ptr<NSLayoutManager::PreparedDocument> textDocument)
 {
     const NSString text = prepared.nsString;
