@@ -244,7 +244,9 @@ TEST_F(DarkAppearanceTest, ADocumentWindowOpenAcrossASwitchHasADarkMenuBarAndALi
         const QColor background = image.pixelColor(barArea.right() - 3, barArea.center().y());
         EXPECT_EQ(background.lightness() < 128, dark) << background.name().toStdString();
         EXPECT_GE(countStandingOut(image, barArea, background, 4.5), 5 * fewestGlyphPixels) << "the menus' titles read";
-        if (dark) EXPECT_EQ(unreadableTexts(window, image), std::vector<std::string>{});
+        if (dark) {
+            EXPECT_EQ(unreadableTexts(window, image), std::vector<std::string>{});
+        }
     }
     window.performClose();
     QTest::qWait(100);

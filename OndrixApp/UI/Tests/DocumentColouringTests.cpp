@@ -177,7 +177,9 @@ void expectToolTips(qo::QORSourceCodeScrollView& view, const std::vector<qo::Tex
         if (wrong++ == 0) first = index;
     }
     EXPECT_EQ(wrong, 0) << "characters with another tooltip than the reference's in " << what << ", the first at " << first;
-    if (what == "the XML pane") EXPECT_GT(shown, 0) << "the XML pane has tooltips";
+    if (what == "the XML pane") {
+        EXPECT_GT(shown, 0) << "the XML pane has tooltips";
+    }
 }
 
 // The status marks as they were always added: each entry in turn over a text without any.
