@@ -97,6 +97,11 @@ QTextBlockFormat lineSpacingFormat(CGFloat spacing)
     return format;
 }
 
+bool sameLineSpacing(const QTextBlockFormat& a, const QTextBlockFormat& b)
+{
+    return a.lineHeightType() == b.lineHeightType() && a.lineHeight() == b.lineHeight();
+}
+
 bool documentHasLineSpacing(const QTextDocument& document, int from, int to, const QTextBlockFormat& wanted)
 {
     int known = -1;
@@ -104,8 +109,7 @@ bool documentHasLineSpacing(const QTextDocument& document, int from, int to, con
     for (int position = block.isValid() ? block.position() : 0; block.isValid() && position <= to; block = block.next()) {
         position += block.length();
         if (block.blockFormatIndex() == known) continue;
-        const QTextBlockFormat format = block.blockFormat();
-        if (format.lineHeightType() != wanted.lineHeightType() || format.lineHeight() != wanted.lineHeight()) return false;
+        if (!sameLineSpacing(block.blockFormat(), wanted)) return false;
         known = block.blockFormatIndex();
     }
     return true;
@@ -192,6 +196,5 @@ NSLayoutManager::DocumentPreparation NSLayoutManager::documentPreparation(const 
 
 bool NSLayoutManager::DocumentPreparation::Formats::operator==(const Formats& other) const
 {
-    return defaultFont == other.defaultFont && charFormat == other.charFormat &&
-           spacing.lineHeightType() == other.spacing.lineHeightType() && spacing.lineHeight() == other.spacing.lineHeight();
+    return defaultFont == other.defaultFont && charFormat == other.charFormat && sameLineSpacing(spacing, other.spacing);
 }

@@ -200,16 +200,10 @@ std::shared_ptr<NSLayoutManager::PreparedDocument> NSLayoutManager::DocumentPrep
     QTextCursor cursor(&document);
     cursor.insertText(documentText(text));
     const int end = prepared->index.position(text.length());
-    if (!documentHasCharFormat(document, 0, end, formats_->charFormat)) {
-        cursor.setPosition(0);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(formats_->charFormat);
-    }
-    if (!documentHasLineSpacing(document, 0, end, formats_->spacing)) {
-        cursor.setPosition(0);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.mergeBlockFormat(formats_->spacing);
-    }
+    cursor.setPosition(0);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    if (!documentHasCharFormat(document, 0, end, formats_->charFormat)) cursor.setCharFormat(formats_->charFormat);
+    if (!documentHasLineSpacing(document, 0, end, formats_->spacing)) cursor.mergeBlockFormat(formats_->spacing);
     if (QCoreApplication* application = QCoreApplication::instance()) document.moveToThread(application->thread());
     return prepared;
 }
@@ -297,9 +291,7 @@ void NSLayoutManager::processEditingForTextStorage(NSTextStorage& storage, NSTex
                 ++oldEnd;
             NSInteger newEnd = oldEnd + changeInLength;
             if (start == 0 && oldEnd == oldLength) {
-                if (prepared && prepared->text.length() == storage.length() &&
-                    (&prepared->text.utf16() == &storage.string().utf16() || prepared->text == storage.string()))
-                    return adoptDocument(*prepared, storage);
+                if (prepared && prepared->text == storage.string()) return adoptDocument(*prepared, storage);
                 // A new text: the document is made again in one edit, text and formats together, which Qt lays
                 // out as a new document, from the top and on as it is shown, instead of all at once.
                 temporary_ = NSMutableAttributedString(storage.string());

@@ -21,6 +21,8 @@ QTextCharFormat layoutCharFormat(const NSFont& font);
 QTextBlockFormat lineSpacingFormat(CGFloat spacing);
 // Whether every character of the document positions, their paragraph separators too, has the format.
 bool documentHasCharFormat(const QTextDocument& document, int from, int to, const QTextCharFormat& format);
+// Whether two block formats give their paragraphs' lines the same spacing.
+bool sameLineSpacing(const QTextBlockFormat& a, const QTextBlockFormat& b);
 // Whether every paragraph from the one at `from` to the one at `to` has the line spacing of the format.
 bool documentHasLineSpacing(const QTextDocument& document, int from, int to, const QTextBlockFormat& wanted);
 
@@ -31,6 +33,7 @@ using ns_layout_manager_detail::documentHasLineSpacing;
 using ns_layout_manager_detail::laidOut;
 using ns_layout_manager_detail::layoutCharFormat;
 using ns_layout_manager_detail::lineSpacingFormat;
+using ns_layout_manager_detail::sameLineSpacing;
 
 // What a text's document is made with: the layout manager's font for text without one, and the formats of a text
 // with the same attributes throughout.

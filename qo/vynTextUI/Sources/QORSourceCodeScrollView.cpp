@@ -261,8 +261,6 @@ NSString QORSourceCodeScrollView::qor_text() const
     return textStack_ ? textStack_->textStorage()->string() : NSString();
 }
 
-void QORSourceCodeScrollView::qor_setText(const NSString& text) { qor_setText(text, nullptr); }
-
 NSLayoutManager::DocumentPreparation QORSourceCodeScrollView::qor_documentPreparation()
 {
     return qor_textStack().layoutManager()->documentPreparation(plainAttributes());

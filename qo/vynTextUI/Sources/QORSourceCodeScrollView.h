@@ -74,12 +74,12 @@ public:
 
     NSString qor_text() const;
     // With a superview, the text and all its attributes are replaced; without one, only the plain string, whose
-    // attributes follow when the view is attached.
-    void qor_setText(const NSString& text);
-    // The preparation of a text's document off the main thread for the next `qor_setText`, in the attributes
-    // it gives its plain text; `prepared` is then the text's document (nothing prepares nothing).
+    // attributes follow when the view is attached. `prepared` is the text's document when one was made ahead
+    // with `qor_documentPreparation()`.
+    void qor_setText(const NSString& text, std::shared_ptr<NSLayoutManager::PreparedDocument> prepared = nullptr);
+    // The preparation of a text's document, off the main thread, in the attributes `qor_setText` gives its plain
+    // text.
     NSLayoutManager::DocumentPreparation qor_documentPreparation();
-    void qor_setText(const NSString& text, std::shared_ptr<NSLayoutManager::PreparedDocument> prepared);
 
     // With a superview, everything is applied again.
     void qor_reloadAttributes();
@@ -137,7 +137,7 @@ private:
 
     void configureTextStack(bool scrollsHorizontally);
     void refresh(Origin origin);
-    void replaceText(const NSString& text, std::shared_ptr<NSLayoutManager::PreparedDocument> prepared = {});
+    void replaceText(const NSString& text, std::shared_ptr<NSLayoutManager::PreparedDocument> prepared);
     // The theme's colour and font and the line spacing: what the text has where no attribute lies.
     NSAttributedString::Attributes plainAttributes() const;
     // Colours the text again from the hooks: all at once when it is short, else the part on screen now and
