@@ -193,32 +193,40 @@ void DocumentViewController::processXML(std::uint64_t result)
     if (result != results_) return;
     const DocumentProcessingModel::GenerationResult& generated = model()->onGeneration().value();
     // Reading the text into tokens takes a long document a few hundred milliseconds, and putting the text into
-    // the text view's document about a hundred: each is done on a worker of its own, and the main thread shows
-    // the result in a turn of its own. The workers read the document's bytes and its XML nodes, which nothing
-    // changes once the document is parsed; the document and the preparation go back to the main thread with
-    // what was made, so that they are let go of there.
+    // the text view's document about a hundred: once the bytes are read as text, its document is made on a
+    // second worker while the first reads the tokens, and the main thread shows both in a turn of its own. The
+    // workers read the document's bytes and its XML nodes, which nothing changes once the document is parsed;
+    // the document and the preparation go back to the main thread with what was made, so that they are let go
+    // of there.
     using TextDocument = std::shared_ptr<NSLayoutManager::PreparedDocument>;
     xmlParts_ = {};
-    const NSWeakReference<DocumentViewController> weak(this);
-    const DispatchQueue queue = DispatchQueue::global(DispatchQoS::QoSClass::userInitiated);
-    queue.async([weak, result, data = generated.data, document = generated.document]() mutable {
-        auto tokens = std::make_shared<std::optional<XibPreviewModel::Prepared>>(XibPreviewView::prepare(data, document));
-        DispatchQueue::main().async([weak, result, tokens, document = std::move(document)] {
-            DocumentViewController* controller = weak.get();
-            if (!controller || result != controller->results_) return;
-            controller->xmlParts_.tokens = std::move(*tokens);
-            controller->showXMLOnceMade(result);
+    DispatchQueue::global(DispatchQoS::QoSClass::userInitiated)
+        .async([weak = NSWeakReference<DocumentViewController>(this), result, data = generated.data,
+                document = generated.document, preparation = xibPreviewView().qor_documentPreparation()]() mutable {
+            bool textStarted = false;
+            auto makeText = [&](const NSString& text) {
+                textStarted = true;
+                DispatchQueue::global(DispatchQoS::QoSClass::userInitiated)
+                    .async([weak, result, text, preparation = std::move(preparation)]() mutable {
+                        auto made = std::make_shared<TextDocument>(preparation.prepare(text));
+                        DispatchQueue::main().async([weak, result, made, preparation = std::move(preparation)] {
+                            DocumentViewController* controller = weak.get();
+                            if (!controller || result != controller->results_) return;
+                            controller->xmlParts_.text = std::move(*made);
+                            controller->showXMLOnceMade(result);
+                        });
+                    });
+            };
+            auto tokens = std::make_shared<std::optional<XibPreviewModel::Prepared>>(XibPreviewView::prepare(data, document, makeText));
+            DispatchQueue::main().async([weak, result, tokens, textStarted, document = std::move(document)] {
+                DocumentViewController* controller = weak.get();
+                if (!controller || result != controller->results_) return;
+                controller->xmlParts_.tokens = std::move(*tokens);
+                // Bytes that are not text have no document to wait for.
+                if (!textStarted) controller->xmlParts_.text = TextDocument();
+                controller->showXMLOnceMade(result);
+            });
         });
-    });
-    queue.async([weak, result, data = generated.data, preparation = xibPreviewView().qor_documentPreparation()]() mutable {
-        auto text = std::make_shared<TextDocument>(XibPreviewView::prepareText(data, preparation));
-        DispatchQueue::main().async([weak, result, text, preparation = std::move(preparation)] {
-            DocumentViewController* controller = weak.get();
-            if (!controller || result != controller->results_) return;
-            controller->xmlParts_.text = std::move(*text);
-            controller->showXMLOnceMade(result);
-        });
-    });
 }
 
 void DocumentViewController::showXMLOnceMade(std::uint64_t result)

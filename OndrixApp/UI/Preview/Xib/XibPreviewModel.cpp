@@ -64,9 +64,11 @@ const std::shared_ptr<XibPreviewBuilder>& XibPreviewModel::builder()
     return builder_;
 }
 
-XibPreviewModel::Prepared XibPreviewModel::prepare(std::string string, std::shared_ptr<DocumentElement> document)
+XibPreviewModel::Prepared XibPreviewModel::prepare(std::string string, std::shared_ptr<DocumentElement> document,
+                                                   const std::function<void(const NSString&)>& textRead)
 {
     NSString nsString(string);
+    if (textRead) textRead(nsString);
     qo::QORTextString textString(nsString, qo::QORTextMode::utf16, qo::QORTextStringParsingMode::regexes);
     qo::QORTokenizer tokenizer(string, document->node());
     qo::QORTokenizerResult tree = tokenizer.tokenize();

@@ -12,6 +12,7 @@
 #include "Foundation/NSRange.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,10 @@ public:
         qo::QORTextString textString;
         qo::QORTokenizerResult tree;
     };
-    // Throws what the tokenizer throws.
-    static Prepared prepare(std::string string, std::shared_ptr<DocumentElement> document);
+    // Throws what the tokenizer throws. `textRead` is given the text before it is tokenized, so that a caller can
+    // start other work on it meanwhile.
+    static Prepared prepare(std::string string, std::shared_ptr<DocumentElement> document,
+                            const std::function<void(const NSString&)>& textRead = {});
 
     // Stores the text and the document, tokenized along the document's node tree. A tokenizer error passes on,
     // leaving the previous text, tokens and loaded state.

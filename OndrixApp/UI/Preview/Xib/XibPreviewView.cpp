@@ -60,23 +60,14 @@ void XibPreviewView::process(const Data& data, std::shared_ptr<DocumentElement> 
     if (auto prepared = prepare(data, std::move(document))) show(std::move(*prepared));
 }
 
-std::optional<XibPreviewModel::Prepared> XibPreviewView::prepare(const Data& data, std::shared_ptr<DocumentElement> document)
+std::optional<XibPreviewModel::Prepared> XibPreviewView::prepare(const Data& data, std::shared_ptr<DocumentElement> document,
+                                                                 const std::function<void(const NSString&)>& textRead)
 {
     try {
-        return XibPreviewModel::prepare(qo::requiredString(data, NSStringEncoding::utf8), std::move(document));
+        return XibPreviewModel::prepare(qo::requiredString(data, NSStringEncoding::utf8), std::move(document), textRead);
     } catch (const std::exception& error) {
         appLog()->error(std::string("process(data:document:): ") + error.what());
         return std::nullopt;
-    }
-}
-
-std::shared_ptr<NSLayoutManager::PreparedDocument> XibPreviewView::prepareText(const Data& data,
-                                                                             const NSLayoutManager::DocumentPreparation& preparation)
-{
-    try {
-        return preparation.prepare(NSString(qo::requiredString(data, NSStringEncoding::utf8)));
-    } catch (const std::exception&) {
-        return nullptr;  // `prepare` logs the bytes it refuses
     }
 }
 

@@ -68,11 +68,9 @@ public:
     void process(const Data& data, std::shared_ptr<DocumentElement> document);
     // The two halves of `process`, for a caller that gives each a turn of its own: the bytes read and tokenized
     // (nothing, logged, on failure), then shown.
-    static std::optional<XibPreviewModel::Prepared> prepare(const Data& data, std::shared_ptr<DocumentElement> document);
-    // The text's document, made ahead from the same bytes with `qor_documentPreparation()`, on any thread;
-    // nothing for bytes `prepare` refuses.
-    static std::shared_ptr<NSLayoutManager::PreparedDocument> prepareText(const Data& data,
-                                                                          const NSLayoutManager::DocumentPreparation& preparation);
+    // `textRead` is given the text once the bytes are read, before it is tokenized.
+    static std::optional<XibPreviewModel::Prepared> prepare(const Data& data, std::shared_ptr<DocumentElement> document,
+                                                            const std::function<void(const NSString&)>& textRead = {});
     void show(XibPreviewModel::Prepared prepared, std::shared_ptr<NSLayoutManager::PreparedDocument> textDocument = {});
     // Closes the help popover when it is shown; otherwise shows it on the source's left edge.
     void toggleInfoPopOver(NSView& source);
