@@ -1178,7 +1178,9 @@ TEST(NSLayoutManager, APreparedDocumentIsTakenByTheEditThatBringsItsTextAndEqual
             EXPECT_EQ(prepared.layoutManager().documentPosition(offset), reference.layoutManager().documentPosition(offset));
             EXPECT_EQ(prepared.glyphBox({offset, 0}), reference.glyphBox({offset, 0})) << offset;
         }
-        EXPECT_EQ(prepared.grab("prepared").pixelColor(40, 20), reference.grab("reference").pixelColor(40, 20));
+        const std::string shot = "text-view-document-" + std::to_string(&c - cases.data());
+        EXPECT_EQ(prepared.grab((shot + "-prepared.png").c_str()).pixelColor(40, 20),
+                  reference.grab((shot + "-reference.png").c_str()).pixelColor(40, 20));
     }
 }
 
