@@ -101,15 +101,22 @@ void NSWindow::moveTabToNewWindow()
     tabbingMode_ = mode;
 }
 
-void NSWindow::mergeAllWindows()
+std::vector<NSWindow*> NSWindow::windowsToMerge() const
 {
-    if (tabbingMode_ == TabbingMode::disallowed) return;
+    if (tabbingMode_ == TabbingMode::disallowed) return {};
     // The tabs of other groups count as shown while their frames show.
     std::vector<NSWindow*> all;
     for (NSWindow* other : NSApplication::shared().windows())
         if (other != this && other->isVisible() && other->tabbingMode_ != TabbingMode::disallowed &&
             other->tabbingIdentifier() == tabbingIdentifier() && (!tabGroup_ || other->tabGroup_ != tabGroup_))
             all.push_back(other);
+    return all;
+}
+
+void NSWindow::mergeAllWindows()
+{
+    if (tabbingMode_ == TabbingMode::disallowed) return;
+    const std::vector<NSWindow*> all = windowsToMerge();
     NSWindow* last = this;
     if (tabGroup_) last = tabGroup_->windows().back();
     for (NSWindow* other : all) {

@@ -451,14 +451,7 @@ bool NSWindow::validateMenuItem(const NSMenuItem& item)
     if (item.action() == "selectNextTab:" || item.action() == "selectPreviousTab:" ||
         item.action() == "moveTabToNewWindow:")
         return tabbedWindows().size() > 1;
-    if (item.action() == "mergeAllWindows:") {
-        if (tabbingMode_ == TabbingMode::disallowed) return false;
-        for (NSWindow* other : NSApplication::shared().windows())
-            if (other != this && other->isVisible() && other->tabbingMode_ != TabbingMode::disallowed &&
-                other->tabbingIdentifier() == tabbingIdentifier() && (!tabGroup_ || other->tabGroup_ != tabGroup_))
-                return true;
-        return false;
-    }
+    if (item.action() == "mergeAllWindows:") return !windowsToMerge().empty();
     return NSResponder::validateMenuItem(item);
 }
 

@@ -355,6 +355,9 @@ private:
     void selectTab(int step);
     // The shown window this window joins as a tab when it shows, or null.
     NSWindow* windowToJoin() const;
+    // The windows "mergeAllWindows:" makes tabs of this window's group, in the order of the application's
+    // windows: none while this window's tabbing is disallowed.
+    std::vector<NSWindow*> windowsToMerge() const;
     void applySizeLimits();
 
     std::unique_ptr<Host> host_;
