@@ -183,15 +183,6 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const 
 
 std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
                                                             const std::vector<TextStringAttribute>& entries,
-                                                            const std::vector<NSRange>& ranges,
-                                                            const TextStringAttribute::Attributes& trailing,
-                                                            const std::vector<std::size_t>& candidates)
-{
-    return runsFrom(part, base, entries, ranges, trailing, candidates);
-}
-
-std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
-                                                            const std::vector<TextStringAttribute>& entries,
                                                             const std::vector<EntryRange>& ranges,
                                                             const TextStringAttribute::Attributes& trailing,
                                                             const std::vector<std::size_t>& candidates)

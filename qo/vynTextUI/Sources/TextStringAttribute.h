@@ -77,12 +77,6 @@ std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const 
                                                             const std::vector<TextStringAttribute>& entries,
                                                             const std::vector<NSRange>& ranges,
                                                             const TextStringAttribute::Attributes& trailing);
-// The same, from only the entries whose numbers are listed, in increasing order: those that may meet the part.
-std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
-                                                            const std::vector<TextStringAttribute>& entries,
-                                                            const std::vector<NSRange>& ranges,
-                                                            const TextStringAttribute::Attributes& trailing,
-                                                            const std::vector<std::size_t>& candidates);
 
 // An entry's range in 32-bit numbers: a long text's colouring keeps one for each of a million entries. A range
 // past 2^32 units (a text of 8 GB) is kept as an empty one, which leaves its entry out.
@@ -98,7 +92,8 @@ struct EntryRange {
     NSRange nsRange() const { return {NSInteger(location), NSInteger(length)}; }
 };
 
-// The same from ranges kept as entry ranges.
+// The same runs from the entries' ranges kept as entry ranges, and from only the entries whose numbers are listed,
+// in increasing order: those that may meet the part.
 std::vector<NSAttributedString::AttributeRun> attributeRuns(NSRange part, const TextStringAttribute::Attributes& base,
                                                             const std::vector<TextStringAttribute>& entries,
                                                             const std::vector<EntryRange>& ranges,

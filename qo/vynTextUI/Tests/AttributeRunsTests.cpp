@@ -90,7 +90,7 @@ TEST(AttributeRunsTest, RangesKeptInThirtyTwoBitsGiveTheSameRuns)
     for (NSRange range : ranges) kept.push_back(EntryRange::from(range));
     const Attributes base{{"base", Any(1)}}, trailing{{"trailing", Any(2)}};
     for (NSRange part : {NSRange{0, 14}, NSRange{3, 5}, NSRange{9, 5}}) {
-        const Runs fromRanges = attributeRuns(part, base, entries, ranges, trailing, {0, 1, 2});
+        const Runs fromRanges = attributeRuns(part, base, entries, ranges, trailing);
         const Runs fromKept = attributeRuns(part, base, entries, kept, trailing, {0, 1, 2});
         ASSERT_EQ(fromKept.size(), fromRanges.size()) << part.location;
         for (std::size_t run = 0; run < fromRanges.size(); ++run) {
