@@ -213,7 +213,9 @@ TEST(AppearancePalette, MenusAndDropDownListsOpenInTheAppearanceOfWhatTheyOpenFr
             else EXPECT_GT(seen.panel.lightness(), 200) << seen.panel.name().toStdString();
             EXPECT_GE(seen.text, 4.5);
             if (!disabled.isEmpty()) {
-                if (dark) EXPECT_GE(seen.disabledText, 3.0) << "a disabled row is dimmed, yet visible";
+                if (dark) {
+                    EXPECT_GE(seen.disabledText, 3.0) << "a disabled row is dimmed, yet visible";
+                }
                 EXPECT_LT(seen.disabledText, seen.text) << "and weaker than an enabled one";
             }
             popUpShown->close();
