@@ -218,6 +218,12 @@ TEST_F(AKMenu, ItemSettingsAreStatementsOnTheItemAndInitializerArgumentsAreNot)
         {R"(<menuItem title="A" keyEquivalent="o" tag="3" state="on" id="i"/>)",
          {"menuFileItemA.state = .on", "menuFileItemA.tag = 3"}},
         {R"(<menuItem title="A" id="i"><modifierMask key="keyEquivalentModifierMask"/></menuItem>)", {}},
+        // Without it the item would keep the Command modifier it starts with.
+        {R"(<menuItem title="A" keyEquivalent="n" id="i"><modifierMask key="keyEquivalentModifierMask"/></menuItem>)",
+         {"menuFileItemA.keyEquivalentModifierMask = []"}},
+        {R"(<menuItem title="A" keyEquivalent="" id="i"><modifierMask key="keyEquivalentModifierMask"/></menuItem>)", {}},
+        {R"(<menuItem isSeparatorItem="YES" keyEquivalent="n" id="i"><modifierMask key="keyEquivalentModifierMask"/></menuItem>)",
+         {}},
         {R"(<menuItem title="A" id="i"><modifierMask key="keyEquivalentModifierMask" command="YES" option="YES"/></menuItem>)",
          {"menuFileItemA.keyEquivalentModifierMask = [.option, .command]"}},
         {R"(<menuItem title="A" id="i"><string key="title">B</string></menuItem>)", {}},
