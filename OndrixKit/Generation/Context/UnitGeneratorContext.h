@@ -40,7 +40,7 @@ public:
     void registerConstraintsOf(const std::shared_ptr<ViewElement>& view) override;
     void addModule(const std::string& name) override;
 
-    const std::shared_ptr<ObjectElement>& element() const { return element_; }
+    const std::shared_ptr<ObjectElement>& element() const override { return element_; }
     const std::unordered_set<Module>& modules() const { return modules_; }
     std::unordered_set<Module>& modules() { return modules_; }
     const std::vector<ConstructorTypePtr>& constructors() const { return constructors_; }
