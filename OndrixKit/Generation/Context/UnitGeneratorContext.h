@@ -101,7 +101,8 @@ private:
     TypeIDs typeIDs_;
     // Every registered element once, in registration order.
     std::vector<std::shared_ptr<ObjectElement>> registered_;
-    std::unordered_set<const ObjectElement*> registeredElements_;
+    // Where each is in `registered_`: its first place, for an element listed under two types.
+    std::unordered_map<const Element*, std::size_t> positions_;
     // Per type, the listed elements and their ids.
     struct Listed {
         std::unordered_set<const ObjectElement*> elements;
