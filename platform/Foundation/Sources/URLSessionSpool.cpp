@@ -241,7 +241,7 @@ std::unique_ptr<SpoolEntry> SpoolEntry::take(const std::string& path, std::size_
     if (fd < 0)
         return nullptr;
     struct stat opened {};
-    // Nothing this spool writes: no task can hold it, and a lock on it says nothing.
+    // What is not a regular file is nothing this spool wrote: no task holds it, and it goes aside unlocked.
     bool isRegular = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
     if (isRegular && flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
