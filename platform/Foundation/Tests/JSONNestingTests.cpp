@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,34 @@ TEST(JSONNestingTest, CountsArraysAndObjectsButNotTheBracketsOfStrings)
         SCOPED_TRACE(c.text.size() > 40 ? c.text.substr(0, 40) + "…" : c.text);
         EXPECT_EQ(isJSONNestingWithin(c.text, c.limit), c.isWithin);
     }
+}
+
+// On every text the parser takes, the scan agrees with the depth the parser sees: strings, escapes and
+// brackets mixed at random.
+TEST(JSONNestingTest, AgreesWithTheParserOnEveryTextItTakes)
+{
+    std::mt19937 random(143);
+    const std::string alphabet = "[]{}\"\\a:,1";
+    std::size_t parsed = 0;
+    for (int round = 0; round < 200000; ++round) {
+        std::string text(random() % 24, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        int deepest = 0;
+        auto json = nlohmann::json::parse(
+            text,
+            [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+                if (event == nlohmann::json::parse_event_t::object_start ||
+                    event == nlohmann::json::parse_event_t::array_start)
+                    deepest = std::max(deepest, depth + 1);
+                return true;
+            },
+            false);
+        if (json.is_discarded()) continue;
+        ++parsed;
+        for (std::size_t limit : {0, 1, 2, 3})
+            ASSERT_EQ(isJSONNestingWithin(text, limit), std::size_t(deepest) <= limit) << text << " " << limit;
+    }
+    EXPECT_GT(parsed, 100u);
 }
 
 // A service answer or a file nested far deeper than anything written here is refused with each reader's own
