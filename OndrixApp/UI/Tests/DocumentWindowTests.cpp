@@ -276,10 +276,17 @@ TEST_F(DocumentWindowTest, AnOpenedDocumentShowsTheFirstLinesOfBothPanesAndTheFi
     ASSERT_TRUE(waitUntilShown(document));
     SwiftPreviewView* swift = document.filesTabViewController().previewView(0);
     ASSERT_NE(swift, nullptr);
-    QTest::qWait(50);
+    const std::vector<qo::QORSourceCodeScrollView*> panes{
+        static_cast<qo::QORSourceCodeScrollView*>(&document.xibPreviewView()),
+        static_cast<qo::QORSourceCodeScrollView*>(swift)};
+    // The XML text is read on workers and comes in a few turns later, later still on a busy machine.
+    QTest::qWaitFor([&] {
+        return std::ranges::all_of(panes, [](qo::QORSourceCodeScrollView* pane) {
+            return pane->qor_textView()->frame().size.height > 2 * pane->documentVisibleRect().size.height;
+        });
+    }, 10000);
 
-    for (qo::QORSourceCodeScrollView* pane : {static_cast<qo::QORSourceCodeScrollView*>(&document.xibPreviewView()),
-                                              static_cast<qo::QORSourceCodeScrollView*>(swift)}) {
+    for (qo::QORSourceCodeScrollView* pane : panes) {
         const CGRect visible = pane->documentVisibleRect();
         ASSERT_GT(pane->qor_textView()->frame().size.height, 2 * visible.size.height) << "a text longer than its pane";
         EXPECT_NEAR(visible.minY(), 0, 0.5) << "at the first line";
