@@ -52,7 +52,20 @@ void NSWindow::applySizeLimits()
 QSize NSWindow::minimumHostSize()
 {
     if (!contentView_ || !(styleMask_ & StyleMask::resizable)) return QSize(0, 0);
+    // The user's drag resizes the window against every constraint weaker than itself: the smallest size is the
+    // one the content fits when pulled to nothing at the drag's priority.
+    auto pull = [](NSLayoutDimension dimension) {
+        auto constraint = dimension.constraintEqualToConstant(0);
+        constraint->setPriority(NSLayoutConstraint::Priority::dragThatCanResizeWindow);
+        return constraint;
+    };
+    const NSLayoutConstraint::List pulls{pull(contentView_->widthAnchor()), pull(contentView_->heightAnchor())};
+    // Asking changes nothing: the content needs no layout pass it did not need before.
+    const bool needed = contentView_->needsLayout();
+    NSLayoutConstraint::activateConstraints(pulls);
     const CGSize fitting = contentView_->fittingSize();
+    NSLayoutConstraint::deactivateConstraints(pulls);
+    contentView_->setNeedsLayout(needed);
     return QSize(int(std::ceil(std::max<CGFloat>(fitting.width, 0))),
                  int(std::ceil(std::max<CGFloat>(fitting.height, 0))) + host_->barsHeight());
 }

@@ -687,6 +687,10 @@ TEST(NSWindowFrame, AResizableWindowIsNeverSmallerThanItsContentsConstraintsAllo
         panel->widthAnchor().constraintGreaterThanOrEqualToConstant(300),
         panel->heightAnchor().constraintGreaterThanOrEqualToConstant(120),
     });
+    // A wish weaker than the user's drag, as a long label's compression resistance, holds no window open.
+    auto wish = panel->widthAnchor().constraintEqualToConstant(700);
+    wish->setPriority(NSLayoutConstraint::Priority::windowSizeStayPut);
+    NSLayoutConstraint::activateConstraints({wish});
     window.makeKeyAndOrderFront();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
     const CGSize minimum(340, 140);
