@@ -1,8 +1,9 @@
 // Converter throughput: whole conversions (bytes to generated files) of storyboards made by copying the
 // scenes of two corpus documents, at two sizes four times apart, beside a bare libxml2 SAX pass over the
-// same bytes at both sizes. After the runs it prints the seconds per megabyte at each size, the ratios between
-// the sizes and the ratio of the conversion to the SAX pass, from processor time: the conversion runs on one
-// thread, and the machine may be busy with other work.
+// same bytes at both sizes; and of one view with 8,000 to 100,000 subviews, all named in one file. After the
+// runs it prints the seconds per megabyte at each size, the ratios between the sizes and the ratio of the
+// conversion to the SAX pass, and the seconds of each sibling count with the ratio of 100,000 to 25,000, from
+// processor time: the conversion runs on one thread, and the machine may be busy with other work.
 
 #include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
@@ -13,6 +14,7 @@
 
 #include "BareSAXPass.h"
 #include "ScaledStoryboard.h"
+#include "SiblingStoryboard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,9 +72,19 @@ void BareLibxml2SAX(benchmark::State& state, const Corpus& corpus, std::size_t s
     setMegabytes(state, xml.size());
 }
 
-void WholeConversion(benchmark::State& state, const Corpus& corpus, std::size_t size)
+const std::vector<std::size_t> siblingCounts = {8000, 25000, 32000, 100000};
+
+const std::string& siblingDocument(std::size_t siblings)
 {
-    const std::string& xml = document(corpus, size);
+    static std::map<std::size_t, std::string> made;
+    auto& xml = made[siblings];
+    if (xml.empty())
+        xml = bench::siblingStoryboard(siblings);
+    return xml;
+}
+
+void convert(benchmark::State& state, const std::string& xml)
+{
     const ondrix::EncodingSettings settings("Author", "Company", "Project", Date(0), "en_GB", "Europe/London");
     std::size_t files = 0;
     for (auto _ : state) {
@@ -86,6 +98,21 @@ void WholeConversion(benchmark::State& state, const Corpus& corpus, std::size_t 
     }
     state.counters["files"] = double(files);
     setMegabytes(state, xml.size());
+}
+
+void WholeConversion(benchmark::State& state, const Corpus& corpus, std::size_t size)
+{
+    convert(state, document(corpus, size));
+}
+
+void SiblingConversion(benchmark::State& state, std::size_t siblings)
+{
+    convert(state, siblingDocument(siblings));
+}
+
+std::string siblingRunName(std::size_t siblings)
+{
+    return "SiblingConversion/" + std::to_string(siblings);
 }
 
 std::string runName(std::string_view kind, const Corpus& corpus, std::size_t size)
@@ -133,6 +160,16 @@ public:
                 std::printf("  at %.2f MB: %.4f s/MB converting, %.5f s/MB for the SAX pass: ratio %.2f\n",
                             megabytes(rectangle, size), conversion, sax, conversion / sax);
         }
+        std::printf("One view with many subviews (32,000 within 1.5 s; 4x the subviews within 4.6x the time):\n");
+        for (const auto siblings : siblingCounts) {
+            const auto time = seconds(siblingRunName(siblings));
+            if (time > 0)
+                std::printf("  %6zu subviews, %.2f MB: %.3f s\n", siblings,
+                            double(siblingDocument(siblings).size()) / megabyte, time);
+        }
+        const auto quarter = seconds(siblingRunName(25000)), whole = seconds(siblingRunName(100000));
+        if (quarter > 0 && whole > 0)
+            std::printf("  100,000 over 25,000: ratio %.2f\n", whole / quarter);
     }
 
 private:
@@ -167,6 +204,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(runName("BareLibxml2SAX", rectangle, size).c_str(), BareLibxml2SAX, rectangle, size)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const auto siblings : siblingCounts)
+        benchmark::RegisterBenchmark(siblingRunName(siblings).c_str(), SiblingConversion, siblings)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     FiguresReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

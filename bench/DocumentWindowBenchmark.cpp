@@ -12,7 +12,10 @@
 // 5 ms of CPU in 250 ms): "first_idle_s" is the wall-clock time from the window's making to then and
 // "first_idle_cpu_s" the CPU time the process spent in it, and "peak_rss_MB" the process's peak resident memory
 // then. The process's figures are its own, whatever ran before in it: run one document per process
-// (`--benchmark_filter=1000scenes`) for them. The benchmark's time is (d). Run with QT_QPA_PLATFORM=offscreen.
+// (`--benchmark_filter=1000scenes`) for them. The benchmark's time is (d). The corpus document and the 3 MB one are
+// also opened written on one line, their line breaks removed, as tools write documents: for them, and for the others,
+// (h) is the longest turn of scrolling the XML pane ten times sideways and ten times down, each scroll followed by
+// the turns up to the pane's next paint. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "OndrixAppUI/Application.h"
 #include "OndrixAppUI/Document/DocumentWindowController.h"
@@ -23,6 +26,8 @@
 #include "OndrixGenerate/SilentLogger.h"
 
 #include "AppKitQt/NSAnimationContext.h"
+#include "AppKitQt/NSClipView.h"
+#include "AppKitQt/NSScrollView.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/NSUserDefaults.h"
 #include "vynRuntime/RuntimeInfo.h"
@@ -86,6 +91,8 @@ bool isWithin(QObject* object, const QWidget* ancestor)
 class PaintClock : public QObject {
 public:
     std::optional<Clock::time_point> overlay, swift, xml;
+    // Every paint of the XML pane.
+    std::size_t xmlPaints = 0;
     const QWidget* overlayView = nullptr;
     const QWidget* swiftView = nullptr;
     const QWidget* xmlView = nullptr;
@@ -106,6 +113,7 @@ protected:
         if (!swift && swiftText->lastEdit && isWithin(watched, swiftView)) swift = now;
         if (!swift && !swiftView && firstSwiftView && isWithin(watched, firstSwiftView())) swift = now;
         if (!xml && xmlText->lastEdit && isWithin(watched, xmlView)) xml = now;
+        if (isWithin(watched, xmlView)) ++xmlPaints;
         return false;
     }
 };
@@ -284,6 +292,34 @@ Window& window(const std::string& name, const std::string& xml)
     return shown;
 }
 
+// The longest turn of scrolling the XML pane by a step, `steps` times: the scroll and the turns up to the next
+// paint of the pane, as a scroll wheel's turn would take.
+double longestScrollTurn(Window& shown, CGFloat dx, CGFloat dy, int steps)
+{
+    auto* text = shown.document().xibPreviewView().qor_textView();
+    NSScrollView* scroll = text->enclosingScrollView();
+    if (!scroll || !scroll->contentView()) throw std::runtime_error("the XML pane does not scroll");
+    NSClipView& clip = *scroll->contentView();
+    double longest = 0;
+    for (int step = 0; step < steps; ++step) {
+        const std::size_t paints = shown.paints.xmlPaints;
+        auto start = Clock::now();
+        CGPoint at = clip.bounds().origin;
+        at.x += dx;
+        at.y += dy;
+        clip.scrollToPoint(at);
+        scroll->reflectScrolledClipView(clip);
+        const auto deadline = start + std::chrono::seconds(30);
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const auto end = Clock::now();
+            longest = std::max(longest, std::chrono::duration<double>(end - start).count());
+            start = end;
+        } while (shown.paints.xmlPaints == paints && Clock::now() < deadline);
+    }
+    return longest;
+}
+
 Figures reload(Window& shown)
 {
     shown.swiftText->lastEdit.reset();
@@ -294,8 +330,9 @@ Figures reload(Window& shown)
     return measured(shown, start);
 }
 
-// A corpus document scaled to `size` bytes (as it is for 0), or a storyboard of that many scenes.
-void DocumentWindow(benchmark::State& state, const std::string& name, std::size_t size, std::size_t scenes)
+// A corpus document scaled to `size` bytes (as it is for 0), or a storyboard of that many scenes; on one line when
+// asked.
+void DocumentWindow(benchmark::State& state, const std::string& name, std::size_t size, std::size_t scenes, bool oneLine)
 {
     static std::map<std::string, std::string> texts;
     std::string& xml = texts[name];
@@ -303,6 +340,7 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
     if (xml.empty()) {
         xml = bench::contentsOf(bench::corpusFolder(corpusPath) + "/" + corpusPath);
         if (size) xml = bench::scaledDocument(xml, size);
+        if (oneLine) std::erase_if(xml, [](char c) { return c == '\n' || c == '\r'; });
     }
     Window& shown = window(name, xml);
     Figures sum;
@@ -345,6 +383,8 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
     state.counters["first_idle_s"] = shown.firstIdle;
     state.counters["first_idle_cpu_s"] = shown.firstIdleCpu;
     state.counters["peak_rss_MB"] = shown.peakResident;
+    state.counters["h_scroll_sideways_max_ms"] = 1000 * longestScrollTurn(shown, 400, 0, 10);
+    state.counters["h_scroll_down_max_ms"] = 1000 * longestScrollTurn(shown, 0, 300, 10);
     state.counters["MB"] = double(shown.bytes) / (1024.0 * 1024.0);
     state.counters["files"] = double(shown.files);
 }
@@ -360,18 +400,23 @@ int main(int argc, char** argv)
     Bundle::setMainBundle(std::make_shared<Bundle>(ONDRIX_APP_BUNDLE_DIR));
     NSApplication::sharedApplication<ondrix::Application>();
     NSAnimationContext::setFinishesAnimationsImmediately(true);
-    benchmark::RegisterBenchmark("DocumentWindow/3MB", DocumentWindow, "3MB", std::size_t(3 * 1024 * 1024), std::size_t(0))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark("DocumentWindow/Rectangle", DocumentWindow, "Rectangle", std::size_t(0), std::size_t(0))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark("DocumentWindow/1000scenes", DocumentWindow, "1000scenes", std::size_t(0), std::size_t(1000))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
+    const struct {
+        const char* name;
+        std::size_t size, scenes;
+        bool oneLine;
+    } documents[] = {
+        {"3MB", 3 * 1024 * 1024, 0, false},
+        {"Rectangle", 0, 0, false},
+        {"1000scenes", 0, 1000, false},
+        {"RectangleOneLine", 0, 0, true},
+        {"3MBOneLine", 3 * 1024 * 1024, 0, true},
+    };
+    for (const auto& document : documents)
+        benchmark::RegisterBenchmark((std::string("DocumentWindow/") + document.name).c_str(), DocumentWindow,
+                                     std::string(document.name), document.size, document.scenes, document.oneLine)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -271,9 +271,7 @@ void Application::handleWelcomeEvent(const WelcomeViewController::Event& event)
 {
     using Kind = WelcomeViewController::Event::Kind;
     switch (event.kind()) {
-    case Kind::openURLs:
-        for (const URL& url : event.urls()) openURL(url, true);
-        return;
+    case Kind::openURLs: return openURLsOneATurn(event.urls());
     case Kind::openDocument: return showOpenPanel();
     case Kind::feedback: return showFeedback();
     case Kind::releaseNotes: return openTellingFailure(WebsiteURL::releases, urlOpener_);
@@ -358,7 +356,24 @@ void Application::applicationOpenFiles(const std::vector<std::string>& filenames
     appLog()->verbose("Opening files: " + describingPaths(filenames));
     std::vector<URL> urls;
     for (const std::string& path : filenames) urls.push_back(URL::fileURLWithPath(path));
-    for (const URL& url : urls) openURL(url, true);
+    openURLsOneATurn(urls);
+}
+
+void Application::openURLsOneATurn(const std::vector<URL>& urls)
+{
+    bool isTurnScheduled = !queuedURLs_.empty();
+    queuedURLs_.insert(queuedURLs_.end(), urls.begin(), urls.end());
+    if (!isTurnScheduled) openNextQueuedURL();
+}
+
+void Application::openNextQueuedURL()
+{
+    if (queuedURLs_.empty()) return;
+    URL url = std::move(queuedURLs_.front());
+    queuedURLs_.pop_front();
+    // Asked for first, so that a document that fails to open holds back none of those behind it.
+    if (!queuedURLs_.empty()) DispatchQueue::main().async([this] { openNextQueuedURL(); });
+    openURL(url, true);
 }
 
 bool Application::applicationShouldHandleReopen(bool hasVisibleWindows)

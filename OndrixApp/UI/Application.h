@@ -16,6 +16,7 @@
 #include "AppKitQt/NSApplication.h"
 #include "Foundation/URL.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,8 @@ public:
     // Opens the path as a document, noted as recent; true also for a file that cannot be read, which the
     // document window reports.
     bool applicationOpenFile(const std::string& filename) override;
-    // Opens each path as a document, noted as recent.
+    // Opens each path as a document, noted as recent: the first now, each other one on a later turn of the
+    // main queue, so that the application answers between them however many a start names.
     void applicationOpenFiles(const std::vector<std::string>& filenames) override;
     // Keeps the token in App::shared(). Nothing here asks for remote notifications: these only answer the
     // platform.
@@ -106,12 +108,17 @@ private:
     void applySavedAppearance();
     void updateTheme();
     void showWelcome();
+    // Queues the URLs behind those still waiting and opens the next one, noted as recent.
+    void openURLsOneATurn(const std::vector<URL>& urls);
+    void openNextQueuedURL();
 
     std::unique_ptr<UISettings> uiSettings_;
     WelcomeHolder welcomeWindowController_;
     std::shared_ptr<MainMenu> mainAppMenu_;
     // In the order of opening; one per URL.
     std::vector<std::shared_ptr<DocumentWindowController>> documentsControllers_;
+    // Documents named together that wait for their turn, in order; a turn is scheduled while any wait.
+    std::deque<URL> queuedURLs_;
     DocumentController documentController_;
     std::shared_ptr<NSOpenPanel> openFilesPanel_;
     std::shared_ptr<PreferencesWindowController> preferencesController_;

@@ -92,11 +92,11 @@ TEST_F(AKMenu, TheMainMenuIsAClassOfItsOwnThatFillsItselfAndItsSubmenus)
                   "private lazy var menuAppItem03HideOthers = NSMenuItem(title: \"Hide Others\", action: #selector(NSApplication.hideOtherApplications(_:)), keyEquivalent: \"h\")",
                   "private lazy var menuAppItem04Separator = NSMenuItem.separator()",
                   "private lazy var menuAppItem05QuitApp = NSMenuItem(title: \"Quit App\", action: #selector(NSApplication.terminate(_:)), keyEquivalent: \"q\")",
-                  "private (set) lazy var menuApp = NSMenu(title: \"App\")",
+                  "private(set) lazy var menuApp = NSMenu(title: \"App\")",
                   "private lazy var menuMainMenuItemApp = NSMenuItem(title: \"App\", action: nil, keyEquivalent: \"\")",
                   "private lazy var menuFileItemNew = NSMenuItem(title: \"New\", action: #selector(NSDocumentController.newDocument(_:)), keyEquivalent: \"n\")",
                   "private lazy var menuOpenRecentItemClearMenu = NSMenuItem(title: \"Clear Menu\", action: #selector(NSDocumentController.clearRecentDocuments(_:)), keyEquivalent: \"\")",
-                  "private (set) lazy var menuOpenRecent = NSMenu(title: \"Open Recent\")",
+                  "private(set) lazy var menuOpenRecent = NSMenu(title: \"Open Recent\")",
                   "private lazy var menuFileItemOpenRecent = NSMenuItem(title: \"Open Recent\", action: nil, keyEquivalent: \"\")",
                   "private lazy var menuFileItemSeparator = NSMenuItem.separator()",
                   "private lazy var menuFile = NSMenu(title: \"File\")",
@@ -218,6 +218,12 @@ TEST_F(AKMenu, ItemSettingsAreStatementsOnTheItemAndInitializerArgumentsAreNot)
         {R"(<menuItem title="A" keyEquivalent="o" tag="3" state="on" id="i"/>)",
          {"menuFileItemA.state = .on", "menuFileItemA.tag = 3"}},
         {R"(<menuItem title="A" id="i"><modifierMask key="keyEquivalentModifierMask"/></menuItem>)", {}},
+        // Without it the item would keep the Command modifier it starts with.
+        {R"(<menuItem title="A" keyEquivalent="n" id="i"><modifierMask key="keyEquivalentModifierMask"/></menuItem>)",
+         {"menuFileItemA.keyEquivalentModifierMask = []"}},
+        {R"(<menuItem title="A" keyEquivalent="" id="i"><modifierMask key="keyEquivalentModifierMask"/></menuItem>)", {}},
+        {R"(<menuItem isSeparatorItem="YES" keyEquivalent="n" id="i"><modifierMask key="keyEquivalentModifierMask"/></menuItem>)",
+         {}},
         {R"(<menuItem title="A" id="i"><modifierMask key="keyEquivalentModifierMask" command="YES" option="YES"/></menuItem>)",
          {"menuFileItemA.keyEquivalentModifierMask = [.option, .command]"}},
         {R"(<menuItem title="A" id="i"><string key="title">B</string></menuItem>)", {}},
@@ -238,8 +244,8 @@ TEST_F(AKMenu, ItemSettingsAreStatementsOnTheItemAndInitializerArgumentsAreNot)
 
 TEST_F(AKMenu, ASystemMenuIsDeclaredPrivateSetWhateverItsValue)
 {
-    for (const auto& [attributes, prefix] : {std::pair{R"(systemMenu="services")", "private (set) lazy var menuFile"},
-                                             std::pair{R"(systemMenu="")", "private (set) lazy var menuFile"},
+    for (const auto& [attributes, prefix] : {std::pair{R"(systemMenu="services")", "private(set) lazy var menuFile"},
+                                             std::pair{R"(systemMenu="")", "private(set) lazy var menuFile"},
                                              std::pair{"", "private lazy var menuFile"}}) {
         SCOPED_TRACE(attributes);
         const auto found = declarations(fileLines(withSubmenu("", attributes)));

@@ -105,8 +105,8 @@ TEST_F(AccessibilityTest, UnknownTraitsAndAttributesAreReportedOnce)
     const auto result =
         viewWith("iOS.CocoaTouch", R"(<accessibility key="accessibilityConfiguration" language="en">)"
                                    R"(<accessibilityTraits key="traits" buton="YES" button="YES" tab="YES"/></accessibility>)");
-    // The statement is marked erroneous; alone in its group it is left out.
-    EXPECT_EQ(subviewLines(result), Lines{});
+    // What is read is written beside the report of what is not.
+    EXPECT_EQ(subviewLines(result), Lines{"accessibilityTraits = [.button]"});
     EXPECT_EQ(test::errorMessages(result),
               (Lines{"Unknown attribute(s): \"language\" for element \"accessibility\" type of \"AccessibilityElement\".",
                      "Unknown attribute(s): \"buton, tab\" for element \"accessibilityTraits\" type of "

@@ -3,6 +3,7 @@
 #include "Support/GenerationTestSupport.h"
 #include "Support/ModelTestSupport.h"
 
+#include "OndrixKit/Generation/Context/UnitGeneratorContext.h"
 #include "OndrixKit/Parsing/Elements/Connections/ActionProperty.h"
 #include "OndrixKit/Parsing/Elements/Connections/BindingElement.h"
 #include "OndrixKit/Parsing/Elements/Connections/ConnectionsElement.h"
@@ -20,11 +21,13 @@ namespace {
 
 using test::tag;
 
-// An object of the runtime holding the given connections children; the registry is emptied on exit.
+// An object of the runtime (a "button" tag unless named) holding the given connections children; the registry
+// is emptied on exit.
 struct Connected {
-    explicit Connected(TargetRuntime runtime, std::vector<std::shared_ptr<qo::Node>> children)
+    explicit Connected(TargetRuntime runtime, std::vector<std::shared_ptr<qo::Node>> children,
+                       const std::string& control = "button")
         : context(std::make_shared<DocumentContext>(runtime)),
-          object(makeElement<ObjectElement>(tag("button", {{"id", "b1"}}, {tag("connections", {}, std::move(children))}),
+          object(makeElement<ObjectElement>(tag(control, {{"id", "b1"}}, {tag("connections", {}, std::move(children))}),
                                             context))
     {
     }
@@ -45,10 +48,21 @@ TEST(ActionProperty, TargetActionCodeAndErrorsByRuntime)
         std::vector<std::string> code;
         std::vector<std::string> errors;
         bool isLeftOut = false;
+        // The object the file generates.
+        std::string fileObject = "vc";
     } cases[] = {
-        {"AppKit writes a nil target whatever the document names", TargetRuntime::macOS,
+        {"AppKit writes a nil target for the File's Owner", TargetRuntime::macOS,
          {{"selector", "addItem:"}, {"target", "-2"}, {"id", "a1"}},
          {"target = nil", "action = Selector(\"addItem:\")"}, {}},
+        {"AppKit aims an action at the object its file generates with self", TargetRuntime::macOS,
+         {{"selector", "addItem:"}, {"target", "vc"}, {"id", "a1"}},
+         {"target = self", "action = Selector(\"addItem:\")"}, {}},
+        {"an object the file does not generate stays nil", TargetRuntime::macOS,
+         {{"selector", "addItem:"}, {"target", "vc"}, {"id", "a1"}},
+         {"target = nil", "action = Selector(\"addItem:\")"}, {}, false, "other"},
+        {"UIKit keeps nil, which starts the responder chain at the control", TargetRuntime::iOS,
+         {{"selector", "go:"}, {"destination", "vc"}, {"eventType", "touchUpInside"}, {"id", "a1"}},
+         {"addTarget(nil, action: Selector(\"go:\"), for: .touchUpInside)"}, {}},
         {"UIKit without a destination", TargetRuntime::iOS,
          {{"selector", "addItem:"}, {"target", "-2"}, {"id", "a1"}},
          {"addTarget(nil, action: Selector(\"addItem:\"), for: nil)"}, {missedDestination}, true},
@@ -76,7 +90,7 @@ TEST(ActionProperty, TargetActionCodeAndErrorsByRuntime)
         Connected connected(c.runtime, {tag("action", c.attributes)});
         const auto& actions = connected.object->connections()->actions();
         ASSERT_EQ(actions.size(), 1u);
-        const auto code = actions[0]->targetActionCode();
+        const auto code = actions[0]->targetActionCode(c.fileObject);
         EXPECT_EQ(test::textsOf(code), c.code);
         // "for: nil" does not compile: such a line is marked to be left out of the method.
         for (const auto& unit : code)
@@ -84,6 +98,53 @@ TEST(ActionProperty, TargetActionCodeAndErrorsByRuntime)
         EXPECT_EQ(test::errorDescriptions(actions[0]->processingErrors()), c.errors);
         EXPECT_FALSE(actions[0]->traits().contains(PropertyTraits::isEncodableProperty));
     }
+}
+
+// A trigger names the member the selector is set on; one the control does not have is reported and its
+// action left out rather than made the click action.
+TEST(ActionProperty, TriggerSetsTheDoubleActionOfControlsThatHaveOne)
+{
+    const struct {
+        const char* control;
+        const char* trigger;
+        std::vector<std::string> code;
+        bool isLeftOut;
+    } cases[] = {
+        {"tableView", "doubleAction", {"target = self", "doubleAction = Selector(\"open:\")"}, false},
+        {"outlineView", "doubleAction", {"target = self", "doubleAction = Selector(\"open:\")"}, false},
+        {"browser", "doubleAction", {"target = self", "doubleAction = Selector(\"open:\")"}, false},
+        {"button", "doubleAction", {"target = self", "action = Selector(\"open:\")"}, true},
+        {"tableView", "tripleAction", {"target = self", "action = Selector(\"open:\")"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.trigger);
+        Connected connected(TargetRuntime::macOS,
+                            {tag("action", {{"trigger", c.trigger}, {"selector", "open:"}, {"target", "vc"}, {"id", "a"}})},
+                            c.control);
+        const auto& action = *connected.object->connections()->actions().at(0);
+        const auto code = action.targetActionCode("vc");
+        EXPECT_EQ(test::textsOf(code), c.code);
+        for (const auto& unit : code)
+            EXPECT_EQ(unit->hasErrors(), c.isLeftOut);
+        const auto errors = test::errorDescriptions(action.processingErrors());
+        if (!c.isLeftOut) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].starts_with("ActionProperty:")) << errors[0];
+        EXPECT_TRUE(errors[0].ends_with(std::string(" - Unexpected value \"") + c.trigger + "\" for key \"trigger\"."))
+            << errors[0];
+    }
+
+    // UIKit actions have no trigger.
+    Connected uiKit(TargetRuntime::iOS, {tag("action", {{"trigger", "doubleAction"}, {"selector", "s"},
+                                                        {"destination", "d"}, {"eventType", "touchUpInside"},
+                                                        {"id", "a"}})});
+    const auto errors = uiKit.object->connections()->actions().at(0)->processingErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_NE(errors[0].kind().as<OndrixError::Kind::UnknownAttributes>(), nullptr);
+    EXPECT_EQ(errors[0].kind().as<OndrixError::Kind::UnknownAttributes>()->names, std::vector<std::string>{"trigger"});
 }
 
 TEST(ActionProperty, FieldsFollowTheRuntime)
@@ -128,7 +189,7 @@ TEST(ConnectionsElement, ControlsWriteEveryActionInDocumentOrderOnTheirVariable)
                         {tag("action", {{"selector", "first:"}, {"target", "t"}, {"id", "a1"}}),
                          tag("outlet", {{"property", "delegate"}, {"destination", "x"}, {"id", "o1"}}),
                          tag("action", {{"selector", "second:"}, {"target", "t"}, {"id", "a2"}}, {}, {3, 0})});
-    const auto units = targetActionCode(*connected.object);
+    const auto units = connected.object->connections()->targetActionCode();
     std::vector<CodeUnitPtr> qualified;
     for (const auto& unit : units)
         qualified.push_back(unit->prepending(SourceCode::variableName("button") + SourceCode::dot()));
@@ -165,11 +226,14 @@ std::pair<std::vector<std::string>, std::vector<std::string>> actionLines(std::s
 
 TEST(ConnectionsElement, ControlsOfBothToolkitsWriteTheirActionsOnTheirVariable)
 {
+    // The view is the class of the file: an action aimed at it targets self.
     const auto [appKit, appKitErrors] = actionLines(
         "MacOSX.Cocoa", "<customView id=\"v\"><subviews><button id=\"b\"><connections>"
-                        "<action selector=\"addItem:\" target=\"-2\" id=\"a1\"/></connections></button>"
+                        "<action selector=\"addItem:\" target=\"-2\" id=\"a1\"/>"
+                        "<action selector=\"removeItem:\" target=\"v\" id=\"a2\"/></connections></button>"
                         "</subviews></customView>");
-    EXPECT_EQ(appKit, (std::vector<std::string>{"button.target = nil", "button.action = Selector(\"addItem:\")"}));
+    EXPECT_EQ(appKit, (std::vector<std::string>{"button.target = nil", "button.action = Selector(\"addItem:\")",
+                                                "button.target = self", "button.action = Selector(\"removeItem:\")"}));
     EXPECT_TRUE(appKitErrors.empty());
 
     const auto [uiKit, uiKitErrors] = actionLines(
@@ -191,7 +255,8 @@ TEST(ConnectionsElement, AnObjectWithoutConnectionsHasNoTargetActionCode)
 {
     test::ScopedContext scope;
     const auto object = makeElement<ObjectElement>(tag("button", {{"id", "b"}}), scope.context);
-    EXPECT_TRUE(targetActionCode(*object).empty());
+    const UnitGeneratorContext file(object, test::pinnedSettings());
+    EXPECT_TRUE(targetActionCode(*object, file).empty());
 }
 
 TEST(ConnectionsElement, SeguesBindingsAndOutletsAreSilentAndStrangersAreReportedOnce)

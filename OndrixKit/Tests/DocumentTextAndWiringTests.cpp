@@ -1,7 +1,9 @@
 // What a document says about its objects' text and wiring reaches the code: a note for translators is no
 // text, a controller's "view" outlet gives it its view, every key equivalent and button type arrives, and a
-// URL keeps its scheme. Each fixture holds one kind, with an object of that kind generated as a class of
-// its own where the toolkit makes one.
+// URL keeps its scheme. An action reaches the object its file makes, a double click stays one, an empty
+// modifier mask stays empty, a statement survives an unknown attribute beside what it reads, and a system
+// menu is declared as Swift 6 reads it. Each fixture holds one kind, with an object of that kind generated
+// as a class of its own where the toolkit makes one.
 
 #include "Support/CompilableSwift.h"
 #include "Support/GenerationTestSupport.h"
@@ -65,6 +67,29 @@ TEST(DocumentTextAndWiring, EachFixtureWritesWhatTheDocumentSays)
          {"URL(fileURLWithPath: \"file:", "URL(string: \"file:///Applications/\")!"}},
         {"AKControls/PathControls.xib", "PathControl.swift",
          {"class PathControl: NSPathControl {", "      url = URL(string: \"https://example.com/a%20b\")\n"}, {}},
+        // A nil target would leave the first button to the responder chain, which reaches the controller
+        // only while the focus is in its view; the First Responder and an object of no file stay nil.
+        {"Storyboard/ControllerActions.storyboard", "PanelViewController.swift",
+         {"      button1.target = self\n      button1.action = Selector(\"openPanel:\")\n",
+          "      button2.target = nil\n      button2.action = Selector(\"copy:\")\n",
+          "      button3.target = nil\n      button3.action = Selector(\"refresh:\")\n"},
+         {"button1.target = nil"}},
+        // The double click is no click; the button's trigger is none it has, and its action no click either.
+        {"AppKitContainers/DoubleClickTable.xib", "ListView.swift",
+         {"      tableView.target = self\n      tableView.action = Selector(\"select:\")\n"
+          "      tableView.target = self\n      tableView.doubleAction = Selector(\"open:\")\n"},
+         {"tableView.action = Selector(\"open:\")", "Selector(\"remove:\")", "button.target"}},
+        // An item with a key equivalent starts with the Command modifier, which an empty mask takes away.
+        {"Menus/EmptyModifierMasks.xib", "Menu.swift",
+         {"NSMenuItem(title: \"Delete\", action: #selector(NSText.delete(_:)), keyEquivalent: \"\\u{08}\")\n",
+          "      menuEditItemNext.keyEquivalentModifierMask = []\n",
+          "      menuEditItemDelete.keyEquivalentModifierMask = []\n"},
+         {"menuEditItemPlain.keyEquivalentModifierMask", "menuEditItemNew.keyEquivalentModifierMask"}},
+        {"Layout/UnknownMaskAttribute.xib", "View.swift", {"      view2.autoresizingMask = [.maxXMargin, .minYMargin]\n"}, {}},
+        {"Menus/ServicesMenu.xib", "Menu.swift",
+         {"   private(set) lazy var menuServices = NSMenu(title: \"Services\")\n",
+          "   private(set) lazy var menuNotes = NSMenu(title: \"Notes\")\n"},
+         {"private (set)"}},
     };
     test::expectFixtureFiles(cases);
 }
@@ -87,6 +112,12 @@ TEST(DocumentTextAndWiring, WhatIsLeftOutIsReportedAndTheFilesCompileTogether)
         {"Menus/KeyEquivalents.xib", {"Unable to encode \"KeyEquivalentProperty\" from value: \"/w==\"."}},
         {"AKControls/AcceleratorButtons.xib", {}},
         {"AKControls/PathControls.xib", {}},
+        {"Storyboard/ControllerActions.storyboard", {}},
+        {"AppKitContainers/DoubleClickTable.xib", {"Unexpected value \"tripleAction\" for key \"trigger\"."}},
+        {"Menus/EmptyModifierMasks.xib", {}},
+        {"Layout/UnknownMaskAttribute.xib",
+         {"Unknown attribute(s): \"bogus\" for element \"autoresizingMask\" type of \"AutoresizingMaskProperty\"."}},
+        {"Menus/ServicesMenu.xib", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -53,6 +53,7 @@ public:
     void addMethods(std::vector<MethodTplPtr>) override { calls.push_back("methods"); }
     void addVariationGroups(std::vector<StatementsGroup>) override { calls.push_back("variations"); }
     const EncodingContext& settings() const override { return settings_; }
+    const std::shared_ptr<ObjectElement>& element() const override { return fileObject_; }
 
 private:
     static std::string joinedTexts(const std::vector<CodeUnitPtr>& units)
@@ -64,6 +65,7 @@ private:
     }
 
     test::ThreeSpaces settings_;
+    std::shared_ptr<ObjectElement> fileObject_;
 };
 
 // A frame rectangle standing for the parent's "frame" property.

@@ -193,8 +193,8 @@ TEST_F(GestureRecognizerTest, ButtonMaskAndScreenEdgesAreKeyedChildren)
          {"buttonMask = (1 << 0) | (1 << 1)"}, {}},
         {"gestureRecognizer", R"(<buttonMask key="buttonMask"/>)", {}, {}},
         {"gestureRecognizer", R"(<buttonMask key="buttonMask" primary="NO" other="NO"/>)", {}, {}},
-        // Marked erroneous; alone in its group, the statement is left out.
-        {"gestureRecognizer", R"(<buttonMask key="buttonMask" other="YES" middle="YES"/>)", {},
+        // What is read is written beside the report of what is not.
+        {"gestureRecognizer", R"(<buttonMask key="buttonMask" other="YES" middle="YES"/>)", {"buttonMask = (1 << 2)"},
          {"Unknown attribute(s): \"middle\" for element \"buttonMask\" type of \"ButtonMaskProperty\"."}},
         {"screenEdgePanGestureRecognizer", R"(<rectEdge key="edges" left="YES"/>)", {"edges = .left"}, {}},
         {"screenEdgePanGestureRecognizer", R"(<rectEdge key="edges" left="YES" top="YES"/>)",

@@ -129,6 +129,24 @@ TEST(UnitGeneratorContext, RegistrationRestoresComputedNamesAndFollowsRenames) {
     EXPECT_EQ(variableTexts({a, b, c}), (std::vector<std::string>{"switchControl", "other", "label"}));
 }
 
+TEST(UnitGeneratorContext, AStemSetBetweenRegistrationsIsFollowedAtTheNext) {
+    // However many stems are set elsewhere in between: the context keeps only so many of the latest.
+    for (const int elsewhere : {0, 10, 300000}) {
+        SCOPED_TRACE(std::to_string(elsewhere) + " stems set elsewhere");
+        Fixture f;
+        auto a = f.object("b1", "Button", "button");
+        auto b = f.object("b2", "Button", "label");
+        f.context.registerElement(a);
+        f.context.registerElement(b);
+        a->setDefaultVariableName("label");
+        auto unregistered = f.object("u", "Button", "button");
+        for (int i = 0; i < elsewhere; ++i) unregistered->setDefaultVariableName(i % 2 ? "a" : "b");
+        auto c = f.object("b3", "Button", "okButton");
+        f.context.registerElement(c);
+        EXPECT_EQ(variableTexts({a, b, c}), (std::vector<std::string>{"label1", "label2", "okButton"}));
+    }
+}
+
 TEST(UnitGeneratorContext, ObjectsWithoutIDAreToldApartByIdentity) {
     Fixture f;
     auto a = f.object("", "Button", "button");
@@ -189,9 +207,16 @@ TEST(UnitGeneratorContext, NamesAfterEachRegistrationEqualThoseComputedFromScrat
                 one->setDefaultVariableName(stems[random() % stems.size()]);
                 f.context.registerElement(one);
             } else {
-                // Something else names a registered element in between; the next registration puts its name back.
+                // Something else names a registered element in between, or gives it another stem, maybe before
+                // more stems set elsewhere than the context keeps track of; the next registration follows.
                 if (!registered.empty() && random() % 5 == 0)
                     registered[random() % registered.size()]->setVariable(Variable::value("stray"));
+                if (!registered.empty() && random() % 5 == 0)
+                    registered[random() % registered.size()]->setDefaultVariableName(stems[random() % stems.size()]);
+                if (random() % 8 == 0) {
+                    auto unregistered = f.object("", "Button", "button");
+                    for (int i = 0; i < 100; ++i) unregistered->setDefaultVariableName(stems[random() % stems.size()]);
+                }
                 registered.push_back(f.object("o" + std::to_string(step), types[random() % types.size()],
                                               stems[random() % stems.size()]));
                 f.context.registerElement(registered.back());

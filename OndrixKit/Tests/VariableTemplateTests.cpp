@@ -53,7 +53,7 @@ TEST(VariableUnit, OneLazyLineWithTheAccessPrefix) {
     } cases[] = {
         {AccessLevel::internal, "lazy var okButton = UIButton()"},
         {AccessLevel::private_, "private lazy var okButton = UIButton()"},
-        {AccessLevel::privateSet, "private (set) lazy var okButton = UIButton()"},
+        {AccessLevel::privateSet, "private(set) lazy var okButton = UIButton()"},
     };
     for (const auto& c : cases) {
         Fixture f;

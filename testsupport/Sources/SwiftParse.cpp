@@ -43,7 +43,7 @@ static std::string shellQuote(const std::string& text) {
     return quoted + "'";
 }
 
-SwiftParseResult swiftParseFiles(const std::vector<fs::path>& files) {
+SwiftParseResult swiftParseFiles(const std::vector<fs::path>& files, const std::vector<std::string>& options) {
     SwiftParseResult result;
     auto swiftc = findSwiftc();
     if (!swiftc) {
@@ -51,6 +51,7 @@ SwiftParseResult swiftParseFiles(const std::vector<fs::path>& files) {
         return result;
     }
     std::string command = shellQuote(swiftc->string()) + " -parse";
+    for (const auto& option : options) command += " " + shellQuote(option);
     for (const auto& file : files) command += " " + shellQuote(file.string());
     command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -67,7 +68,8 @@ SwiftParseResult swiftParseFiles(const std::vector<fs::path>& files) {
     return result;
 }
 
-SwiftParseResult swiftParseSources(const std::vector<std::pair<std::string, std::string>>& sources) {
+SwiftParseResult swiftParseSources(const std::vector<std::pair<std::string, std::string>>& sources,
+                                   const std::vector<std::string>& options) {
     std::random_device random;
     fs::path dir = fs::temp_directory_path() / ("ondrix-swift-parse-" + std::to_string(random()));
     fs::create_directories(dir);
@@ -80,7 +82,7 @@ SwiftParseResult swiftParseSources(const std::vector<std::pair<std::string, std:
         std::ofstream(file, std::ios::binary) << sources[i].second;
         files.push_back(file);
     }
-    SwiftParseResult result = files.empty() ? SwiftParseResult{true, 0, {}} : swiftParseFiles(files);
+    SwiftParseResult result = files.empty() ? SwiftParseResult{true, 0, {}} : swiftParseFiles(files, options);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return result;

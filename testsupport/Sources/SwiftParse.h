@@ -20,11 +20,13 @@ std::optional<std::filesystem::path> findSwiftc();
 // True when the environment demands swiftc (ONDRIX_REQUIRE_SWIFTC=1).
 bool swiftcRequired();
 
-// Parses the given files in one swiftc run.
-SwiftParseResult swiftParseFiles(const std::vector<std::filesystem::path>& files);
+// Parses the given files in one swiftc run, with the options given before them ("-swift-version", "6").
+SwiftParseResult swiftParseFiles(const std::vector<std::filesystem::path>& files,
+                                 const std::vector<std::string>& options = {});
 
 // Writes each (file name, contents) pair into a fresh temporary folder and parses them.
-SwiftParseResult swiftParseSources(const std::vector<std::pair<std::string, std::string>>& sources);
+SwiftParseResult swiftParseSources(const std::vector<std::pair<std::string, std::string>>& sources,
+                                   const std::vector<std::string>& options = {});
 
 }  // namespace testsupport
 

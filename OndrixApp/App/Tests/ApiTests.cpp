@@ -430,6 +430,26 @@ TEST(ApiTest, CreatedRecordsAreLoggedOutsideProductionOnly)
     }
 }
 
+// An answer of arrays nested 100,000 deep (200 KB, well within the bound) is not a record to log: the report and
+// the feedback are taken all the same, and the process lives on.
+TEST(ApiTest, AnAnswerNestedFarDeeperThanARecordIsNotLoggedAndHarmsNothing)
+{
+    LoopbackService service;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    service.answer([&](const auto&) { return Reply::status(201, deep); });
+    for (auto subject : {ApiSubject::report, ApiSubject::feedback}) {
+        Api api(subject, service.configuration(EnvironmentName::offline), LoopbackService::userId());
+        test::TestLogCapture capture;
+        Submission submission;
+        api.submit({}, submission.completion());
+        ASSERT_TRUE(submission.wait());
+        EXPECT_FALSE(submission.failure) << test::describing(submission.failure);
+        for (const auto& message : capture.messages("Main"))
+            EXPECT_FALSE(message.starts_with("Created record: ")) << message.substr(0, 80);
+    }
+    EXPECT_EQ(service.server().requests().size(), 2u);
+}
+
 TEST(ApiTest, ALargeRecordIsLoggedByItsStartOnly)
 {
     LoopbackService service;

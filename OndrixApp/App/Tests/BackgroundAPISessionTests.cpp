@@ -121,6 +121,24 @@ TEST_F(BackgroundAPISessionTest, ABackgroundTaskLogsItsStatusAndTheAnswerOutside
     }
 }
 
+// A collector that answers with arrays nested 100,000 deep: the answer cannot be read, which is one error line,
+// and the process lives on.
+TEST_F(BackgroundAPISessionTest, AnAnswerNestedFarDeeperThanAnyIsOneErrorLine)
+{
+    App::setServerEnvironment(EnvironmentName::offline);
+    LoopbackHTTPServer server([](const auto&) {
+        return Reply::status(200, std::string(100000, '[') + std::string(100000, ']'));
+    });
+    test::TestLogCapture log;
+    auto session = BackgroundAPISession::make(BackgroundAPISession::Kind::analytics, "https://ondrix.test");
+    ASSERT_TRUE(session->isBackground());
+    session->makeTask(post(server))->resume();
+    ASSERT_TRUE(waitForLine("[1:a] Task completed successfully."));
+    EXPECT_TRUE(waitForLine("[1:a] Downloaded: statusCode=200"));
+    EXPECT_EQ(linesAt(qo::LogLevel::error).size(), 1u);
+    EXPECT_TRUE(linesAt(qo::LogLevel::warn).empty());
+}
+
 TEST_F(BackgroundAPISessionTest, WithoutBackgroundSessionsTheDataTaskLogsItsCompletion)
 {
     App::setShouldUseBackgroundURLSessions(false);

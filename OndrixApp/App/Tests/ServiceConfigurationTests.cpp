@@ -8,6 +8,10 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 namespace ondrix {
 namespace {
 
@@ -92,6 +96,52 @@ TEST(ServiceConfigurationTest, WithoutAUsableFileNoServiceIsConfigured)
     auto loaded = ServiceConfiguration::load(EnvironmentName::prod, good);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->serverEnv, EnvironmentName::prod);
+}
+
+// A pipe must not hold the start, a link to a device not read on without end, and JSON nested far deeper
+// than any configuration not reach the recursion that reads values: each is one "Unusable" line, and the
+// application goes on without a service.
+TEST(ServiceConfigurationTest, WhatIsNotARegularFileWithinTheBoundOrNestsTooDeepIsUnusable)
+{
+    testsupport::TemporaryDirectory folder;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe nobody writes to", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "because it is not a regular file"},
+        {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "because it is not a regular file"},
+        {"2 MiB",
+         [](const std::string& path) {
+             std::ofstream(path) << file("http://127.0.0.1:1", "https://api.ondrix.test");
+             std::filesystem::resize_file(path, 2 << 20);
+         },
+         "because it is larger than 1 MiB"},
+        {"nested 100,000 deep",
+         [](const std::string& path) {
+             std::ofstream(path) << withMember(file("http://127.0.0.1:1", "https://api.ondrix.test"),
+                                               "\"extra\": " + std::string(100000, '[') + std::string(100000, ']'));
+             ::chmod(path.c_str(), 0600);
+         },
+         "not a JSON object"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        std::string path = folder / ("service-" + std::to_string(i) + ".json");
+        c.make(path);
+        test::TestLogCapture capture;
+        EXPECT_FALSE(ServiceConfiguration::load(EnvironmentName::prod, path));
+        auto lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, qo::LogLevel::error);
+        EXPECT_TRUE(lines[0].message.starts_with("Unusable service configuration " + path + ": ")) << lines[0].message;
+        EXPECT_NE(lines[0].message.find(c.reason), std::string::npos) << lines[0].message;
+        EXPECT_TRUE(lines[0].message.ends_with("; nothing is sent.")) << lines[0].message;
+    }
 }
 
 // The file holds the token secret: one that others may read is used, with one warning that names it and

@@ -19,6 +19,7 @@
 
 #include "AppKitQt/NSOpenPanel.h"
 #include "Dispatch/DispatchQueue.h"
+#include "Dispatch/MainLoop.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/NSUserDefaults.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -340,16 +341,22 @@ TEST_F(ApplicationTest, ShowcaseSamplesAreNeverNotedAsRecentDocumentsEveryOtherR
     }
 }
 
-TEST_F(ApplicationTest, TheFilesFromTheDesktopAreLoggedOnOneLineThenOpenedInOrder)
+// However many files a start names, the application answers between them: one opens a turn of the main queue.
+TEST_F(ApplicationTest, TheFilesFromTheDesktopAreLoggedOnOneLineThenOpenedInOrderOneATurn)
 {
     test::TestLogCapture capture;
-    app.applicationOpenFiles({"/tmp/a.xib", "/tmp/b \"2\"\\\n.storyboard"});
+    app.applicationOpenFiles({"/tmp/a.xib", "/tmp/b \"2\"\\\n.storyboard", "/tmp/c.xib"});
     auto lines = capture.messages("App");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], R"(Opening files: ["/tmp/a.xib", "/tmp/b \"2\"\\\n.storyboard"])");
-    ASSERT_EQ(app.documentsControllers().size(), 2u) << "a file that cannot be read still gets its window";
+    EXPECT_EQ(lines[0], R"(Opening files: ["/tmp/a.xib", "/tmp/b \"2\"\\\n.storyboard", "/tmp/c.xib"])");
+    EXPECT_EQ(app.documentsControllers().size(), 1u) << "the first at once";
+    MainLoop::runPending();
+    EXPECT_EQ(app.documentsControllers().size(), 2u) << "the next on the next turn";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.documentsControllers().size() == 3; }, 5000))
+        << "a file that cannot be read still gets its window";
     EXPECT_EQ(app.documentsControllers()[0]->url().path(), "/tmp/a.xib");
     EXPECT_EQ(app.documentsControllers()[1]->url().path(), "/tmp/b \"2\"\\\n.storyboard");
+    EXPECT_EQ(app.documentsControllers()[2]->url().path(), "/tmp/c.xib");
 }
 
 // The path is written as the list of several files writes each: quoted and escaped, so that a line feed in a

@@ -114,6 +114,47 @@ TEST_F(ReportWindowTest, ListsEachErrorOnAlternatingRowsWithTheAttachmentTicked)
     report->close();
 }
 
+// A long report lays its first rows out exactly as a short one does: the same frames for each row and for
+// every view in it, and for the list around them.
+TEST_F(ReportWindowTest, TheFirstRowsOfALongReportLieAsInAShortOne)
+{
+    auto framesOf = [](NSView& root, std::size_t rows) {
+        std::vector<CGRect> frames;
+        for (std::size_t index = 0; index < rows; ++index) {
+            auto* row = test::viewWithID(root, "REV-" + std::to_string(index));
+            if (!row) return std::vector<CGRect>{};
+            frames.push_back(row->frame());
+            for (NSView* view : qo::allSubviews(*row)) frames.push_back(view->frame());
+        }
+        return frames;
+    };
+    std::vector<std::string> descriptions;
+    for (int index = 0; index < 200; ++index)
+        descriptions.push_back("Unexpected value \"performCommand" + std::to_string(index) + ":\" of selector");
+
+    auto shortReport = window(std::nullopt, {descriptions.begin(), descriptions.begin() + 10});
+    show(*shortReport);
+    auto longReport = window(std::nullopt, descriptions);
+    show(*longReport);
+    ASSERT_EQ(longReport->contentView()->frame(), shortReport->contentView()->frame());
+    EXPECT_EQ(controller(*longReport).tableView().frame(), controller(*shortReport).tableView().frame());
+    const std::vector<CGRect> expected = framesOf(*shortReport->contentView(), 10);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(framesOf(*longReport->contentView(), 10), expected);
+    // The last row is there too, one step below the one before it for each row.
+    NSView& list = *longReport->contentView();
+    auto* first = test::viewWithID(list, "REV-0");
+    auto* second = test::viewWithID(list, "REV-1");
+    auto* last = test::viewWithID(list, "REV-199");
+    ASSERT_TRUE(first && second && last);
+    const CGFloat step = second->frame().origin.y - first->frame().origin.y;
+    EXPECT_GT(step, 0);
+    EXPECT_NEAR(last->frame().origin.y, first->frame().origin.y + 199 * step, 1e-6);
+    EXPECT_EQ(last->frame().size, first->frame().size);
+    shortReport->close();
+    longReport->close();
+}
+
 TEST_F(ReportWindowTest, OutsideTextStaysTextInLabelsAndInTheCheckBoxTitle)
 {
     auto report = window(Data(std::string("x")), {"<b>x</b> & y"}, "/work/a*b*.xib");

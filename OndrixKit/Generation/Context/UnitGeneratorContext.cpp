@@ -75,11 +75,14 @@ void UnitGeneratorContext::registerElement(const std::shared_ptr<ObjectElement>&
     bool computed = false;
     if (!isListed) {
         // An element listed under another type too is named by the whole computation only.
-        if (!registeredElements_.insert(element.get()).second) naming_.isValid = false;
+        if (!positions_.emplace(element.get(), registered_.size()).second) naming_.isValid = false;
         listed.elements.insert(element.get());
         if (!id.empty()) listed.ids.insert(id);
         list.push_back(element);
         registered_.push_back(element);
+        // Enough of the thread's stem changes to look at those since the last registration rather than at all
+        // the registered elements, unless there were more of them than there are elements.
+        Element::keepStemChanges(registered_.size());
         element->setVariable(Variable::value(element->defaultVariableName()));
         if (!appendName(*element)) {
             computeNames();
@@ -138,12 +141,23 @@ void UnitGeneratorContext::renameReservedVariables() {
 bool UnitGeneratorContext::namesFollowStems(std::size_t count) {
     if (!naming_.isValid || naming_.names.size() != count) return false;
     // No stem set anywhere since they were last found to follow: they still do.
-    if (Element::threadStemChanges() == naming_.stemsCheckedAt) return true;
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto now = Element::threadStemChanges();
+    if (now == naming_.stemsCheckedAt) return true;
+    const auto follows = [&](std::size_t i) {
         auto& one = *registered_[i];
-        if (one.stemChanges() != naming_.stemsReadAt[i] && one.defaultVariableName() != naming_.stems[i]) return false;
+        return one.stemChanges() == naming_.stemsReadAt[i] || one.defaultVariableName() == naming_.stems[i];
+    };
+    if (Element::keepsStemChangesAfter(naming_.stemsCheckedAt)) {
+        // Every stem was found to follow then: only those set since can have left it.
+        for (auto change = naming_.stemsCheckedAt + 1; change <= now; ++change) {
+            const auto found = positions_.find(Element::stemChangedBy(change));
+            if (found != positions_.end() && found->second < count && !follows(found->second)) return false;
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!follows(i)) return false;
     }
-    naming_.stemsCheckedAt = Element::threadStemChanges();
+    naming_.stemsCheckedAt = now;
     return true;
 }
 

@@ -40,7 +40,7 @@ public:
     void registerConstraintsOf(const std::shared_ptr<ViewElement>& view) override;
     void addModule(const std::string& name) override;
 
-    const std::shared_ptr<ObjectElement>& element() const { return element_; }
+    const std::shared_ptr<ObjectElement>& element() const override { return element_; }
     const std::unordered_set<Module>& modules() const { return modules_; }
     std::unordered_set<Module>& modules() { return modules_; }
     const std::vector<ConstructorTypePtr>& constructors() const { return constructors_; }
@@ -101,7 +101,8 @@ private:
     TypeIDs typeIDs_;
     // Every registered element once, in registration order.
     std::vector<std::shared_ptr<ObjectElement>> registered_;
-    std::unordered_set<const ObjectElement*> registeredElements_;
+    // Where each is in `registered_`: its first place, for an element listed under two types.
+    std::unordered_map<const Element*, std::size_t> positions_;
     // Per type, the listed elements and their ids.
     struct Listed {
         std::unordered_set<const ObjectElement*> elements;

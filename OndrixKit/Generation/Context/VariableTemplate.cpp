@@ -11,7 +11,7 @@ SourceCode accessPrefix(AccessLevel level) {
     switch (level) {
     case AccessLevel::internal: return SourceCode::empty();
     case AccessLevel::private_: return SourceCode::expand("private ");
-    case AccessLevel::privateSet: return SourceCode::expand("private (set) ");
+    case AccessLevel::privateSet: return SourceCode::expand("private(set) ");
     }
     return SourceCode::empty();
 }

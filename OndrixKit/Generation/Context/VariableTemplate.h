@@ -18,7 +18,7 @@ private:
     VariableTplPtr variable_;
 };
 
-// The declaration from column 0: "[private |private (set) ]lazy var <name> = <initializer>", or, when
+// The declaration from column 0: "[private |private(set) ]lazy var <name> = <initializer>", or, when
 // the initializer needs an availability check, an optional "Any" store behind a computed property
 // that casts it to the element's superclass.
 CodeUnitPtr variableUnit(const VariableTemplate& variable, const EncodingContext& settings);

@@ -1,6 +1,6 @@
 #pragma once
-// One generated line: its code and where it came from (the XML node, the attribute, whether that
-// element or property had errors).
+// One generated line: its code, where it came from (the XML node, the attribute) and whether its value was
+// refused, which leaves it out of its method.
 
 #include "OndrixKit/Parsing/Encoding/SourceCode.h"
 

@@ -17,7 +17,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 NSAttributedString::Attributes NSLayoutManager::drawingAttributesAtCharacterIndex(NSInteger charIndex,
                                                                                  bool drawingToScreen) const
@@ -69,6 +71,65 @@ void NSLayoutManager::enumerateDrawingRuns(NSRange range, bool drawingToScreen,
 
 namespace {
 
+// Lines of more characters than this are drawn from their visible part.
+constexpr int longLine = 4000;
+// How many characters the visible part reaches beyond the rectangle on either side, for glyphs that stand out
+// of their advance; how much further a side may move to where the part can end as the line would.
+constexpr int partMargin = 24;
+constexpr int partSearch = 64;
+
+bool isASCIILetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isMarkupDelimiter(QChar c) { return c == u' ' || c == u'"' || c == u'\'' || c == u'<' || c == u'>' || c == u'=' || c == u'/'; }
+
+// Where a part of the line's text from `first` to `last` may begin near `at`: best before a letter that follows
+// markup, which is laid out alike on its own and in the line, as the text from a strong left-to-right character
+// on is ordered alike; else where a character with a glyph of its own begins.
+int partStart(const QString& text, int at, int first, int last)
+{
+    if (at >= last) return last;
+    for (int i = at; i > std::max(first, at - partSearch); --i)
+        if (isASCIILetter(text[i]) && isMarkupDelimiter(text[i - 1])) return i;
+    while (at > first && (text[at].isLowSurrogate() || text[at] == u'\t' || text[at].isMark())) --at;
+    return at;
+}
+
+// Where it may end near `at`: best after a letter followed by markup.
+int partEnd(const QString& text, int at, int first, int last)
+{
+    for (int i = std::max(at, first + 1); i < std::min(last, at + partSearch); ++i)
+        if (isASCIILetter(text[i - 1]) && isMarkupDelimiter(text[i])) return i;
+    while (at < last && (text[at].isLowSurrogate() || text[at].isMark())) ++at;
+    return at;
+}
+
+// The x of the first glyph of a line's character, in its layout's coordinates.
+std::optional<qreal> glyphX(const QTextLine& line, int position)
+{
+    const QList<QGlyphRun> runs = line.glyphRuns(position, 1);
+    if (runs.isEmpty() || runs.front().positions().isEmpty()) return std::nullopt;
+    return runs.front().positions().front().x();
+}
+
+// The option of a line's layout for a part of it that starts `shift` to the right of the line's start and is no
+// wider than `width`: its tab stops where the line has them.
+QTextOption partOption(QTextOption option, qreal shift, qreal width)
+{
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft);
+    QList<QTextOption::Tab> tabs;
+    qreal last = 0;
+    for (const QTextOption::Tab& tab : option.tabs()) {
+        last = std::max(last, tab.position);
+        if (tab.position > shift) tabs.append(QTextOption::Tab(tab.position - shift, tab.type, tab.delimiter));
+    }
+    // After the set stops the line's come every tab distance from its start.
+    const qreal distance = option.tabStopDistance() > 0 ? option.tabStopDistance() : 80;
+    for (qreal at = (std::floor(std::max(last, shift) / distance) + 1) * distance; at - shift <= width + distance; at += distance)
+        tabs.append(QTextOption::Tab(at - shift, QTextOption::LeftTab));
+    option.setTabs(tabs);
+    return option;
+}
+
 // The parts of the run outside the excluded range.
 template <class Part>
 void outside(NSRange run, NSRange excluded, Part part)
@@ -80,6 +141,54 @@ void outside(NSRange run, NSRange excluded, Part part)
 
 }  // namespace
 
+qreal NSLayoutManager::LinePart::xOf(int position) const
+{
+    if (position < from) return origin.x() - 1;
+    if (position > to) return origin.x() + line.naturalTextWidth() + 1;
+    return origin.x() + line.cursorToX(position - from);
+}
+
+std::shared_ptr<const NSLayoutManager::LinePart> NSLayoutManager::visiblePart(const Line& line, const QRectF& rect) const
+{
+    if (line.textEnd - line.from <= longLine) return nullptr;
+    QTextLayout& whole = *line.block.layout();
+    // Qt shapes a block's text again for every question and every paint unless its layout keeps the glyphs: for a
+    // long line, the whole line each time.
+    if (!whole.cacheEnabled()) whole.setCacheEnabled(true);
+    const QPointF origin = whole.position();
+    const QString text = line.block.text();
+    const int lineStart = line.from - line.block.position(), lineEnd = line.textEnd - line.block.position();
+    const int left = line.line.xToCursor(rect.left() - origin.x()), right = line.line.xToCursor(rect.right() - origin.x());
+    const int from = partStart(text, std::clamp(left - partMargin, lineStart, lineEnd), lineStart, lineEnd);
+    const int to = partEnd(text, std::clamp(right + partMargin, from, lineEnd), from, lineEnd);
+    auto part = std::make_shared<LinePart>();
+    part->block = line.block;
+    part->lineNumber = line.line.lineNumber();
+    part->from = line.block.position() + from;
+    part->to = line.block.position() + to;
+    // None of the line in the rectangle: a part with nothing to draw.
+    if (from == to) return part;
+    const auto x = glyphX(line.line, from);
+    if (!x) return nullptr;
+    part->layout = std::make_shared<QTextLayout>(text.mid(from, to - from), document_->defaultFont());
+    const qreal widest = std::max(QFontMetricsF(document_->defaultFont()).maxWidth(), whole.textOption().tabStopDistance());
+    part->layout->setTextOption(partOption(whole.textOption(), *x, (to - from) * widest));
+    QList<QTextLayout::FormatRange> formats;
+    for (const QTextLayout::FormatRange& range : line.block.textFormats()) {
+        const int start = std::max(range.start, from), end = std::min(range.start + range.length, to);
+        if (end > start) formats.append({start - from, end - start, range.format});
+    }
+    part->layout->setFormats(formats);
+    part->layout->beginLayout();
+    part->line = part->layout->createLine();
+    part->layout->endLayout();
+    const auto partX = glyphX(part->line, 0);
+    if (!partX) return nullptr;
+    part->origin = QPointF(origin.x() + *x - *partX,
+                           origin.y() + line.line.y() + line.line.ascent() - part->line.y() - part->line.ascent());
+    return part;
+}
+
 void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToScreen, NSRange selection,
                                              const QColor* selectionTextColour)
 {
@@ -90,12 +199,16 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
     // Qt draws the selection's background, and keeps the drawing of the text around it out of it: the selected
     // parts of a block's lines, as aligned rectangles where the selection starts or ends within a line. Its text,
     // in a colour of its own, is drawn here, as Qt would: inside them.
-    auto selectedParts = [&](const QTextBlock& block) {
+    auto selectedParts = [&](const QTextBlock& block, const LinePart* part) {
         QTextLayout* layout = block.layout();
         const QPointF origin = layout->position();
         QPainterPath selected;
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
+            const bool isPart = part && i == part->lineNumber;
+            const auto xOf = [&](int position) {
+                return isPart ? part->xOf(position) : origin.x() + line.cursorToX(position - block.position());
+            };
             const int from = block.position() + line.textStart();
             const int end = from + line.textLength() + (i + 1 == layout->lineCount() ? 1 : 0);
             if (selectionFrom >= end || selectionTo <= from) continue;
@@ -104,9 +217,9 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
                 selected.addRect(QRectF(origin.x() + line.naturalTextRect().x(), top, line.naturalTextWidth(), line.height()));
                 continue;
             }
-            const qreal left = line.cursorToX(std::max(selectionFrom, from) - block.position());
-            const qreal right = line.cursorToX(std::min(selectionTo, from + line.textLength()) - block.position());
-            if (right > left) selected.addRect(QRectF(origin.x() + left, top, right - left, line.height()).toAlignedRect());
+            const qreal left = xOf(std::max(selectionFrom, from));
+            const qreal right = xOf(std::min(selectionTo, from + line.textLength()));
+            if (right > left) selected.addRect(QRectF(left, top, right - left, line.height()).toAlignedRect());
         }
         QRectF bounds = layout->boundingRect().translated(origin);
         bounds.setRight(std::numeric_limits<int>::max() / 256.0);
@@ -129,17 +242,27 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
     };
     painter.save();
     for (const Line& line : lines) {
-        const NSInteger start = utf16Offset(line.from), end = utf16Offset(line.textEnd);
+        NSInteger start = utf16Offset(line.from), end = utf16Offset(line.textEnd);
         if (end <= start) continue;
-        if (line.block != clipped) {
+        // The line as it is drawn: the document's, or the part of it in the rectangle; the document position of
+        // its layout's first character.
+        const auto part = visiblePart(line, rect);
+        const QTextLine drawn = part ? part->line : line.line;
+        const QPointF origin = part ? part->origin : line.block.layout()->position();
+        const int drawnStart = part ? part->from : line.block.position();
+        if (part) {
+            start = std::max(start, utf16Offset(part->from));
+            end = std::min(end, utf16Offset(part->to));
+            if (end <= start) continue;
+        }
+        if (line.block != clipped || part) {
             clipped = line.block;
             const int blockEnd = line.block.position() + line.block.length();
             parts.reset();
             if (selection.length > 0 && selectionFrom < blockEnd && selectionTo > line.block.position())
-                parts = selectedParts(line.block);
+                parts = selectedParts(line.block, part.get());
         }
-        const QPointF origin = line.block.layout()->position();
-        const qreal top = origin.y() + line.line.y(), height = line.line.height();
+        const qreal top = line.block.layout()->position().y() + line.line.y(), height = line.line.height();
         // As Qt draws a line: each run of one foreground and background, its background then its glyphs.
         NSRange same{start, 0};
         QColor foreground;
@@ -150,12 +273,12 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
             const int from = documentPosition(same.location), to = documentPosition(NSMaxRange(same));
             if (background)
                 drawOutside(true, [&] {
-                    const qreal left = line.line.cursorToX(from - line.block.position());
-                    const qreal right = line.line.cursorToX(to - line.block.position());
+                    const qreal left = drawn.cursorToX(from - drawnStart);
+                    const qreal right = drawn.cursorToX(to - drawnStart);
                     painter.fillRect(QRectF(origin.x() + left, top, right - left, height).toAlignedRect(), *background);
                 });
             auto glyphs = [&] {
-                const QList<QGlyphRun> laidOut = line.line.glyphRuns(from - line.block.position(), to - from);
+                const QList<QGlyphRun> laidOut = drawn.glyphRuns(from - drawnStart, to - from);
                 if (!font) {
                     for (const QGlyphRun& glyphs : laidOut) painter.drawGlyphRun(origin, glyphs);
                     return;
@@ -179,8 +302,7 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
                 own.beginLayout();
                 QTextLine ownLine = own.createLine();
                 own.endLayout();
-                const QPointF at(origin.x() + line.line.cursorToX(from - line.block.position()),
-                                 top + line.line.ascent() - ownLine.ascent());
+                const QPointF at(origin.x() + drawn.cursorToX(from - drawnStart), top + line.line.ascent() - ownLine.ascent());
                 for (const QGlyphRun& glyphs : own.glyphRuns()) painter.drawGlyphRun(at, glyphs);
             };
             // The selected glyphs of a selection without a colour of its own keep the run's.
@@ -217,6 +339,12 @@ void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool draw
     for (const Line& line : linesInDocumentRect(rect)) {
         NSInteger start = utf16Offset(line.from), end = utf16Offset(line.textEnd);
         if (end <= start) continue;
+        // A long line's underlines within the rectangle, measured on its visible part.
+        underlinedPart_ = visiblePart(line, rect);
+        if (underlinedPart_) {
+            start = std::max(start, utf16Offset(underlinedPart_->from));
+            end = std::min(end, utf16Offset(underlinedPart_->to));
+        }
         CGRect fragment(0, line.rect.top() - origin.y, containerWidth(), line.rect.height());
         NSRange fragmentGlyphs{start, utf16Offset(line.to) - start};
         CGFloat baselineOffset = line.rect.height() - line.line.ascent();
@@ -241,6 +369,7 @@ void NSLayoutManager::drawUnderlinesInDocumentRect(const QRectF& rect, bool draw
         });
         flush(end);
     }
+    underlinedPart_.reset();
 }
 
 void NSLayoutManager::drawUnderlineForGlyphRange(NSRange glyphRange, long underlineType, CGFloat baselineOffset,

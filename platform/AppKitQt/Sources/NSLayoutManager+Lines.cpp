@@ -178,7 +178,12 @@ CGRect NSLayoutManager::boundingRectForGlyphRange(NSRange glyphRange, const NSTe
         int left = std::clamp(from, line.from, line.textEnd) - line.block.position();
         int right = std::clamp(to, line.from, line.textEnd) - line.block.position();
         qreal x = line.block.layout()->position().x();
-        qreal x1 = x + line.line.cursorToX(left), x2 = x + line.line.cursorToX(right);
+        const LinePart* part = underlinedPart_ && underlinedPart_->block == line.block &&
+                                       underlinedPart_->holds(line.block.position() + left, line.block.position() + right)
+                                   ? underlinedPart_.get()
+                                   : nullptr;
+        qreal x1 = part ? part->xOf(line.block.position() + left) : x + line.line.cursorToX(left);
+        qreal x2 = part ? part->xOf(line.block.position() + right) : x + line.line.cursorToX(right);
         QRectF box(std::min(x1, x2), line.rect.top(), std::abs(x2 - x1), line.rect.height());
         bounds = bounds ? bounds->united(box) : box;
         if (end == start) break;

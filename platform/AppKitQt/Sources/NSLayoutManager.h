@@ -164,6 +164,7 @@ public:
 private:
     class LineIndex;
     struct Line;
+    struct LinePart;
 
     NSTextContainer* firstContainer() const { return containers_.empty() ? nullptr : containers_.front().get(); }
     void rebuildDocument();
@@ -193,6 +194,8 @@ private:
     bool wraps() const;
     // The lines of the blocks within the rectangle that meet it.
     std::vector<Line> linesInDocumentRect(const QRectF& rect) const;
+    // The part of a long line that the rectangle shows, laid out alone; none for a line short enough to draw whole.
+    std::shared_ptr<const LinePart> visiblePart(const Line& line, const QRectF& rect) const;
     // The runs of `range` over which the drawing attributes stay the same, in order: they change only where a
     // stored or a temporary run ends.
     void enumerateDrawingRuns(NSRange range, bool drawingToScreen,
@@ -229,4 +232,6 @@ private:
     };
     mutable std::optional<WidestLine> widestLine_;
     void noteChangeForWidestLine(int position, int removed, int added);
+    // The visible part of the line whose underlines are being drawn, which their rectangles are measured on.
+    std::shared_ptr<const LinePart> underlinedPart_;
 };

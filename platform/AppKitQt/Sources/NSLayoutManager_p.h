@@ -46,6 +46,26 @@ struct NSLayoutManager::DocumentPreparation::Formats {
     bool operator==(const Formats& other) const;
 };
 
+// The part of a long line that a rectangle shows, laid out alone and placed where the line has it: Qt answers a
+// question about one place of a line (its x, the glyphs of a run) in a time that grows with the whole line.
+struct NSLayoutManager::LinePart {
+    QTextBlock block;
+    // The line's number in its block.
+    int lineNumber = 0;
+    // Document positions of the part's text.
+    int from = 0, to = 0;
+    std::shared_ptr<QTextLayout> layout;
+    QTextLine line;
+    // Where the part's layout is drawn, in document coordinates.
+    QPointF origin;
+
+    // The document x of a document position of its line: within the part as it has it; before or after the part, a
+    // place left or right of all it draws.
+    qreal xOf(int position) const;
+    // Whether the document positions lie within the part, which has text.
+    bool holds(int from, int to) const { return this->from < this->to && from >= this->from && to <= this->to; }
+};
+
 struct NSLayoutManager::Line {
     QTextBlock block;
     QTextLine line;

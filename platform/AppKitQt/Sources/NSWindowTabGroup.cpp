@@ -213,8 +213,11 @@ void NSWindowTabGroup::select(NSWindow& window)
 
 void NSWindowTabGroup::refreshTitles()
 {
+    // Each new text lays out every tab again: only the texts that changed are set, so that a tab joining
+    // a group of thousands costs one layout, not one a tab.
     for (std::size_t i = 0; i < windows_.size(); ++i) {
-        tabBar_->setTabText(int(i), toQString(windows_[i]->title()));
+        QString title = toQString(windows_[i]->title());
+        if (tabBar_->tabText(int(i)) != title) tabBar_->setTabText(int(i), title);
         tabBar_->setTabToolTip(int(i), toQString(windows_[i]->representedFilename()));
     }
     if (!selected_) return;

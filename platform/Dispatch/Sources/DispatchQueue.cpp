@@ -95,7 +95,10 @@ private:
                 continue;
             }
             if (DispatchTime::now() < timers_.top().deadline) {
-                changed_.wait_until(lock, timers_.top().deadline.uptime);
+                // A copy: the wait reads its deadline again once it has let go of the lock, when a schedule may
+                // have grown the heap from under a reference into it.
+                const auto due = timers_.top().deadline.uptime;
+                changed_.wait_until(lock, due);
                 continue;
             }
             Timer timer = timers_.top();

@@ -1,6 +1,7 @@
 #include "Foundation/Data.h"
 
 #include "Foundation/NSError.h"
+#include "Foundation/RegularFile_p.h"
 #include "Foundation/URL.h"
 
 #include <algorithm>
@@ -61,50 +62,26 @@ NSError readRefusal(long code, const std::string& path, const std::string& reaso
                   {NSLocalizedDescriptionKey, "The file \u201C" + name + "\u201D couldn\u2019t be opened because " + reason + "."}});
 }
 
-NSError tooLarge(const std::string& path, std::size_t maximumCount) {
-  constexpr std::size_t mebibyte = 1024 * 1024;
-  std::string bound = maximumCount % mebibyte == 0 ? std::to_string(maximumCount / mebibyte) + " MiB"
-                                                   : std::to_string(maximumCount) + " bytes";
-  return readRefusal(NSFileReadTooLargeError, path, "it is larger than " + bound);
-}
-
 } // namespace
 
 Data Data::contentsOfRegularFile(const URL& url, std::size_t maximumCount) {
+  using foundation_detail::RegularFileRead;
   std::string path = url.path();
-  // Without O_NONBLOCK, opening a pipe that nobody writes to would wait for ever.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | foundation_detail::regularFileOpenFlags);
   if (fd < 0)
     throw readError(errno, path);
   std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* open) { ::close(*open); });
-  struct stat status;
-  if (::fstat(fd, &status) != 0)
-    throw readError(errno, path);
-  if (S_ISDIR(status.st_mode))
-    throw readError(EISDIR, path);
-  if (!S_ISREG(status.st_mode))
-    throw readRefusal(NSFileReadUnknownError, path, "it is not a regular file");
-  if (status.st_size < 0 || std::uintmax_t(status.st_size) > maximumCount)
-    throw tooLarge(path, maximumCount);
-  // Read at its size, and on while it grows, up to one byte past the bound.
-  Bytes bytes(std::size_t(status.st_size) + 1);
-  std::size_t count = 0;
-  for (;;) {
-    if (count == bytes.size())
-      bytes.resize(std::min(bytes.size() * 2, maximumCount + 1));
-    ssize_t n = ::read(fd, bytes.data() + count, bytes.size() - count);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      throw readError(errno, path);
-    if (n == 0)
-      break;
-    count += std::size_t(n);
-    if (count > maximumCount)
-      throw tooLarge(path, maximumCount);
+  Bytes bytes;
+  switch (RegularFileRead outcome = foundation_detail::readRegularFile(fd, maximumCount, bytes)) {
+  case RegularFileRead::read: return Data(std::move(bytes));
+  case RegularFileRead::failed: throw readError(errno, path);
+  case RegularFileRead::folder: throw readError(EISDIR, path);
+  case RegularFileRead::notRegular:
+    throw readRefusal(NSFileReadUnknownError, path, foundation_detail::refusalReason(outcome, maximumCount));
+  case RegularFileRead::tooLarge:
+    throw readRefusal(NSFileReadTooLargeError, path, foundation_detail::refusalReason(outcome, maximumCount));
   }
-  bytes.resize(count);
-  return Data(std::move(bytes));
+  throw readError(EIO, path);
 }
 
 Data Data::contentsOfURL(const URL& url) {

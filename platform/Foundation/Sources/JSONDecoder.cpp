@@ -1,5 +1,7 @@
 #include "Foundation/JSONDecoder.h"
 
+#include "Foundation/JSONNesting.h"
+
 #include <string_view>
 
 namespace {
@@ -59,6 +61,9 @@ JSONDecoder::DateDecodingStrategy JSONDecoder::currentDateDecodingStrategy()
 
 nlohmann::json JSONDecoder::parsed(const Data& data)
 {
+    // Deeper text is refused before it is parsed, as the typed conversions copy values by recursion.
+    if (!isJSONNestingWithin(data.view()))
+        throw DecodingError(DecodingError::Kind::dataCorrupted, "The given data was not valid JSON.");
     try {
         // Any JSON value may stand at the top, as a fragment; comments are not JSON.
         return nlohmann::json::parse(data.view());

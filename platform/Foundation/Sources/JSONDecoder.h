@@ -52,8 +52,9 @@ public:
 
     DateDecodingStrategy dateDecodingStrategy = DateDecodingStrategy::deferredToDate;
 
-    // Throws DecodingError: dataCorrupted for bytes that are not JSON (empty bytes among them), the other
-    // kinds for JSON of another shape than T's. Errors that T's own conversion throws otherwise pass on.
+    // Throws DecodingError: dataCorrupted for bytes that are not JSON (empty bytes among them, and arrays
+    // and objects nested deeper than maximumJSONNesting), the other kinds for JSON of another shape than
+    // T's. Errors that T's own conversion throws otherwise pass on.
     template <class T>
     T decode(const Data& data) const
     {

@@ -1,5 +1,6 @@
 #include "Foundation/JSONSerialization.h"
 
+#include "Foundation/JSONNesting.h"
 #include "Foundation/NSError.h"
 
 #include <nlohmann/json.hpp>
@@ -174,6 +175,8 @@ private:
 Any JSONSerialization::JSONObjectWithData(const Data& data, unsigned options) {
   if (!makeString(data, NSStringEncoding::utf8))
     throw readError("The text is not valid UTF-8");
+  if (!isJSONNestingWithin(data.view()))
+    throw readError("Arrays and dictionaries nest deeper than " + std::to_string(maximumJSONNesting) + " levels");
   Json json;
   try {
     json = Json::parse(data.view());

@@ -10,7 +10,8 @@ public:
   enum WritingOptions : unsigned { prettyPrinted = 1, sortedKeys = 2, fragmentsAllowedWriting = 4,
                                    withoutEscapingSlashes = 8 };
 
-  // Throws NSError 3840 for text that is not JSON (or, without fragmentsAllowed, not an array or object).
+  // Throws NSError 3840 for text that is not JSON (or, without fragmentsAllowed, not an array or object),
+  // and for arrays and dictionaries nested deeper than maximumJSONNesting.
   static Any JSONObjectWithData(const Data& data, unsigned options = 0);
   // Pretty output indents by two spaces and writes "key" : value. Throws NSError 3851 for a value that
   // JSON cannot hold (dates, bytes, objects, non-text keys, non-finite numbers).

@@ -1,5 +1,6 @@
 #include "Foundation/NSKeyedArchiver.h"
 
+#include "Foundation/JSONNesting.h"
 #include "Foundation/NSException.h"
 
 #include <nlohmann/json.hpp>
@@ -109,6 +110,7 @@ const Data& NSKeyedArchiver::encodedData() {
 
 NSKeyedUnarchiver::NSKeyedUnarchiver(const Data& data) {
     if (data.isEmpty()) throw readCorruptError("The archive is empty");
+    if (!isJSONNestingWithin(data.view())) throw readCorruptError("The archive nests too deep");
     Json archive = Json::parse(data.begin(), data.end(), nullptr, false);
     if (archive.is_discarded()) throw readCorruptError("The archive is not JSON");
     if (!archive.is_object()) throw readCorruptError("The archive is not an object");

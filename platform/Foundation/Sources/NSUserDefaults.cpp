@@ -1,7 +1,9 @@
 #include "Foundation/NSUserDefaults.h"
 
+#include "Foundation/JSONNesting.h"
 #include "Foundation/ProcessInfo.h"
 #include "Foundation/PropertyListFormats_p.h"
+#include "Foundation/RegularFile_p.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <variant>
 
 using json = nlohmann::json;
 
@@ -133,6 +136,9 @@ std::string encodeDefaults(const std::map<std::string, Any>& domain) {
 }
 
 std::map<std::string, Any> decodeDefaults(std::string_view text) {
+    // Values are decoded by recursion: deeper text is refused before it is parsed.
+    if (!isJSONNestingWithin(text))
+        malformed("arrays and objects nest deeper than " + std::to_string(maximumJSONNesting) + " levels");
     json object;
     try {
         object = json::parse(text);
@@ -229,8 +235,26 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes a temporary sibling, flushes it and renames it over the file; the problem when that fails.
-std::optional<std::string> replaceFile(const std::filesystem::path& file, std::string_view contents) {
+// The file a write replaces: the defaults file, or the file it leads to when it is a symbolic link (kept
+// with a user's other settings, say), so that the link stays a link and its target takes the values.
+std::variant<std::filesystem::path, std::string> replacedFile(const std::filesystem::path& file) {
+    std::filesystem::path path = file;
+    for (int links = 0; links < 40; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error)) return path;
+        std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return "cannot follow the link " + path.string() + ": " + error.message();
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return "cannot follow the link " + file.string() + ": " + std::strerror(ELOOP);
+}
+
+// Writes a temporary sibling, flushes it and renames it over the file (over a link's target, beside it);
+// the problem when that fails.
+std::optional<std::string> replaceFile(const std::filesystem::path& defaultsFile, std::string_view contents) {
+    auto replaced = replacedFile(defaultsFile);
+    if (const auto* problem = std::get_if<std::string>(&replaced)) return *problem;
+    const std::filesystem::path& file = std::get<std::filesystem::path>(replaced);
     std::string pattern;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -255,13 +279,20 @@ std::optional<std::string> replaceFile(const std::filesystem::path& file, std::s
 }
 
 // Writers hold the lock while their temporary file exists, so under the lock any left is a killed writer's.
-void removeStaleTemporaries(const std::filesystem::path& file) {
+void removeStaleTemporariesBeside(const std::filesystem::path& file) {
     std::string prefix = "." + file.filename().string() + ".";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
         std::string name = entry.path().filename().string();
         if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) std::filesystem::remove(entry.path(), error);
     }
+}
+
+void removeStaleTemporaries(const std::filesystem::path& defaultsFile) {
+    removeStaleTemporariesBeside(defaultsFile);
+    auto replaced = replacedFile(defaultsFile);
+    if (const auto* target = std::get_if<std::filesystem::path>(&replaced); target && *target != defaultsFile)
+        removeStaleTemporariesBeside(*target);
 }
 
 // Failures that say nothing about the file: the process or the system is short of something for now.
@@ -276,12 +307,16 @@ struct FileRead {
     std::string problem;
 };
 
+// Far more than any settings the application keeps; what is larger was not written by it.
+constexpr std::size_t maximumFileSize = 16 * 1024 * 1024;
+
 FileRead readFile(const std::filesystem::path& file) {
+    using foundation_detail::RegularFileRead;
     constexpr int attempts = 6;
     int error = 0;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2 << attempt));
-        int fd = openFile(file.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = openFile(file.c_str(), O_RDONLY | foundation_detail::regularFileOpenFlags);
         if (fd < 0) {
             error = errno;
             if (error == ENOENT) return {FileRead::Status::absent, {}, {}};
@@ -289,17 +324,12 @@ FileRead readFile(const std::filesystem::path& file) {
             return {FileRead::Status::unreadable, {}, std::strerror(error)};
         }
         std::string contents;
-        char buffer[65536];
-        error = 0;
-        for (;;) {
-            ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (count < 0) error = errno;
-            if (count <= 0) break;
-            contents.append(buffer, static_cast<std::size_t>(count));
-        }
+        RegularFileRead outcome = foundation_detail::readRegularFile(fd, maximumFileSize, contents);
+        error = outcome == RegularFileRead::failed ? errno : 0;
         ::close(fd);
-        if (error == 0) return {FileRead::Status::read, std::move(contents), {}};
+        if (outcome == RegularFileRead::read) return {FileRead::Status::read, std::move(contents), {}};
+        if (outcome != RegularFileRead::failed)
+            return {FileRead::Status::unreadable, {}, foundation_detail::refusalReason(outcome, maximumFileSize)};
         if (!isTransient(error)) return {FileRead::Status::unreadable, {}, std::strerror(error)};
     }
     return {FileRead::Status::unavailable, {}, std::strerror(error)};

@@ -6,9 +6,12 @@
 // thread; a removal carries no new value. A write takes the file's lock, re-reads the file, applies
 // the one change and replaces the file whole (temporary sibling, flush, rename), so other processes'
 // keys are kept and a killed writer leaves the old or the new file. Keys other processes changed are
-// picked up, and notified, at the next write.
+// picked up, and notified, at the next write. A file that is a symbolic link is written through: its target
+// is replaced in the target's folder and the link stays.
 //
-// A file that exists but cannot be read or parsed is never replaced blindly: it is renamed to
+// The file is read only as a regular file of at most 16 MiB, opened without waiting (a pipe never holds
+// the start), and as JSON nested at most maximumJSONNesting deep. One that exists but cannot be read or
+// parsed is never replaced blindly: it is renamed to
 // "<file>.unreadable-<UTC time>", one report names that copy, and the store goes on from what it had
 // read. A read that fails for want of resources (EMFILE, ENFILE, EINTR, EAGAIN) is tried again; when it
 // keeps failing the file is left alone, and writes fail until it can be read. A write that cannot

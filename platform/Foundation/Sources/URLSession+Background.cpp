@@ -5,6 +5,9 @@
 
 #include "Foundation/NSPathUtilities.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,24 +76,83 @@ std::string statusText(const std::shared_ptr<URLResponse>& response)
 
 std::string entryName(const SpoolEntry& entry) { return std::filesystem::path(entry.path()).filename().string(); }
 
+constexpr const char* downloadPrefix = "ondrix-download-";
+
+std::string temporaryFolder()
+{
+    std::string folder = NSTemporaryDirectory();
+    if (!folder.empty() && folder.back() != '/')
+        folder += "/";
+    return folder;
+}
+
+// A delivered body's file: locked while it exists, and removed when the delivery ends however it ends (a
+// delegate that throws included). One left by a process that died meanwhile goes at the next start.
+class DownloadFile {
+public:
+    DownloadFile() : path_(temporaryFolder() + downloadPrefix + "XXXXXX")
+    {
+        fd_ = mkstemp(path_.data());
+        if (fd_ >= 0)
+            flock(fd_, LOCK_EX);
+    }
+    ~DownloadFile()
+    {
+        if (fd_ < 0)
+            return;
+        ::unlink(path_.c_str());
+        ::close(fd_);
+    }
+    DownloadFile(const DownloadFile&) = delete;
+    DownloadFile& operator=(const DownloadFile&) = delete;
+
+    bool write(const Data& body) const
+    {
+        return fd_ >= 0 && writeAll(fd_, reinterpret_cast<const char*>(body.bytes()), body.count());
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
 // Hands the body to the delegate as a file that lives until the call returns.
 void deliverDownload(URLSessionDelegate& delegate, URLSessionDownloadTask& task, const Data& body)
 {
-    std::string path = NSTemporaryDirectory();
-    if (!path.empty() && path.back() != '/')
-        path += "/";
-    path += "ondrix-download-XXXXXX";
-    int fd = mkstemp(path.data());
-    if (fd < 0)
-        return;
-    bool ok = writeAll(fd, reinterpret_cast<const char*>(body.bytes()), body.count());
-    ::close(fd);
-    if (ok)
-        delegate.urlSessionDidFinishDownloadingTo(task, URL::fileURLWithPath(path, false));
-    ::unlink(path.c_str());
+    DownloadFile file;
+    if (file.write(body))
+        delegate.urlSessionDidFinishDownloadingTo(task, URL::fileURLWithPath(file.path(), false));
 }
 
 }  // namespace
+
+namespace url_session_detail {
+
+void removeLeftoverDownloads()
+{
+    // A file younger than this may be one that its process made and has not locked yet.
+    constexpr auto settled = std::chrono::minutes(1);
+    std::string folder = temporaryFolder();
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = item.path().filename().string();
+        if (!name.starts_with(downloadPrefix))
+            continue;
+        int fd = ::open(item.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        bool isLeftover = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+                          std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(status.st_mtime) > settled &&
+                          flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (isLeftover)
+            ::unlink(item.path().c_str());
+        ::close(fd);
+    }
+}
+
+}  // namespace url_session_detail
 
 std::shared_ptr<URLSessionDownloadTask> URLSession::downloadTask(URLRequest request)
 {
@@ -115,7 +177,7 @@ bool URLSession::keepsRequestDescribed(const std::string& taskDescription) const
 {
     if (!state_->spoolFolder || taskDescription.empty())
         return false;
-    auto kept = spoolEntryDescriptions(*state_->spoolFolder);
+    auto kept = spoolEntryDescriptions(*state_->spoolFolder, configuration_.spoolLimits().maxBytes);
     return std::find(kept.begin(), kept.end(), taskDescription) != kept.end();
 }
 

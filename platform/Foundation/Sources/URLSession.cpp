@@ -117,13 +117,16 @@ URLSession::URLSession(URLSessionConfiguration configuration, std::weak_ptr<URLS
 {
     if (!configuration_.identifier())
         return;
+    static std::once_flag leftoversRemoved;
+    std::call_once(leftoversRemoved, removeLeftoverDownloads);
     state_->spoolFolder = spoolFolder(*configuration_.identifier());
     if (!state_->spoolFolder)
         return;
     removeStaleTemporaries(*state_->spoolFolder);
     state_->enforceLimits();
     for (const auto& path : spoolEntryPaths(*state_->spoolFolder)) {
-        if (auto entry = SpoolEntry::take(path))
+        auto report = [state = state_.get()](const std::string& message) { state->report(message); };
+        if (auto entry = SpoolEntry::take(path, configuration_.spoolLimits().maxBytes, report))
             state_->resend(std::move(entry));
     }
 }

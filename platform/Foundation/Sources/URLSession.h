@@ -19,7 +19,11 @@
 // told. A new session with the identifier sends every kept entry again as a download task of its
 // own. The spool is bounded: entries older than the limits' age expire, and past the count or the
 // bytes the oldest are dropped, each with a report. Entries are locked while a task owns them, so
-// two live sessions never send one twice.
+// two live sessions never send one twice. An entry is read only as a regular file within the spool's
+// bytes (opened without waiting); one that cannot be read as a request is renamed "<name>.unreadable"
+// with a report, never sent and never removed unseen. A download task's answer reaches the delegate as
+// a temporary file that is removed when the call returns, whatever the delegate does; the first
+// background session of a process removes those that a process which died meanwhile left.
 #include "Foundation/Data.h"
 #include "Foundation/URLRequest.h"
 #include "Foundation/URLResponse.h"

@@ -1,5 +1,8 @@
 #include "Foundation/URLSessionSpool_p.h"
 
+#include "Foundation/JSONNesting.h"
+#include "Foundation/RegularFile_p.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -21,24 +25,19 @@ namespace url_session_detail {
 namespace {
 
 constexpr const char* entrySuffix = ".request";
+constexpr const char* unreadableSuffix = ".unreadable";
 
-std::optional<std::string> readAll(int fd)
+// The whole entry, when it is a regular file within the bound; none, and why, when it is not.
+std::optional<std::string> readEntry(int fd, std::size_t maximumBytes, std::string& problem)
 {
-    if (lseek(fd, 0, SEEK_SET) != 0)
-        return std::nullopt;
+    using foundation_detail::RegularFileRead;
     std::string contents;
-    char buffer[8192];
-    for (;;) {
-        auto count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        if (count == 0)
-            return contents;
-        contents.append(buffer, static_cast<std::size_t>(count));
-    }
+    RegularFileRead outcome = foundation_detail::readRegularFile(fd, maximumBytes, contents);
+    if (outcome == RegularFileRead::read)
+        return contents;
+    problem = outcome == RegularFileRead::failed ? std::strerror(errno)
+                                                 : foundation_detail::refusalReason(outcome, maximumBytes);
+    return std::nullopt;
 }
 
 // The first line is the request without its body, as JSON; the body's bytes follow it.
@@ -63,16 +62,26 @@ std::string encoded(const URLRequest& request, const std::string& description)
     return text;
 }
 
+// An entry's first line; none when it is not JSON, or nests deeper than anything written here.
+std::optional<nlohmann::json> headOf(std::string_view text)
+{
+    text = text.substr(0, text.find('\n'));
+    if (!isJSONNestingWithin(text))
+        return std::nullopt;
+    auto head = nlohmann::json::parse(text, nullptr, false);
+    if (head.is_discarded())
+        return std::nullopt;
+    return head;
+}
+
 // The description in an entry's first line; empty when it has none.
 std::string descriptionOf(const std::string& text)
 {
-    try {
-        auto head = nlohmann::json::parse(text.substr(0, text.find('\n')));
-        auto found = head.find("description");
-        return found != head.end() && found->is_string() ? found->get<std::string>() : std::string();
-    } catch (const nlohmann::json::exception&) {
+    auto head = headOf(text);
+    if (!head || !head->is_object())
         return {};
-    }
+    auto found = head->find("description");
+    return found != head->end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 std::optional<URLRequest> decoded(const std::string& text)
@@ -80,8 +89,11 @@ std::optional<URLRequest> decoded(const std::string& text)
     auto newline = text.find('\n');
     if (newline == std::string::npos)
         return std::nullopt;
+    auto parsed = headOf(text);
+    if (!parsed)
+        return std::nullopt;
     try {
-        auto head = nlohmann::json::parse(text.substr(0, newline));
+        const nlohmann::json& head = *parsed;
         auto url = URL::URLWithString(head.at("url").get<std::string>());
         if (!url)
             return std::nullopt;
@@ -163,6 +175,22 @@ bool syncFolder(const std::string& folder)
     return ok;
 }
 
+// Renames an entry that cannot be read out of the spool's sight, "<name>.unreadable", and says so: it is
+// never sent, and never removed unseen.
+void setAside(const std::string& path, const std::string& problem, const std::function<void(const std::string&)>& report)
+{
+    std::string name = std::filesystem::path(path).filename().string();
+    std::string aside = path + unreadableSuffix;
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (report)
+            report("The kept request " + name + " cannot be read (" + problem + ") nor set aside (" +
+                   std::strerror(errno) + "); it is left as it is and not sent");
+        return;
+    }
+    if (report)
+        report("Set aside the kept request " + name + " as " + name + unreadableSuffix + ": " + problem);
+}
+
 }  // namespace
 
 SpoolEntry::SpoolEntry(std::string path, int fd, URLRequest request, std::string description)
@@ -206,26 +234,32 @@ std::unique_ptr<SpoolEntry> SpoolEntry::write(const std::string& folder, const U
     return std::unique_ptr<SpoolEntry>(new SpoolEntry(std::move(path), fd, request, description));
 }
 
-std::unique_ptr<SpoolEntry> SpoolEntry::take(const std::string& path)
+std::unique_ptr<SpoolEntry> SpoolEntry::take(const std::string& path, std::size_t maximumBytes,
+                                             const std::function<void(const std::string&)>& report)
 {
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | foundation_detail::regularFileOpenFlags);
     if (fd < 0)
         return nullptr;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat opened {};
+    // What is not a regular file is nothing this spool wrote: no task holds it, and it goes aside unlocked.
+    bool isRegular = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (isRegular && flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return nullptr;
     }
     // Removed by its owner between the listing and the lock.
-    struct stat opened {};
     struct stat named {};
-    if (fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 || opened.st_ino != named.st_ino) {
+    if (isRegular && (::stat(path.c_str(), &named) != 0 || opened.st_ino != named.st_ino)) {
         ::close(fd);
         return nullptr;
     }
-    auto contents = readAll(fd);
+    std::string problem;
+    auto contents = readEntry(fd, maximumBytes, problem);
     auto request = contents ? decoded(*contents) : std::nullopt;
+    if (contents && !request)
+        problem = "it is not a request in the form this spool writes";
     if (!request) {
-        ::unlink(path.c_str());
+        setAside(path, problem, report);
         ::close(fd);
         return nullptr;
     }
@@ -328,14 +362,15 @@ std::vector<std::string> spoolEntryPaths(const std::string& folder)
     return paths;
 }
 
-std::vector<std::string> spoolEntryDescriptions(const std::string& folder)
+std::vector<std::string> spoolEntryDescriptions(const std::string& folder, std::size_t maximumBytes)
 {
     std::vector<std::string> descriptions;
     for (const auto& path : spoolEntryPaths(folder)) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = ::open(path.c_str(), O_RDONLY | foundation_detail::regularFileOpenFlags);
         if (fd < 0)
             continue;
-        auto contents = readAll(fd);
+        std::string problem;
+        auto contents = readEntry(fd, maximumBytes, problem);
         ::close(fd);
         if (contents)
             if (auto description = descriptionOf(*contents); !description.empty())

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,11 @@ public:
     // The description is the caller's name for the request, kept with it and never sent.
     static std::unique_ptr<SpoolEntry> write(const std::string& folder, const URLRequest& request,
                                              const std::string& description = {});
-    // Locks a kept entry and reads its request; none when another task holds it. An entry that
-    // cannot be read as a request is removed.
-    static std::unique_ptr<SpoolEntry> take(const std::string& path);
+    // Locks a kept entry and reads its request; none when another task holds it. An entry that cannot
+    // be read as a request (not a regular file, larger than maximumBytes, not in the form write gives
+    // it) is renamed "<name>.unreadable", out of the listing, and reported; it is never removed unseen.
+    static std::unique_ptr<SpoolEntry> take(const std::string& path, std::size_t maximumBytes,
+                                            const std::function<void(const std::string& message)>& report);
 
     const std::string& path() const { return path_; }
     const URLRequest& request() const { return request_; }
@@ -56,8 +59,8 @@ std::optional<std::string> existingSpoolFolder(const std::string& identifier);
 std::vector<std::string> spoolEntryPaths(const std::string& folder);
 // How long ago the entry was written, from its name; none for a name it did not give.
 std::optional<std::chrono::system_clock::duration> spoolEntryAge(const std::string& path);
-// The descriptions of the kept entries, read whether or not a task holds them.
-std::vector<std::string> spoolEntryDescriptions(const std::string& folder);
+// The descriptions of the kept entries that can be read, whether or not a task holds them.
+std::vector<std::string> spoolEntryDescriptions(const std::string& folder, std::size_t maximumBytes);
 // Removes the temporary files of writers that died before naming their entry.
 void removeStaleTemporaries(const std::string& folder);
 // Writes every byte, retrying interrupted writes; false on failure.

@@ -183,4 +183,8 @@ struct SessionState : std::enable_shared_from_this<SessionState> {
     }
 };
 
+// Removes the delivered bodies' files ("ondrix-download-*" in the temporary folder) that no process holds
+// any more: a delegate that ended its process left them.
+void removeLeftoverDownloads();
+
 }  // namespace url_session_detail

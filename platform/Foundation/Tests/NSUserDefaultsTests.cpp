@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -222,6 +223,7 @@ TEST_F(UserDefaultsFile, AFileThatCannotBeReadIsKeptAsideByteForByteAndNeverWrit
         {"truncated JSON", "{\"fontSize\": 13, \"recent\": [1, 2", {}},
         {"invalid UTF-8", "{\"name\": \"caf\xe9\"}\n", {}},
         {"hand-edited, not an object", "[\"fontSize\", 13]\n", {}},
+        {"nested 100,000 deep", "{\"fontSize\": " + std::string(100000, '[') + std::string(100000, ']') + "}", {}},
         {"no permission (injected)", "{\"fontSize\": 13}\n",
          [this] {
              return std::make_unique<InjectedOpen>([path = file.string()](const char* opened, int flags) {
@@ -249,6 +251,84 @@ TEST_F(UserDefaultsFile, AFileThatCannotBeReadIsKeptAsideByteForByteAndNeverWrit
         NSUserDefaults reopened(file);
         EXPECT_EQ(reopened.integerForKey("fresh"), 1);
     }
+}
+
+// What is not a regular file of at most 16 MiB is never read: a pipe would hold the start for ever, a link to
+// a device would read on without end. It is set aside as it is (the pipe, the link) with one report.
+TEST_F(UserDefaultsFile, AFileThatIsNotARegularOneWithinTheBoundIsSetAsideWithoutWaiting) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+        std::function<bool(const fs::path& aside)> isAsIt;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe nobody writes to", [this] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file",
+         [](const fs::path& aside) { return fs::is_fifo(fs::symlink_status(aside)); }},
+        {"a link to /dev/zero", [this] { fs::create_symlink("/dev/zero", file); }, "not a regular file",
+         [](const fs::path& aside) { return fs::is_symlink(aside) && fs::read_symlink(aside) == "/dev/zero"; }},
+        {"17 MiB",
+         [this] {
+             std::ofstream(file) << "{}";
+             fs::resize_file(file, 17 << 20);
+         },
+         "larger than 16 MiB",
+         [](const fs::path& aside) { return fs::file_size(aside) == 17u << 20; }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        fs::remove_all(file.parent_path());
+        fs::create_directories(file.parent_path());
+        testCase.make();
+        reports.clear();
+        {
+            NSUserDefaults defaults(file);
+            EXPECT_TRUE(defaults.setObject(Any::integer(1), "fresh"));
+        }
+        auto copies = asideCopies(file);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(testCase.isAsIt(copies[0]));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(testCase.reason), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(copies[0].string()), std::string::npos) << reports[0];
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(NSUserDefaults(file).integerForKey("fresh"), 1);
+    }
+}
+
+// Settings kept elsewhere (with a user's other files) and linked in: the link stays, its target gets the values,
+// replaced whole beside itself. A target that cannot be written is said, and nothing replaces the link.
+TEST_F(UserDefaultsFile, AFileThatIsALinkIsWrittenThroughToItsTarget) {
+    const fs::path kept = folder / "dotfiles" / "ondrix.json";
+    fs::create_directories(kept.parent_path());
+    fs::create_directories(file.parent_path());
+    std::ofstream(kept) << "{\"fontSize\": 13}\n";
+    fs::create_symlink("../dotfiles/ondrix.json", file);
+    {
+        NSUserDefaults defaults(file);
+        EXPECT_EQ(defaults.integerForKey("fontSize"), 13);
+        EXPECT_TRUE(defaults.setObject(Any::string("Menlo"), "fontName"));
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), "../dotfiles/ondrix.json");
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(kept.parent_path())) beside.push_back(entry.path().filename());
+    EXPECT_EQ(beside, std::vector<std::string>{"ondrix.json"}) << "no temporary file is left";
+    NSUserDefaults reopened(kept);
+    EXPECT_EQ(reopened.integerForKey("fontSize"), 13);
+    EXPECT_EQ(reopened.stringForKey("fontName"), "Menlo");
+    EXPECT_TRUE(reports.empty());
+
+    // A link into a folder that is not there: the write fails and says where it would have gone.
+    fs::remove(file);
+    fs::create_symlink(folder / "gone" / "ondrix.json", file);
+    {
+        NSUserDefaults defaults(file);
+        EXPECT_FALSE(defaults.setObject(Any::integer(15), "fontSize"));
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find((folder / "gone" / "ondrix.json").string()), std::string::npos) << reports[0];
 }
 
 // Under root the permission bits bind nobody, so only another user sees this variant.

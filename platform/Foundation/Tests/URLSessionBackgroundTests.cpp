@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,7 +76,38 @@ private:
     std::vector<std::string> lines_;
 };
 
-bool isSpoolChild() { return std::getenv("ONDRIX_SPOOL_CHILD_URL") != nullptr; }
+bool isSpoolChild() { return std::getenv("ONDRIX_SPOOL_CHILD_URL") || std::getenv("ONDRIX_DOWNLOAD_CHILD"); }
+
+// Runs this test program as a child with only the named test and the environment's additions; its exit status.
+int runChild(const std::string& test, const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        if (int quiet = open("/dev/null", O_WRONLY); quiet >= 0)
+            dup2(quiet, STDOUT_FILENO);
+        std::string filter = "--gtest_filter=URLSessionBackgroundTest." + test;
+        execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The names in a folder that start with the prefix, sorted.
+std::vector<std::string> namesIn(const std::string& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error))
+        if (item.path().filename().string().starts_with(prefix))
+            names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Points the state folder at a fresh temporary one for the test; a child process keeps its parent's.
 class URLSessionBackgroundTest : public ::testing::Test {
@@ -512,6 +545,129 @@ TEST_F(URLSessionBackgroundTest, AnEntryHeldByAnotherSessionIsNotSentTwice)
     auto second = makeSession(std::make_shared<RecordingDelegate>());
     EXPECT_EQ(taskCounts(*second), (std::vector<std::size_t>{0, 0, 0}));
     EXPECT_FALSE(server.waitForRequests(2, std::chrono::milliseconds(300)));
+}
+
+// An entry this spool did not write as a request (bytes of no form, a pipe, a link to a device, headers nested
+// far deeper than any it writes, more than the spool's bytes) is renamed out of the listing with a report that
+// names it, and never sent. Reading it never waits on a pipe nor reads on into a device.
+TEST_F(URLSessionBackgroundTest, AnEntryThatCannotBeReadIsSetAsideWithAReportAndNeverSent)
+{
+    LoopbackHTTPServer server([](const auto&) { return Reply::status(201); });
+    const std::string head = R"({"url":")" + server.baseURL() + R"(/c","method":"POST","timeout":5,)" +
+                             R"("reloadIgnoringCache":false,"hasBody":true,"headers":)";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", [](const std::string& path) { std::ofstream(path, std::ios::binary) << "\x93\x01\xffno\nform"; },
+         "not a request in the form this spool writes"},
+        {"a pipe nobody writes to", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"headers nested 100,000 deep",
+         [&](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << head + std::string(100000, '[') + std::string(100000, ']') + "}\nbody";
+         },
+         "not a request in the form this spool writes"},
+        {"more than the spool's bytes",
+         [&](const std::string& path) { std::ofstream(path, std::ios::binary) << head + "[]}\n" + std::string(400000, 'x'); },
+         "larger than 300000 bytes"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::filesystem::remove_all(spool());
+        std::filesystem::create_directories(spool());
+        char name[96];
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::snprintf(name, sizeof name, "%020lld-1-000000.request",
+                      static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        testCase.make(spool() + "/" + name);
+        std::size_t before = reports().size();
+        auto session = makeSession(std::make_shared<RecordingDelegate>(), {}, [](URLSessionConfiguration& configuration) {
+            configuration.setSpoolLimits({100, 300000, std::chrono::hours(24 * 30)});
+        });
+        EXPECT_EQ(spooledEntries(), std::vector<std::string>{std::string(name) + ".unreadable"});
+        auto lines = reports();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back(), "[" + identifier + "] Set aside the kept request " + name + " as " + name +
+                                    ".unreadable: it is " + testCase.reason);
+        EXPECT_EQ(taskCounts(*session), (std::vector<std::size_t>{0, 0, 0}));
+    }
+    EXPECT_FALSE(server.waitForRequests(1, std::chrono::milliseconds(200)));
+
+    // Listing the kept descriptions passes over a pipe written in after the session started.
+    auto session = makeSession(std::make_shared<RecordingDelegate>());
+    ASSERT_EQ(::mkfifo((spool() + "/00000000000000000001-1-000000.request").c_str(), 0600), 0);
+    EXPECT_FALSE(session->keepsRequestDescribed("report"));
+}
+
+// Run only as a child of the test below: with "crash", its delegate ends the process while it holds the
+// answer's file; with "start", it only starts a background session.
+TEST_F(URLSessionBackgroundTest, DownloadChild)
+{
+    const char* role = std::getenv("ONDRIX_DOWNLOAD_CHILD");
+    if (!role)
+        GTEST_SKIP() << "helper of AnAnswersFileGoesWhenTheCallEndsAndWhatADeadProcessLeftGoesAtTheNextStart";
+    struct Crashing : URLSessionDelegate {
+        void urlSessionDidFinishDownloadingTo(URLSessionDownloadTask&, const URL&) override { _exit(3); }
+    };
+    if (std::string(role) != "crash") {
+        // A spool of its own, which holds nothing to send.
+        URLSession session(URLSessionConfiguration::background(identifier + "-start"));
+        _exit(0);
+    }
+    auto delegate = std::make_shared<Crashing>();
+    auto session = std::make_shared<URLSession>(URLSessionConfiguration::background(identifier), delegate);
+    URLRequest request(*URL::URLWithString(std::getenv("ONDRIX_DOWNLOAD_CHILD_URL")),
+                       URLRequest::CachePolicy::useProtocolCachePolicy, 5);
+    request.setHTTPMethod("POST");
+    session->downloadTask(request)->resume();
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    _exit(4);
+}
+
+TEST_F(URLSessionBackgroundTest, AnAnswersFileGoesWhenTheCallEndsAndWhatADeadProcessLeftGoesAtTheNextStart)
+{
+    LoopbackHTTPServer server([](const auto&) { return Reply::status(201, "the answer"); });
+    testsupport::TemporaryDirectory temporary;
+    const std::string folder = temporary.path();
+    const char* previous = std::getenv("TMPDIR");
+    std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("TMPDIR", folder.c_str(), 1);
+
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = makeSession(delegate);
+    session->downloadTask(post(server, "{}"))->resume();
+    ASSERT_TRUE(delegate->waitForLines(2));
+    EXPECT_EQ(delegate->lines().front(), "finished 1 201 the answer");
+    EXPECT_TRUE(namesIn(folder, "ondrix-download-").empty());
+
+    ASSERT_EQ(runChild("DownloadChild", {{"ONDRIX_DOWNLOAD_CHILD", "crash"},
+                                         {"ONDRIX_DOWNLOAD_CHILD_URL", server.baseURL() + "/c"}}),
+              3);
+    auto left = namesIn(folder, "ondrix-download-");
+    ASSERT_EQ(left.size(), 1u);
+    // Beside it: one a live process holds, and one too young to tell from a file its process has not locked yet.
+    int held = ::open((folder + "/ondrix-download-held").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::ofstream(folder + "/ondrix-download-young") << "answer";
+    for (const std::string& name : {left[0], std::string("ondrix-download-held")}) {
+        struct timespec old[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (folder + "/" + name).c_str(), old, 0), 0);
+    }
+
+    EXPECT_EQ(runChild("DownloadChild", {{"ONDRIX_DOWNLOAD_CHILD", "start"}}), 0);
+    EXPECT_EQ(namesIn(folder, "ondrix-download-"),
+              (std::vector<std::string>{"ondrix-download-held", "ondrix-download-young"}));
+    ::close(held);
+    if (kept)
+        setenv("TMPDIR", kept->c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 // Run only as the child of the test below: sends one spooled request to the address in the

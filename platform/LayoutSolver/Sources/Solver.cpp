@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -51,8 +52,16 @@ struct Solver::Impl {
     std::unordered_map<const void*, VariableRecord> variables;
     std::unordered_map<const void*, Constraint> edits;
     using Rows = std::unordered_map<Symbol, Row, SymbolHash>;
+    // The rows of the restricted and dummy symbols hold non-basic symbols only, and no external symbol at all:
+    // they and the objective are the simplex proper. The row of a basic external symbol may also hold other
+    // basic external symbols, standing for their rows: a variable placed after another one is kept as "that
+    // one plus a little", not written out over every symbol the other one depends on, which would make a long
+    // chain of views quadratic in size. `orders` ranks these rows so that a row comes after the rows it refers
+    // to; it holds exactly the basic external symbols.
     Rows rows;
-    // For each non-basic symbol, the basic symbols whose rows contain it.
+    std::unordered_map<Symbol, double, SymbolHash> orders;
+    double lastOrder = 0;
+    // For each symbol, the basic symbols whose rows contain it, lowest first.
     std::unordered_map<Symbol, std::vector<Symbol>, SymbolHash> columns;
     Objective objective;
     std::unique_ptr<Objective> artificial;
@@ -62,18 +71,14 @@ struct Solver::Impl {
     Symbol makeSymbol(Symbol::Kind kind) { return Symbol{nextId++, kind}; }
 
     void noteCell(Symbol symbol, Symbol basic, bool present) {
+        std::vector<Symbol>& basics = columns[symbol];
+        auto it = std::lower_bound(basics.begin(), basics.end(), basic);
         if (present) {
-            columns[symbol].push_back(basic);
+            if (it == basics.end() || !(*it == basic)) basics.insert(it, basic);
             return;
         }
-        auto column = columns.find(symbol);
-        if (column == columns.end()) return;
-        std::vector<Symbol>& basics = column->second;
-        auto it = std::find(basics.begin(), basics.end(), basic);
-        if (it == basics.end()) return;
-        *it = basics.back();
-        basics.pop_back();
-        if (basics.empty()) columns.erase(column);
+        if (it != basics.end() && *it == basic) basics.erase(it);
+        if (basics.empty()) columns.erase(symbol);
     }
 
     void insertRow(Symbol basic, Row row) {
@@ -83,6 +88,7 @@ struct Solver::Impl {
 
     Row takeRow(Rows::iterator it) {
         for (const auto& [symbol, coefficient] : it->second.cells()) noteCell(symbol, it->first, false);
+        orders.erase(it->first);
         Row row = std::move(it->second);
         rows.erase(it);
         return row;
@@ -92,9 +98,7 @@ struct Solver::Impl {
     std::vector<Symbol> rowsContaining(Symbol symbol) const {
         auto column = columns.find(symbol);
         if (column == columns.end()) return {};
-        std::vector<Symbol> basics = column->second;
-        std::sort(basics.begin(), basics.end());
-        return basics;
+        return column->second;
     }
 
     Symbol symbolFor(const Variable& variable) {
@@ -105,19 +109,14 @@ struct Solver::Impl {
         return symbol;
     }
 
-    // The constraint's row with every basic symbol replaced by its row, plus its slack, error or dummy
-    // symbols. The error symbols of a soft constraint enter the objective here.
+    // The constraint's row over its variables, plus its slack, error or dummy symbols. The error symbols of a
+    // soft constraint enter the objective here.
     Row createRow(const Constraint& constraint, Tag& tag) {
         const Expression& expression = constraint.expression();
         Row row(expression.constant());
         for (const Term& term : expression.terms()) {
             if (nearZero(term.coefficient)) continue;
-            Symbol symbol = symbolFor(term.variable);
-            auto basic = rows.find(symbol);
-            if (basic != rows.end())
-                row.insertRow(basic->second, term.coefficient);
-            else
-                row.insert(symbol, term.coefficient);
+            row.insert(symbolFor(term.variable), term.coefficient);
         }
 
         Strength strength = constraint.strength();
@@ -151,8 +150,57 @@ struct Solver::Impl {
             }
             break;
         }
-        if (row.constant() < 0) row.reverseSign();
         return row;
+    }
+
+    bool isReference(Symbol symbol) const { return symbol.kind == Symbol::Kind::external && orders.count(symbol); }
+
+    // The row with every basic external symbol replaced by its row, all the way down: a row over non-basic
+    // symbols only. The rows referred to are taken in from the last in order, each once, so that a symbol whose
+    // mentions cancel out is not followed any further.
+    Row expanded(const Row& row) const {
+        std::unordered_map<Symbol, double, SymbolHash> weights;
+        std::priority_queue<std::pair<double, Symbol>> pending;
+        std::unordered_map<Symbol, double, SymbolHash> sums;
+        double constant = row.constant();
+        auto take = [&](Symbol symbol, double coefficient) {
+            if (symbol.kind == Symbol::Kind::external) {
+                if (auto order = orders.find(symbol); order != orders.end()) {
+                    auto [weight, fresh] = weights.try_emplace(symbol, 0.0);
+                    weight->second += coefficient;
+                    if (fresh) pending.push({order->second, symbol});
+                    return;
+                }
+            }
+            sums[symbol] += coefficient;
+        };
+        for (const auto& [symbol, coefficient] : row.cells()) take(symbol, coefficient);
+        while (!pending.empty()) {
+            Symbol symbol = pending.top().second;
+            pending.pop();
+            // Every row that refers to this one comes later in order and was taken in already.
+            double weight = weights[symbol];
+            if (nearZero(weight)) continue;
+            const Row& definition = rows.find(symbol)->second;
+            constant += weight * definition.constant();
+            for (const auto& [cell, coefficient] : definition.cells()) take(cell, weight * coefficient);
+        }
+        std::vector<Row::Cell> cells;
+        cells.reserve(sums.size());
+        for (const auto& [symbol, coefficient] : sums)
+            if (!nearZero(coefficient)) cells.push_back({symbol, coefficient});
+        std::sort(cells.begin(), cells.end(), [](const Row::Cell& a, const Row::Cell& b) { return a.first < b.first; });
+        return Row(constant, std::move(cells));
+    }
+
+    // Ranks a symbol about to become basic with a row over non-basic symbols: below every row that holds it,
+    // which will refer to it; anywhere when none does.
+    void placeInOrder(Symbol symbol) {
+        double order = lastOrder += 1;
+        if (auto column = columns.find(symbol); column != columns.end())
+            for (Symbol holder : column->second)
+                if (auto ranked = orders.find(holder); ranked != orders.end()) order = std::min(order, ranked->second - 1);
+        orders[symbol] = order;
     }
 
     // An external symbol first; else a new slack or error symbol with a negative coefficient, which keeps
@@ -179,6 +227,8 @@ struct Solver::Impl {
         if (!isFinite(constraint.expression())) throw unsatisfiable(constraint);
         Tag tag;
         Row row = createRow(constraint, tag);
+        row = expanded(row);
+        if (row.constant() < 0) row.reverseSign();
         Symbol subject = chooseSubject(row, tag);
         if (!subject.isValid() && allDummies(row)) {
             if (!nearZero(row.constant())) throw unsatisfiable(constraint);
@@ -186,8 +236,7 @@ struct Solver::Impl {
         }
         if (subject.isValid()) {
             row.solveFor(subject);
-            substitute(subject, row);
-            insertRow(subject, std::move(row));
+            makeBasic(subject, std::move(row));
         } else if (!addWithArtificialVariable(std::move(row))) {
             optimize(objective);
             throw unsatisfiable(constraint);
@@ -228,8 +277,7 @@ struct Solver::Impl {
             // Only dummies left: the row holds whenever the other required constraints do.
             if (!entering.isValid()) return true;
             artRow.solveFor(art, entering);
-            substitute(entering, artRow);
-            insertRow(entering, std::move(artRow));
+            makeBasic(entering, std::move(artRow));
         }
         for (Symbol basic : rowsContaining(art)) rows.find(basic)->second.remove(art);
         columns.erase(art);
@@ -268,7 +316,7 @@ struct Solver::Impl {
             Symbol leavingSymbol = leaving->first;
             Row row = takeRow(leaving);
             row.solveFor(leavingSymbol, tag.marker);
-            substitute(tag.marker, row);
+            substitute(tag.marker, expanded(row));
         }
         optimize(objective);
     }
@@ -297,7 +345,28 @@ struct Solver::Impl {
         return third;
     }
 
-    // Replaces a symbol by a row everywhere and notes the restricted rows that became infeasible.
+    // Makes a symbol basic with a row over non-basic symbols. The external rows that hold an external symbol
+    // refer to it from now on; every other row has it replaced.
+    void makeBasic(Symbol symbol, Row row) {
+        if (symbol.kind != Symbol::Kind::external) {
+            substitute(symbol, row);
+            insertRow(symbol, std::move(row));
+            return;
+        }
+        for (Symbol basic : rowsContaining(symbol)) {
+            if (basic.kind == Symbol::Kind::external) continue;
+            Row& r = rows.find(basic)->second;
+            r.substitute(symbol, row, [&](Symbol cell, bool present) { noteCell(cell, basic, present); });
+            if (r.constant() < 0) infeasibleRows.push_back(basic);
+        }
+        objective.substitute(symbol, row);
+        if (artificial) artificial->substitute(symbol, row);
+        placeInOrder(symbol);
+        insertRow(symbol, std::move(row));
+    }
+
+    // Replaces a symbol by a row (over non-basic symbols) everywhere and notes the restricted rows that became
+    // infeasible.
     void substitute(Symbol symbol, const Row& row) {
         for (Symbol basic : rowsContaining(symbol)) {
             Row& r = rows.find(basic)->second;
@@ -312,8 +381,7 @@ struct Solver::Impl {
         Symbol leavingSymbol = leaving->first;
         Row row = takeRow(leaving);
         row.solveFor(leavingSymbol, entering);
-        substitute(entering, row);
-        insertRow(entering, std::move(row));
+        makeBasic(entering, std::move(row));
     }
 
     // Primal simplex on a feasible tableau. The lowest-numbered candidates are taken on ties, which keeps
@@ -565,9 +633,23 @@ void Solver::removeVariable(const Variable& variable) {
 }
 
 void Solver::updateVariables() {
+    // The external rows in order: each one's references are known before it.
+    std::vector<std::pair<double, Symbol>> ranked;
+    ranked.reserve(impl_->orders.size());
+    for (const auto& [symbol, order] : impl_->orders) ranked.push_back({order, symbol});
+    std::sort(ranked.begin(), ranked.end());
+    std::unordered_map<Symbol, double, SymbolHash> values;
+    values.reserve(ranked.size());
+    for (const auto& [order, symbol] : ranked) {
+        const Row& row = impl_->rows.find(symbol)->second;
+        double value = row.constant();
+        for (const auto& [cell, coefficient] : row.cells())
+            if (auto known = values.find(cell); known != values.end()) value += coefficient * known->second;
+        values.emplace(symbol, value);
+    }
     for (auto& [id, record] : impl_->variables) {
-        auto row = impl_->rows.find(record.symbol);
-        record.variable.setValue(row == impl_->rows.end() ? 0.0 : row->second.constant());
+        auto value = values.find(record.symbol);
+        record.variable.setValue(value == values.end() ? 0.0 : value->second);
     }
 }
 
@@ -575,7 +657,7 @@ bool Solver::isAmbiguous(const Variable& variable) const {
     auto record = impl_->variables.find(variable.identity());
     if (record == impl_->variables.end()) return true;
     Symbol symbol = record->second.symbol;
-    if (auto row = impl_->rows.find(symbol); row != impl_->rows.end()) return impl_->canMove(row->second);
+    if (auto row = impl_->rows.find(symbol); row != impl_->rows.end()) return impl_->canMove(impl_->expanded(row->second));
     Row itself;
     itself.insert(symbol, 1);
     return impl_->canMove(itself);

@@ -113,6 +113,8 @@ public:
 
     Row() = default;
     explicit Row(double constant) : constant_(constant) {}
+    // Cells sorted by symbol, none of them zero.
+    Row(double constant, std::vector<Cell> cells) : cells_(std::move(cells)), constant_(constant) {}
 
     const std::vector<Cell>& cells() const { return cells_; }
     double constant() const { return constant_; }

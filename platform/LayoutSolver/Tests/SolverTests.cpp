@@ -464,3 +464,68 @@ TEST(Solver, AmbiguityMatchesWhetherAnEquallyGoodSolutionMovesTheVariable) {
         }
     }
 }
+
+// Positions along a chain, p[i + 1] == p[i] + gap[i], as a stack of views gives them, its links added front
+// to back, back to front and from the middle out; each gap is pulled to a length by a weaker constraint and
+// the first position is pinned. Each position is the sum of the lengths before it, however the chain was
+// built, through a bound across the chain that holds and a pull on its end that gives way, a length changed
+// in the middle, a link taken out (the far part then follows the pull on the end) and put back, and a
+// redundant equality across the whole chain.
+TEST(Solver, LongChainsHoldTheSumsOfTheirLinksWhicheverWayTheyAreBuilt) {
+    constexpr int count = 400;
+    constexpr int middle = count / 2;
+    enum class Order { frontToBack, backToFront, middleOut };
+    for (Order order : {Order::frontToBack, Order::backToFront, Order::middleOut}) {
+        SCOPED_TRACE("order " + std::to_string(int(order)));
+        std::vector<Variable> p(count + 1), gap(count);
+        std::vector<double> length(count);
+        std::vector<Constraint> links, lengths;
+        for (int i = 0; i < count; ++i) {
+            length[i] = 10 + i % 7;
+            links.push_back(eq(p[i + 1], p[i] + gap[i]));
+            lengths.push_back(eq(gap[i], length[i], 500));
+        }
+        std::vector<int> sequence;
+        for (int step = 0; step < count; ++step) {
+            switch (order) {
+            case Order::frontToBack: sequence.push_back(step); break;
+            case Order::backToFront: sequence.push_back(count - 1 - step); break;
+            case Order::middleOut: sequence.push_back(middle + (step % 2 ? -(step + 1) / 2 : step / 2)); break;
+            }
+        }
+
+        Solver solver;
+        for (int i : sequence) solver.addConstraint(links[i]);
+        solver.addConstraint(eq(p[0], 0));
+        for (const Constraint& c : lengths) solver.addConstraint(c);
+        // Without the link after `cut`, the positions after it end at 0, where the pull on the end puts them.
+        auto expectSums = [&](const std::string& stage, int cut) {
+            solver.updateVariables();
+            std::vector<double> expected(count + 1, 0);
+            for (int i = 0; i < cut; ++i) expected[i + 1] = expected[i] + length[i];
+            for (int i = count - 1; i > cut; --i) expected[i] = expected[i + 1] - length[i];
+            for (int i = 0; i <= count; ++i) ASSERT_NEAR(p[i].value(), expected[i], 1e-6) << stage << ", p" << i;
+        };
+        expectSums("built", count);
+
+        double total = 0;
+        for (double l : length) total += l;
+        solver.addConstraint(le(p[count], total + 1));
+        solver.addConstraint(eq(p[count], 0, 250));
+        expectSums("bound and pull on the end", count);
+
+        length[middle] -= 3;
+        solver.setConstant(lengths[middle], -length[middle]);
+        expectSums("shorter link", count);
+
+        solver.removeConstraint(links[middle]);
+        expectSums("link taken out", middle);
+        EXPECT_FALSE(solver.isAmbiguous(p[middle + 1]));
+        solver.addConstraint(links[middle]);
+        expectSums("link put back", count);
+
+        solver.addConstraint(eq(p[count], p[0] + (total - 3)));
+        expectSums("redundant equality", count);
+        EXPECT_FALSE(solver.isAmbiguous(p[count]));
+    }
+}

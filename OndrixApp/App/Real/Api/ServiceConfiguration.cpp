@@ -3,13 +3,12 @@
 #include "OndrixAppTarget/Common/MainLog.h"
 
 #include "Foundation/JSONSerialization.h"
+#include "Foundation/NSError.h"
 #include "Foundation/URL.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -105,18 +104,28 @@ std::optional<ServiceConfiguration> ServiceConfiguration::load(EnvironmentName s
         mainLog()->info("No service configured; nothing is sent.");
         return std::nullopt;
     }
+    auto unusable = [&path](std::string reason) {
+        mainLog()->error("Unusable service configuration " + path + ": " + reason + "; nothing is sent.");
+        return std::nullopt;
+    };
+    Data contents;
+    try {
+        // A pipe must not hold the start, nor a device fill the memory.
+        contents = Data::contentsOfRegularFile(URL::fileURLWithPath(path), maximumFileSize);
+    } catch (const NSError& error) {
+        std::string reason = error.localizedDescription();
+        if (reason.ends_with('.'))
+            reason.pop_back();
+        return unusable(reason);
+    }
     // It holds the secret that signs the tokens: used as it is, but the user is told to make it private.
     if (struct stat status; ::stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)))
         mainLog()->warn("The service configuration " + path +
                         " can be read by other users: make it private (chmod 600).");
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream contents;
-    contents << file.rdbuf();
     try {
-        return fromJSON(Data(std::string_view(contents.str())), serverEnv);
+        return fromJSON(contents, serverEnv);
     } catch (const Error& error) {
-        mainLog()->error("Unusable service configuration " + path + ": " + error.what() + "; nothing is sent.");
-        return std::nullopt;
+        return unusable(error.what());
     }
 }
 

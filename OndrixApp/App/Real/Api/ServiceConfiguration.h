@@ -13,6 +13,7 @@
 #include "Foundation/Data.h"
 #include "Foundation/URL.h"
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,9 @@ struct ServiceConfiguration {
     // The file named by the environment variable "app.ondrix.serviceConfig", else
     // "$XDG_CONFIG_HOME/ondrix/service.json" (or "~/.config/ondrix/service.json").
     static std::string defaultPath();
+    // The file is read only as a regular file of at most this many bytes; anything else is unusable.
+    static constexpr std::size_t maximumFileSize = 1024 * 1024;
+
     // None when the file does not exist (no service configured) or cannot be used; the latter is
     // logged with the reason.
     static std::optional<ServiceConfiguration> load(EnvironmentName serverEnv, const std::string& path = defaultPath());

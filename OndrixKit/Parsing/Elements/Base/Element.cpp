@@ -4,6 +4,9 @@
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace ondrix {
 
 namespace {
@@ -29,6 +32,70 @@ Element::Element(NodeRef node, ContextRef context, ElementTraits traits)
 }
 
 Element::~Element() = default;
+
+namespace {
+
+// The elements of the thread's last stem changes, each at its change's number modulo their count, kept from the
+// change numbered `first` on.
+struct RecentStemChanges {
+    std::vector<const Element*> elements;
+    std::uint64_t first = 1;
+};
+
+thread_local RecentStemChanges recentStemChanges;
+
+constexpr std::size_t fewestStemChangesKept = 64;
+
+// The oldest change still kept, of those up to `last`.
+std::uint64_t oldestKept(const RecentStemChanges& recent, std::uint64_t last)
+{
+    const std::uint64_t size = recent.elements.size();
+    return std::max(recent.first, last >= size ? last - size + 1 : 1);
+}
+
+}  // namespace
+
+void Element::noteStemChange()
+{
+    auto& recent = recentStemChanges;
+    if (recent.elements.empty()) {
+        recent.elements.resize(fewestStemChangesKept);
+        recent.first = threadStemChanges_ + 1;
+    }
+    ++threadStemChanges_;
+    recent.elements[threadStemChanges_ % recent.elements.size()] = this;
+}
+
+const Element* Element::stemChangedBy(std::uint64_t change)
+{
+    const auto& recent = recentStemChanges;
+    if (recent.elements.empty() || change > threadStemChanges_ || change < oldestKept(recent, threadStemChanges_))
+        return nullptr;
+    return recent.elements[change % recent.elements.size()];
+}
+
+bool Element::keepsStemChangesAfter(std::uint64_t change)
+{
+    const auto& recent = recentStemChanges;
+    return change >= threadStemChanges_ ||
+           (!recent.elements.empty() && change + 1 >= oldestKept(recent, threadStemChanges_));
+}
+
+void Element::keepStemChanges(std::size_t count)
+{
+    auto& recent = recentStemChanges;
+    if (recent.elements.size() >= count)
+        return;
+    std::vector<const Element*> kept(std::bit_ceil(std::max(count, fewestStemChangesKept)));
+    if (recent.elements.empty()) {
+        recent.first = threadStemChanges_ + 1;
+    } else {
+        recent.first = oldestKept(recent, threadStemChanges_);
+        for (auto change = recent.first; change <= threadStemChanges_; ++change)
+            kept[change % kept.size()] = recent.elements[change % recent.elements.size()];
+    }
+    recent.elements = std::move(kept);
+}
 
 const std::string& Element::defaultVariableName()
 {

@@ -57,7 +57,7 @@ public:
     {
         defaultVariableName_ = std::move(name);
         ++stemChanges_;
-        ++threadStemChanges_;
+        noteStemChange();
     }
     // The empty name until something sets it; the file context names registered objects.
     const Variable& variable() const;
@@ -75,6 +75,13 @@ public:
     // looked, no element's name was set in between.
     static std::uint64_t threadStemChanges() { return threadStemChanges_; }
     static std::uint64_t threadVariableChanges() { return threadVariableChanges_; }
+    // The element whose stem the thread's change numbered `change` set (threadStemChanges() just after it),
+    // for the changes the thread still keeps: only to compare, as the element may be gone since.
+    static const Element* stemChangedBy(std::uint64_t change);
+    // Whether the thread keeps every change after the one numbered `change`.
+    static bool keepsStemChangesAfter(std::uint64_t change);
+    // Keeps at least the last `count` changes from now on; fewer are kept while no one asks.
+    static void keepStemChanges(std::size_t count);
     // Empty for the generated class itself, otherwise the variable followed by ".".
     SourceCode variableExpression() const;
     // Type aliases of the generated class; none by default.
@@ -179,6 +186,8 @@ private:
         }
         return nullptr;
     }
+
+    void noteStemChange();
 
     std::string superClass_ = "Any";
     std::optional<std::string> defaultVariableName_;

@@ -5,17 +5,33 @@
 #include "OndrixKit/Parsing/Encoding/CodeUnit.h"
 #include "OndrixKit/Parsing/Properties/Primitive/ValueText.h"
 
+#include <algorithm>
+
 namespace ondrix {
 
 namespace {
 
 constexpr std::string_view actionFile = "OndrixKit/Parsing/Elements/Connections/ActionProperty";
 
+// The controls of AppKit with a double-click action, by the tag of the element that holds the connections.
+constexpr std::string_view doubleClickControls[] = {"browser", "matrix", "outlineView", "pathControl", "tableView"};
+
+bool hasDoubleAction(const qo::TagNode& action)
+{
+    const auto connections = action.parent();
+    const auto control = connections ? std::dynamic_pointer_cast<qo::TagNode>(connections->parent()) : nullptr;
+    return control && std::ranges::find(doubleClickControls, std::string_view(control->tag().name())) !=
+                          std::end(doubleClickControls);
+}
+
 }  // namespace
 
 std::vector<AttributeType> ActionProperty::acceptedKeys() const
 {
-    return {Key::selector, Key::id, Key::destination, Key::eventType, Key::target};
+    std::vector<AttributeType> keys{Key::selector, Key::id, Key::destination, Key::eventType, Key::target};
+    if (context()->runtime() == TargetRuntime::macOS)
+        keys.emplace_back(Key::trigger);
+    return keys;
 }
 
 void ActionProperty::didValidate()
@@ -34,6 +50,16 @@ void ActionProperty::didValidate()
     switch (context()->runtime()) {
     case TargetRuntime::macOS:
         read(Key::target, target_, 53);
+        // Any other trigger is no member of the control; its selector must not become the click action.
+        if (const std::string* trigger = attributes.find(Key::trigger)) {
+            if (*trigger == "doubleAction" && hasDoubleAction(*node())) {
+                actionMember_ = "doubleAction";
+            } else {
+                addProcessingError(OndrixError::Kind::UnexpectedValue{std::string(Key::trigger), *trigger},
+                                   std::string(actionFile), __LINE__);
+                actionMember_.reset();
+            }
+        }
         break;
     case TargetRuntime::iOS:
     case TargetRuntime::tvOS:
@@ -51,14 +77,21 @@ void ActionProperty::didValidate()
     }
 }
 
-std::vector<CodeUnitPtr> ActionProperty::targetActionCode() const
+std::vector<CodeUnitPtr> ActionProperty::targetActionCode(std::string_view fileObjectID) const
 {
     const auto selector =
         SourceCode::expand("[*]([*])", {SourceCode::systemClassName("Selector"), SourceCode::stringValue(selector_)});
+    const bool isAppKit = context()->runtime() == TargetRuntime::macOS;
     std::vector<SourceCode> statements;
-    if (context()->runtime() == TargetRuntime::macOS) {
-        statements.push_back(SourceCode::expand("[*] = [*]", {SourceCode::propertyName("target"), SourceCode::nil()}));
-        statements.push_back(SourceCode::expand("[*] = [*]", {SourceCode::propertyName("action"), selector}));
+    if (isAppKit) {
+        // A nil target sends the action along the responder chain from the key window's first responder,
+        // which passes a view controller only while the focus is inside its view: the object the file
+        // generates is named instead.
+        const bool targetsFile = !target_.empty() && target_ == fileObjectID;
+        const auto target = targetsFile ? SourceCode::keyword("self") : SourceCode::nil();
+        statements.push_back(SourceCode::expand("[*] = [*]", {SourceCode::propertyName("target"), target}));
+        statements.push_back(SourceCode::expand(
+            "[*] = [*]", {SourceCode::propertyName(std::string(actionMember_.value_or("action"))), selector}));
     } else {
         const auto event = eventType_ ? SourceCode::enumerationValue(*eventType_) : SourceCode::nil();
         statements.push_back(SourceCode::expand(
@@ -69,8 +102,9 @@ std::vector<CodeUnitPtr> ActionProperty::targetActionCode() const
     std::vector<CodeUnitPtr> units;
     for (auto& statement : statements) {
         auto identity = SourceIdentity::make(nodeID(), std::move(statement));
-        // "for: nil" does not compile: without an event the line is left out of the method.
-        identity->setHasErrors(context()->runtime() != TargetRuntime::macOS && !eventType_);
+        // "for: nil" does not compile: without an event the line is left out of the method, and so is an
+        // action of a trigger the control does not have.
+        identity->setHasErrors(isAppKit ? !actionMember_ : !eventType_);
         units.push_back(std::make_shared<CodeUnit>(std::move(identity)));
     }
     return units;

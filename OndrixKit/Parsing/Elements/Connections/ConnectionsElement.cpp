@@ -5,14 +5,15 @@
 #include "OndrixKit/Parsing/Elements/Connections/OutletProperty.h"
 #include "OndrixKit/Parsing/Elements/Document/SegueElement.h"
 #include "OndrixKit/Parsing/Elements/Object/ObjectElement.h"
+#include "OndrixKit/Parsing/Encoding/Context/GeneratorContext.h"
 
 namespace ondrix {
 
-std::vector<CodeUnitPtr> ConnectionsElement::targetActionCode() const
+std::vector<CodeUnitPtr> ConnectionsElement::targetActionCode(std::string_view fileObjectID) const
 {
     std::vector<CodeUnitPtr> units;
     for (const auto& action : actions_) {
-        for (auto& unit : action->targetActionCode())
+        for (auto& unit : action->targetActionCode(fileObjectID))
             units.push_back(std::move(unit));
     }
     return units;
@@ -64,10 +65,13 @@ std::shared_ptr<Element> ConnectionsElement::elementForNode(const NodeRef& node)
     return NonEncodableElement::elementForNode(node);
 }
 
-std::vector<CodeUnitPtr> targetActionCode(const ObjectElement& object)
+std::vector<CodeUnitPtr> targetActionCode(const ObjectElement& object, const GeneratorContext& context)
 {
     const auto& connections = object.connections();
-    return connections ? connections->targetActionCode() : std::vector<CodeUnitPtr>();
+    if (!connections)
+        return {};
+    const auto& file = context.element();
+    return connections->targetActionCode(file ? file->objectID() : std::string());
 }
 
 }  // namespace ondrix

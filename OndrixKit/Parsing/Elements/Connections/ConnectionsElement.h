@@ -11,6 +11,7 @@
 namespace ondrix {
 
 class ActionProperty;
+class GeneratorContext;
 class ModuleElement;
 class ObjectElement;
 
@@ -29,8 +30,9 @@ public:
     std::shared_ptr<ModuleElement> parent() const { return parent_.lock(); }
     void setParent(const std::shared_ptr<ModuleElement>& parent) { parent_ = parent; }
 
-    // The target-action code of every action, in document order.
-    std::vector<CodeUnitPtr> targetActionCode() const;
+    // The target-action code of every action, in document order; `fileObjectID` names the object the file
+    // generates, which an AppKit action aimed at it targets as self.
+    std::vector<CodeUnitPtr> targetActionCode(std::string_view fileObjectID = {}) const;
     std::vector<std::string> outletCollectionDestinations(std::string_view property) const override;
 
     std::shared_ptr<Property> propertyForNode(const NodeRef& node) override;
@@ -42,7 +44,7 @@ private:
 };
 
 // The extra statements of the controls of both toolkits: the target-action code of the object's
-// connections, none without connections.
-std::vector<CodeUnitPtr> targetActionCode(const ObjectElement& object);
+// connections in the file of the context, none without connections.
+std::vector<CodeUnitPtr> targetActionCode(const ObjectElement& object, const GeneratorContext& context);
 
 }  // namespace ondrix

@@ -58,7 +58,7 @@ AKControlElementEncoder::AKControlElementEncoder(std::shared_ptr<AKControlElemen
 
 std::vector<CodeUnitPtr> AKControlElementEncoder::extraStatements()
 {
-    return targetActionCode(*view());
+    return targetActionCode(*view(), context());
 }
 
 }  // namespace ondrix

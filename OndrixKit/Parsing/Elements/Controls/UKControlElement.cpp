@@ -76,7 +76,7 @@ std::vector<CodeUnitPtr> UKControlElementEncoder::extraStatements()
             }
         }
     }
-    return targetActionCode(*view());
+    return targetActionCode(*view(), context());
 }
 
 }  // namespace ondrix

@@ -13,6 +13,7 @@ namespace ondrix {
 
 class ConstructorType;
 class EncodingContext;
+class ObjectElement;
 using ConstructorTypePtr = std::shared_ptr<ConstructorType>;
 
 class GeneratorContext {
@@ -30,6 +31,8 @@ public:
     virtual void addVariationGroups(std::vector<StatementsGroup> groups) = 0;
     // The run's indentation and Swift version.
     virtual const EncodingContext& settings() const = 0;
+    // The object the file generates: the class of the file.
+    virtual const std::shared_ptr<ObjectElement>& element() const = 0;
 };
 
 }  // namespace ondrix

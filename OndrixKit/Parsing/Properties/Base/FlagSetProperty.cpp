@@ -57,6 +57,11 @@ void FlagSetProperty::setContains(std::string_view member, bool isSet)
         flags_[index] = isSet;
 }
 
+bool FlagSetProperty::isEmpty() const
+{
+    return std::ranges::none_of(flags_, [](bool flag) { return flag; });
+}
+
 std::vector<AttributeType> FlagSetProperty::acceptedKeys() const
 {
     return {members_.names.begin(), members_.names.end()};
@@ -69,7 +74,7 @@ void FlagSetProperty::didValidate()
         const std::string* text = node()->attributes().find(members_.names[i]);
         flags_[i] = text && isYes(*text);
     }
-    if (members_.isSilentWhenEmpty && std::ranges::none_of(flags_, [](bool flag) { return flag; }))
+    if (members_.isSilentWhenEmpty && isEmpty())
         clearTrait(*this, PropertyTraits::isEncodableProperty);
 }
 

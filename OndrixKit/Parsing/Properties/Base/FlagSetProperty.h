@@ -35,6 +35,8 @@ public:
     // Whether the member of that name is set.
     bool contains(std::string_view member) const;
     void setContains(std::string_view member, bool isSet);
+    // Whether no member is set.
+    bool isEmpty() const;
 
     std::vector<AttributeType> acceptedKeys() const override;
     SourceCode value(const EncodingContext& context) override;

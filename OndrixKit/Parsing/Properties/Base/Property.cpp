@@ -3,11 +3,23 @@
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 
+#include <algorithm>
+
 namespace ondrix {
 
 namespace {
 
 constexpr std::string_view loggedFile = "OndrixKit/Parsing/Properties/Base/Property";
+
+// Whether an error stands against the value: any but the report of attributes on the tag that are not
+// read, beside which what was read is written.
+bool isValueRefused(const Property& property)
+{
+    const auto refuses = [](const OndrixError& error) {
+        return !error.kind().as<OndrixError::Kind::UnknownAttributes>();
+    };
+    return !property.encodingErrors().empty() || std::ranges::any_of(property.processingErrors(), refuses);
+}
 
 }  // namespace
 
@@ -86,7 +98,7 @@ std::vector<CodeUnitPtr> Property::codeUnits(const EncodingContext& context)
 CodeUnitPtr Property::codeUnitFor(SourceCode statement, const AvailabilityPtr& availability) const
 {
     auto identity = SourceIdentity::make(nodeID(), attributeID(), std::move(statement));
-    identity->setHasErrors(hasErrors());
+    identity->setHasErrors(isValueRefused(*this));
     if (availability)
         return std::make_shared<AvailabilityCodeUnit>(std::move(identity), availability);
     return std::make_shared<CodeUnit>(std::move(identity));

@@ -90,8 +90,8 @@ public:
 
     // "name = value" with the name as a propertyName token, or "name(value)" with a methodName token.
     SourceCode statementValue(const SourceCode& value) const;
-    // One line of this property, marked when the property has errors at this moment; inside an
-    // availability check when one is given.
+    // One line of this property, marked (left out of its method) when an error but that of unread attributes
+    // stands against it at this moment; inside an availability check when one is given.
     CodeUnitPtr codeUnitFor(SourceCode statement, const AvailabilityPtr& availability) const;
     std::vector<CodeUnitPtr> codeUnitsFor(std::vector<SourceCode> statements) const;
 

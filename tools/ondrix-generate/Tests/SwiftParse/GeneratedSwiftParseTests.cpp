@@ -1,5 +1,5 @@
-// Every file generated from the fixture documents and from the real-world corpus must parse as Swift,
-// and no document may crash, hang or let an exception escape the converter.
+// Every file generated from the fixture documents and from the real-world corpus must parse as Swift 5 and
+// as Swift 6, and no document may crash, hang or let an exception escape the converter.
 
 #include "OndrixKit/Generation/EncodingSettings.h"
 #include "OndrixKit/Generation/Generator/DocumentGeneration.h"
@@ -97,15 +97,21 @@ Converted convertAll(const std::vector<fs::path>& documents, bool mayRefuse)
     return converted;
 }
 
+// In the Swift 5 mode the files are made for, and in the Swift 6 mode, which refuses what the other only
+// warns of (a blank between an attribute and its parenthesis).
 void expectParses(const Converted& converted)
 {
-    const auto result = testsupport::swiftParseSources(converted.sources);
-    if (result.ok)
-        return;
-    std::string origins;
-    for (std::size_t i = 0; i < converted.origins.size(); ++i)
-        origins += "  " + std::to_string(i) + ": " + converted.origins[i] + "\n";
-    ADD_FAILURE() << result.diagnostics << "\nfolders of the parsed files:\n" << origins;
+    const std::vector<std::string> swift6{"-swift-version", "6"};
+    for (const auto& options : {std::vector<std::string>(), swift6}) {
+        SCOPED_TRACE(options.empty() ? "Swift 5" : "Swift 6");
+        const auto result = testsupport::swiftParseSources(converted.sources, options);
+        if (result.ok)
+            continue;
+        std::string origins;
+        for (std::size_t i = 0; i < converted.origins.size(); ++i)
+            origins += "  " + std::to_string(i) + ": " + converted.origins[i] + "\n";
+        ADD_FAILURE() << result.diagnostics << "\nfolders of the parsed files:\n" << origins;
+    }
 }
 
 TEST(GeneratedSwift, FilesOfEveryFixtureAndSampleDocumentParse)

@@ -16,7 +16,7 @@ public:
     void setTitle(std::shared_ptr<StringProperty> title) { title_ = std::move(title); }
     const std::shared_ptr<MenuItemsElement>& items() const { return items_; }
     void setItems(std::shared_ptr<MenuItemsElement> items) { items_ = std::move(items); }
-    // Set for the menus the system fills ("main", "apple", "services", …); it makes the variable private (set).
+    // Set for the menus the system fills ("main", "apple", "services", …); it makes the variable private(set).
     const std::shared_ptr<StringProperty>& systemMenu() const { return systemMenu_; }
     void setSystemMenu(std::shared_ptr<StringProperty> systemMenu) { systemMenu_ = std::move(systemMenu); }
 
@@ -38,7 +38,7 @@ public:
     std::shared_ptr<ElementEncoderType> makeElementEncoder(GeneratorContext& context) override;
 
 protected:
-    // Type word "Menu" and class "NSMenu"; a system menu's variable becomes private (set).
+    // Type word "Menu" and class "NSMenu"; a system menu's variable becomes private(set).
     void didProcess() override;
 
 private:

@@ -42,6 +42,17 @@ bool MenuItemElement::isSeparator() const
     return isSeparatorItem_ && isSeparatorItem_->boolValue();
 }
 
+bool MenuItemElement::hasKeyEquivalent() const
+{
+    if (!keyEquivalent_ || !keyEquivalent_->traits().contains(PropertyTraits::isEncodableProperty))
+        return false;
+    if (const auto text = modelCast<KeyEquivalentProperty>(keyEquivalent_))
+        return !text->keyEquivalent().empty();
+    if (const auto attribute = modelCast<StringProperty>(keyEquivalent_))
+        return !attribute->value().empty();
+    return false;
+}
+
 std::optional<std::string> MenuItemElement::variableNameStem() const
 {
     if (isSeparator())
@@ -84,6 +95,8 @@ std::shared_ptr<Property> MenuItemElement::propertyForKeyedNode(const NodeRef& n
         stringTitle_ = std::move(title);
     else if (modelCast<KeyEquivalentProperty>(property))
         keyEquivalent_ = property;
+    else if (auto mask = modelCast<KeyEquivalentModifierMaskProperty>(property))
+        modifierMask_ = std::move(mask);
     return property;
 }
 
@@ -100,6 +113,8 @@ void MenuItemElement::prepare(FileUnitContext& context)
     ObjectElement::prepare(context);
     if (!isSeparator() && stringTitle_)
         clearTrait(*stringTitle_, PropertyTraits::isEncodableProperty);
+    if (modifierMask_ && modifierMask_->isEmpty())
+        setTrait(*modifierMask_, PropertyTraits::isEncodableProperty, !isSeparator() && hasKeyEquivalent());
 }
 
 std::shared_ptr<InitializerType> MenuItemElement::makeInitializer(const EncodingContext& context)

@@ -7,6 +7,7 @@ namespace ondrix {
 
 class AppKitMenuElement;
 class BoolProperty;
+class KeyEquivalentModifierMaskProperty;
 class StringTextProperty;
 
 class MenuItemElement : public ObjectElement {
@@ -30,6 +31,11 @@ public:
     // KeyEquivalentProperty, which decodes base 64); the later one in the document.
     const std::shared_ptr<Property>& keyEquivalent() const { return keyEquivalent_; }
     void setKeyEquivalent(std::shared_ptr<Property> key) { keyEquivalent_ = std::move(key); }
+    // The "modifierMask" child with the key "keyEquivalentModifierMask".
+    const std::shared_ptr<KeyEquivalentModifierMaskProperty>& modifierMask() const { return modifierMask_; }
+
+    // Whether the item's initializer gives it a key equivalent that is not empty.
+    bool hasKeyEquivalent() const;
 
     // Whether the separator flag is present and true.
     bool isSeparator() const;
@@ -43,6 +49,8 @@ public:
     std::shared_ptr<Element> elementForNode(const NodeRef& node) override;
 
     // A titled item's string title goes into its initializer; a separator's is written as "title = …".
+    // An empty modifier mask is written ("[]") for an item with a key equivalent, which would otherwise
+    // keep the Command modifier every new item starts with.
     void prepare(FileUnitContext& context) override;
     // NSMenuItemInitializer and MenuItemElementEncoder.
     std::shared_ptr<InitializerType> makeInitializer(const EncodingContext& context) override;
@@ -54,6 +62,7 @@ private:
     std::shared_ptr<StringTextProperty> stringTitle_;
     std::shared_ptr<AppKitMenuElement> menu_;
     std::shared_ptr<Property> keyEquivalent_;
+    std::shared_ptr<KeyEquivalentModifierMaskProperty> modifierMask_;
 };
 
 }  // namespace ondrix
