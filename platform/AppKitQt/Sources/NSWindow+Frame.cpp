@@ -27,6 +27,8 @@ void NSWindow::setHostGeometry(const QRect& geometry)
     outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Never laid out below the content's smallest size, not even for a moment.
     QRect allowed = geometry;
+    // A frame set in code meets the content's constraints as they are now.
+    minimumHostSize_.reset();
     if (styleMask_ & (StyleMask::resizable | StyleMask::fullScreen))
         allowed.setSize(geometry.size().expandedTo(tabGroup_ ? tabGroup_->minimumSize({}) : minimumHostSize()));
     outer->setGeometry(allowed);
@@ -52,6 +54,7 @@ void NSWindow::applySizeLimits()
 QSize NSWindow::minimumHostSize()
 {
     if (!contentView_ || !(styleMask_ & StyleMask::resizable)) return QSize(0, 0);
+    if (minimumHostSize_) return *minimumHostSize_;
     // The user's drag resizes the window against every constraint weaker than itself: the smallest size is the
     // one the content fits when pulled to nothing at the drag's priority.
     auto pull = [](NSLayoutDimension dimension) {
@@ -66,8 +69,9 @@ QSize NSWindow::minimumHostSize()
     const CGSize fitting = contentView_->fittingSize();
     NSLayoutConstraint::deactivateConstraints(pulls);
     contentView_->setNeedsLayout(needed);
-    return QSize(int(std::ceil(std::max<CGFloat>(fitting.width, 0))),
-                 int(std::ceil(std::max<CGFloat>(fitting.height, 0))) + host_->barsHeight());
+    minimumHostSize_ = QSize(int(std::ceil(std::max<CGFloat>(fitting.width, 0))),
+                             int(std::ceil(std::max<CGFloat>(fitting.height, 0))) + host_->barsHeight());
+    return *minimumHostSize_;
 }
 
 QRect NSWindow::contentArea() const

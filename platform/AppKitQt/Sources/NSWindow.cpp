@@ -139,7 +139,9 @@ void NSWindow::setContentView(NSView* view)
     view->noteWindowChange({});
     view->refreshEffectiveAppearance({});
     layoutIfNeeded();
-    applySizeLimits();
+    // A hidden window takes its limits when it shows, from the content it has then.
+    minimumHostSize_.reset();
+    if (outerWidget()->isVisible()) applySizeLimits();
 }
 
 void NSWindow::setContentViewController(std::shared_ptr<NSViewController> controller)
@@ -371,6 +373,8 @@ void NSWindow::followActiveWindowLater()
 
 void NSWindow::makeKeyAndOrderFront()
 {
+    // The limits a window shows with, or joins a tab group with, come from the content it has now.
+    minimumHostSize_.reset();
     if (!tabGroup_ && !host_->isVisible())
         if (NSWindow* joined = windowToJoin()) joined->addTabbedWindow(*this, OrderingMode::above);
     if (tabGroup_) {

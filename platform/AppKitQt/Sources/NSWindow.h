@@ -379,6 +379,8 @@ private:
     void applySizeLimits();
     // The smallest size of the window's widget: the content's fitting size below the bars over it, when the
     // window is resizable.
+    // Kept until the content or the style changes, the window is ordered front, or a frame is set in code:
+    // each answer is a fitting size of the whole content.
     QSize minimumHostSize();
     // Once, when the window first becomes key: the initial first responder, or the first key view.
     void takeInitialFirstResponder();
@@ -407,6 +409,7 @@ private:
     NSResponder* firstResponder_ = nullptr;
     QPointer<NSView> initialFirstResponder_;
     bool tookInitialFirstResponder_ = false;
+    std::optional<QSize> minimumHostSize_;
     bool excludedFromWindowsMenu_ = false;
     BackingStoreType backingType_ = BackingStoreType::buffered;
     TitlebarSeparatorStyle separatorStyle_ = TitlebarSeparatorStyle::automatic;
