@@ -66,6 +66,10 @@ struct Solver::Impl {
     Objective objective;
     std::unique_ptr<Objective> artificial;
     std::vector<Symbol> infeasibleRows;
+    // Rows are added and removed keeping the tableau feasible but not optimal: the simplex runs once, when a
+    // solution is asked for, instead of after every change, when each new row would move the optimum a step
+    // and every step would touch many rows.
+    bool unsettled = false;
     std::uint64_t nextId = 1;
 
     Symbol makeSymbol(Symbol::Kind kind) { return Symbol{nextId++, kind}; }
@@ -238,10 +242,17 @@ struct Solver::Impl {
             row.solveFor(subject);
             makeBasic(subject, std::move(row));
         } else if (!addWithArtificialVariable(std::move(row))) {
-            optimize(objective);
+            unsettled = true;
             throw unsatisfiable(constraint);
         }
         constraints.emplace(constraint.identity(), ConstraintRecord{constraint, tag});
+        unsettled = true;
+    }
+
+    // Brings the tableau, feasible all along, to the optimum.
+    void settle() {
+        if (!unsettled) return;
+        unsettled = false;
         optimize(objective);
     }
 
@@ -318,7 +329,7 @@ struct Solver::Impl {
             row.solveFor(leavingSymbol, tag.marker);
             substitute(tag.marker, expanded(row));
         }
-        optimize(objective);
+        unsettled = true;
     }
 
     // The row to pivot a non-basic marker into: the restricted row that limits it most, else an external row.
@@ -463,6 +474,8 @@ struct Solver::Impl {
             throw SolverError(SolverError::Kind::unknownConstraint, "unknown constraint: " + constraint.description());
         double old = constraint.expression().constant();
         if (!std::isfinite(constant)) throw unsatisfiable(constraint);
+        // The dual simplex starts from the optimum.
+        settle();
         double delta = constant - old;
         if (delta == 0) return;
         Tag tag = it->second.tag;
@@ -633,6 +646,7 @@ void Solver::removeVariable(const Variable& variable) {
 }
 
 void Solver::updateVariables() {
+    impl_->settle();
     // The external rows in order: each one's references are known before it.
     std::vector<std::pair<double, Symbol>> ranked;
     ranked.reserve(impl_->orders.size());
@@ -654,6 +668,7 @@ void Solver::updateVariables() {
 }
 
 bool Solver::isAmbiguous(const Variable& variable) const {
+    impl_->settle();
     auto record = impl_->variables.find(variable.identity());
     if (record == impl_->variables.end()) return true;
     Symbol symbol = record->second.symbol;
