@@ -98,18 +98,35 @@ bool ConstraintEncoder::hasNumericTexts()
     return true;
 }
 
+SourceCode ConstraintEncoder::itemCode(const std::optional<SourceCode>& given, const std::string& identifier)
+{
+    return given ? *given : SourceCode::variableName(identifier);
+}
+
+SourceCode ConstraintEncoder::anchorItem(SourceCode item)
+{
+    if (item.string() == "self" && item.hasPlainTokens()) {
+        const auto keywords = item.placesOf(SourceCode::ID::keyword);
+        if (keywords.size() == 1 && keywords.front().lower == 0 && keywords.front().upper == 4)
+            return SourceCode();
+    }
+    return std::move(item) + SourceCode::dot();
+}
+
 SourceCode ConstraintEncoder::anchorReceiver() const
 {
     SourceCode receiver;
     if (const auto& first = element_->firstItem())
-        receiver = SourceCode::variableName(first->value()) + SourceCode::dot();
+        receiver = anchorItem(itemCode(items_.first, first->value()));
+    else if (items_.owner)
+        receiver = *items_.owner + SourceCode::dot();
     return SourceCode::expand("[*][*].[*](", {receiver, ConstraintElement::anchorCode(*element_->firstAttribute()),
                                               SourceCode::keyword("constraint")});
 }
 
 SourceCode ConstraintEncoder::secondAnchor() const
 {
-    return SourceCode::variableName(element_->secondItem()->value()) + SourceCode::dot() +
+    return anchorItem(itemCode(items_.second, element_->secondItem()->value())) +
            ConstraintElement::anchorCode(*element_->secondAttribute());
 }
 
@@ -148,9 +165,9 @@ SourceCode ConstraintEncoder::genericCode(const std::optional<std::string>& clas
 {
     const auto& element = *element_;
     const auto type = className ? SourceCode::className(*className) : SourceCode::systemClassName("NSLayoutConstraint");
-    const auto first = element.firstItem() ? SourceCode::variableName(element.firstItem()->value())
-                                           : SourceCode::keyword("self");
-    const auto second = element.secondItem() ? SourceCode::variableName(element.secondItem()->value())
+    const auto first = element.firstItem() ? itemCode(items_.first, element.firstItem()->value())
+                                           : items_.owner.value_or(SourceCode::keyword("self"));
+    const auto second = element.secondItem() ? itemCode(items_.second, element.secondItem()->value())
                                              : SourceCode::nil();
     const auto secondAttribute =
         element.secondAttribute() ? member(rawValue(*element.secondAttribute())) : member("notAnAttribute");
