@@ -391,8 +391,8 @@ std::vector<CodeUnitPtr> ConstraintsEncoder::activationStatements(const ViewElem
         const auto encoded = encode(view, status.constraint);
         if (encoded.identity->hasErrors())
             continue;
-        auto line = lineOf(*encoded.identity, SourceCode::expand("[*].[*] = true", {encoded.identity->code(),
-                                                                                  SourceCode::propertyName("isActive")}));
+        const auto isActive = SourceCode::propertyName("isActive");
+        auto line = lineOf(*encoded.identity, SourceCode::expand("[*].[*] = true", {&encoded.identity->code(), &isActive}));
         units.push_back(unitOf({std::move(line)}, encoded.availability));
     }
     return units;

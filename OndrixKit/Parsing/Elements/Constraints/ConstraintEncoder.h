@@ -39,21 +39,25 @@ public:
     virtual SourceCode code(const EncodingContext& context);
 
 private:
+    // An anchor's receiver: the item and its dot, or nothing at all.
+    struct Receiver {
+        SourceCode item;
+        SourceCode dot;
+    };
+
     SourceCode simpleDimensionCode(const std::optional<std::string>& constant) const;
-    SourceCode anchoredCode() const;
-    SourceCode dimensionCode(const std::string& multiplier) const;
+    // The anchor forms with two anchors, a multiplier where one is given and the constant where there is one.
+    SourceCode pairedAnchorsCode(const std::optional<std::string>& multiplier) const;
     SourceCode genericCode(const std::optional<std::string>& className) const;
 
-    // "<first item>." or nothing, the anchor of the first attribute, ".constraint(".
-    SourceCode anchorReceiver() const;
-    // "<second item>." and the anchor of the second attribute; only the anchor kinds have both.
-    SourceCode secondAnchor() const;
+    // "<first item>." or nothing in front of the first anchor.
+    Receiver firstReceiver() const;
+    // The receiver of an anchor: the given code (nothing for the keyword `self` alone), else the identifier.
+    static Receiver receiver(const std::optional<SourceCode>& given, const std::string& identifier);
     // An item's code: what was given for it, else its identifier.
     static SourceCode itemCode(const std::optional<SourceCode>& given, const std::string& identifier);
-    // "<item>." in front of an anchor, or nothing for the keyword `self` alone.
-    static SourceCode anchorItem(SourceCode item);
-    // ", constant: c" when the constraint has a constant, otherwise nothing.
-    SourceCode constantArgument() const;
+    // The constant's number, for a constraint with a constant.
+    SourceCode constantText() const;
     // False, with the problem recorded, when a text the code would write is not a number.
     bool hasNumericTexts();
 
