@@ -1,5 +1,7 @@
 #include "OndrixApp/Failure.h"
 
+#include "OndrixKit/Parsing/Elements/Document/GenerationSource.h"
+
 #include "Foundation/URLError.h"
 #include "vynRuntime/Describing.h"
 
@@ -26,6 +28,11 @@ Failure Failure::from(std::string operation, const std::exception_ptr& error)
     try {
         if (error)
             std::rethrow_exception(error);
+    } catch (const UnreadableDocumentError& refused) {
+        // The error beneath is the one recorded; the refusal says what it means to the user.
+        Failure failure = from(std::move(operation), refused.reason());
+        failure.userMessage_ = refused.what();
+        return failure;
     } catch (const std::exception& thrown) {
         return Failure(std::move(operation), thrown);
     } catch (...) {

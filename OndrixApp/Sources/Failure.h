@@ -37,6 +37,9 @@ public:
     const std::string& operation() const { return operation_; }
     // The error's own text; "Unknown error" when there is no error beneath.
     const std::string& message() const { return message_; }
+    // What the user is told: what is wrong and what to do, for a document the reading entry refused for a
+    // plain reason (the error beneath is then the reader's or the parse entry's own); else the message.
+    const std::string& userMessage() const { return userMessage_ ? *userMessage_ : message_; }
     // The problem in the document, when that is what failed.
     const OndrixError* problem() const { return std::get_if<OndrixError>(&cause_); }
     // The platform's error, when that is what failed.
@@ -59,6 +62,7 @@ private:
     std::string operation_;
     Cause cause_;
     std::string message_;
+    std::optional<std::string> userMessage_;
 };
 
 }  // namespace ondrix

@@ -97,7 +97,6 @@ protected:
         return files.empty() ? std::string() : files.front().text();
     }
 
-private:
     testsupport::TemporaryDirectory directory_;
 };
 
@@ -160,6 +159,40 @@ TEST_F(DocumentProcessingModelTest, UnparsableDocumentFails)
         EXPECT_EQ(model->onPresentation().value().kind(), Kind::failure) << contents;
         EXPECT_EQ(model->errors().value().size(), 1u) << contents;
         EXPECT_FALSE(model->generationSource()) << contents;
+    }
+}
+
+// The user is told what is wrong with a document of the old format or a file that is not text, while the
+// error recorded and reported is the reader's or the parse entry's own.
+TEST_F(DocumentProcessingModelTest, UnreadableDocumentsTellTheUserWhyAndKeepTheRecordedError)
+{
+    const std::string fixtures = ONDRIX_SOURCE_DIR "/OndrixApp/Tests/Fixtures/";
+    const struct {
+        const char* name;
+        std::string path;
+        std::string recorded;
+        std::string told;
+    } cases[] = {
+        {"old-format archive", fixtures + "OldFormat.xib", "Unexpected node \"archive\" for \"document\".",
+         "The document is in the old Interface Builder 3 format, which cannot be converted: open it in Xcode and "
+         "save it to update its format."},
+        {"bytes that are not UTF-8", fixtures + "NotText.xib",
+         "Unable to encode data to string using encoding Unicode (UTF-8)",
+         "The file is not UTF-8 text, so it is not an Interface Builder document."},
+        // An archive of another kind is only an unexpected root.
+        {"another archive", directory_.writeFile("Other.xib", "<archive type=\"com.example.Other\"/>"),
+         "Unexpected node \"archive\" for \"document\".", ""},
+    };
+    for (const auto& example : cases) {
+        auto model = Model::make(URL::fileURLWithPath(example.path));
+        run(model, false);
+        const auto& event = model->onPresentation().value();
+        ASSERT_EQ(event.kind(), Kind::failure) << example.name;
+        ASSERT_EQ(model->errors().value().size(), 1u) << example.name;
+        const Failure& recorded = model->errors().value().front();
+        EXPECT_NE(recorded.message().find(example.recorded), std::string::npos) << example.name << ": " << recorded.message();
+        EXPECT_TRUE(recorded.problem() || recorded.platformError()) << example.name;
+        EXPECT_EQ(event.error()->userMessage(), example.told.empty() ? recorded.message() : example.told) << example.name;
     }
 }
 

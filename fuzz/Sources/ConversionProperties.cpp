@@ -55,6 +55,8 @@ Run convert(const std::uint8_t* bytes, std::size_t size)
         return {.rejected = true};
     } catch (const OndrixError&) {
         return {.rejected = true};
+    } catch (const UnreadableDocumentError&) {
+        return {.rejected = true};
     } catch (const std::exception& error) {
         throw Failure{std::string("unexpected exception from the parse: ") + error.what()};
     }

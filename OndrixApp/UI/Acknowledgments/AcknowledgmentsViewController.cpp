@@ -21,6 +21,7 @@
 #include "AppKit/NSAttributedStringKeys.h"
 #include "AppKit/NSTextStorage.h"
 #include "AppKitQt/NSGestureRecognizer.h"
+#include "AppKitQt/NSWindow.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/NSString.h"
 
@@ -83,9 +84,9 @@ qo::StackView& AcknowledgmentsViewController::stackView()
     return stackView_.get([] { return qo::make<qo::StackView>(NSUserInterfaceLayoutOrientation::horizontal); });
 }
 
-qo::ScrollableStackView& AcknowledgmentsViewController::listView()
+AcknowledgmentsListView& AcknowledgmentsViewController::listView()
 {
-    return listView_.get([] { return qo::make<qo::ScrollableStackView>(NSUserInterfaceLayoutOrientation::vertical); });
+    return listView_.get([] { return qo::make<AcknowledgmentsListView>(); });
 }
 
 qo::View& AcknowledgmentsViewController::spacerView()
@@ -158,7 +159,11 @@ void AcknowledgmentsViewController::setupDefaults()
     for (const AcknowledgmentItem& item : items_) {
         auto row = qo::make<AcknowledgmentsListItemView>(item.id);
         row->addGestureRecognizer(qo::makeGestureRecognizer<NSClickGestureRecognizer>(
-            this, [item](AcknowledgmentsViewController& controller) { controller.select(item); }));
+            this, [item](AcknowledgmentsViewController& controller) {
+                // The list takes the keyboard, so that Up and Down go on from the row clicked.
+                if (NSWindow* window = controller.listView().window()) window->makeFirstResponder(&controller.listView());
+                controller.select(item);
+            }));
         AcknowledgmentsListItemView& added = *row;
         qo::add(list, row.release());
         // The pull of a platform stack on a leading-aligned view, which makes a row as wide as the list.
@@ -166,11 +171,26 @@ void AcknowledgmentsViewController::setupDefaults()
                                  NSLayoutConstraint::Priority::defaultLow);
     }
     if (!items_.empty()) select(items_.front());
+    listView().onMove = [weak = NSWeakReference<AcknowledgmentsViewController>(this)](long step) {
+        if (AcknowledgmentsViewController* controller = weak.get()) controller->selectAdjacent(step);
+    };
 }
 
 void AcknowledgmentsViewController::onViewDidAppear(bool)
 {
     analytics().track(ScreenAnalyticsEvent("acknowledgments"));
+}
+
+void AcknowledgmentsViewController::selectAdjacent(long step)
+{
+    if (items_.empty()) return;
+    long at = -1;
+    if (selectedItem_)
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i] == *selectedItem_) at = long(i);
+    const long next = at < 0 ? (step > 0 ? 0 : long(items_.size()) - 1) : at + step;
+    if (next < 0 || next >= long(items_.size()) || next == at) return;
+    select(items_[std::size_t(next)]);
 }
 
 void AcknowledgmentsViewController::select(const AcknowledgmentItem& item)

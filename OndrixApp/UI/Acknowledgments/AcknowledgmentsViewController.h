@@ -2,8 +2,8 @@
 // The acknowledgments: on the left the names of the components the application ships, read from
 // "Acknowledgments.json" in the main bundle and sorted; on the right the licence of the one selected.
 #include "OndrixAppUI/Acknowledgments/AcknowledgmentItem.h"
+#include "OndrixAppUI/Acknowledgments/AcknowledgmentsListView.h"
 
-#include "vynUIReusable/AppKit/Composites/Views/ScrollableStackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/ScrollView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/StackView.h"
 #include "vynUIReusable/AppKit/Direct Subclasses/Responders/TextView.h"
@@ -34,7 +34,7 @@ public:
     // Each made on first use, then kept.
     AnalyticsModel& analytics();
     qo::StackView& stackView();
-    qo::ScrollableStackView& listView();
+    AcknowledgmentsListView& listView();
     qo::View& spacerView();
     qo::TextView& textView();
     qo::ScrollView& scrollView();
@@ -48,6 +48,8 @@ public:
 
     // Shows the item's licence, then tells onSelected.
     void select(const AcknowledgmentItem& item);
+    // Selects the item `step` rows from the selected one, when there is one there (the list's Up and Down).
+    void selectAdjacent(long step);
 
 protected:
     void setupUI() override;
@@ -58,7 +60,7 @@ protected:
 private:
     std::shared_ptr<AnalyticsModel> analytics_;
     qo::HeldView<qo::StackView> stackView_;
-    qo::HeldView<qo::ScrollableStackView> listView_;
+    qo::HeldView<AcknowledgmentsListView> listView_;
     qo::HeldView<qo::View> spacerView_;
     qo::HeldView<qo::TextView> textView_;
     qo::HeldView<qo::ScrollView> scrollView_;

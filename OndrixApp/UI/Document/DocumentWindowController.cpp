@@ -52,6 +52,9 @@ void DocumentWindowController::setupUI()
     window.setTabbingMode(NSWindow::TabbingMode::preferred);
     window.setTitleWithRepresentedFilename(url_.path());
     setShouldCascadeWindows(false);
+    // The XML pane takes the keyboard from the start, so that the document's commands answer before any
+    // click; the panes are hidden until the document is read, and so in no key-view loop yet.
+    window.setInitialFirstResponder(documentViewController_->xibPreviewView().qor_textView());
     window.setFrameAutosaveName(frameAutosaveName());
     if (window.setFrameUsingName(frameAutosaveName())) return;
     auto screen = window.screen();

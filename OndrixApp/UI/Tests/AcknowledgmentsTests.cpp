@@ -193,6 +193,43 @@ TEST_F(AcknowledgmentsTest, TheFirstItemIsShownAtStartAndAClickShowsAnother)
     controller->øwindow()->close();
 }
 
+// The list has the keyboard from the start and after a click: Up and Down show the licence of the row reached,
+// and stop at the ends.
+TEST_F(AcknowledgmentsTest, UpAndDownInTheListShowTheLicenceOfTheRowReached)
+{
+    useFile(R"([{"id": "zlib", "license": "zlib licence"}, {"id": "ICU", "license": "ICU licence"},
+                {"id": "libxml2", "license": "libxml2 licence"}])");
+    auto controller = open();
+    AcknowledgmentsViewController& content = controller->viewController();
+    NSWindow& window = *controller->øwindow();
+    EXPECT_EQ(window.firstResponder(), &content.listView());
+    QApplication::setActiveWindow(window.qtWidget());
+    auto press = [](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, key);
+    };
+    const struct {
+        Qt::Key key;
+        const char* shown;
+    } steps[] = {
+        {Qt::Key_Down, "libxml2"}, {Qt::Key_Down, "zlib"}, {Qt::Key_Down, "zlib"}, {Qt::Key_Up, "libxml2"},
+        {Qt::Key_Up, "ICU"},       {Qt::Key_Up, "ICU"},
+    };
+    for (const auto& step : steps) {
+        press(step.key);
+        EXPECT_EQ(shownText(content), step.shown + std::string(" licence"));
+        EXPECT_EQ(window.title(), L10n::Menu::Help::acknowledgments() + ": " + step.shown);
+    }
+    // The text pane takes the keyboard by Tab; a click on a row gives it back to the list.
+    window.makeFirstResponder(&content.textView());
+    click(*content.rows()[1]);
+    EXPECT_EQ(window.firstResponder(), &content.listView());
+    press(Qt::Key_Down);
+    EXPECT_EQ(shownText(content), "zlib licence");
+    window.close();
+}
+
 TEST_F(AcknowledgmentsTest, TheListIs180WideAndARowsHoverFollowsTheAppearance)
 {
     useFile(R"([{"id": "DejaVu Sans Mono", "license": "Fonts licence"}, {"id": "Qt", "license": "Qt licence"}])");

@@ -25,6 +25,8 @@
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSMenu.h"
 #include "AppKitQt/NSScreen.h"
+#include "AppKit/Layout/LayoutLog.h"
+#include "TestSupport/SyntheticDrag.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupportGui/WindowClicks.h"
 #include "vynTextUI/QORSourceCodeTextView.h"
@@ -37,6 +39,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -276,10 +280,17 @@ TEST_F(DocumentWindowTest, AnOpenedDocumentShowsTheFirstLinesOfBothPanesAndTheFi
     ASSERT_TRUE(waitUntilShown(document));
     SwiftPreviewView* swift = document.filesTabViewController().previewView(0);
     ASSERT_NE(swift, nullptr);
-    QTest::qWait(50);
+    const std::vector<qo::QORSourceCodeScrollView*> panes{
+        static_cast<qo::QORSourceCodeScrollView*>(&document.xibPreviewView()),
+        static_cast<qo::QORSourceCodeScrollView*>(swift)};
+    // The XML text is read on workers and comes in a few turns later, later still on a busy machine.
+    QTest::qWaitFor([&] {
+        return std::ranges::all_of(panes, [](qo::QORSourceCodeScrollView* pane) {
+            return pane->qor_textView()->frame().size.height > 2 * pane->documentVisibleRect().size.height;
+        });
+    }, 10000);
 
-    for (qo::QORSourceCodeScrollView* pane : {static_cast<qo::QORSourceCodeScrollView*>(&document.xibPreviewView()),
-                                              static_cast<qo::QORSourceCodeScrollView*>(swift)}) {
+    for (qo::QORSourceCodeScrollView* pane : panes) {
         const CGRect visible = pane->documentVisibleRect();
         ASSERT_GT(pane->qor_textView()->frame().size.height, 2 * visible.size.height) << "a text longer than its pane";
         EXPECT_NEAR(visible.minY(), 0, 0.5) << "at the first line";
@@ -434,6 +445,181 @@ TEST_F(DocumentWindowTest, WithTheFocusInEitherPaneTheViewMenuAndItsKeysChangeTh
         EXPECT_FALSE(AppSettings::shared()->shouldHighlightDocument());
     }
     NSApplication::shared().setMainMenu(nullptr);
+}
+
+// Once the window shows, its XML pane is the first responder: the document's keys work before any click.
+TEST_F(DocumentWindowTest, TheDocumentsKeysWorkBeforeAnyClick)
+{
+    NSApplication::shared().setMainMenu(mainMenu);
+    UISettings settings;
+    settings.resetFontSize();
+    const CGFloat standard = settings.fontSize();
+    DocumentWindowController& controller = open(write("Untouched.storyboard", storyboard()));
+    DocumentViewController& document = *controller.documentViewController();
+    EXPECT_EQ(controller.window()->firstResponder(), document.xibPreviewView().qor_textView());
+    ASSERT_TRUE(waitUntilShown(document));
+    EXPECT_EQ(documentItemsEnabled(), std::vector<bool>(5, true));
+    QApplication::setActiveWindow(controller.window()->qtWidget()->window());
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* keyboard = focused ? focused : controller.window()->qtWidget();
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        CGFloat size;
+    } keys[] = {
+        {Qt::Key_Minus, Qt::ControlModifier, standard - 1},
+        // "=" is the key of "+".
+        {Qt::Key_Equal, Qt::ControlModifier, standard},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, standard + 1},
+        {Qt::Key_0, Qt::ControlModifier, standard},
+    };
+    for (const auto& key : keys) {
+        QTest::keyClick(keyboard, key.key, key.modifiers);
+        EXPECT_EQ(settings.fontSize(), key.size) << "after Qt key " << key.key;
+    }
+    test::TestLogCapture capture;
+    QTest::keyClick(keyboard, Qt::Key_R, Qt::ControlModifier);
+    const auto logged = capture.messages("App");
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "Will reload document."), logged.end());
+    ASSERT_TRUE(waitUntilShown(document));
+    NSApplication::shared().setMainMenu(nullptr);
+}
+
+// "XML only" gives the XML pane the whole split view, its text filling it; the middle button brings both back.
+TEST_F(DocumentWindowTest, APaneButtonMakesOnePaneFillTheWindowAndTheMiddleOneBringsBothBack)
+{
+    DocumentWindowController& controller = open(write("Panes.storyboard", storyboard()));
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    NSSplitView& split = document.splitViewController()->splitView();
+    NSView& xml = document.xibPreviewView();
+    NSView& files = *document.filesViewController().view();
+    DocumentStatusBarWindowLayoutView& buttons = document.statusBarView().windowLayoutView();
+    // Pressed as a user does, then the 0.15 s of the pane's animation.
+    auto press = [](qo::Button& button) {
+        QAbstractButton* qt = button.qtButton();
+        testsupport::clickInWindow(*qt, qt->rect().center());
+        QTest::qWait(300);
+    };
+    const struct {
+        const char* name;
+        qo::Button& button;
+        NSView& filling;
+        NSView& collapsed;
+    } cases[] = {
+        {"XML only", buttons.revealTopViewButton(), xml, files},
+        {"Swift only", buttons.revealBottomViewButton(), files, xml},
+    };
+    // The pane's animation runs as it does for a user, its frames placed step by step.
+    NSAnimationContext::setFinishesAnimationsImmediately(false);
+    QWidget& splitWidget = split;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        press(c.button);
+        // The pane, and its scroll view's clip view, take the split view's whole height on screen but for the
+        // divider.
+        const int divider = int(std::ceil(split.dividerThickness()));
+        QWidget& pane = c.filling;
+        const QRect paneInSplit(pane.mapTo(&splitWidget, QPoint(0, 0)), pane.size());
+        EXPECT_FALSE(c.filling.QWidget::isHidden());
+        EXPECT_LE(paneInSplit.top(), divider);
+        EXPECT_GE(paneInSplit.height(), splitWidget.height() - divider);
+        EXPECT_EQ(paneInSplit.width(), splitWidget.width());
+        auto* scroll = dynamic_cast<NSScrollView*>(&c.filling);
+        if (!scroll) scroll = dynamic_cast<NSScrollView*>(c.filling.subviews().empty() ? nullptr : c.filling.subviews().front());
+        if (scroll) {
+            QWidget& clip = *scroll->contentView();
+            const QRect onScreen(clip.mapTo(&splitWidget, QPoint(0, 0)), clip.size());
+            EXPECT_LE(onScreen.top(), divider) << "the clip view starts at the top";
+            EXPECT_GE(onScreen.height(), splitWidget.height() - 20) << "and reaches the bottom but for a scroller";
+        }
+        if (&c.filling == &xml) test::grabToArtifact(*controller.window()->contentView(), "document-window-xml-only.png");
+        // Back to both, the divider in the middle.
+        press(c.button);
+        EXPECT_FALSE(split.isSubviewCollapsed(&c.collapsed));
+        press(buttons.resetButton());
+        EXPECT_NEAR(split.positionOfDividerAtIndex(0), split.bounds().size.height / 2, 1);
+    }
+    NSAnimationContext::setFinishesAnimationsImmediately(true);
+}
+
+// The window never gets smaller than its panes and status bar allow, and no resize breaks a constraint.
+TEST_F(DocumentWindowTest, AResizeStopsAtTheSmallestSizeThePanesAllowWithoutAConflict)
+{
+    std::vector<std::string> conflicts;
+    LayoutLogHandler previous = setLayoutLogHandler([&](std::string_view line) { conflicts.emplace_back(line); });
+    DocumentWindowController& controller = open(write("Small.storyboard", storyboard()));
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    NSWindow& window = *controller.window();
+    QWidget& host = *window.qtWidget()->window();
+    host.resize(400, 300);
+    EXPECT_EQ(host.size(), host.minimumSize());
+    const CGSize content = window.contentView()->frame().size;
+    EXPECT_GE(content.width, 600) << "the panes' least width";
+    EXPECT_GT(content.height, 300);
+    window.setFrame(CGRect(window.frame().origin, CGSize(400, 300)));
+    EXPECT_EQ(window.contentView()->frame().size, content);
+    NSView& tabs = *document.filesTabViewController().view();
+    EXPECT_TRUE(tabs.QWidget::isVisible()) << "the file tabs stay";
+    EXPECT_GT(tabs.frame().size.height, 0);
+    EXPECT_TRUE(conflicts.empty()) << conflicts.size() << " conflicts, the first: " << conflicts.front();
+    setLayoutLogHandler(std::move(previous));
+}
+
+// A document of the old format, or a file that is not text, says in the failure view what is wrong; the
+// error listed for a report is still the reader's own.
+TEST_F(DocumentWindowTest, TheFailureViewSaysWhyAnOldFormatOrBinaryFileCannotBeRead)
+{
+    const struct {
+        const char* name;
+        std::string shown;
+        std::string listed;
+    } cases[] = {
+        {"OldFormat.xib",
+         "The document is in the old Interface Builder 3 format, which cannot be converted: open it in Xcode and "
+         "save it to update its format.",
+         "Unexpected node \"archive\" for \"document\"."},
+        {"NotText.xib", "The file is not UTF-8 text, so it is not an Interface Builder document.",
+         "Unable to encode data to string using encoding Unicode (UTF-8)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentWindowController& controller = open(std::string(ONDRIX_SOURCE_DIR "/OndrixApp/Tests/Fixtures/") + c.name);
+        DocumentViewController& document = *controller.documentViewController();
+        ASSERT_TRUE(waitForResult(document));
+        EXPECT_EQ(document.loadingView().errorLabel().stringValue(), c.shown);
+        EXPECT_TRUE(document.loadingView().errorLabel().QWidget::isVisible());
+        ASSERT_EQ(document.model()->errors().value().size(), 1u);
+        EXPECT_NE(document.model()->errors().value().front().message().find(c.listed), std::string::npos);
+        test::grabToArtifact(*controller.window()->contentView(), std::string("document-window-failure-") + c.name + ".png");
+        controller.window()->close();
+    }
+}
+
+// A file dragged from another program over the document finds no destination there: it is refused and the XML
+// keeps its selection.
+TEST_F(DocumentWindowTest, ADropFromAnotherProgramIsRefusedAndSelectsNothing)
+{
+    DocumentWindowController& controller = open(write("Dropped.storyboard", storyboard()));
+    DocumentViewController& document = *controller.documentViewController();
+    ASSERT_TRUE(waitUntilShown(document));
+    QMimeData data;
+    const QUrl other = QUrl::fromLocalFile(QString::fromStdString(write("Other.storyboard", storyboard())));
+    data.setUrls({other});
+    data.setText(other.toString());
+    qo::QORSourceCodeTextView& xml = *document.xibPreviewView().qor_textView();
+    const NSRange selected = xml.selectedRange();
+    QWidget& top = *controller.window()->qtWidget()->window();
+    const QPoint start = xml.qtTextEdit()->viewport()->mapTo(&top, QPoint(10, 5));
+    SyntheticDrag drag(&data);
+    bool taken = false;
+    for (int step = 0; step < 6; ++step) taken = drag.moveTo(top, start + QPoint(40 * step, 12 * step)) || taken;
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(drag.drop(), Qt::IgnoreAction);
+    EXPECT_EQ(xml.selectedRange(), selected);
+    EXPECT_EQ(controllers.size(), 1u) << "nothing opened";
 }
 
 TEST_F(DocumentWindowTest, TheReportButtonOpensOneFloatingReportWindowAndACompletedReportClosesAFailedDocument)

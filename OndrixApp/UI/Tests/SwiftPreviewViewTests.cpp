@@ -53,12 +53,17 @@ TEST_F(PreviewViewTest, CopyPutsTheWholeFileOnTheClipboardAndAToastUnderTheButto
         auto* message = dynamic_cast<MessageViewController*>(toast->contentViewController().get());
         ASSERT_TRUE(message);
         EXPECT_EQ(message->infoLabel().stringValue(), "Copied to Clipboard");
-        // At the button's minimum-y edge, centred on it: the top of a flipped button, else the bottom.
+        // At the button's minimum-y edge, the top of a flipped button, else the bottom; centred on it as far as
+        // the window lets it, as the button sits near the window's right edge.
         QRect button(copy.mapToGlobal(QPoint(0, 0)), copy.QWidget::size());
         QRect frame = toast->contentWindow()->qtWidget()->geometry();
         if (copy.isFlipped()) EXPECT_EQ(frame.bottom() + 1, button.top());
         else EXPECT_EQ(frame.top(), button.bottom() + 1);
-        EXPECT_NEAR(frame.center().x(), button.center().x(), 1);
+        QWidget& window = *copy.QWidget::window();
+        const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+        EXPECT_TRUE(inside.contains(frame)) << "the toast stays inside the window";
+        EXPECT_TRUE(frame.left() <= button.center().x() && button.center().x() <= frame.right());
+        if (frame.right() < inside.right()) EXPECT_NEAR(frame.center().x(), button.center().x(), 1);
         if (!c.words.empty()) grabToArtifact(*toast->contentWindow()->contentView(), "copy-toast.png");
 
         toast.reset();

@@ -409,11 +409,59 @@ void NSApplication::setWindowsMenu(std::shared_ptr<NSMenu> menu)
     // A separator stands between the tab items and what follows or precedes them.
     const bool before = bringAll != items.end();
     if (!before && !items.empty() && !items.back()->isSeparatorItem()) windowsMenu_->insertItem(NSMenuItem::separatorItem(), at++);
-    for (auto [title, action] : {std::pair{"Show Previous Tab", "selectPreviousTab:"}, std::pair{"Show Next Tab", "selectNextTab:"},
-                                 std::pair{"Move Tab to New Window", "moveTabToNewWindow:"},
-                                 std::pair{"Merge All Windows", "mergeAllWindows:"}})
-        windowsMenu_->insertItem(std::make_shared<NSMenuItem>(title, Selector(action)), at++);
+    // AppKit's Control-Tab and Control-Shift-Tab: this platform's Command modifier is the Control key.
+    using Flags = NSEvent::ModifierFlags;
+    const struct {
+        const char* title;
+        const char* action;
+        const char* key;
+        std::uint64_t modifiers;
+    } tabItems[] = {
+        {"Show Previous Tab", "selectPreviousTab:", "\t", Flags::command | Flags::shift},
+        {"Show Next Tab", "selectNextTab:", "\t", Flags::command},
+        {"Move Tab to New Window", "moveTabToNewWindow:", "", 0},
+        {"Merge All Windows", "mergeAllWindows:", "", 0},
+    };
+    for (const auto& tab : tabItems) {
+        auto item = std::make_shared<NSMenuItem>(tab.title, Selector(tab.action), tab.key);
+        if (*tab.key) item->setKeyEquivalentModifierMask(tab.modifiers);
+        windowsMenu_->insertItem(std::move(item), at++);
+    }
     if (before && !items[std::size_t(at)]->isSeparatorItem()) windowsMenu_->insertItem(NSMenuItem::separatorItem(), at);
+}
+
+void NSApplication::refreshWindowItems()
+{
+    struct Entry {
+        NSWindow* window;
+        std::string title;
+        bool isKey;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> wanted;
+    for (NSWindow* window : windows_)
+        if (window->isVisible() && (window->styleMask() & NSWindow::StyleMask::titled) &&
+            !window->isExcludedFromWindowsMenu() && !window->title().empty())
+            wanted.push_back({window, window->title(), window == keyWindow_});
+    std::vector<Entry> shown;
+    for (const auto& item : windowItems_)
+        if (!item->isSeparatorItem())
+            shown.push_back({static_cast<NSWindow*>(item->target()), item->title(), item->state() == NSControlStateValueOn});
+    const bool inMenu = std::all_of(windowItems_.begin(), windowItems_.end(),
+                                    [this](const auto& item) { return item->menu() == windowsMenu_.get(); });
+    if (wanted == shown && inMenu) return;
+    for (const auto& item : std::exchange(windowItems_, {}))
+        if (NSMenu* menu = item->menu()) menu->removeItem(item);
+    if (wanted.empty()) return;
+    if (!windowsMenu_->items().empty() && !windowsMenu_->items().back()->isSeparatorItem())
+        windowItems_.push_back(NSMenuItem::separatorItem());
+    for (const Entry& entry : wanted) {
+        auto item = std::make_shared<NSMenuItem>(entry.title, Selector("makeKeyAndOrderFront:"));
+        item->setTarget(entry.window);
+        item->setState(entry.isKey ? NSControlStateValueOn : NSControlStateValueOff);
+        windowItems_.push_back(std::move(item));
+    }
+    for (const auto& item : windowItems_) windowsMenu_->addItem(item);
 }
 
 void NSApplication::lastWindowClosed()

@@ -17,6 +17,7 @@
 #include <vector>
 
 class NSMenu;
+class NSMenuItem;
 class NSWindow;
 class QObject;
 class SingleInstanceChannel;
@@ -190,8 +191,11 @@ public:
     const std::shared_ptr<NSMenu>& mainMenu() const { return mainMenu_; }
     void setMainMenu(std::shared_ptr<NSMenu> menu);
     // Kept for the application; this platform fills none of them but the Window menu, which gets the
-    // window-tab items ("Show Previous Tab", "Show Next Tab", "Move Tab to New Window", "Merge All Windows")
-    // before its "arrangeInFront:" item, or at its end, once.
+    // window-tab items ("Show Previous Tab" Control-Shift-Tab, "Show Next Tab" Control-Tab, "Move Tab to New
+    // Window", "Merge All Windows") before its "arrangeInFront:" item, or at its end, once. Each time it
+    // updates, the menu ends with one item per shown titled window that is not excluded from it, in the order
+    // the windows were made, titled as the window and checked for the key window; choosing one brings its
+    // window forward and makes it key.
     const std::shared_ptr<NSMenu>& servicesMenu() const { return servicesMenu_; }
     void setServicesMenu(std::shared_ptr<NSMenu> menu) { servicesMenu_ = std::move(menu); }
     const std::shared_ptr<NSMenu>& windowsMenu() const { return windowsMenu_; }
@@ -205,6 +209,11 @@ public:
     void setKeyWindow(Badge<NSWindow>, NSWindow* window) { keyWindow_ = window; }
     // For a menu, after the menu bar showed or went, or the main menu's items changed.
     void refreshMenuBars(Badge<NSMenu>) { refreshMenuBars(); }
+    // For a menu about to update: when it is the Window menu, its window items follow the windows.
+    void menuWillUpdate(Badge<NSMenu>, NSMenu& menu)
+    {
+        if (&menu == windowsMenu_.get()) refreshWindowItems();
+    }
 
 protected:
     NSApplication();
@@ -226,6 +235,8 @@ private:
     void openDocuments(const std::vector<std::string>& paths);
     void refreshMenuBars();
     void installStandardActions();
+    // The Window menu's items for the windows, as they stand now.
+    void refreshWindowItems();
 
     NSApplicationDelegate* delegate_ = nullptr;
     bool running_ = false;
@@ -246,6 +257,8 @@ private:
     std::shared_ptr<NSMenu> mainMenu_;
     std::shared_ptr<NSMenu> servicesMenu_;
     std::shared_ptr<NSMenu> windowsMenu_;
+    // The items of the windows in the Window menu, the separator before them first.
+    std::vector<std::shared_ptr<NSMenuItem>> windowItems_;
     std::shared_ptr<NSMenu> helpMenu_;
     struct StandardActionsState;
     std::shared_ptr<StandardActionsState> standardActions_;

@@ -87,6 +87,8 @@ std::string unmodifiedCharacters(const QKeyEvent& key)
     case Qt::Key_Return:
     case Qt::Key_Enter: return "\r";
     case Qt::Key_Tab: return "\t";
+    // Shift-Tab, as Qt reports it on most platforms: the back-tab character.
+    case Qt::Key_Backtab: return "\x19";
     case Qt::Key_Backspace: return "\x7f";
     default: break;
     }

@@ -91,6 +91,7 @@ long NSMenu::indexOfItem(const NSMenuItem& item) const
 
 void NSMenu::update()
 {
+    if (QCoreApplication::instance()) NSApplication::shared().menuWillUpdate({}, *this);
     if (!autoenables_) return;
     for (const auto& item : std::vector<std::shared_ptr<NSMenuItem>>(items_)) item->setEnabled(validates(*item));
 }

@@ -9,6 +9,9 @@
 
 namespace {
 
+const std::string tab = "\t";
+const std::string backTab = "\x19";
+
 constexpr std::uint64_t keyboardModifiers = NSEvent::ModifierFlags::shift | NSEvent::ModifierFlags::control |
                                             NSEvent::ModifierFlags::option | NSEvent::ModifierFlags::command;
 
@@ -91,12 +94,16 @@ NSMenuItem::KeyEquivalentMatch NSMenuItem::keyEquivalentMatch(const NSEvent& eve
     if (keyEquivalent_.empty() || separator_ || event.type() != NSEvent::EventType::keyDown) return Match::none;
     std::uint64_t wanted = modifierMask_ & keyboardModifiers;
     std::uint64_t held = event.modifierFlags() & keyboardModifiers;
-    const std::string& pressed = event.charactersIgnoringModifiers();
+    // Shift-Tab types the back-tab character.
+    const std::string& typed = event.charactersIgnoringModifiers();
+    const std::string& pressed = typed == backTab ? tab : typed;
     if (isAsciiLetter(keyEquivalent_)) {
         if (keyEquivalent_[0] <= 'Z') wanted |= NSEvent::ModifierFlags::shift;
         bool sameLetter = isAsciiLetter(pressed) && (pressed[0] | 0x20) == (keyEquivalent_[0] | 0x20);
         return sameLetter && wanted == held ? Match::exact : Match::none;
     }
+    // "=" is the key that types "+" with Shift: pressed alone it still means "+", as weakly as a Shift typed.
+    if (keyEquivalent_ == "+" && pressed == "=" && held == wanted) return Match::shiftTyped;
     if (pressed != keyEquivalent_) return Match::none;
     if (held == wanted) return Match::exact;
     // Shift may only type the character ("+", "?"); a Shift the item names must be held.
@@ -108,6 +115,13 @@ void NSMenuItem::setEnabled(bool enabled)
 {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    refreshAction();
+}
+
+void NSMenuItem::setState(NSControlStateValue state)
+{
+    if (state == state_) return;
+    state_ = state;
     refreshAction();
 }
 
@@ -137,6 +151,8 @@ void NSMenuItem::refreshAction()
     qtAction_->setText(text);
     qtAction_->setSeparator(separator_);
     qtAction_->setEnabled(enabled_);
+    qtAction_->setCheckable(state_ != NSControlStateValueOff);
+    qtAction_->setChecked(state_ == NSControlStateValueOn);
     qtAction_->setMenu(submenu_ ? submenu_->qtMenu() : nullptr);
 }
 

@@ -3,6 +3,7 @@
 // perhaps a submenu. In Qt it is one QAction, made when a menu first shows it.
 
 #include "AppKitQt/ActionTarget.h"
+#include "AppKitQt/NSCell.h"
 #include "AppKitQt/NSEvent.h"
 #include "Foundation/Badge.h"
 #include "Foundation/NSAttributedString.h"
@@ -50,7 +51,8 @@ public:
     std::uint64_t keyEquivalentModifierMask() const { return modifierMask_; }
     void setKeyEquivalentModifierMask(std::uint64_t mask);
     // How a key-down event matches the key equivalent: with exactly the item's modifiers, or, for a
-    // character other than a letter, with Shift held besides them, as typing the character may need.
+    // character other than a letter, with Shift held besides them, as typing the character may need. A "+"
+    // also matches the "=" key that types it with Shift, pressed without Shift; Shift-Tab is Tab with Shift.
     enum class KeyEquivalentMatch { none, exact, shiftTyped };
     KeyEquivalentMatch keyEquivalentMatch(const NSEvent& event) const;
     // Whether a key-down event is this item's key equivalent in either way.
@@ -61,6 +63,9 @@ public:
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    // On shows a check mark beside the title.
+    NSControlStateValue state() const { return state_; }
+    void setState(NSControlStateValue state);
 
     const std::shared_ptr<NSMenu>& submenu() const { return submenu_; }
     void setSubmenu(std::shared_ptr<NSMenu> submenu);
@@ -89,6 +94,7 @@ private:
     std::string keyEquivalent_;
     std::uint64_t modifierMask_ = NSEvent::ModifierFlags::command;
     bool enabled_ = true;
+    NSControlStateValue state_ = NSControlStateValueOff;
     bool separator_ = false;
     std::shared_ptr<NSMenu> submenu_;
     NSMenu* menu_ = nullptr;

@@ -133,6 +133,12 @@ CGRect NSPopover::placement(const CGRect& positioningRect, NSView& positioningVi
         x = towardsEnd ? (fitsRight || !fitsLeft ? right : left) : (fitsLeft || !fitsRight ? left : right);
         y = anchor.midY() - size.height / 2;
     }
+    // Along the edge it is shown at, it stays inside its window when it fits there.
+    const QRect window = host.qtWidget()->window()->geometry();
+    if (vertical && size.width <= window.width())
+        x = std::clamp<CGFloat>(x, window.left(), window.right() + 1 - size.width);
+    else if (!vertical && size.height <= window.height())
+        y = std::clamp<CGFloat>(y, window.top(), window.bottom() + 1 - size.height);
     if (!area.isEmpty()) {
         x = std::clamp<CGFloat>(x, area.left(), std::max<CGFloat>(area.left(), area.right() + 1 - size.width));
         y = std::clamp<CGFloat>(y, area.top(), std::max<CGFloat>(area.top(), area.bottom() + 1 - size.height));

@@ -330,6 +330,8 @@ std::function<void(CGFloat)> NSSplitView::collapseStep(Badge<NSSplitViewAnimator
             invalidateIntrinsicContentSize();
         }
         placePanes(lengths);
+        // A step runs from the animation's timer, outside any layout pass: what the panes hold follows them now.
+        layoutSubtreeIfNeeded();
         if (progress >= 1) save();
     };
 }

@@ -22,6 +22,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QDragEnterEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -86,6 +87,24 @@ protected:
 
     // The view's responders, up to the enclosing scroll view, scroll.
     void wheelEvent(QWheelEvent* event) override { view_.wheelEvent(event); }
+
+    // Only text that can be edited takes drops; over any other, a drag passes on without moving the caret or
+    // the selection.
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (!view_.isEditable()) return event->ignore();
+        QTextEdit::dragEnterEvent(event);
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (!view_.isEditable()) return event->ignore();
+        QTextEdit::dragMoveEvent(event);
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        if (!view_.isEditable()) return event->ignore();
+        QTextEdit::dropEvent(event);
+    }
 
     bool viewportEvent(QEvent* event) override
     {
@@ -227,6 +246,8 @@ void NSTextView::layoutManagerDidReplaceDocument(Badge<NSLayoutManager>)
 void NSTextView::setUp()
 {
     editor_ = new Editor(*this);
+    // The keyboard given to the view is the editor's.
+    setFocusProxy(editor_);
     editor_->setDocument(&layoutManager()->qtDocument());
     QObject::connect(editor_, &QTextEdit::cursorPositionChanged, editor_, [this] { selectionChangedInEditor(); });
     QObject::connect(editor_, &QTextEdit::selectionChanged, editor_, [this] { selectionChangedInEditor(); });
@@ -366,6 +387,9 @@ void NSTextView::setRichText(bool richText)
 void NSTextView::applyEditability()
 {
     editor_->setReadOnly(!editable_);
+    // A drag over text that cannot be edited goes to the view, which passes it to a destination beneath.
+    editor_->setAcceptDrops(editable_);
+    editor_->viewport()->setAcceptDrops(editable_);
     // Only an editable view shows its insertion point; a selectable one still selects by keyboard.
     editor_->setCursorWidth(editable_ ? 1 : 0);
     if (editable_)

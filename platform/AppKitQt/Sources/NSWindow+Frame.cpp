@@ -25,7 +25,13 @@ void NSWindow::setHostGeometry(const QRect& geometry)
     QWidget* outer = outerWidget();
     outer->setMinimumSize(0, 0);
     outer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    outer->setGeometry(geometry);
+    // Never laid out below the content's smallest size, not even for a moment.
+    QRect allowed = geometry;
+    // A frame set in code meets the content's constraints as they are now.
+    minimumHostSize_.reset();
+    if (styleMask_ & (StyleMask::resizable | StyleMask::fullScreen))
+        allowed.setSize(geometry.size().expandedTo(tabGroup_ ? tabGroup_->minimumSize({}) : minimumHostSize()));
+    outer->setGeometry(allowed);
     applySizeLimits();
 }
 
@@ -34,14 +40,38 @@ QWidget* NSWindow::outerWidget() const { return tabGroup_ ? tabGroup_->frameWidg
 void NSWindow::applySizeLimits()
 {
     // The frame of a tab group takes the sizes of all its windows.
-    if (tabGroup_) return;
+    if (tabGroup_) return tabGroup_->applySizeLimits({});
     // The window manager reads the fixed size as the window's minimum and maximum, and so offers no resizing.
     if (!(styleMask_ & StyleMask::resizable) && !(styleMask_ & StyleMask::fullScreen)) {
         host_->setFixedSize(host_->size());
         return;
     }
-    host_->setMinimumSize(0, 0);
+    // The window manager keeps the user's resizing above the minimum; a smaller size set in code grows to it.
+    host_->setMinimumSize(minimumHostSize());
     host_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QSize NSWindow::minimumHostSize()
+{
+    if (!contentView_ || !(styleMask_ & StyleMask::resizable)) return QSize(0, 0);
+    if (minimumHostSize_) return *minimumHostSize_;
+    // The user's drag resizes the window against every constraint weaker than itself: the smallest size is the
+    // one the content fits when pulled to nothing at the drag's priority.
+    auto pull = [](NSLayoutDimension dimension) {
+        auto constraint = dimension.constraintEqualToConstant(0);
+        constraint->setPriority(NSLayoutConstraint::Priority::dragThatCanResizeWindow);
+        return constraint;
+    };
+    const NSLayoutConstraint::List pulls{pull(contentView_->widthAnchor()), pull(contentView_->heightAnchor())};
+    // Asking changes nothing: the content needs no layout pass it did not need before.
+    const bool needed = contentView_->needsLayout();
+    NSLayoutConstraint::activateConstraints(pulls);
+    const CGSize fitting = contentView_->fittingSize();
+    NSLayoutConstraint::deactivateConstraints(pulls);
+    contentView_->setNeedsLayout(needed);
+    minimumHostSize_ = QSize(int(std::ceil(std::max<CGFloat>(fitting.width, 0))),
+                             int(std::ceil(std::max<CGFloat>(fitting.height, 0))) + host_->barsHeight());
+    return *minimumHostSize_;
 }
 
 QRect NSWindow::contentArea() const

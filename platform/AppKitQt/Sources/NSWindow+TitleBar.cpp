@@ -48,6 +48,7 @@ void NSWindow::setKeepsWindowManagerFrame(bool keeps)
 void NSWindow::setStyleMask(unsigned styleMask)
 {
     styleMask_ = styleMask;
+    minimumHostSize_.reset();
     bool ownTitleBar = drawsOwnTitleBar();
     applyWindowFlags();
     applySizeLimits();

@@ -52,6 +52,7 @@ NSWindow::NSWindow(const CGRect& contentRect, unsigned styleMask)
     implementAction("selectPreviousTab:", [this](NSObject*) { selectPreviousTab(); });
     implementAction("moveTabToNewWindow:", [this](NSObject*) { moveTabToNewWindow(); });
     implementAction("mergeAllWindows:", [this](NSObject*) { mergeAllWindows(); });
+    implementAction("makeKeyAndOrderFront:", [this](NSObject*) { makeKeyAndOrderFront(); });
     // The commands a view's key bindings make of Tab and Shift-Tab, when the view does not take them.
     implementAction("insertTab:", [this](NSObject*) { selectKeyViewFollowingView(dynamic_cast<NSView*>(firstResponder())); });
     implementAction("insertBacktab:", [this](NSObject*) { selectKeyViewPrecedingView(dynamic_cast<NSView*>(firstResponder())); });
@@ -138,6 +139,9 @@ void NSWindow::setContentView(NSView* view)
     view->noteWindowChange({});
     view->refreshEffectiveAppearance({});
     layoutIfNeeded();
+    // A hidden window takes its limits when it shows, from the content it has then.
+    minimumHostSize_.reset();
+    if (outerWidget()->isVisible()) applySizeLimits();
 }
 
 void NSWindow::setContentViewController(std::shared_ptr<NSViewController> controller)
@@ -170,9 +174,27 @@ bool NSWindow::makeFirstResponder(NSResponder* responder)
         return false;
     }
     firstResponder_ = responder == this ? nullptr : responder;
-    // Input methods talk to the widget with the keyboard focus.
-    if (auto* view = dynamic_cast<NSView*>(firstResponder_); view && view->inputContext()) view->setFocus(Qt::OtherFocusReason);
+    // The keys reach the widget with the keyboard focus, and input methods talk to it: the view takes it,
+    // unless a widget of its own (a field's editor) has it already.
+    auto* view = dynamic_cast<NSView*>(firstResponder_);
+    QWidget* focused = QApplication::focusWidget();
+    if (view && (!focused || !view->isAncestorOf(focused))) view->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void NSWindow::takeInitialFirstResponder()
+{
+    if (std::exchange(tookInitialFirstResponder_, true) || firstResponder_ || !contentView_) return;
+    NSView* view = initialFirstResponder_ && initialFirstResponder_->window() == this ? initialFirstResponder_.data() : nullptr;
+    if (!view) {
+        contentView_->layoutSubtreeIfNeeded();
+        for (NSView* candidate : keyViewOrder())
+            if (candidate->canBecomeKeyView()) {
+                view = candidate;
+                break;
+            }
+    }
+    if (view && makeFirstResponder(view)) view->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<NSView*> NSWindow::keyViewOrder() const
@@ -324,6 +346,8 @@ void NSWindow::setKeyWindow(NSWindow* window)
     NSWindow* old = application.keyWindow();
     if (old == window) return;
     application.setKeyWindow({}, window);
+    // A window made key before it shows takes its first responder once it is laid out on screen.
+    if (window && window->isVisible()) window->takeInitialFirstResponder();
     if (old && old->delegate_) old->delegate_->windowDidResignKey(*old);
     if (window && window->delegate_ && application.keyWindow() == window) window->delegate_->windowDidBecomeKey(*window);
 }
@@ -349,6 +373,8 @@ void NSWindow::followActiveWindowLater()
 
 void NSWindow::makeKeyAndOrderFront()
 {
+    // The limits a window shows with, or joins a tab group with, come from the content it has now.
+    minimumHostSize_.reset();
     if (!tabGroup_ && !host_->isVisible())
         if (NSWindow* joined = windowToJoin()) joined->addTabbedWindow(*this, OrderingMode::above);
     if (tabGroup_) {
@@ -361,12 +387,14 @@ void NSWindow::makeKeyAndOrderFront()
             tabGroup_->select({}, *this);
             contentSizeChanged();
             notifyAppearance(&NSViewController::viewWillAppear);
+            tabGroup_->applySizeLimits({});
             frame->show();
             contentSizeChanged();
             notifyAppearance(&NSViewController::viewDidAppear);
         }
         frame->raise();
         frame->activateWindow();
+        takeInitialFirstResponder();
         return;
     }
     setKeyWindow(this);
@@ -377,11 +405,13 @@ void NSWindow::makeKeyAndOrderFront()
     }
     contentSizeChanged();
     notifyAppearance(&NSViewController::viewWillAppear);
+    applySizeLimits();
     host_->show();
     host_->raise();
     host_->activateWindow();
     contentSizeChanged();
     notifyAppearance(&NSViewController::viewDidAppear);
+    takeInitialFirstResponder();
 }
 
 void NSWindow::orderOut()

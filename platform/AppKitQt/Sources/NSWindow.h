@@ -9,7 +9,9 @@
 #include "Foundation/NSError.h"
 #include "AppKitQt/NSResponder.h"
 
+#include <QPointer>
 #include <QRect>
+#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -190,6 +192,11 @@ public:
     void toggleToolbarShown();
     bool validateMenuItem(const NSMenuItem& item) override;
 
+    // A resizable window never gets smaller, by the user or by code, than the smallest content size its
+    // content view's constraints allow (its fitting size), as that stands when the window shows, takes a new
+    // content view or a frame in code, or joins a tab group; a tab group's frame, than the largest of its
+    // windows'.
+
     // The window's frame; the content rectangle under a window manager's decorations is not known before
     // the window shows, so until then frame and content rectangle are one but for the menu bar.
     CGRect frame() const;
@@ -225,6 +232,11 @@ public:
     void setContentViewController(std::shared_ptr<NSViewController> controller);
 
     NSResponder* firstResponder() const { return firstResponder_ ? firstResponder_ : const_cast<NSWindow*>(this); }
+    // The view made first responder when the window first becomes key, held weakly; when none is set, the
+    // first view of the key-view loop that can become key is, and with none the window stays its own first
+    // responder. A first responder chosen before that moment stays.
+    NSView* initialFirstResponder() const { return initialFirstResponder_; }
+    void setInitialFirstResponder(NSView* view) { initialFirstResponder_ = view; }
     // False when the current first responder refuses to resign or the new one to become it.
     bool makeFirstResponder(NSResponder* responder);
     // The key views are the shown, enabled views of the window that accept first responder, along the loop of
@@ -254,8 +266,12 @@ public:
     bool isVisible() const;
     bool isKeyWindow() const;
     // Shows the window in front and makes it the key window: the window before it resigns, and the delegates
-    // hear both changes. A window the user activates becomes key the same way.
+    // hear both changes. A window the user activates becomes key the same way. Also the action
+    // "makeKeyAndOrderFront:".
     void makeKeyAndOrderFront();
+    // Kept out of the application's Window menu.
+    bool isExcludedFromWindowsMenu() const { return excludedFromWindowsMenu_; }
+    void setExcludedFromWindowsMenu(bool excluded) { excludedFromWindowsMenu_ = excluded; }
     void orderOut();
     void close();
     // Closes the window as its close button does: when it is closable and the delegate agrees.
@@ -304,6 +320,8 @@ public:
     void notifyAppearance(Badge<NSWindowTabGroup>, void (NSViewController::*hook)()) { notifyAppearance(hook); }
     void autosaveFrame(Badge<NSWindowTabGroup>) const { autosaveFrame(); }
     static void followActiveWindowLater(Badge<NSWindowTabGroup>) { followActiveWindowLater(); }
+    // For its tab group: the smallest size of the window's widget that its content allows.
+    QSize minimumHostSize(Badge<NSWindowTabGroup>) { return minimumHostSize(); }
 
 private:
     class Host;
@@ -359,6 +377,13 @@ private:
     // windows: none while this window's tabbing is disallowed.
     std::vector<NSWindow*> windowsToMerge() const;
     void applySizeLimits();
+    // The smallest size of the window's widget: the content's fitting size below the bars over it, when the
+    // window is resizable.
+    // Kept until the content or the style changes, the window is ordered front, or a frame is set in code:
+    // each answer is a fitting size of the whole content.
+    QSize minimumHostSize();
+    // Once, when the window first becomes key: the initial first responder, or the first key view.
+    void takeInitialFirstResponder();
 
     std::unique_ptr<Host> host_;
     NSView* contentView_ = nullptr;
@@ -382,6 +407,10 @@ private:
     std::vector<std::shared_ptr<NSTitlebarAccessoryViewController>> accessories_;
     std::shared_ptr<NSToolbar> toolbar_;
     NSResponder* firstResponder_ = nullptr;
+    QPointer<NSView> initialFirstResponder_;
+    bool tookInitialFirstResponder_ = false;
+    std::optional<QSize> minimumHostSize_;
+    bool excludedFromWindowsMenu_ = false;
     BackingStoreType backingType_ = BackingStoreType::buffered;
     TitlebarSeparatorStyle separatorStyle_ = TitlebarSeparatorStyle::automatic;
     // The frame last set and the Qt geometry it gave.

@@ -151,6 +151,7 @@ void NSWindowTabGroup::insert(NSWindow& window, std::size_t index)
     }
     refreshTitles();
     refreshStrip();
+    applySizeLimits();
 }
 
 NSWindow* NSWindowTabGroup::remove(NSWindow& window)
@@ -231,6 +232,15 @@ void NSWindowTabGroup::refreshStrip()
     tabBar_->setVisible(isTabBarVisible() && selected_ && tabBar_->parentWidget() == selected_->qtWidget());
     for (NSWindow* window : std::vector(windows_)) window->tabStripChanged({});
 }
+
+QSize NSWindowTabGroup::minimumSize() const
+{
+    QSize minimum(0, 0);
+    for (NSWindow* window : windows_) minimum = minimum.expandedTo(window->minimumHostSize({}));
+    return minimum;
+}
+
+void NSWindowTabGroup::applySizeLimits() { frame_->setMinimumSize(minimumSize()); }
 
 void NSWindowTabGroup::closeSelected()
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class NSWindow;
+class QSize;
 class QTabBar;
 class QWidget;
 
@@ -37,6 +38,9 @@ public:
     NSWindow* remove(Badge<NSWindow>, NSWindow& window) { return remove(window); }
     void select(Badge<NSWindow>, NSWindow& window) { select(window); }
     void refreshTitles(Badge<NSWindow>) { refreshTitles(); }
+    // The frame is never smaller than the largest of its windows' smallest sizes.
+    void applySizeLimits(Badge<NSWindow>) { applySizeLimits(); }
+    QSize minimumSize(Badge<NSWindow>) const { return minimumSize(); }
 
 private:
     class Frame;
@@ -54,6 +58,8 @@ private:
     void refreshTitles();
     // After the windows changed: the strip shows or goes, and each window's content makes room for it.
     void refreshStrip();
+    void applySizeLimits();
+    QSize minimumSize() const;
     // The frame's close button closes the selected tab, when its window agrees.
     void closeSelected();
     // After the frame moved or resized.

@@ -193,6 +193,15 @@ TEST(NSMenuKeyEquivalents, AKeyEquivalentMatchesItsCharacterAndModifiersExactly)
         // Shift that only types the character does not count.
         {"+", M::command, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, true},
         {"?", M::command, Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier, true},
+        // "+" is also the "=" key that types it, pressed without Shift.
+        {"+", M::command, Qt::Key_Equal, Qt::ControlModifier, true},
+        {"+", M::command, Qt::Key_Equal, Qt::NoModifier, false},
+        {"=", M::command, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, false},
+        // Tab with Shift arrives as back-tab.
+        {"\t", M::command, Qt::Key_Tab, Qt::ControlModifier, true},
+        {"\t", M::command | M::shift, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"\t", M::command | M::shift, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"\t", M::command | M::shift, Qt::Key_Tab, Qt::ControlModifier, false},
         {"f", M::command | M::control, Qt::Key_F, Qt::ControlModifier | Qt::MetaModifier, true},
         {"\x1b", M::option, Qt::Key_Escape, Qt::AltModifier, true},
         {"", M::command, Qt::Key_C, Qt::ControlModifier, false},
@@ -254,6 +263,17 @@ TEST(NSMenuKeyEquivalents, TheItemWithExactlyTheHeldModifiersWinsOverOneThatShif
     fixture.log.clear();
     sendKey(fixture.inner, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier, "0");
     EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer reset"}));
+
+    // The "=" key is "+" only where no item takes "=" itself.
+    view->addItem(std::make_shared<NSMenuItem>("Increase", "reset", "+"));
+    auto equal = std::make_shared<NSMenuItem>("Equal", "welcome", "=");
+    window->addItem(equal);
+    window->setAutoenablesItems(true);
+    fixture.log.clear();
+    sendKey(fixture.inner, Qt::Key_Equal, Qt::ControlModifier, "=");
+    window->removeItem(equal);
+    sendKey(fixture.inner, Qt::Key_Equal, Qt::ControlModifier, "=");
+    EXPECT_EQ(fixture.log, (std::vector<std::string>{"outer welcome", "outer reset"}));
 }
 
 namespace {

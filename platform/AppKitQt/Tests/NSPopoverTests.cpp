@@ -155,6 +155,26 @@ TEST_F(PopoverTest, WithoutRoomOnThePreferredEdgeItOpensOnTheOtherOne)
     popover->close();
 }
 
+// A popover shown below a view at the window's right edge moves left to stay inside the window.
+TEST_F(PopoverTest, APopoverNearTheWindowsEdgeStaysInsideTheWindow)
+{
+    for (const CGFloat x : {CGFloat(370), CGFloat(0)}) {
+        SCOPED_TRACE(x);
+        auto* anchor = new NSView(CGRect(x, 100, 30, 30));
+        window.contentView()->addSubview(anchor);
+        auto popover = makePopover();
+        popover->showRelativeToRect(anchor->bounds(), anchor, NSRectEdge::minY);
+        ASSERT_TRUE(popover->isShown());
+        const QRect frame = shownFrame(*popover), inside = window.qtWidget()->geometry();
+        EXPECT_GE(frame.left(), inside.left());
+        EXPECT_LE(frame.right(), inside.right());
+        EXPECT_EQ(x > 0 ? frame.right() : frame.left(), x > 0 ? inside.right() : inside.left()) << "as near the view as it can";
+        EXPECT_EQ(frame.top(), anchor->mapToGlobal(QPoint(0, 30)).y()) << "still below the view";
+        popover->close();
+        anchor->removeFromSuperview();
+    }
+}
+
 TEST_F(PopoverTest, OnlyATransientPopoverClosesOnAClickOutsideIt)
 {
     NSView& anchor = addAnchor();

@@ -118,6 +118,18 @@ TEST_F(SplitViewTest, AutosaveNameRestoresTheDraggedPosition)
 TEST_F(SplitViewTest, AnimatedCollapseGivesTheOtherPaneTheRoomAndExpandingRestoresIt)
 {
     drag(300, 340);
+    // What the growing pane holds by its constraints follows it at every step, with no later layout pass.
+    auto* inside = new NSView(CGRect(0, 0, 10, 10));
+    inside->setTranslatesAutoresizingMaskIntoConstraints(false);
+    second().addSubview(inside);
+    NSLayoutConstraint::activateConstraints({
+        inside->leadingAnchor().constraintEqualToAnchor(second().leadingAnchor()),
+        inside->trailingAnchor().constraintEqualToAnchor(second().trailingAnchor()),
+        inside->topAnchor().constraintEqualToAnchor(second().topAnchor()),
+        inside->bottomAnchor().constraintEqualToAnchor(second().bottomAnchor()),
+    });
+    window->layoutIfNeeded();
+    ASSERT_EQ(inside->frame().size, second().frame().size);
     auto animate = [&](bool collapsed) {
         bool done = false;
         NSAnimationContext::runAnimationGroup(
@@ -135,6 +147,8 @@ TEST_F(SplitViewTest, AnimatedCollapseGivesTheOtherPaneTheRoomAndExpandingRestor
     EXPECT_TRUE(first().isHidden());
     // Everything but the divider.
     EXPECT_EQ(second().frame(), CGRect(1, 0, 599, 100));
+    EXPECT_EQ(inside->frame().size, CGSize(599, 100));
+    EXPECT_EQ(static_cast<QWidget*>(inside)->size(), QSize(599, 100));
     controltesting::grabbed(*split, "split-view-collapsed");
 
     animate(false);

@@ -11,6 +11,7 @@
 #include "AppKitGui/QtConversions.h"
 #include "AppKitGui/QtTextFormats.h"
 #include "Foundation/NSNotificationCenter.h"
+#include "TestSupport/SyntheticDrag.h"
 #include "TestSupportGui/Grabs.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,6 +19,8 @@
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -707,6 +710,34 @@ TEST(NSLayoutManager, FindsTheLinesOfABandThatStartsOrEndsBetweenLinesOrPastTheT
         SCOPED_TRACE(band.name);
         const CGRect rect(0, band.top, 200, band.bottom - band.top);
         EXPECT_EQ(layoutManager->glyphRangeForBoundingRect(rect, *container), expected(band.top, band.bottom));
+    }
+}
+
+// Text or a file dragged from another program over a text view that cannot be edited finds no destination:
+// the drag is refused there and the text's selection stays as it was.
+TEST(NSTextView, OnlyAnEditableTextViewTakesDropsAndADragPassingOverTheOthersSelectsNothing)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/work/a/Main.storyboard")});
+    data.setText("file:///work/a/Main.storyboard");
+    for (const bool editable : {false, true}) {
+        SCOPED_TRACE(editable ? "editable" : "not editable");
+        ScrolledText text;
+        text.textView->setEditable(editable);
+        text.textView->setSelectable(true);
+        text.textView->setString(NSString("<document>\n    <objects/>\n</document>\n"));
+        text.textView->setSelectedRange(NSRange(3, 0));
+        QWidget& window = *text.scrollView;
+        SyntheticDrag drag(&data);
+        bool taken = false;
+        for (QPoint at : {QPoint(20, 8), QPoint(60, 24), QPoint(120, 40)}) taken = drag.moveTo(window, at);
+        EXPECT_EQ(taken, editable);
+        const Qt::DropAction dropped = drag.drop();
+        EXPECT_EQ(dropped != Qt::IgnoreAction, editable);
+        if (!editable) {
+            EXPECT_EQ(text.textView->selectedRange(), NSRange(3, 0));
+            EXPECT_EQ(text.textView->string().utf8(), "<document>\n    <objects/>\n</document>\n");
+        }
     }
 }
 

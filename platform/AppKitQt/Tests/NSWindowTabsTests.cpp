@@ -319,6 +319,90 @@ TEST(NSWindowTabs, TheWindowMenuGetsTheTabItemsOnceEnabledWhileThereAreTabs)
     NSApplication::shared().setWindowsMenu(saved);
 }
 
+// Control-Tab and Control-Shift-Tab, pressed as on a keyboard, show the next and the previous tab; the Window
+// menu lists the shown windows, the key one checked, and choosing one brings it forward.
+TEST(NSWindowTabs, ControlTabMovesBetweenTabsAndTheWindowMenuListsTheWindows)
+{
+    using M = NSEvent::ModifierFlags;
+    auto menu = std::make_shared<NSMenu>("Window");
+    menu->addItem(std::make_shared<NSMenuItem>("Bring All to Front", "arrangeInFront:"));
+    auto bar = std::make_shared<NSMenu>();
+    auto holder = std::make_shared<NSMenuItem>();
+    holder->setSubmenu(menu);
+    bar->addItem(holder);
+    auto savedMenu = NSApplication::shared().windowsMenu();
+    auto savedBar = NSApplication::shared().mainMenu();
+    NSApplication::shared().setWindowsMenu(menu);
+    NSApplication::shared().setMainMenu(bar);
+    const auto& previous = *menu->items()[0];
+    const auto& next = *menu->items()[1];
+    EXPECT_EQ(previous.keyEquivalent(), "\t");
+    EXPECT_EQ(previous.keyEquivalentModifierMask(), M::command | M::shift);
+    EXPECT_EQ(next.keyEquivalent(), "\t");
+    EXPECT_EQ(next.keyEquivalentModifierMask(), M::command);
+
+    std::vector<std::string> log;
+    Document a(log, "A"), b(log, "B"), alone(log, "Alone");
+    alone.window.setTabbingMode(NSWindow::TabbingMode::disallowed);
+    for (Document* document : {&a, &b, &alone}) document->window.makeKeyAndOrderFront();
+    b.window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(b.window.qtWidget()->window()));
+    ASSERT_EQ(a.window.tabbedWindows().size(), 2u);
+    ASSERT_TRUE(b.window.makeFirstResponder(b.field));
+
+    QTest::keyClick(b.field, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(a.window.isKeyWindow()) << "round the end";
+    QTest::keyClick(a.field, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(b.window.isKeyWindow());
+
+    auto windowItems = [&] {
+        menu->update();
+        std::vector<std::string> items;
+        for (const auto& item : menu->items())
+            if (item->action() == Selector("makeKeyAndOrderFront:"))
+                items.push_back(item->title() + (item->state() == NSControlStateValueOn ? " ✓" : ""));
+        return items;
+    };
+    EXPECT_EQ(windowItems(), (std::vector<std::string>{"A.xib", "B.xib ✓", "Alone.xib"}));
+    EXPECT_TRUE(menu->items()[menu->items().size() - 4]->isSeparatorItem());
+    menu->performActionForItemAtIndex(menu->numberOfItems() - 1);
+    EXPECT_TRUE(alone.window.isKeyWindow());
+    EXPECT_EQ(windowItems(), (std::vector<std::string>{"A.xib", "B.xib", "Alone.xib ✓"}));
+    // A window that goes leaves the menu.
+    alone.window.close();
+    EXPECT_EQ(windowItems(), (std::vector<std::string>{"A.xib", "B.xib"}));
+
+    NSApplication::shared().setMainMenu(savedBar);
+    NSApplication::shared().setWindowsMenu(savedMenu);
+}
+
+// A tab group's frame is never smaller than the largest of its windows' smallest sizes.
+TEST(NSWindowTabs, TheFrameKeepsTheLargestMinimumOfItsWindows)
+{
+    std::vector<std::string> log;
+    Document a(log, "A"), b(log, "B");
+    NSView* content = b.window.contentView();
+    auto* wide = new NSView();
+    wide->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->addSubview(wide);
+    NSLayoutConstraint::activateConstraints({
+        wide->leadingAnchor().constraintEqualToAnchor(content->leadingAnchor()),
+        wide->trailingAnchor().constraintEqualToAnchor(content->trailingAnchor()),
+        wide->topAnchor().constraintEqualToAnchor(content->topAnchor()),
+        wide->bottomAnchor().constraintEqualToAnchor(content->bottomAnchor()),
+        wide->widthAnchor().constraintGreaterThanOrEqualToConstant(360),
+        wide->heightAnchor().constraintGreaterThanOrEqualToConstant(250),
+    });
+    a.window.makeKeyAndOrderFront();
+    b.window.makeKeyAndOrderFront();
+    ASSERT_EQ(a.window.tabbedWindows().size(), 2u);
+    QWidget* frame = a.window.qtWidget()->window();
+    frame->resize(100, 100);
+    EXPECT_EQ(b.window.contentView()->frame().size, CGSize(360, 250));
+    a.window.makeKeyAndOrderFront();
+    EXPECT_EQ(a.window.contentView()->frame().size, CGSize(360, 250)) << "the tab that asks for less has the frame's size";
+}
+
 TEST(NSWindowTabs, ManyTabsKeepAReadableWidthAndTheStripScrollsToTheSelectedOne)
 {
     std::vector<std::string> log;

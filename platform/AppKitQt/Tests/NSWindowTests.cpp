@@ -5,6 +5,7 @@
 #include "AppKitQt/NSScreen.h"
 #include "AppKitQt/NSViewController.h"
 #include "AppKitQt/NSWindow.h"
+#include "AppKit/Layout/LayoutLog.h"
 #include "Foundation/NSUserDefaults.h"
 #include "TestSupportGui/Grabs.h"
 
@@ -622,6 +623,92 @@ TEST(NSWindowKeyViews, TabAndShiftTabMoveAlongTheKeyViewLoopToViewsThatTakeTheKe
     window.close();
 }
 
+// As AppKit does when a window first becomes key: its initial first responder, shown or not, or else the first
+// view of its key-view loop, takes the first responder and the keyboard; one chosen before stays.
+TEST(NSWindowKeyViews, AWindowFirstMadeKeyTakesItsInitialFirstResponderOrElseItsFirstKeyView)
+{
+    enum class Setup { none, initial, hiddenInitial, chosenBefore, nothingTakesTheKeyboard };
+    const struct {
+        const char* name;
+        Setup setup;
+        int expected;  // 0 the left view, 1 the right one, -1 the window itself
+    } cases[] = {
+        {"the first key view, left of the other", Setup::none, 0},
+        {"the initial first responder", Setup::initial, 1},
+        {"a hidden initial first responder", Setup::hiddenInitial, 1},
+        {"a first responder chosen before", Setup::chosenBefore, 1},
+        {"no view that takes the keyboard", Setup::nothingTakesTheKeyboard, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NSWindow window(CGRect(0, 0, 200, 100), NSWindow::StyleMask::titled);
+        const bool accepts = c.setup != Setup::nothingTakesTheKeyboard;
+        KeyView* views[] = {new KeyView(accepts), new KeyView(accepts)};
+        views[0]->setFrame(CGRect(10, 60, 40, 20));
+        views[1]->setFrame(CGRect(100, 60, 40, 20));
+        for (KeyView* view : views) window.contentView()->addSubview(view);
+        if (c.setup == Setup::initial || c.setup == Setup::hiddenInitial) window.setInitialFirstResponder(views[1]);
+        if (c.setup == Setup::hiddenInitial) views[1]->setHidden(true);
+        if (c.setup == Setup::chosenBefore) {
+            window.setInitialFirstResponder(views[0]);
+            window.makeFirstResponder(views[1]);
+        }
+        window.makeKeyAndOrderFront();
+        NSResponder* expected = c.expected < 0 ? static_cast<NSResponder*>(&window) : views[c.expected];
+        EXPECT_EQ(window.firstResponder(), expected);
+        if (c.expected >= 0 && c.setup != Setup::hiddenInitial) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == views[c.expected]; }));
+        }
+        // Only the first time: a window made key again keeps what the user chose since.
+        window.makeFirstResponder(&window);
+        window.orderOut();
+        window.makeKeyAndOrderFront();
+        EXPECT_EQ(window.firstResponder(), &window);
+        window.close();
+    }
+}
+
+// Neither the window system nor code makes a resizable window smaller than its content's required constraints
+// allow, and so no resize breaks one of them.
+TEST(NSWindowFrame, AResizableWindowIsNeverSmallerThanItsContentsConstraintsAllow)
+{
+    std::vector<std::string> conflicts;
+    LayoutLogHandler previous = setLayoutLogHandler([&](std::string_view line) { conflicts.emplace_back(line); });
+    NSWindow window(CGRect(100, 100, 500, 400), NSWindow::StyleMask::titled | NSWindow::StyleMask::resizable);
+    NSView* content = window.contentView();
+    auto* panel = new NSView();
+    panel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->addSubview(panel);
+    NSLayoutConstraint::activateConstraints({
+        panel->leadingAnchor().constraintEqualToAnchor(content->leadingAnchor(), 20),
+        content->trailingAnchor().constraintEqualToAnchor(panel->trailingAnchor(), 20),
+        panel->topAnchor().constraintEqualToAnchor(content->topAnchor(), 10),
+        content->bottomAnchor().constraintEqualToAnchor(panel->bottomAnchor(), 10),
+        panel->widthAnchor().constraintGreaterThanOrEqualToConstant(300),
+        panel->heightAnchor().constraintGreaterThanOrEqualToConstant(120),
+    });
+    // A wish weaker than the user's drag, as a long label's compression resistance, holds no window open.
+    auto wish = panel->widthAnchor().constraintEqualToConstant(700);
+    wish->setPriority(NSLayoutConstraint::Priority::windowSizeStayPut);
+    NSLayoutConstraint::activateConstraints({wish});
+    window.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+    const CGSize minimum(340, 140);
+    EXPECT_EQ(content->frame().size, CGSize(500, 400));
+
+    window.setFrame(CGRect(100, 100, 200, 100));
+    EXPECT_EQ(content->frame().size, minimum) << "set in code";
+    window.qtWidget()->resize(400, 300);
+    EXPECT_EQ(panel->frame().size, CGSize(360, 280));
+    // As the window manager asks on the user's behalf.
+    window.qtWidget()->resize(120, 90);
+    EXPECT_EQ(content->frame().size, minimum);
+    EXPECT_EQ(panel->frame().size, CGSize(300, 120));
+    EXPECT_TRUE(conflicts.empty()) << conflicts.front();
+    window.close();
+    setLayoutLogHandler(std::move(previous));
+}
+
 // Buttons and check boxes are key views: Tab gives their Qt button the keyboard, which Space then presses, and it
 // is drawn with a focus frame; a pop-up button is passed over.
 TEST(NSWindowKeyViews, TabReachesButtonsAndCheckBoxesAndTheirQtButtonShowsTheFocus)
@@ -640,7 +727,10 @@ TEST(NSWindowKeyViews, TabReachesButtonsAndCheckBoxesAndTheirQtButtonShowsTheFoc
     push->setAction(Selector("press:"));
     window.makeKeyAndOrderFront();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.qtWidget()));
+    EXPECT_EQ(window.firstResponder(), push) << "the first key view, from the start";
 
+    // From a window that is its own first responder, Tab goes to the first key view.
+    window.makeFirstResponder(&window);
     QImage unfocused = push->grab().toImage();
     QTest::keyClick(content, Qt::Key_Tab);
     EXPECT_EQ(window.firstResponder(), push);

@@ -33,7 +33,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
     const auto& ending = model->onPresentation().value();
     using Kind = DocumentProcessingModel::PresentationEvent::Kind;
     if (ending.kind() == Kind::failure) {
-        converted.failure = ending.error()->message();
+        converted.failure = ending.error()->userMessage();
         return converted;
     }
     if (ending.kind() == Kind::compatibility) {

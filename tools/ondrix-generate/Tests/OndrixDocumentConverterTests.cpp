@@ -248,6 +248,27 @@ TEST(GenerateProgram, OutputThatCannotBeWrittenIsAFailure)
     EXPECT_EQ(help.errors, "ondrix-generate: cannot write to standard output: No space left on device\n");
 }
 
+// A document of the old format and a file that is not text each fail with one line that says what to do.
+TEST_F(GenerateDocumentsTest, AnOldFormatArchiveOrAFileThatIsNotTextSaysWhatIsWrong)
+{
+    const std::string fixtures = ONDRIX_SOURCE_DIR "/OndrixApp/Tests/Fixtures/";
+    const std::string archive = fixtures + "OldFormat.xib", binary = fixtures + "NotText.xib";
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {archive, "The document is in the old Interface Builder 3 format, which cannot be converted: open it in Xcode "
+                  "and save it to update its format."},
+        {binary, "The file is not UTF-8 text, so it is not an Interface Builder document."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto run = runProgram({c.path}, "/dev/null");
+        EXPECT_EQ(run.status, exitFailure);
+        EXPECT_EQ(run.errors, c.path + ": " + c.line + "\n");
+    }
+}
+
 TEST_F(GenerateDocumentsTest, DocumentTextWhereANumberOrAnItemStandsNeverBecomesCode)
 {
     struct Case {

@@ -215,7 +215,7 @@ void DocumentLoadingView::setupDefaults() { showLoadingFace(); }
 void DocumentLoadingView::apply(const DocumentProcessingModel::PresentationEvent& event)
 {
     switch (event.kind()) {
-    case Kind::failure: showFailureFace(event.error()->message()); break;
+    case Kind::failure: showFailureFace(event.error()->userMessage()); break;
     case Kind::compatibility: showCompatibilityFace(); break;
     case Kind::show: show(); break;
     case Kind::hide: hide(); break;

@@ -4,7 +4,9 @@
 #include "Foundation/Data.h"
 
 #include <cstddef>
+#include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace ondrix {
@@ -20,8 +22,29 @@ struct GenerationSource {
 // and converting takes about twenty times the document).
 inline constexpr std::size_t maximumDocumentSize = 64 * 1024 * 1024;
 
-// Throws what reading the file, the XML reader or the parse entry throws; a document must be a regular
-// file of at most maximumDocumentSize bytes.
+// A document refused for a reason its bytes make plain, which the user can act on: an archive of the old
+// Interface Builder 3 format, or bytes that are not UTF-8 text. `reason` is the error the XML reader or the
+// parse entry threw, kept as it was; what() tells the user what is wrong.
+class UnreadableDocumentError : public std::runtime_error {
+public:
+    UnreadableDocumentError(const std::string& message, std::exception_ptr reason)
+        : std::runtime_error(message), reason_(std::move(reason))
+    {
+    }
+    const std::exception_ptr& reason() const { return reason_; }
+
+    static constexpr const char* oldFormatMessage =
+        "The document is in the old Interface Builder 3 format, which cannot be converted: open it in Xcode and "
+        "save it to update its format.";
+    static constexpr const char* notTextMessage =
+        "The file is not UTF-8 text, so it is not an Interface Builder document.";
+
+private:
+    std::exception_ptr reason_;
+};
+
+// Throws what reading the file, the XML reader or the parse entry throws, or an UnreadableDocumentError
+// over it; a document must be a regular file of at most maximumDocumentSize bytes.
 GenerationSource readGenerationSource(const std::string& path);
 GenerationSource parseGenerationSource(Data data);
 
