@@ -44,10 +44,12 @@ struct ConstraintFixture {
     {
     }
 
-    SourceIdentityPtr encode() const
+    SourceIdentityPtr encode(ConstraintEncoder::Items items = {}) const
     {
         test::ValueEncodingContext context;
-        return ConstraintEncoder(element).encode(context);
+        ConstraintEncoder encoder(element);
+        encoder.setItems(std::move(items));
+        return encoder.encode(context);
     }
 };
 
@@ -222,13 +224,21 @@ TEST(ConstraintElement, AnchorCodeOfEveryAttribute)
 }
 
 // The one-constraint shapes, with the items still named by their identifiers.
+// Items are named by their identifiers unless code is given for them, which stands where the identifier would;
+// an anchor's receiver `self` goes with its dot, where the initializer keeps it; the owner receives a
+// constraint without a first item.
 TEST(ConstraintEncoder, WritesEachShape)
 {
+    const auto self = SourceCode::keyword("self");
+    const auto label = SourceCode::variableName("label");
+    const auto guide = SourceCode::propertyName("safeAreaLayoutGuide");
+    const auto box = SourceCode::variableName("box");
     struct Case {
         std::string name;
         qo::NodeAttributes attributes;
         std::string text;
         std::string tokens = {};
+        ConstraintEncoder::Items items = {};
     };
     const std::vector<Case> cases = {
         {"size",
@@ -298,13 +308,42 @@ TEST(ConstraintEncoder, WritesEachShape)
          "enumerationValue(.width) , argumentLabel(relatedBy) : enumerationValue(.equal) , argumentLabel(toItem) : "
          "keyword(nil) , argumentLabel(attribute) : enumerationValue(.notAnAttribute) , argumentLabel(multiplier) : "
          "numericValue(1) , argumentLabel(constant) : numericValue(20) )"},
+        {"receiver self",
+         {{"firstItem", "A"}, {"firstAttribute", "leading"}, {"secondItem", "B"}, {"secondAttribute", "leading"},
+          {"constant", "8"}},
+         "leadingAnchor.constraint(equalTo: safeAreaLayoutGuide.leadingAnchor, constant: 8)",
+         "propertyName(leadingAnchor) . keyword(constraint) ( argumentLabel(equalTo) : "
+         "propertyName(safeAreaLayoutGuide) . propertyName(leadingAnchor) , keyword(constant) : numericValue(8) )",
+         {self, guide, std::nullopt}},
+        {"second self", {{"firstItem", "A"}, {"firstAttribute", "top"}, {"secondItem", "B"}, {"secondAttribute", "top"}},
+         "label.topAnchor.constraint(equalTo: topAnchor)", "", {label, self, std::nullopt}},
+        {"one given", {{"firstItem", "A"}, {"firstAttribute", "width"}, {"secondItem", "B"}, {"secondAttribute", "height"},
+                       {"multiplier", "2"}},
+         "A.widthAnchor.constraint(equalTo: label.heightAnchor, multiplier: 2)", "", {std::nullopt, label, std::nullopt}},
+        {"owner", {{"firstAttribute", "top"}, {"secondItem", "B"}, {"secondAttribute", "bottom"}},
+         "box.topAnchor.constraint(equalTo: label.bottomAnchor)",
+         "variableName(box) . propertyName(topAnchor) . keyword(constraint) ( argumentLabel(equalTo) : "
+         "variableName(label) . propertyName(bottomAnchor) )",
+         {std::nullopt, label, box}},
+        {"owner of a size", {{"firstAttribute", "height"}, {"constant", "44"}},
+         "box.heightAnchor.constraint(equalToConstant: 44)", "", {std::nullopt, std::nullopt, box}},
+        {"initializer keeps self",
+         {{"firstItem", "A"}, {"firstAttribute", "centerX"}, {"secondItem", "B"}, {"secondAttribute", "centerX"},
+          {"multiplier", "0.5"}},
+         "NSLayoutConstraint(item: self, attribute: .centerX, relatedBy: .equal, toItem: label, attribute: .centerX, "
+         "multiplier: 0.5, constant: 0)",
+         "", {self, label, std::nullopt}},
+        {"initializer owner", {{"firstAttribute", "leadingMargin"}, {"constant", "0.0"}},
+         "NSLayoutConstraint(item: box, attribute: .leadingMargin, relatedBy: .equal, toItem: nil, "
+         "attribute: .notAnAttribute, multiplier: 1, constant: 0)",
+         "", {std::nullopt, std::nullopt, box}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto attributes = c.attributes;
         attributes.set("id", "c1");
         ConstraintFixture fixture(attributes);
-        const auto identity = fixture.encode();
+        const auto identity = fixture.encode(c.items);
         EXPECT_EQ(identity->code().string(), c.text);
         EXPECT_TRUE(testing::tokensAreWellFormed(identity->code()));
         if (!c.tokens.empty()) {

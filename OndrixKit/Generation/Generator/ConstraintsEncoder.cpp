@@ -257,9 +257,56 @@ std::shared_ptr<ViewElement> ConstraintsEncoder::nestedView(const ViewElement& v
     return found == views.end() ? nullptr : found->second;
 }
 
+namespace {
+
+// Whether an item's code can be put in before the expression is made, with the text that putting it in
+// afterwards gives: code without the keyword `self` (nothing follows it to take away), or the keyword alone,
+// whose dot the encoder leaves out with it.
+bool isPlacedAsWritten(const SourceCode& item)
+{
+    if (item.string().find("self") == std::string::npos)
+        return true;
+    if (item.string() != "self" || !item.hasPlainTokens())
+        return false;
+    const auto keywords = item.placesOf(SwiftTokenID::keyword);
+    return keywords.size() == 1 && keywords.front().lower == 0 && keywords.front().upper == 4;
+}
+
+}  // namespace
+
+std::optional<ConstraintsEncoder::Encoded> ConstraintsEncoder::encodeResolved(
+    const ViewElement& view, const std::shared_ptr<ConstraintElement>& element) const
+{
+    const auto& constraint = *element;
+    const auto& kind = constraint.kind();
+    // The simple dimension names no second item, so one that is given is refused: encode() records that.
+    if (constraint.secondItem() && kind && kind->as<ConstraintElementKind::SimpleDimension>())
+        return std::nullopt;
+    Item first;
+    Item second;
+    for (const auto& [property, item] : {std::pair{&constraint.firstItem(), &first},
+                                         std::pair{&constraint.secondItem(), &second}}) {
+        if (!*property)
+            continue;
+        if ((*property)->value().empty())
+            return std::nullopt;
+        *item = itemExpression(view, (*property)->value());
+        if (!item->code || !isPlacedAsWritten(*item->code))
+            return std::nullopt;
+    }
+    ConstraintEncoder encoder(element);
+    ConstraintEncoder::Items items{std::move(first.code), std::move(second.code), std::nullopt};
+    if (!constraint.firstItem() && !isRoot(view))
+        items.owner = view.variable().code();
+    encoder.setItems(std::move(items));
+    return Encoded{encoder.encode(context_.settings()), first.availability ? first.availability : second.availability};
+}
+
 ConstraintsEncoder::Encoded ConstraintsEncoder::encode(const ViewElement& view,
                                                        const std::shared_ptr<ConstraintElement>& element) const
 {
+    if (auto encoded = encodeResolved(view, element))
+        return std::move(*encoded);
     const auto& constraint = *element;
     const auto identity = ConstraintEncoder(element).encode(context_.settings());
     SourceCode code = identity->code();
@@ -344,8 +391,8 @@ std::vector<CodeUnitPtr> ConstraintsEncoder::activationStatements(const ViewElem
         const auto encoded = encode(view, status.constraint);
         if (encoded.identity->hasErrors())
             continue;
-        auto line = lineOf(*encoded.identity, SourceCode::expand("[*].[*] = true", {encoded.identity->code(),
-                                                                                  SourceCode::propertyName("isActive")}));
+        const auto isActive = SourceCode::propertyName("isActive");
+        auto line = lineOf(*encoded.identity, SourceCode::expand("[*].[*] = true", {&encoded.identity->code(), &isActive}));
         units.push_back(unitOf({std::move(line)}, encoded.availability));
     }
     return units;

@@ -58,6 +58,10 @@ private:
     std::vector<Status> constraints(const ViewElement& view) const;
     bool isSimple(const Status& status) const;
     Encoded encode(const ViewElement& view, const std::shared_ptr<ConstraintElement>& constraint) const;
+    // The same, with every item resolved before the expression is made, where that gives the same text;
+    // none where it may not (an item that resolves to nothing, or to code holding `self` with more).
+    std::optional<Encoded> encodeResolved(const ViewElement& view,
+                                          const std::shared_ptr<ConstraintElement>& constraint) const;
     Item itemExpression(const ViewElement& view, const std::string& itemID) const;
     // A view of the element tree under the view (a scroll view's document view, a box's content view, an
     // arranged view), which the subview tree does not reach.

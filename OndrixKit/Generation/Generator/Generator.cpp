@@ -137,7 +137,10 @@ std::vector<std::shared_ptr<ObjectElement>> Generator::topLevelObjects() const
 GeneratorResult Generator::generate(const EncodingSettings& settings, bool shouldThrowOnProcessingErrors,
                                     const std::optional<GeneratorUnit>& unit, const GeneratedFileHandler& onFile)
 {
-    if (auto errors = document_->recursiveAllProcessingErrors(); !errors.empty()) {
+    // Errors are recorded through the document's context, which counts them: without one, none is gathered.
+    const bool mayHaveErrors = !document_->context() || document_->context()->processingErrorCount() > 0;
+    if (auto errors = mayHaveErrors ? document_->recursiveAllProcessingErrors() : std::vector<OndrixError>();
+        !errors.empty()) {
         const Error error(std::move(errors));
         if (shouldThrowOnProcessingErrors)
             throw error;

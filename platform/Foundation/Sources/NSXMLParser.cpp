@@ -119,6 +119,41 @@ struct WideRuns {
   }
 };
 
+// Whether a document type is declared: it can stand only in the prolog, after the XML declaration,
+// comments, processing instructions and white space, which are skipped here.
+bool declaresDocumentType(std::string_view bytes) {
+  std::size_t at = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  while (at < bytes.size()) {
+    const char c = bytes[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++at;
+      continue;
+    }
+    const std::string_view rest = bytes.substr(at);
+    const std::string_view end = rest.substr(0, 4) == "<!--" ? "-->" : rest.substr(0, 2) == "<?" ? "?>" : "";
+    if (end.empty())
+      return rest.substr(0, 9) == "<!DOCTYPE";
+    const std::size_t found = rest.find(end, 2);
+    if (found == std::string_view::npos)
+      return false;
+    at += found + end.size();
+  }
+  return false;
+}
+
+// Whether the document's attributes are all written in its start tags, as they stand: it is read as UTF-8
+// (no other encoding is detected from its first bytes), declares no document type (so no entity and no
+// attribute defaults or types) and declares no namespace. For such a document the library's newer interface
+// reports what the older one does, without copying every attribute value.
+bool readsAsWritten(std::string_view bytes) {
+  if (bytes.size() >= 4) {
+    const xmlCharEncoding detected = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(bytes.data()), 4);
+    if (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8)
+      return false;
+  }
+  return !declaresDocumentType(bytes) && bytes.find("xmlns") == std::string_view::npos;
+}
+
 } // namespace
 
 struct NSXMLParser::Impl {
@@ -141,6 +176,9 @@ struct NSXMLParser::Impl {
   std::optional<Error> lesserError;
   DelegateEvents delegateEvents;
   std::vector<NSXMLParserEvents::Attribute> attributes;
+  // The names of an event of the newer interface that have a prefix, put together: the element's first.
+  std::vector<std::string> prefixedNames;
+  std::string endName;
 
   explicit Impl(NSXMLParser& owner) : owner(owner) {}
 
@@ -312,6 +350,45 @@ struct NSXMLParser::Impl {
     deliver(context, impl.cursorByte(), [&](NSXMLParserEvents& e, NSXMLParser& p) { e.endElement(p, view(name)); });
   }
 
+  // A name as written from the library's prefix and local part: a name written without a colon has no prefix,
+  // and the library keeps any other colon in the local part.
+  static std::string_view qualifiedName(std::string& buffer, const xmlChar* localName, const xmlChar* prefix) {
+    if (!prefix)
+      return view(localName);
+    buffer.assign(view(prefix));
+    buffer += ':';
+    buffer += view(localName);
+    return buffer;
+  }
+
+  // The events of the library's newer interface, for documents that declare no namespace and no document
+  // type (see readsAsWritten): their attributes are then those of the start tag as written, in order, and
+  // their values are handed over as views of the bytes where no entity changed them, uncopied.
+  static void startElementNs(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar*,
+                             int, const xmlChar**, int count, int, const xmlChar** attributes) {
+    Impl& impl = of(context);
+    impl.syncPlaceWithCursor();
+    impl.attributes.clear();
+    if (impl.prefixedNames.size() < std::size_t(count) + 1)
+      impl.prefixedNames.resize(std::size_t(count) + 1);
+    for (int i = 0; i < count; ++i) {
+      const xmlChar** attribute = attributes + 5 * i;
+      const auto name = qualifiedName(impl.prefixedNames[std::size_t(i) + 1], attribute[0], attribute[1]);
+      impl.attributes.push_back(
+          {name, std::string_view(reinterpret_cast<const char*>(attribute[3]), std::size_t(attribute[4] - attribute[3]))});
+    }
+    const auto name = qualifiedName(impl.prefixedNames[0], localName, prefix);
+    deliver(context, impl.cursorByte(),
+            [&](NSXMLParserEvents& e, NSXMLParser& p) { e.startElement(p, name, impl.attributes); });
+  }
+
+  static void endElementNs(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar*) {
+    Impl& impl = of(context);
+    impl.syncPlaceWithCursor();
+    const auto name = qualifiedName(impl.endName, localName, prefix);
+    deliver(context, impl.cursorByte(), [&](NSXMLParserEvents& e, NSXMLParser& p) { e.endElement(p, name); });
+  }
+
   static void characters(void* context, const xmlChar* text, int length) {
     std::string_view run(reinterpret_cast<const char*>(text), std::size_t(length));
     deliver(context, of(context).runEndByte(text, length), [&](NSXMLParserEvents& e, NSXMLParser& p) { e.characters(p, run); });
@@ -327,6 +404,9 @@ struct NSXMLParser::Impl {
     if (!error || error->level < XML_ERR_ERROR)
       return;
     Impl& impl = of(context);
+    // Prefixes need no declaration here, as for the older interface, which checks none.
+    if (error->domain == XML_FROM_NAMESPACE)
+      return;
     if (impl.owner.error_)
       return;
     std::string reason = error->message ? error->message : "XML parse error";
@@ -377,14 +457,21 @@ bool NSXMLParser::parse() {
     return false;
   }
   // The older element callbacks give names as written, with their prefixes, and
-  // keep namespace declarations among the attributes in document order. Errors
-  // reach the structured handler installed for the thread during the parse.
+  // keep namespace declarations among the attributes in document order; the newer
+  // ones serve documents where both agree. Errors reach the structured handler
+  // installed for the thread during the parse.
   xmlSAXHandler sax;
   std::memset(&sax, 0, sizeof sax);
-  sax.initialized = 1;
+  if (readsAsWritten(data_.view())) {
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = &Impl::startElementNs;
+    sax.endElementNs = &Impl::endElementNs;
+  } else {
+    sax.initialized = 1;
+    sax.startElement = &Impl::startElement;
+    sax.endElement = &Impl::endElement;
+  }
   sax.startDocument = &Impl::startDocument;
-  sax.startElement = &Impl::startElement;
-  sax.endElement = &Impl::endElement;
   sax.characters = &Impl::characters;
   sax.ignorableWhitespace = &Impl::characters;
   sax.comment = &Impl::comment;

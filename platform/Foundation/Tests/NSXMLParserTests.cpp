@@ -308,6 +308,48 @@ TEST(NSXMLParserTest, EventsGiveTheirPlaceAsScalarAndByteOffsets) {
   }
 }
 
+// A document that declares no namespace and no document type is read through the library's newer interface,
+// any other through the older one, and both report the same: names and attributes as written, values with
+// their entities replaced and their line ends and tabs as spaces, the same places and the same first error
+// (but for one message, below).
+// A comment after the end that names a namespace declaration sends the same document down the older road.
+TEST(NSXMLParserTest, BothInterfacesOfTheLibraryReportTheSame) {
+  const std::vector<std::string> documents = {
+      "<a:b:c><:d/><a: /><a:1x/><u:v w:k='1' :z='2' q:='3' a:b:c='4' p:1='5'/><x::y/><x:y:/></a:b:c>",
+      "<r a='x&#10;y\tz' b='&amp;&lt;&#233;' c='caf\xC3\xA9' d=\"a\r\nb\" \xC3\xA9='\xF0\x9F\x98\x80'>"
+      "<s xml:lang='en' k=''/></r>",
+      "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n<!-- x -->\n<r>\n  <p:q p:a='1'>t&amp;u</p:q>\r\n</r>",
+      "<r a='1' a='2'/>",
+      "<r p:a='1' p:a='2'/>",
+      "<r a='1\x01'/>",
+      "<r a=1/>",
+      "<r a='<'/>",
+      "<r a='1'b='2'/>",
+  };
+  for (const std::string& document : documents) {
+    Parsed newer = parse(document);
+    Parsed older = parse(document + "<!-- xmlns -->");
+    std::vector<std::string> events = older.recorder.events;
+    if (!events.empty() && events.back().rfind("comment", 0) == 0)
+      events.pop_back();
+    EXPECT_EQ(newer.ok, older.ok) << document;
+    EXPECT_EQ(newer.recorder.events, events) << document;
+    EXPECT_EQ(newer.recorder.attributes, older.recorder.attributes) << document;
+    ASSERT_EQ(newer.error.has_value(), older.error.has_value()) << document;
+    if (newer.error) {
+      EXPECT_EQ(newer.error->code(), older.error->code()) << document;
+      EXPECT_EQ(newer.error->line(), older.error->line()) << document;
+      EXPECT_EQ(newer.error->column(), older.error->column()) << document;
+      EXPECT_EQ(newer.error->reason(), older.error->reason()) << document;
+    }
+  }
+  // Where they differ the newer one is right: an end tag that does not match names the line of the start tag,
+  // where the older one says line 0.
+  Parsed mismatched = parse("<r>\n<a></b></r>");
+  ASSERT_TRUE(mismatched.error);
+  EXPECT_EQ(mismatched.error->reason(), "Opening and ending tag mismatch: a line 2 and b");
+}
+
 TEST(NSXMLParserTest, RunsOnce) {
   Recorder recorder;
   NSXMLParser parser{Data("<r/>")};

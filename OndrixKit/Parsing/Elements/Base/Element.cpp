@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Elements/Base/Element.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ElementContext.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 #include "OndrixKit/Parsing/Encoding/Context/FileUnitContext.h"
@@ -146,6 +147,8 @@ OndrixError Element::makeError(OndrixError::Kind kind, std::string file, int lin
 
 void Element::addProcessingError(OndrixError::Kind kind, std::string file, int line)
 {
+    if (context_)
+        context_->noteProcessingError();
     recordError(errors_.recordedProcessing(), makeError(std::move(kind), std::move(file), line), elementLogger(),
                 "addProcessingError(_:file:line:)", loggedFile, 168);
 }

@@ -6,6 +6,7 @@
 
 #include "OndrixKit/Parsing/Elements/Base/TargetRuntime.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace ondrix {
@@ -21,10 +22,18 @@ public:
     // Something that the look-ups read has changed.
     virtual void noteChange() = 0;
 
+    // How many processing errors the elements and properties of the context have recorded: while there are
+    // none, every list of them is empty and a walk that gathers them can be left out.
+    std::uint64_t processingErrorCount() const { return processingErrorCount_; }
+    void noteProcessingError() { ++processingErrorCount_; }
+
 protected:
     ElementContext() = default;
     ElementContext(const ElementContext&) = delete;
     ElementContext& operator=(const ElementContext&) = delete;
+
+private:
+    std::uint64_t processingErrorCount_ = 0;
 };
 
 }  // namespace ondrix

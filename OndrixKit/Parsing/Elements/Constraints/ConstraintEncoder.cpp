@@ -69,11 +69,11 @@ SourceCode ConstraintEncoder::code(const EncodingContext&)
         [this](const auto& payload) {
             using Case = std::decay_t<decltype(payload)>;
             if constexpr (std::is_same_v<Case, ConstraintElementKind::Dimension>)
-                return dimensionCode(payload.multiplier);
+                return pairedAnchorsCode(payload.multiplier);
             else if constexpr (std::is_same_v<Case, ConstraintElementKind::SimpleDimension>)
                 return simpleDimensionCode(payload.constant);
             else if constexpr (std::is_same_v<Case, ConstraintElementKind::Anchored>)
-                return anchoredCode();
+                return pairedAnchorsCode(std::nullopt);
             else if constexpr (std::is_same_v<Case, ConstraintElementKind::CustomType>)
                 return genericCode(payload.className);
             else
@@ -98,65 +98,96 @@ bool ConstraintEncoder::hasNumericTexts()
     return true;
 }
 
-SourceCode ConstraintEncoder::anchorReceiver() const
+SourceCode ConstraintEncoder::itemCode(const std::optional<SourceCode>& given, const std::string& identifier)
 {
-    SourceCode receiver;
+    return given ? *given : SourceCode::variableName(identifier);
+}
+
+ConstraintEncoder::Receiver ConstraintEncoder::receiver(const std::optional<SourceCode>& given,
+                                                        const std::string& identifier)
+{
+    Receiver receiver;
+    if (!given) {
+        receiver.item = SourceCode::variableName(identifier);
+    } else {
+        const auto keywords = given->placesOf(SourceCode::ID::keyword);
+        const bool isSelfAlone = given->string() == "self" && given->hasPlainTokens() && keywords.size() == 1 &&
+                                 keywords.front().lower == 0 && keywords.front().upper == 4;
+        if (isSelfAlone)
+            return receiver;
+        receiver.item = *given;
+    }
+    receiver.dot = SourceCode::dot();
+    return receiver;
+}
+
+ConstraintEncoder::Receiver ConstraintEncoder::firstReceiver() const
+{
     if (const auto& first = element_->firstItem())
-        receiver = SourceCode::variableName(first->value()) + SourceCode::dot();
-    return SourceCode::expand("[*][*].[*](", {receiver, ConstraintElement::anchorCode(*element_->firstAttribute()),
-                                              SourceCode::keyword("constraint")});
+        return receiver(items_.first, first->value());
+    if (items_.owner)
+        return {*items_.owner, SourceCode::dot()};
+    return {};
 }
 
-SourceCode ConstraintEncoder::secondAnchor() const
+SourceCode ConstraintEncoder::constantText() const
 {
-    return SourceCode::variableName(element_->secondItem()->value()) + SourceCode::dot() +
-           ConstraintElement::anchorCode(*element_->secondAttribute());
+    return SourceCode::numericValue(zeroNormalized(element_->constant()->value()));
 }
 
-SourceCode ConstraintEncoder::constantArgument() const
-{
-    const auto& constant = element_->constant();
-    if (!constant)
-        return SourceCode::empty();
-    return SourceCode::expand("[*], [*]: [*]", {SourceCode::empty(), SourceCode::keyword("constant"),
-                                                SourceCode::numericValue(zeroNormalized(constant->value()))});
-}
-
+// Each form is one template: "<first item>.<anchor>.constraint(<label>: …)".
 SourceCode ConstraintEncoder::simpleDimensionCode(const std::optional<std::string>& constant) const
 {
-    const auto label = anchorLabel(element_->relation().value_or(Relation::equal)) + "Constant";
-    return anchorReceiver() + labelled(label, SourceCode::numericValue(constant.value_or("0"))) +
-           SourceCode::rightParenthesis();
+    const auto first = firstReceiver();
+    const auto anchor = ConstraintElement::anchorCode(*element_->firstAttribute());
+    const auto keyword = SourceCode::keyword("constraint");
+    const auto label = SourceCode::argumentLabel(anchorLabel(element_->relation().value_or(Relation::equal)) + "Constant");
+    const auto value = SourceCode::numericValue(constant.value_or("0"));
+    return SourceCode::expand("[*][*][*].[*]([*]: [*])", {&first.item, &first.dot, &anchor, &keyword, &label, &value});
 }
 
-SourceCode ConstraintEncoder::anchoredCode() const
+SourceCode ConstraintEncoder::pairedAnchorsCode(const std::optional<std::string>& multiplier) const
 {
-    const auto label = anchorLabel(element_->relation().value_or(Relation::equal));
-    return anchorReceiver() + labelled(label, secondAnchor()) + constantArgument() + SourceCode::rightParenthesis();
-}
-
-SourceCode ConstraintEncoder::dimensionCode(const std::string& multiplier) const
-{
-    const auto label = anchorLabel(element_->relation().value_or(Relation::equal));
-    return anchorReceiver() + labelled(label, secondAnchor()) +
-           SourceCode::expand("[*], [*]: [*]", {SourceCode::empty(), SourceCode::keyword("multiplier"),
-                                                SourceCode::numericValue(multiplier)}) +
-           constantArgument() + SourceCode::rightParenthesis();
+    const auto first = firstReceiver();
+    const auto anchor = ConstraintElement::anchorCode(*element_->firstAttribute());
+    const auto keyword = SourceCode::keyword("constraint");
+    const auto label = SourceCode::argumentLabel(anchorLabel(element_->relation().value_or(Relation::equal)));
+    const auto second = receiver(items_.second, element_->secondItem()->value());
+    const auto secondAnchor = ConstraintElement::anchorCode(*element_->secondAttribute());
+    const bool hasConstant = bool(element_->constant());
+    const auto constant = hasConstant ? constantText() : SourceCode();
+    const auto constantLabel = SourceCode::keyword("constant");
+    if (!multiplier) {
+        if (!hasConstant)
+            return SourceCode::expand("[*][*][*].[*]([*]: [*][*][*])", {&first.item, &first.dot, &anchor, &keyword,
+                                                                       &label, &second.item, &second.dot, &secondAnchor});
+        return SourceCode::expand("[*][*][*].[*]([*]: [*][*][*], [*]: [*])",
+                                  {&first.item, &first.dot, &anchor, &keyword, &label, &second.item, &second.dot,
+                                   &secondAnchor, &constantLabel, &constant});
+    }
+    const auto multiplierLabel = SourceCode::keyword("multiplier");
+    const auto factor = SourceCode::numericValue(*multiplier);
+    if (!hasConstant)
+        return SourceCode::expand("[*][*][*].[*]([*]: [*][*][*], [*]: [*])",
+                                  {&first.item, &first.dot, &anchor, &keyword, &label, &second.item, &second.dot,
+                                   &secondAnchor, &multiplierLabel, &factor});
+    return SourceCode::expand("[*][*][*].[*]([*]: [*][*][*], [*]: [*], [*]: [*])",
+                              {&first.item, &first.dot, &anchor, &keyword, &label, &second.item, &second.dot,
+                               &secondAnchor, &multiplierLabel, &factor, &constantLabel, &constant});
 }
 
 SourceCode ConstraintEncoder::genericCode(const std::optional<std::string>& className) const
 {
     const auto& element = *element_;
     const auto type = className ? SourceCode::className(*className) : SourceCode::systemClassName("NSLayoutConstraint");
-    const auto first = element.firstItem() ? SourceCode::variableName(element.firstItem()->value())
-                                           : SourceCode::keyword("self");
-    const auto second = element.secondItem() ? SourceCode::variableName(element.secondItem()->value())
+    const auto first = element.firstItem() ? itemCode(items_.first, element.firstItem()->value())
+                                           : items_.owner.value_or(SourceCode::keyword("self"));
+    const auto second = element.secondItem() ? itemCode(items_.second, element.secondItem()->value())
                                              : SourceCode::nil();
     const auto secondAttribute =
         element.secondAttribute() ? member(rawValue(*element.secondAttribute())) : member("notAnAttribute");
     const auto multiplier = SourceCode::numericValue(element.multiplier().value_or("1"));
-    const auto constant = element.constant() ? SourceCode::numericValue(zeroNormalized(element.constant()->value()))
-                                             : SourceCode::numericValue("0");
+    const auto constant = element.constant() ? constantText() : SourceCode::numericValue("0");
     const std::vector<SourceCode> arguments{
         labelled("item", first),
         labelled("attribute", member(rawValue(*element.firstAttribute()))),

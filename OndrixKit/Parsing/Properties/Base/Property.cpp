@@ -1,5 +1,6 @@
 #include "OndrixKit/Parsing/Properties/Base/Property.h"
 
+#include "OndrixKit/Parsing/Elements/Base/ElementContext.h"
 #include "OndrixKit/Parsing/Elements/Base/ModelLogger.h"
 #include "OndrixKit/Parsing/Elements/Base/TypeName.h"
 
@@ -52,6 +53,8 @@ OndrixError Property::makeError(OndrixError::Kind kind, std::string file, int li
 
 void Property::addProcessingError(OndrixError::Kind kind, std::string file, int line)
 {
+    if (context_)
+        context_->noteProcessingError();
     recordError(errors_.recordedProcessing(), makeError(std::move(kind), std::move(file), line), propertyLogger(),
                 "addProcessingError(_:file:line:)", loggedFile, 110);
 }
