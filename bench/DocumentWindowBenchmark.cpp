@@ -33,6 +33,7 @@
 #include "vynRuntime/RuntimeInfo.h"
 #include "vynUIReusable/AppKit/Ladder/Make.h"
 
+#include "OffscreenApplication.h"
 #include "SceneStoryboard.h"
 #include "ScaledStoryboard.h"
 
@@ -393,13 +394,7 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qo::RuntimeInfo::setUnitTesting(true);
-    ondrix::generate::silenceLogging();
-    NSUserDefaults::setStandardInMemory(true);
-    Bundle::setMainBundle(std::make_shared<Bundle>(ONDRIX_APP_BUNDLE_DIR));
-    NSApplication::sharedApplication<ondrix::Application>();
-    NSAnimationContext::setFinishesAnimationsImmediately(true);
+    startOffscreenApplication();
     const struct {
         const char* name;
         std::size_t size, scenes;

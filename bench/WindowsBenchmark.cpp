@@ -21,6 +21,8 @@
 
 #include "OndrixApp/Services/ReportModel.h"
 
+#include "OffscreenApplication.h"
+
 #include "AppKitQt/NSAnimationContext.h"
 #include "AppKitQt/NSWindow.h"
 #include "Foundation/Bundle.h"
@@ -191,13 +193,7 @@ NSWindow* document(ondrix::Application& app)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qo::RuntimeInfo::setUnitTesting(true);
-    ondrix::generate::silenceLogging();
-    NSUserDefaults::setStandardInMemory(true);
-    Bundle::setMainBundle(std::make_shared<Bundle>(ONDRIX_APP_BUNDLE_DIR));
-    NSApplication::sharedApplication<ondrix::Application>();
-    NSAnimationContext::setFinishesAnimationsImmediately(true);
+    startOffscreenApplication();
 
     for (long rows : {13L, 100L, 500L, 1000L, 5000L})
         benchmark::RegisterBenchmark(("Report/" + std::to_string(rows)).c_str(), Report, rows)
