@@ -331,7 +331,14 @@ std::function<void(CGFloat)> NSSplitView::collapseStep(Badge<NSSplitViewAnimator
         }
         placePanes(lengths);
         // A step runs from the animation's timer, outside any layout pass: what the panes hold follows them now.
-        layoutSubtreeIfNeeded();
+        // A pane on its way to collapsing is squeezed below what its content needs: it is laid out once it is
+        // hidden, at the end, and the others at every step.
+        if (progress >= 1 || !collapsed) {
+            layoutSubtreeIfNeeded();
+        } else {
+            for (NSView* shown : subviews())
+                if (shown != paneKey) shown->layoutSubtreeIfNeeded();
+        }
         if (progress >= 1) save();
     };
 }
