@@ -9,7 +9,14 @@
 // Welcome, Preferences, Feedback, Acknowledgments and Document open the application's own windows as its
 // menus do, until the window is exposed, and close them again; the document window is one of the samples.
 // These open each window once per process (the first opening a person meets, with the fonts and images
-// loaded then): run one per process (`--benchmark_filter=Welcome`). Run with QT_QPA_PLATFORM=offscreen.
+// loaded then): run one per process (`--benchmark_filter=Welcome`).
+//
+// HandOver/N: N paths that do not exist, handed over together as a later start hands them over, until every
+// window says why its file cannot be read. "rss_KB_per_document" and "heap_KB_per_document" are what the process's
+// resident memory and its heap in use grew by, per document; "longest_turn_ms" the longest turn of the event
+// loop meanwhile, with its CPU time ("longest_turn_cpu_ms"); "opened_before_answer" how many windows were made
+// when a block queued on the main queue right after the hand-over ran. The benchmark's time is the whole
+// hand-over. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "OndrixAppUI/Acknowledgments/AcknowledgmentsWindowController.h"
 #include "OndrixAppUI/Application.h"
@@ -30,15 +37,22 @@
 #include "OndrixGenerate/SilentLogger.h"
 #include "vynRuntime/RuntimeInfo.h"
 
+#include "Dispatch/DispatchQueue.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
 
+#include <malloc.h>
+#include <time.h>
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -189,6 +203,74 @@ NSWindow* document(ondrix::Application& app)
     return app.documentsControllers().back()->window().get();
 }
 
+double threadCpuMilliseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
+// The process's resident memory, in KB, as the kernel counts it.
+double residentKB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6));
+    return 0;
+}
+
+double heapInUseKB()
+{
+    malloc_trim(0);
+    return double(mallinfo2().uordblks) / 1024;
+}
+
+void HandOver(benchmark::State& state, long count)
+{
+    auto& app = NSApplication::sharedApplication<ondrix::Application>();
+    using Kind = ondrix::DocumentProcessingModel::PresentationEvent::Kind;
+    auto failed = [&] {
+        const auto& controllers = app.documentsControllers();
+        return controllers.size() == std::size_t(count) &&
+               std::all_of(controllers.begin(), controllers.end(), [](const auto& controller) {
+                   return controller->documentViewController()->model()->onPresentation().value().kind() == Kind::failure;
+               });
+    };
+    for (auto _ : state) {
+        std::vector<std::string> paths;
+        for (long index = 0; index < count; ++index)
+            paths.push_back("/nonexistent/ondrix-bench/Missing-" + std::to_string(index) + ".storyboard");
+        for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+        const double heap = heapInUseKB(), resident = residentKB();
+        double longest = 0, longestCpu = 0;
+        std::size_t openedBeforeAnswer = 0;
+        const auto start = Clock::now();
+        app.applicationOpenFiles(paths);
+        DispatchQueue::main().async([&] { openedBeforeAnswer = app.documentsControllers().size(); });
+        const auto deadline = start + std::chrono::minutes(10);
+        while (!failed()) {
+            if (Clock::now() > deadline) {
+                state.SkipWithError("the documents did not fail in time");
+                return;
+            }
+            const auto turn = Clock::now();
+            const double cpu = threadCpuMilliseconds();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, millisecondsSince(turn));
+            longestCpu = std::max(longestCpu, threadCpuMilliseconds() - cpu);
+        }
+        state.SetIterationTime(millisecondsSince(start) / 1000);
+        for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+        state.counters["rss_KB_per_document"] = (residentKB() - resident) / double(count);
+        state.counters["heap_KB_per_document"] = (heapInUseKB() - heap) / double(count);
+        state.counters["longest_turn_ms"] = longest;
+        state.counters["longest_turn_cpu_ms"] = longestCpu;
+        state.counters["opened_before_answer"] = double(openedBeforeAnswer);
+        for (const auto& controller : std::vector(app.documentsControllers())) controller->window()->performClose();
+        for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -209,6 +291,11 @@ int main(int argc, char** argv)
                                                       {"Feedback", feedback},
                                                       {"Acknowledgments", acknowledgments},
                                                       {"Document", document}};
+    for (long count : {100L, 1000L, 5000L})
+        benchmark::RegisterBenchmark(("HandOver/" + std::to_string(count)).c_str(), HandOver, count)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     for (const auto& [name, open] : windows)
         benchmark::RegisterBenchmark(name, OpenWindow, open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);

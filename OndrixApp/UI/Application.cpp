@@ -188,7 +188,7 @@ void Application::applicationDidFinishLaunching()
 
 void Application::showWelcome() { welcomeWindowController_.value()->showWindow(); }
 
-void Application::openURL(const URL& url, bool shouldNoteAsRecentDocument)
+void Application::openURL(const URL& url, bool shouldNoteAsRecentDocument, DocumentViewController::Panes panes)
 {
     auto existing = std::find_if(documentsControllers_.begin(), documentsControllers_.end(),
                                  [&](const auto& controller) { return controller->url() == url; });
@@ -198,7 +198,7 @@ void Application::openURL(const URL& url, bool shouldNoteAsRecentDocument)
         return;
     }
     logOpenURL(url);
-    auto controller = qo::make<DocumentWindowController>(url);
+    auto controller = qo::make<DocumentWindowController>(url, panes);
     std::weak_ptr<DocumentWindowController> weakController = controller;
     controller->eventHandler = [weakApplication = NSWeakReference<Application>(this),
                                 weakController](DocumentWindowController::Event event) {
@@ -373,7 +373,7 @@ void Application::openNextQueuedURL()
     queuedURLs_.pop_front();
     // Asked for first, so that a document that fails to open holds back none of those behind it.
     if (!queuedURLs_.empty()) DispatchQueue::main().async([this] { openNextQueuedURL(); });
-    openURL(url, true);
+    openURL(url, true, DocumentViewController::Panes::onResult);
 }
 
 bool Application::applicationShouldHandleReopen(bool hasVisibleWindows)

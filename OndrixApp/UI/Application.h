@@ -63,8 +63,10 @@ public:
     // The process outlives its windows.
     bool applicationShouldTerminateAfterLastWindowClosed() override { return false; }
 
-    // Brings the URL's window forward, or opens a new one, shown and noted as recent on the next turn.
-    void openURL(const URL& url, bool shouldNoteAsRecentDocument);
+    // Brings the URL's window forward, or opens a new one, shown and noted as recent on the next turn; its panes
+    // are made as `panes` says.
+    void openURL(const URL& url, bool shouldNoteAsRecentDocument,
+                 DocumentViewController::Panes panes = DocumentViewController::Panes::withView);
 
     void handleMainMenuEvent(const MainMenu::Event& event);
     void handleWelcomeEvent(const WelcomeViewController::Event& event);
@@ -108,7 +110,8 @@ private:
     void applySavedAppearance();
     void updateTheme();
     void showWelcome();
-    // Queues the URLs behind those still waiting and opens the next one, noted as recent.
+    // Queues the URLs behind those still waiting and opens the next one, noted as recent. Their windows make
+    // their panes once their documents are read, so that those that cannot be read hold only their messages.
     void openURLsOneATurn(const std::vector<URL>& urls);
     void openNextQueuedURL();
 

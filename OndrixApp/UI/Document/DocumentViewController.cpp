@@ -39,9 +39,17 @@ std::string describing(const FilesTabViewController::Nodes& nodes)
     return text + "]";
 }
 
+// The controller and the children whose views are within its view, as a window tells them of its appearance.
+void sendAppearance(NSViewController& controller, void (NSViewController::*hook)())
+{
+    (controller.*hook)();
+    for (const auto& child : std::vector(controller.childViewControllers()))
+        if (child->isViewLoaded() && child->view()->isDescendantOf(controller.view())) sendAppearance(*child, hook);
+}
+
 }  // namespace
 
-DocumentViewController::DocumentViewController(URL url) : url_(std::move(url))
+DocumentViewController::DocumentViewController(URL url, Panes panes) : panes_(panes), url_(std::move(url))
 {
     appLog()->traceInit("init(url:)");
     implementAction("reloadDocument", [this](NSObject*) { reloadDocument(); });
@@ -76,13 +84,27 @@ DocumentLoadingView& DocumentViewController::loadingView()
 
 DocumentStatusBarView& DocumentViewController::statusBarView()
 {
+    if (panesWait_) installWaitingPanes();
     return statusBarView_.get([this] { return qo::make<DocumentStatusBarView>(model()); });
 }
 
 const std::shared_ptr<DocumentSplitViewController>& DocumentViewController::splitViewController()
 {
+    if (panesWait_) installWaitingPanes();
     if (!splitViewController_) splitViewController_ = std::make_shared<DocumentSplitViewController>();
     return splitViewController_;
+}
+
+NSView* DocumentViewController::keyboardView() { return hasPanes() ? xibPreviewView().qor_textView() : nullptr; }
+
+CGSize DocumentViewController::panesFittingSize()
+{
+    // Every new window's panes start alike, stacked, whatever the document: measured once, on panes made for it.
+    static const CGSize size = [] {
+        auto measured = std::make_shared<DocumentViewController>(URL::fileURLWithPath("/"));
+        return measured->view()->fittingSize();
+    }();
+    return size;
 }
 
 const std::shared_ptr<NSLayoutConstraint>& DocumentViewController::statusBarHeihgt()
@@ -118,23 +140,38 @@ FilesTabViewController& DocumentViewController::filesTabViewController()
 void DocumentViewController::setupUI()
 {
     NSView& root = *view();
-    NSView& content = contentView();
+    contentView();
     root.addSubview(contentView_.release());
+    if (panes_ == Panes::withView) addPanes();
+    loadingView().setContainer(&root);
+    rootView().setBackgroundColor(NSColor::windowBackgroundColor());
+}
+
+void DocumentViewController::addPanes()
+{
+    NSView& content = contentView();
     NSView& split = *splitViewController()->view();
     statusBarView();
     qo::addSubviews(content, &split, statusBarView_.release());
     addChildViewController(splitViewController());
     split.setTranslatesAutoresizingMaskIntoConstraints(false);
-    loadingView().setContainer(&root);
-    rootView().setBackgroundColor(NSColor::windowBackgroundColor());
 }
 
 void DocumentViewController::setupLayout()
 {
     NSView& content = contentView();
+    qo::activate(qo::LayoutConstraintPin().edges({&content}));
+    if (hasPanes()) return layoutPanes();
+    const CGSize size = panesFittingSize();
+    panesPlaceholder_ = {content.widthAnchor().constraintGreaterThanOrEqualToConstant(size.width),
+                         content.heightAnchor().constraintGreaterThanOrEqualToConstant(size.height)};
+    qo::activate(panesPlaceholder_);
+}
+
+void DocumentViewController::layoutPanes()
+{
     NSView& split = *splitViewController()->view();
     DocumentStatusBarView& bar = statusBarView();
-    qo::activate(qo::LayoutConstraintPin().edges({&content}));
     qo::activate(qo::LayoutConstraintPin().horizontalEdges({&split, &bar}));
     qo::activate(qo::LayoutConstraint::constraintsWithVisualFormat("V:|[*][*]|", 0, {}, {&split, &bar}));
     qo::activate({statusBarHeihgt()});
@@ -142,7 +179,7 @@ void DocumentViewController::setupLayout()
 
 void DocumentViewController::setupLayoutDefaults()
 {
-    statusBarHeihgt()->setConstant(statusBarView().fittingSize().height);
+    if (hasPanes()) statusBarHeihgt()->setConstant(statusBarView().fittingSize().height);
     contentView().setHidden(true);
 }
 
@@ -150,18 +187,7 @@ void DocumentViewController::setupHandlers()
 {
     using Controller = DocumentViewController;
     const NSWeakReference<Controller> weak(this);
-    xibPreviewView().setEventHandler([weak](const XibPreviewView::Event& event) {
-        if (Controller* controller = weak.get()) controller->relay(event);
-    });
-    statusBarView().eventHandler = [weak](const DocumentStatusBarView::Event& event) {
-        if (Controller* controller = weak.get()) controller->perform(event);
-    };
-    // The tabs not on display take their files once the XML pane is coloured: their steps, in the same turns as
-    // the colouring's, made each turn longer.
-    filesTabViewController().mayLoadTabs = [weak] {
-        Controller* controller = weak.get();
-        return !controller || (!controller->xmlPending_ && !controller->xibPreviewView().qor_isColouring());
-    };
+    if (hasPanes()) bindPanes();
     loadingView().onReport.set([weak] {
         if (Controller* controller = weak.get()) controller->showReport();
     });
@@ -186,6 +212,46 @@ void DocumentViewController::setupHandlers()
         using Kind = DocumentProcessingModel::PresentationEvent::Kind;
         if (controller->model()->onPresentation().value().kind() == Kind::hide) controller->showContent();
     });
+    panesWait_ = !hasPanes();
+}
+
+void DocumentViewController::bindPanes()
+{
+    using Controller = DocumentViewController;
+    const NSWeakReference<Controller> weak(this);
+    xibPreviewView().setEventHandler([weak](const XibPreviewView::Event& event) {
+        if (Controller* controller = weak.get()) controller->relay(event);
+    });
+    statusBarView().eventHandler = [weak](const DocumentStatusBarView::Event& event) {
+        if (Controller* controller = weak.get()) controller->perform(event);
+    };
+    // The tabs not on display take their files once the XML pane is coloured: their steps, in the same turns as
+    // the colouring's, made each turn longer.
+    filesTabViewController().mayLoadTabs = [weak] {
+        Controller* controller = weak.get();
+        return !controller || (!controller->xmlPending_ && !controller->xibPreviewView().qor_isColouring());
+    };
+}
+
+void DocumentViewController::installWaitingPanes()
+{
+    panesWait_ = false;
+    qo::deactivate(std::exchange(panesPlaceholder_, {}));
+    addPanes();
+    layoutPanes();
+    statusBarHeihgt()->setConstant(statusBarView().fittingSize().height);
+    bindPanes();
+    // Made while the view shows: the panes' controllers hear them appear, as they would with the window.
+    if (isShown_) {
+        sendAppearance(*splitViewController(), &NSViewController::viewWillAppear);
+        sendAppearance(*splitViewController(), &NSViewController::viewDidAppear);
+    }
+    NSWindow* window = view()->window();
+    if (!window) return;
+    NSView* keyboard = keyboardView();
+    window->setInitialFirstResponder(keyboard);
+    // The window showed without it, and the keyboard went nowhere: the document's keys work before any click.
+    if (window->firstResponder() == window) window->makeFirstResponder(keyboard);
 }
 
 void DocumentViewController::processXML(std::uint64_t result)
@@ -257,7 +323,14 @@ void DocumentViewController::layoutContent()
 void DocumentViewController::viewWillAppear()
 {
     ViewController::viewWillAppear();
+    isShown_ = true;
     model()->process(false);
+}
+
+void DocumentViewController::viewDidDisappear()
+{
+    ViewController::viewDidDisappear();
+    isShown_ = false;
 }
 
 void DocumentViewController::onViewDidAppear(bool)

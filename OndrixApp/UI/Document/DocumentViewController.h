@@ -2,7 +2,9 @@
 // The content of one document window: the split view of the document's XML over its generated files, above
 // the status bar, under the loading overlay. It runs the document's processing model when first shown, hands
 // every result to both panes, relays the XML selection to the files pane, opens the one report window, and
-// answers the document commands of the main menu while the document is processed. Main thread only.
+// answers the document commands of the main menu while the document is processed. The panes and the status bar
+// are made with the view, or, for a document opened among many, only once its document has been read into a
+// result: one that cannot be read holds its message and nothing more. Main thread only.
 #include "OndrixAppUI/Document/DocumentSplitViewController.h"
 #include "OndrixAppUI/Document/Views/DocumentLoadingView.h"
 #include "OndrixAppUI/Document/Views/DocumentStatusBarView.h"
@@ -34,10 +36,20 @@ class UISettings;
 
 class DocumentViewController : public qo::ViewController {
 public:
-    explicit DocumentViewController(URL url);
+    // When the panes and the status bar are made.
+    enum class Panes { withView, onResult };
+
+    explicit DocumentViewController(URL url, Panes panes = Panes::withView);
     ~DocumentViewController() override;
 
     const URL& url() const { return url_; }
+    // Whether the panes and the status bar are made; once they are, they stay. Asking for any of them makes them.
+    bool hasPanes() const { return splitViewController_ != nullptr; }
+    // The view that takes the keyboard when the window shows: the XML pane, once the panes are made.
+    NSView* keyboardView();
+    // The smallest size of the content with its panes, as a new document window has it; the content whose panes
+    // wait keeps to it, so that the window's size and limits are those of the panes from the start.
+    static CGSize panesFittingSize();
     // Each made on first use, then kept.
     qo::View& contentView();
     const std::shared_ptr<DocumentProcessingModel>& model();
@@ -74,6 +86,7 @@ public:
     void presentReportWindow(std::shared_ptr<ReportModel> model);
 
     void viewWillAppear() override;
+    void viewDidDisappear() override;
 
 protected:
     void setupUI() override;
@@ -83,6 +96,12 @@ protected:
     void onViewDidAppear(bool isAnimated) override;
 
 private:
+    // The panes and the status bar in the content view, laid out, and answering; for a window whose panes wait,
+    // the XML pane takes the keyboard unless something else has it.
+    void addPanes();
+    void layoutPanes();
+    void bindPanes();
+    void installWaitingPanes();
     // Un-hides the content and lays it out.
     void showContent();
     void layoutContent();
@@ -94,6 +113,13 @@ private:
     void perform(const DocumentStatusBarView::Event& event);
     void reportWindowDidClose(bool isCompleted);
 
+    const Panes panes_;
+    // Between the view's appearing and its disappearing.
+    bool isShown_ = false;
+    // Set once the view is set up while its panes wait, until they are made.
+    bool panesWait_ = false;
+    // The content's smallest size while the panes wait.
+    NSLayoutConstraint::List panesPlaceholder_;
     qo::HeldView<qo::View> contentView_;
     std::shared_ptr<DocumentProcessingModel> model_;
     qo::StandaloneViewHolder<DocumentLoadingView> loadingView_;

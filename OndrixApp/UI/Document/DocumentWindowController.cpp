@@ -13,16 +13,19 @@ namespace ondrix {
 namespace {
 
 // Logged before the window is made, as the controller's creation.
-std::shared_ptr<DocumentViewController> makeContent(const URL& url)
+std::shared_ptr<DocumentViewController> makeContent(const URL& url, DocumentViewController::Panes panes)
 {
-    auto controller = std::make_shared<DocumentViewController>(url);
+    auto controller = std::make_shared<DocumentViewController>(url, panes);
     appLog()->traceInit("init(url:)");
     return controller;
 }
 
 }  // namespace
 
-DocumentWindowController::DocumentWindowController(URL url) : DocumentWindowController(makeContent(url), url) {}
+DocumentWindowController::DocumentWindowController(URL url, DocumentViewController::Panes panes)
+    : DocumentWindowController(makeContent(url, panes), url)
+{
+}
 
 DocumentWindowController::DocumentWindowController(std::shared_ptr<DocumentViewController> controller, URL url)
     : WindowController(qo::makeWindow<qo::Window>(qo::NSWindowStyle::default_, CGRect(CGPoint(), contentSize)),
@@ -53,8 +56,9 @@ void DocumentWindowController::setupUI()
     window.setTitleWithRepresentedFilename(url_.path());
     setShouldCascadeWindows(false);
     // The XML pane takes the keyboard from the start, so that the document's commands answer before any
-    // click; the panes are hidden until the document is read, and so in no key-view loop yet.
-    window.setInitialFirstResponder(documentViewController_->xibPreviewView().qor_textView());
+    // click; the panes are hidden until the document is read, and so in no key-view loop yet. Panes made later
+    // take it then.
+    window.setInitialFirstResponder(documentViewController_->keyboardView());
     window.setFrameAutosaveName(frameAutosaveName());
     if (window.setFrameUsingName(frameAutosaveName())) return;
     auto screen = window.screen();

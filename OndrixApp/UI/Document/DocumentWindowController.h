@@ -26,8 +26,8 @@ public:
     static constexpr CGFloat defaultInsetX = 120;
     static constexpr CGFloat defaultInsetY = 40;
 
-    // Made through qo::make.
-    explicit DocumentWindowController(URL url);
+    // Made through qo::make; the content's panes are made as `panes` says.
+    explicit DocumentWindowController(URL url, DocumentViewController::Panes panes = DocumentViewController::Panes::withView);
     ~DocumentWindowController() override;
 
     // The user-defaults key of the frame, the same for every document window.

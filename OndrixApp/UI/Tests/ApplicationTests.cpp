@@ -10,6 +10,7 @@
 #include "OndrixAppUI/Welcome/WelcomeWindowController.h"
 
 #include "OndrixApp/App.h"
+#include "OndrixApp/Document/DocumentProcessingModel.h"
 #include "OndrixApp/Services/Analytics/AnalyticsModel.h"
 #include "OndrixApp/Services/DefaultServiceFactory.h"
 #include "OndrixApp/Settings/Persisted/AnalyticsSettings.h"
@@ -357,6 +358,49 @@ TEST_F(ApplicationTest, TheFilesFromTheDesktopAreLoggedOnOneLineThenOpenedInOrde
     EXPECT_EQ(app.documentsControllers()[0]->url().path(), "/tmp/a.xib");
     EXPECT_EQ(app.documentsControllers()[1]->url().path(), "/tmp/b \"2\"\\\n.storyboard");
     EXPECT_EQ(app.documentsControllers()[2]->url().path(), "/tmp/c.xib");
+}
+
+// A later start that names many files none of which can be read: the main queue answers between the documents,
+// a list handed over meanwhile opens after the first, and each window, in order, says why its file cannot be
+// read, holding that message and no panes. The last one opened is the selected tab.
+TEST_F(ApplicationTest, AHandOverOfManyUnreadableFilesAnswersBetweenThemAndEachWindowSaysWhy)
+{
+    using Kind = DocumentProcessingModel::PresentationEvent::Kind;
+    std::vector<std::string> names, first, second;
+    for (int index = 0; index < 30; ++index) names.push_back("Missing-" + std::to_string(index) + ".xib");
+    const std::string folder = directory.path() + "/none";
+    for (std::size_t index = 0; index < names.size(); ++index)
+        (index < 20 ? first : second).push_back(folder + "/" + names[index]);
+    app.applicationOpenFiles(first);
+    std::vector<std::size_t> openedAtAnswers;
+    for (int turn = 0; turn < 3; ++turn)
+        DispatchQueue::main().async([&] { openedAtAnswers.push_back(app.documentsControllers().size()); });
+    DispatchQueue::main().async([&] { app.applicationOpenFiles(second); });
+    const auto& controllers = app.documentsControllers();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return controllers.size() == names.size() &&
+                   std::all_of(controllers.begin(), controllers.end(), [&](const auto& controller) {
+                       return controller->documentViewController()->model()->onPresentation().value().kind() == Kind::failure;
+                   });
+        },
+        30000));
+    ASSERT_EQ(openedAtAnswers.size(), 3u);
+    EXPECT_LT(openedAtAnswers.back(), first.size()) << "the queue answered before the list was through";
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        SCOPED_TRACE(names[index]);
+        DocumentViewController& document = *controllers[index]->documentViewController();
+        EXPECT_EQ(document.url().lastPathComponent(), names[index]);
+        EXPECT_EQ(document.loadingView().errorLabel().stringValue(),
+                  "The file \u201c" + names[index] + "\u201d couldn\u2019t be opened because there is no such file.");
+        EXPECT_FALSE(document.hasPanes());
+        EXPECT_EQ(document.contentView().subviews().size(), 0u);
+    }
+    NSWindow& last = *controllers.back()->window();
+    ASSERT_EQ(last.tabbedWindows().size(), names.size());
+    EXPECT_EQ(last.tabbedWindows().back(), &last);
+    EXPECT_TRUE(last.isKeyWindow());
+    EXPECT_TRUE(controllers.back()->documentViewController()->loadingView().errorLabel().QWidget::isVisible());
 }
 
 // The path is written as the list of several files writes each: quoted and escaped, so that a line feed in a

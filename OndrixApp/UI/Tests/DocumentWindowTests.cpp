@@ -306,6 +306,63 @@ TEST_F(DocumentWindowTest, AnOpenedDocumentShowsTheFirstLinesOfBothPanesAndTheFi
     EXPECT_EQ(swift->convertRectToView(swift->bounds(), nullptr), containerInWindow);
 }
 
+// A window whose panes wait until its document is read is the same window: the same smallest size and frame from
+// the start, and, once the document is read, panes whose divider is placed as at their first showing, with the
+// XML pane taking the keyboard. A document that cannot be read makes none and keeps the window's limits.
+TEST_F(DocumentWindowTest, PanesMadeOnceTheDocumentIsReadGiveTheSameWindow)
+{
+    using Panes = DocumentViewController::Panes;
+    const URL url = URL::fileURLWithPath(write("Waiting.storyboard", storyboard()));
+    struct Shown {
+        CGSize fitting;
+        CGRect frame;
+        QSize minimum;
+        CGFloat divider = 0;
+    };
+    std::vector<std::shared_ptr<DocumentWindowController>> made;
+    std::vector<Shown> shown;
+    for (Panes panes : {Panes::withView, Panes::onResult}) {
+        made.push_back(qo::make<DocumentWindowController>(url, panes));
+        controllers.push_back(made.back());
+        EXPECT_EQ(made.back()->documentViewController()->hasPanes(), panes == Panes::withView);
+        NSWindow& window = *made.back()->window();
+        shown.push_back({window.contentView()->fittingSize(), window.frame(), QSize()});
+    }
+    for (std::size_t index = 0; index < made.size(); ++index) {
+        SCOPED_TRACE(index == 0 ? "made with the view" : "made on the result");
+        DocumentViewController& document = *made[index]->documentViewController();
+        NSWindow& window = *made[index]->window();
+        window.setContentSize(contentSize);
+        window.makeKeyAndOrderFront();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.qtWidget()));
+        ASSERT_TRUE(waitUntilShown(document));
+        ASSERT_TRUE(document.hasPanes());
+        EXPECT_EQ(window.firstResponder(), document.xibPreviewView().qor_textView());
+        NSSplitView& split = document.splitViewController()->splitView();
+        EXPECT_EQ(split.autosaveName(), document.splitViewController()->splitViewAutosaveName());
+        shown[index].minimum = window.qtWidget()->window()->minimumSize();
+        shown[index].divider = split.positionOfDividerAtIndex(0);
+        window.close();
+    }
+    EXPECT_EQ(shown[1].fitting, shown[0].fitting);
+    EXPECT_EQ(shown[1].frame, shown[0].frame);
+    EXPECT_EQ(shown[1].minimum, shown[0].minimum);
+    EXPECT_EQ(shown[1].divider, shown[0].divider);
+
+    auto broken = qo::make<DocumentWindowController>(URL::fileURLWithPath(write("Broken.storyboard", "<document><scenes>")),
+                                                     Panes::onResult);
+    controllers.push_back(broken);
+    DocumentViewController& document = *broken->documentViewController();
+    NSWindow& window = *broken->window();
+    window.setContentSize(contentSize);
+    window.makeKeyAndOrderFront();
+    ASSERT_TRUE(waitForResult(document));
+    EXPECT_TRUE(document.loadingView().errorLabel().QWidget::isVisible());
+    EXPECT_FALSE(document.hasPanes());
+    EXPECT_TRUE(document.contentView().subviews().empty());
+    EXPECT_EQ(window.qtWidget()->window()->minimumSize(), shown[0].minimum);
+}
+
 TEST_F(DocumentWindowTest, DocumentCommandsAreEnabledOnlyWhileTheDocumentIsShownProcessed)
 {
     NSApplication::shared().setMainMenu(mainMenu);

@@ -120,7 +120,7 @@ void NSWindow::setRepresentedFilename(std::string path)
 {
     representedFilename_ = std::move(path);
     host_->setWindowFilePath(toQString(representedFilename_));
-    if (tabGroup_) tabGroup_->refreshTitles({});
+    if (tabGroup_) tabGroup_->refreshTitles({}, *this);
 }
 
 void NSWindow::setTitleWithRepresentedFilename(const std::string& path)

@@ -84,7 +84,7 @@ void NSWindow::applyQtTitle()
     bool hidden = titleVisibility_ == TitleVisibility::hidden && !host_->strip;
     // An empty title would have the window manager show the application's name instead.
     host_->setWindowTitle(hidden ? QStringLiteral(" ") : toQString(title_));
-    if (tabGroup_) tabGroup_->refreshTitles({});
+    if (tabGroup_) tabGroup_->refreshTitles({}, *this);
 }
 
 void NSWindow::setTitlebarAppearsTransparent(bool transparent)

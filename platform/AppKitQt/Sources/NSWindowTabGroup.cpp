@@ -15,6 +15,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 // The top-level widget of a group: its windows' widgets fill it, one of them shown.
 class NSWindowTabGroup::Frame : public QWidget {
@@ -149,8 +151,8 @@ void NSWindowTabGroup::insert(NSWindow& window, std::size_t index)
         tabBar_->insertTab(int(index), toQString(window.title()));
         if (selected_) tabBar_->setCurrentIndex(int(std::find(windows_.begin(), windows_.end(), selected_) - windows_.begin()));
     }
-    refreshTitles();
-    refreshStrip();
+    refreshTitles(&window);
+    refreshStrip({&window, selected_});
     applySizeLimits();
 }
 
@@ -180,7 +182,7 @@ NSWindow* NSWindowTabGroup::remove(NSWindow& window)
     }
     if (windows_.empty()) frame_->hide();
     refreshTitles();
-    refreshStrip();
+    refreshStrip({selected_});
     return selected_;
 }
 
@@ -203,7 +205,7 @@ void NSWindowTabGroup::select(NSWindow& window)
         tabBar_->setCurrentIndex(int(std::find(windows_.begin(), windows_.end(), &window) - windows_.begin()));
     }
     refreshTitles();
-    refreshStrip();
+    refreshStrip({old, &window});
     if (shown && old && old != &window) old->notifyAppearance({}, &NSViewController::viewDidDisappear);
     if (shown) window.notifyAppearance({}, &NSViewController::viewDidAppear);
     // The keyboard goes to the selected window's first responder.
@@ -211,14 +213,15 @@ void NSWindowTabGroup::select(NSWindow& window)
     else if (NSView* content = window.contentView()) content->setFocus(Qt::OtherFocusReason);
 }
 
-void NSWindowTabGroup::refreshTitles()
+void NSWindowTabGroup::refreshTitles(NSWindow* window)
 {
-    // Each new text lays out every tab again: only the texts that changed are set, so that a tab joining
-    // a group of thousands costs one layout, not one a tab.
-    for (std::size_t i = 0; i < windows_.size(); ++i) {
-        QString title = toQString(windows_[i]->title());
-        if (tabBar_->tabText(int(i)) != title) tabBar_->setTabText(int(i), title);
-        tabBar_->setTabToolTip(int(i), toQString(windows_[i]->representedFilename()));
+    // Each new text lays out every tab again: only a text that changed is set.
+    auto at = std::find(windows_.begin(), windows_.end(), window);
+    if (window && at != windows_.end()) {
+        const int index = int(at - windows_.begin());
+        QString title = toQString(window->title());
+        if (tabBar_->tabText(index) != title) tabBar_->setTabText(index, title);
+        tabBar_->setTabToolTip(index, toQString(window->representedFilename()));
     }
     if (!selected_) return;
     // An empty title would have the window manager show the application's name instead.
@@ -226,11 +229,21 @@ void NSWindowTabGroup::refreshTitles()
     frame_->setWindowFilePath(toQString(selected_->representedFilename()));
 }
 
-void NSWindowTabGroup::refreshStrip()
+void NSWindowTabGroup::refreshStrip(std::initializer_list<NSWindow*> changed)
 {
     static_cast<TabBar*>(tabBar_)->takeAppearance();
     tabBar_->setVisible(isTabBarVisible() && selected_ && tabBar_->parentWidget() == selected_->qtWidget());
-    for (NSWindow* window : std::vector(windows_)) window->tabStripChanged({});
+    const int height = tabBarHeight();
+    if (height != std::exchange(stripHeight_, height)) {
+        for (NSWindow* window : std::vector(windows_)) window->tabStripChanged({});
+        return;
+    }
+    // A window may leave the group while another one lays out.
+    std::vector<NSWindow*> windows;
+    for (NSWindow* window : changed)
+        if (window && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(window);
+    for (NSWindow* window : windows)
+        if (std::find(windows_.begin(), windows_.end(), window) != windows_.end()) window->tabStripChanged({});
 }
 
 QSize NSWindowTabGroup::minimumSize() const

@@ -4,6 +4,7 @@
 
 #include "Foundation/Badge.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     void insert(Badge<NSWindow>, NSWindow& window, std::size_t index) { insert(window, index); }
     NSWindow* remove(Badge<NSWindow>, NSWindow& window) { return remove(window); }
     void select(Badge<NSWindow>, NSWindow& window) { select(window); }
-    void refreshTitles(Badge<NSWindow>) { refreshTitles(); }
+    void refreshTitles(Badge<NSWindow>, NSWindow& window) { refreshTitles(&window); }
     // The frame is never smaller than the largest of its windows' smallest sizes.
     void applySizeLimits(Badge<NSWindow>) { applySizeLimits(); }
     QSize minimumSize(Badge<NSWindow>) const { return minimumSize(); }
@@ -54,10 +55,12 @@ private:
     // Shows the window's widget and hides the one selected before; while the frame shows, both windows'
     // controllers hear the change, and the window takes the keyboard focus at its first responder.
     void select(NSWindow& window);
-    // The tabs' titles and the frame's title, from the windows.
-    void refreshTitles();
-    // After the windows changed: the strip shows or goes, and each window's content makes room for it.
-    void refreshStrip();
+    // The window's tab's title, when it is given, and the frame's title, from the windows.
+    void refreshTitles(NSWindow* window = nullptr);
+    // After the windows changed: the strip shows or goes. Every window's content makes room for it while it
+    // shows, so all of them lay out again when it comes or goes; otherwise only the windows given, those the
+    // strip moved between or that joined, do.
+    void refreshStrip(std::initializer_list<NSWindow*> changed);
     void applySizeLimits();
     QSize minimumSize() const;
     // The frame's close button closes the selected tab, when its window agrees.
@@ -70,6 +73,8 @@ private:
     std::string identifier_;
     std::vector<NSWindow*> windows_;
     NSWindow* selected_ = nullptr;
+    // The strip's height that the windows made room for last.
+    int stripHeight_ = 0;
     Frame* frame_;
     QTabBar* tabBar_;
 };

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +207,46 @@ TEST(NSWindowTabs, ClosingATabAsksItsWindowAndTheFrameGoesWithTheLastTab)
     EXPECT_EQ(log, (std::vector<std::string>{"B should close", "B will close", "B resigns key"}));
     EXPECT_FALSE(b.window.isVisible());
     EXPECT_FALSE(top->isVisible());
+}
+
+// Every tab's content makes room for the strip while it shows, whichever tab joined, was selected or left, and
+// takes the room back once one tab is left.
+TEST(NSWindowTabs, EveryTabMakesRoomForTheStripWhileItShowsAndTakesItBackWithTheLastButOne)
+{
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Document>> documents;
+    for (const char* name : {"A", "B", "C", "D"}) documents.push_back(std::make_unique<Document>(log, name));
+    NSWindow& a = documents[0]->window;
+    a.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(a.qtWidget()->window()));
+    const CGFloat alone = a.contentView()->frame().size.height;
+    auto heights = [&](std::initializer_list<std::size_t> open) {
+        std::vector<CGFloat> shown;
+        for (std::size_t index : open) shown.push_back(documents[index]->window.contentView()->frame().size.height);
+        return shown;
+    };
+    for (std::size_t index = 1; index < documents.size(); ++index) documents[index]->window.makeKeyAndOrderFront();
+    const CGFloat withStrip = documents.back()->window.contentView()->frame().size.height;
+    EXPECT_LT(withStrip, alone);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::initializer_list<std::size_t> open;
+        CGFloat height;
+    };
+    const Step steps[] = {
+        {"as they joined", [] {}, {0, 1, 2, 3}, withStrip},
+        {"the first selected", [&] { a.makeKeyAndOrderFront(); }, {0, 1, 2, 3}, withStrip},
+        {"a tab that is not selected closed", [&] { documents[2]->window.close(); }, {0, 1, 3}, withStrip},
+        {"the selected tab closed", [&] { a.close(); }, {1, 3}, withStrip},
+        {"one tab left", [&] { documents[1]->window.close(); }, {3}, alone},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(heights(step.open), std::vector<CGFloat>(step.open.size(), step.height));
+    }
+    documents[3]->window.close();
 }
 
 TEST(NSWindowTabs, ATabMovesToAWindowOfItsOwnAndAllWindowsMergeBack)

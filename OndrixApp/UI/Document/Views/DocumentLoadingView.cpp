@@ -42,7 +42,10 @@ std::unique_ptr<qo::ImageView> makeImageView(const MediaAssetID& asset)
 
 std::unique_ptr<qo::Label> makeLabel(const std::string& text)
 {
-    return std::make_unique<qo::Label>(text);
+    auto label = std::make_unique<qo::Label>(text);
+    label->setFont(NSFont::systemFontOfSize(13, NSFontWeightRegular));
+    label->setTextColor(NSColor::labelColor());
+    return label;
 }
 
 }  // namespace
@@ -116,12 +119,17 @@ qo::StackView& DocumentLoadingView::compatibilityLabelStackView()
 
 qo::StackView& DocumentLoadingView::compatibilityStackView()
 {
-    return compatibilityStackView_.get([this] {
+    if (qo::StackView* made = compatibilityStackView_.existing()) return *made;
+    qo::StackView& face = compatibilityStackView_.get([this] {
         compatibilityLabelStackView();
         auto stack = makeStack(NSUserInterfaceLayoutOrientation::vertical, 10, {compatibilityLabelStackView_.release()});
         stack->setAccessibilityIdentifier("stackView-compatibility");
         return stack;
     });
+    // Few documents need the notice: it joins the overlay, hidden, between the other two faces when first asked for.
+    face.setHidden(true);
+    if (qo::StackView* stack = stackView_.existing()) stack->insertArrangedSubview(compatibilityStackView_.release(), 1);
+    return face;
 }
 
 qo::Label& DocumentLoadingView::compatibilityLabel()
@@ -137,7 +145,11 @@ qo::Label& DocumentLoadingView::compatibilityLabel()
 
 qo::ImageView& DocumentLoadingView::compatibilityImage()
 {
-    return compatibilityImage_.get([] { return makeImageView(MediaAsset::StatusBar::warning); });
+    return compatibilityImage_.get([] {
+        auto image = makeImageView(MediaAsset::StatusBar::warning);
+        qo::activate({image->widthAnchor().constraintEqualToConstant(20), image->heightAnchor().constraintEqualToConstant(20)});
+        return image;
+    });
 }
 
 qo::StackView& DocumentLoadingView::loadingStackView()
@@ -167,10 +179,11 @@ qo::StackView& DocumentLoadingView::stackView()
 {
     return stackView_.get([this] {
         loadingStackView();
-        compatibilityStackView();
         errorStackView();
-        return makeStack(NSUserInterfaceLayoutOrientation::vertical, platformStackSpacing,
-                         {loadingStackView_.release(), compatibilityStackView_.release(), errorStackView_.release()});
+        std::vector<NSView*> faces{loadingStackView_.release()};
+        if (compatibilityStackView_.existing()) faces.push_back(compatibilityStackView_.release());
+        faces.push_back(errorStackView_.release());
+        return makeStack(NSUserInterfaceLayoutOrientation::vertical, platformStackSpacing, faces);
     });
 }
 
@@ -180,21 +193,14 @@ void DocumentLoadingView::setupUI()
     setBackgroundColor(NSColor::windowBackgroundColor());
     stackView();
     stackView_.addTo(*this);
-    for (qo::Label* label : {&errorLabel(), &loadingLabel(), &compatibilityLabel()}) {
-        label->setFont(NSFont::systemFontOfSize(13, NSFontWeightRegular));
-        label->setTextColor(NSColor::labelColor());
-    }
     qo::startAnimation(progressView());
     progressView().setAppearance(NSAppearance::appearanceNamed(NSAppearanceNameVibrantLight));
 }
 
 void DocumentLoadingView::setupLayout()
 {
-    qo::ImageView& image = compatibilityImage();
     qo::StackView& stack = stackView();
     qo::activate({
-        image.widthAnchor().constraintEqualToConstant(20),
-        image.heightAnchor().constraintEqualToConstant(20),
         stack.centerXAnchor().constraintEqualToAnchor(centerXAnchor()),
         stack.centerYAnchor().constraintEqualToAnchor(centerYAnchor()),
         stack.topAnchor().constraintGreaterThanOrEqualToAnchor(topAnchor(), 8),
@@ -229,11 +235,17 @@ void DocumentLoadingView::layoutFace()
     qo::layoutIfNeeded(*this);
 }
 
+// The notice's face, when it has been made.
+std::vector<NSView*> DocumentLoadingView::madeCompatibilityFace() const
+{
+    if (!compatibilityStackView_.existing()) return {};
+    return {compatibilityStackView_.existing(), compatibilityLabelStackView_.existing()};
+}
+
 void DocumentLoadingView::showLoadingFace()
 {
-    for (NSView* face : std::initializer_list<NSView*>{&errorStackView(), &errorLabelStackView(),
-                                                       &compatibilityStackView(), &compatibilityLabelStackView()})
-        face->setHidden(true);
+    for (NSView* face : std::initializer_list<NSView*>{&errorStackView(), &errorLabelStackView()}) face->setHidden(true);
+    for (NSView* face : madeCompatibilityFace()) face->setHidden(true);
     loadingStackView().setHidden(false);
     layoutFace();
 }
@@ -243,9 +255,8 @@ void DocumentLoadingView::showFailureFace(const std::string& description)
     errorLabel().setStringValue(description);
     errorStackView().setHidden(false);
     errorLabelStackView().setHidden(false);
-    for (NSView* face : std::initializer_list<NSView*>{&loadingStackView(), &compatibilityStackView(),
-                                                       &compatibilityLabelStackView()})
-        face->setHidden(true);
+    loadingStackView().setHidden(true);
+    for (NSView* face : madeCompatibilityFace()) face->setHidden(true);
     layoutFace();
 }
 

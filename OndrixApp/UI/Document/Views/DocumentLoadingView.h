@@ -2,7 +2,8 @@
 // The overlay over a document window while its document is processed. It shows one face: a spinner with
 // "Loading...", the failure's text with "Report...", or the notice for watchOS documents. It follows its
 // model's presentation events by itself: it appears, opaque, when processing starts, and fades out and leaves
-// its container when a result comes; a failure or an unsupported runtime keeps it in place. A hide asked for
+// its container when a result comes; a failure or an unsupported runtime keeps it in place. The notice's face is
+// made only when shown or asked for. A hide asked for
 // within `showDuration` of the show waits until then. Main thread only.
 //
 // The overlay adds itself to its container and removes itself; its owner holds it in a qo::StandaloneViewHolder.
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ondrix {
 
@@ -74,6 +76,7 @@ private:
     void showLoadingFace();
     void showFailureFace(const std::string& description);
     void showCompatibilityFace();
+    std::vector<NSView*> madeCompatibilityFace() const;
     void layoutFace();
 
     qo::HeldView<qo::ImageView> errorImage_;
