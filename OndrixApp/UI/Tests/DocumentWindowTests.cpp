@@ -156,6 +156,8 @@ protected:
     }
     void TearDown() override
     {
+        // A test's recorded events lived in its body, which has ended: the windows closed here tell nobody.
+        for (const auto& controller : controllers) controller->eventHandler = nullptr;
         for (const auto& controller : controllers)
             if (controller->window()->isVisible()) controller->window()->close();
         for (const auto& window : NSApplication::shared().windows())
