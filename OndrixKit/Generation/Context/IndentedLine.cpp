@@ -1,5 +1,7 @@
 #include "OndrixKit/Generation/Context/IndentedLine.h"
 
+#include <algorithm>
+
 namespace ondrix {
 
 IndentedLines unindented(const std::vector<SourceIdentityPtr>& lines) {
@@ -44,6 +46,24 @@ std::vector<SourceIdentityPtr> writtenLines(const IndentedLines& lines, const So
         written.push_back(std::move(copy));
     }
     return written;
+}
+
+std::string writtenText(const IndentedLines& lines, const SourceCode& step, const SourceCode& terminator) {
+    const auto& indent = step.string();
+    const auto& end = terminator.string();
+    const auto stepsOf = [](const IndentedLine& line) {
+        return line.line->code().isEmpty() ? std::size_t(0) : std::size_t(std::max(line.depth, 0));
+    };
+    std::size_t size = 0;
+    for (const auto& line : lines) size += stepsOf(line) * indent.size() + line.line->code().string().size() + end.size();
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        for (auto steps = stepsOf(line); steps > 0; --steps) text += indent;
+        text += line.line->code().string();
+        text += end;
+    }
+    return text;
 }
 
 }  // namespace ondrix
