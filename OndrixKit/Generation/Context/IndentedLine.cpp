@@ -1,6 +1,7 @@
 #include "OndrixKit/Generation/Context/IndentedLine.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ondrix {
 
@@ -56,12 +57,17 @@ std::string writtenText(const IndentedLines& lines, const SourceCode& step, cons
     };
     std::size_t size = 0;
     for (const auto& line : lines) size += stepsOf(line) * indent.size() + line.line->code().string().size() + end.size();
-    std::string text;
-    text.reserve(size);
+    // Sized once and filled in place.
+    std::string text(size, '\0');
+    char* at = text.data();
+    const auto put = [&at](const std::string& piece) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
     for (const auto& line : lines) {
-        for (auto steps = stepsOf(line); steps > 0; --steps) text += indent;
-        text += line.line->code().string();
-        text += end;
+        for (auto steps = stepsOf(line); steps > 0; --steps) put(indent);
+        put(line.line->code().string());
+        put(end);
     }
     return text;
 }
