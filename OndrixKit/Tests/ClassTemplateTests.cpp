@@ -168,6 +168,7 @@ TEST_F(ClassTemplateTest, TheFileHoldsTheRenderedLinesEachEndedByALineFeed)
         EXPECT_EQ(laidOutLines[i]->hasErrors(), file[i]->hasErrors());
     }
     EXPECT_EQ(laidOut.text(), joined);
+    EXPECT_EQ(std::as_const(copy).contents().front(), laidOutLines.front()) << "written once for the file and its copies";
     laidOut.contents().pop_back();
     EXPECT_EQ(laidOut.text(), joined.substr(0, joined.size() - file.back()->code().string().size()));
     EXPECT_EQ(copy.text(), joined) << "a copy made before keeps its lines";

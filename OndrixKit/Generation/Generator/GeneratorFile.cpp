@@ -12,27 +12,32 @@ std::mutex writing;
 }  // namespace
 
 GeneratorFile::GeneratorFile(IndentedLines layout, SourceCode step, SourceCode terminator)
-    : layout_(std::make_shared<const Layout>(Layout{std::move(layout), std::move(step), std::move(terminator)}))
+    : lines_(std::make_shared<Lines>(
+          Lines{std::make_shared<const Layout>(Layout{std::move(layout), std::move(step), std::move(terminator)}),
+                std::nullopt}))
 {
 }
 
 const std::vector<SourceIdentityPtr>& GeneratorFile::contents() const
 {
+    static const std::vector<SourceIdentityPtr> none;
     const std::lock_guard lock(writing);
-    if (!contents_) {
-        contents_.emplace();
-        if (layout_)
-            *contents_ = writtenLines(layout_->lines, layout_->step, layout_->terminator);
-        layout_.reset();
+    if (!lines_)
+        return none;
+    if (!lines_->written) {
+        lines_->written = writtenLines(lines_->layout->lines, lines_->layout->step, lines_->layout->terminator);
+        lines_->layout.reset();
     }
-    return *contents_;
+    return *lines_->written;
 }
 
 std::vector<SourceIdentityPtr>& GeneratorFile::contents()
 {
-    // From here on the lines may change: they, not the layout, are the file.
-    std::as_const(*this).contents();
-    return *contents_;
+    // Lines that may change are this copy's alone.
+    const auto& written = std::as_const(*this).contents();
+    if (!lines_ || lines_.use_count() > 1)
+        lines_ = std::make_shared<Lines>(Lines{nullptr, written});
+    return *lines_->written;
 }
 
 std::string GeneratorFile::text() const
@@ -40,8 +45,8 @@ std::string GeneratorFile::text() const
     std::shared_ptr<const Layout> layout;
     {
         const std::lock_guard lock(writing);
-        if (!contents_)
-            layout = layout_;
+        if (lines_ && !lines_->written)
+            layout = lines_->layout;
     }
     // Lines not yet written are written into the text alone, once.
     if (layout)
@@ -60,16 +65,14 @@ std::string GeneratorFile::text() const
 bool GeneratorFile::isEmpty() const
 {
     const std::lock_guard lock(writing);
-    if (!contents_)
-        return !layout_ || layout_->lines.empty();
-    return contents_->empty();
+    if (!lines_)
+        return true;
+    return lines_->written ? lines_->written->empty() : lines_->layout->lines.empty();
 }
 
 void GeneratorFile::releaseContents()
 {
-    const std::lock_guard lock(writing);
-    layout_.reset();
-    contents_.emplace();
+    lines_.reset();
 }
 
 std::vector<OndrixError> GeneratorResult::allProcessingErrors() const

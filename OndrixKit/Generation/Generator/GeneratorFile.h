@@ -27,8 +27,8 @@ struct GeneratorFile {
     // and its text straight from the layout until then.
     GeneratorFile(IndentedLines layout, SourceCode step, SourceCode terminator);
 
-    // The lines as written; every line's code ends with one line feed. Made on the first call; the lines
-    // given or changed through the second form are the file's from then on.
+    // The lines as written; every line's code ends with one line feed. Made on the first call, once for the
+    // file and all its copies; the lines given or changed through the second form are this copy's own.
     const std::vector<SourceIdentityPtr>& contents() const;
     std::vector<SourceIdentityPtr>& contents();
     // The lines' code texts joined.
@@ -44,9 +44,14 @@ private:
         SourceCode step;
         SourceCode terminator;
     };
-    // Let go of once the lines are written.
-    mutable std::shared_ptr<const Layout> layout_;
-    mutable std::optional<std::vector<SourceIdentityPtr>> contents_;
+    // The layout until the lines are written, then the lines; shared by the copies of a file until one of
+    // them changes its lines.
+    struct Lines {
+        std::shared_ptr<const Layout> layout;
+        std::optional<std::vector<SourceIdentityPtr>> written;
+    };
+
+    std::shared_ptr<Lines> lines_;
 };
 
 // Sees each file as soon as it is generated, before it joins the result. A caller that needs only the
