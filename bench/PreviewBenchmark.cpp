@@ -50,7 +50,7 @@ const Preview& preview(std::size_t size)
     const ondrix::EncodingSettings settings("Author", "Company", "Project", Date(0), "en_GB", "Europe/London");
     std::vector<ondrix::SourceIdentityPtr> lines;
     for (const auto& file : ondrix::generateFiles(preview.source, settings).files)
-        lines.insert(lines.end(), file.contents.begin(), file.contents.end());
+        lines.insert(lines.end(), file.contents().begin(), file.contents().end());
     preview.lines = ondrix::PreviewModel::make<ondrix::SwiftPreviewModel>();
     preview.lines->load(std::move(lines));
     const auto& root = preview.source.document->node();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace ondrix {
 namespace {
 
@@ -145,6 +148,34 @@ TEST_F(ClassTemplateTest, TheFileHoldsTheRenderedLinesEachEndedByALineFeed)
         EXPECT_EQ(file[i]->hasErrors(), lines[i]->hasErrors());
     }
     EXPECT_EQ(lines[19]->attributeID(), "isHidden");
+
+    // Laid out, the file has the same text before its lines are written and the same lines once asked for;
+    // lines changed through the file are its text from then on.
+    std::string joined;
+    for (const auto& line : file)
+        joined += line->code().string();
+    auto laidOut = Generator::laidOutFile(classTemplate, test::pinnedSettings());
+    EXPECT_FALSE(laidOut.isEmpty());
+    EXPECT_EQ(laidOut.text(), joined);
+    const auto copy = laidOut;
+    const auto& laidOutLines = std::as_const(laidOut).contents();
+    ASSERT_EQ(laidOutLines.size(), file.size());
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        EXPECT_EQ(laidOutLines[i]->code().string(), file[i]->code().string());
+        EXPECT_EQ(laidOutLines[i]->code().substrings(), file[i]->code().substrings());
+        EXPECT_EQ(laidOutLines[i]->nodeID(), file[i]->nodeID());
+        EXPECT_EQ(laidOutLines[i]->attributeID(), file[i]->attributeID());
+        EXPECT_EQ(laidOutLines[i]->hasErrors(), file[i]->hasErrors());
+    }
+    EXPECT_EQ(laidOut.text(), joined);
+    EXPECT_EQ(std::as_const(copy).contents().front(), laidOutLines.front()) << "written once for the file and its copies";
+    laidOut.contents().pop_back();
+    EXPECT_EQ(laidOut.text(), joined.substr(0, joined.size() - file.back()->code().string().size()));
+    EXPECT_EQ(copy.text(), joined) << "a copy made before keeps its lines";
+    laidOut.releaseContents();
+    EXPECT_TRUE(laidOut.isEmpty());
+    EXPECT_EQ(laidOut.text(), "");
+    EXPECT_TRUE(GeneratorFile().isEmpty());
 }
 
 TEST(GeneratorMemberLines, IndentEveryLineButBlankOnesAndClearTheErrorFlag)

@@ -33,7 +33,7 @@ std::vector<std::string> linesFrom(const std::vector<std::string>& lines, std::s
 // The generated line whose text contains the fragment; none without one.
 SourceIdentityPtr lineContaining(const GeneratorFile& file, std::string_view fragment)
 {
-    for (const auto& line : file.contents) {
+    for (const auto& line : file.contents()) {
         if (line->code().string().find(fragment) != std::string::npos)
             return line;
     }

@@ -78,7 +78,7 @@ TEST_F(GeneratorTest, EveryGeneratedLineOfEveryFixtureHasWellFormedTokens)
             continue;
         }
         for (const auto& file : generateFiles(source, test::pinnedSettings()).files) {
-            for (const auto& line : file.contents) {
+            for (const auto& line : file.contents()) {
                 ++lines;
                 EXPECT_TRUE(testing::tokensAreWellFormed(line->code())) << file.fileName;
                 EXPECT_EQ(line->code().string().back(), '\n');
@@ -149,9 +149,9 @@ TEST_F(GeneratorTest, EachFilePassesThroughTheHandlerWithItsLinesBeforeItJoinsTh
     std::vector<std::string> seen;
     const auto handed = generateFiles(source, test::pinnedSettings(), [&](GeneratorFile& file) {
         seen.push_back(file.fileName + "\n" + file.text());
-        // A handler that needs only the text takes the lines away.
+        // A handler that needs only the text lets go of the lines.
         if (seen.size() == 2)
-            file.contents.clear();
+            file.releaseContents();
     });
     std::vector<std::string> expected;
     for (const auto& file : whole.files)
@@ -160,7 +160,7 @@ TEST_F(GeneratorTest, EachFilePassesThroughTheHandlerWithItsLinesBeforeItJoinsTh
     ASSERT_EQ(handed.files.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(handed.files[i].fileName, whole.files[i].fileName);
-        EXPECT_EQ(handed.files[i].contents.size(), i == 1 ? 0u : whole.files[i].contents.size());
+        EXPECT_EQ(handed.files[i].contents().size(), i == 1 ? 0u : whole.files[i].contents().size());
     }
 }
 

@@ -26,7 +26,7 @@ protected:
     }
     static SourceIdentityPtr lineContaining(const GeneratorFile& file, std::string_view text)
     {
-        for (const auto& line : file.contents) {
+        for (const auto& line : file.contents()) {
             if (line->code().string().find(text) != std::string::npos)
                 return line;
         }

@@ -215,7 +215,7 @@ TEST_F(UKContainerControllerTest, PageViewControllerInitializerAndOptions)
         std::sort(errors.begin(), errors.end());
         EXPECT_EQ(errors, c.errors);
         EXPECT_EQ(test::methodBody(result.files[0], "func setupUI()"), std::vector<std::string>{"isDoubleSided = true"});
-        for (const auto& line : result.files[0].contents) {
+        for (const auto& line : result.files[0].contents()) {
             const auto& code = line->code().string();
             const bool isFlagged = !c.flagged.empty() && code.find(c.flagged) != std::string::npos;
             EXPECT_EQ(line->hasErrors(), isFlagged) << code;

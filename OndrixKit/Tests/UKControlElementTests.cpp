@@ -56,7 +56,7 @@ TEST_F(UKControlElementTest, ActionsFollowAllPropertiesInDocumentOrder)
                   "addTarget(nil, action: Selector(\"tapped:\"), for: .touchUpInside)",
               }));
     std::vector<std::string> actionNodes;
-    for (const auto& line : result.files[0].contents) {
+    for (const auto& line : result.files[0].contents()) {
         if (line->code().string().find("addTarget") != std::string::npos) {
             actionNodes.push_back(line->nodeID());
             EXPECT_FALSE(line->attributeID().has_value());

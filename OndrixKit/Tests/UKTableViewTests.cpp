@@ -102,7 +102,7 @@ TEST_F(UKTableViewTest, TheVariableIsMadeWithTheStyle)
         const auto result = test::generatedObjects(
             "iOS.CocoaTouch", R"(<view id="r"><subviews><tableView id="t" )" + c.attributes + "/></subviews></view>");
         ASSERT_EQ(result.files.size(), 1u);
-        const auto& contents = result.files[0].contents;
+        const auto& contents = result.files[0].contents();
         const auto line = std::find_if(contents.begin(), contents.end(), [&](const SourceIdentityPtr& identity) {
             return identity->code().string() == c.declaration + "\n";
         });

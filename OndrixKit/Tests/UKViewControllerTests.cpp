@@ -90,7 +90,7 @@ TEST_F(UKViewControllerTest, LoadViewAssignsACustomPlainRootOrARootThatIsNoPlain
         ASSERT_EQ(result.files.size(), 1u);
         const auto& file = result.files[0];
         EXPECT_EQ(test::methodBody(file, "override func loadView() {"), c.loadView) << file.text();
-        for (const auto& line : file.contents) {
+        for (const auto& line : file.contents()) {
             if (line->code().string().find(" view = ") != std::string::npos) {
                 EXPECT_EQ(line->nodeID().rfind(c.rootTag, 0), 0u) << "tied to the root view: " << line->nodeID();
             }

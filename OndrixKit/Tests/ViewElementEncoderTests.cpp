@@ -59,7 +59,7 @@ TEST(ViewElementEncoder, AParentsStatementsComeBeforeThoseOfItsSubviewsAndRecogn
                                               "      view3.alpha = 0.5",
                                               "   }",
                                           }));
-    for (const auto& line : result.files[0].contents) {
+    for (const auto& line : result.files[0].contents()) {
         const auto& text = line->code().string();
         if (text.find("addSubview(view3)") != std::string::npos || text.find("addGestureRecognizer") != std::string::npos) {
             EXPECT_EQ(line->nodeID().rfind("view:", 0), 0u) << "made for the parent view: " << line->nodeID();

@@ -79,7 +79,7 @@ void FilesTabViewController::reload(TargetRuntime, const std::vector<GeneratorFi
         NSTabViewItem& item = *tabViewItems()[index];
         item.setLabel(files[index].fileName);
         if (!holdsPreview(item)) continue;
-        waitingContents_[index] = files[index].contents;
+        waitingContents_[index] = files[index].contents();
         if (madePreviewOf(item)) ++waitingTabs_;
     }
     // The first tab is the one shown; loading the rest took as long as generating the files.

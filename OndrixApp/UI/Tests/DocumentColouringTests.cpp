@@ -261,7 +261,7 @@ protected:
             EXPECT_TRUE(runs == referenceRuns(*swift, swift->model()->attributes())) << "the colours of Swift tab " << index;
             expectToolTips(*swift, swift->model()->attributes(), file.fileName);
             auto own = PreviewModel::make<SwiftPreviewModel>();
-            own->load(file.contents);
+            own->load(file.contents());
             EXPECT_TRUE(runs == referenceRuns(*swift, own->buildAttributes())) << "the colours of " << file.fileName;
         }
     }

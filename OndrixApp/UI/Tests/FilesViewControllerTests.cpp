@@ -46,10 +46,12 @@ SourceIdentityPtr line(const std::string& word, const std::string& node = "", st
 GeneratorFile file(const std::string& name, int count, const qo::Node* node = nullptr, const std::vector<int>& fromNode = {},
                    std::optional<std::string> attribute = {})
 {
-    GeneratorFile made{"id-" + name, name + ".swift", {}, {}, {}};
+    GeneratorFile made;
+    made.objectID = "id-" + name;
+    made.fileName = name + ".swift";
     for (int index = 0; index < count; ++index) {
         bool hit = node && std::find(fromNode.begin(), fromNode.end(), index) != fromNode.end();
-        made.contents.push_back(line("let" + std::to_string(index), hit ? node->nodeID() : "", hit ? attribute : std::nullopt));
+        made.contents().push_back(line("let" + std::to_string(index), hit ? node->nodeID() : "", hit ? attribute : std::nullopt));
     }
     return made;
 }
@@ -308,7 +310,7 @@ TEST_F(FilesPaneTest, AnAttributeWithoutLinesChangesNothingAndLinesPastTheTextAr
     auto empty = tag("image", 70);
     // Tab 1: line 0 from the label, then two lines from the image whose code is empty, past the end of the text.
     GeneratorFile pastTheEnd = file("Past", 1, label.get(), {0});
-    for (int index = 0; index < 2; ++index) pastTheEnd.contents.push_back(SourceIdentity::make(empty->nodeID(), SourceCode()));
+    for (int index = 0; index < 2; ++index) pastTheEnd.contents().push_back(SourceIdentity::make(empty->nodeID(), SourceCode()));
     pane->show(TargetRuntime::iOS, {file("Zero", 5, button.get(), {1, 2}, "title"), pastTheEnd});
     settle();
 

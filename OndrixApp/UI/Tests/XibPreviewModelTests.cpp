@@ -444,7 +444,7 @@ TEST(SwiftPreviewModel, TheColouringInASourceView)
     auto files = generateFiles({Data(f.text()), f.model->document()}, settings).files;
     ASSERT_FALSE(files.empty());
     auto model = PreviewModel::make<SwiftPreviewModel>();
-    model->load(files.front().contents);
+    model->load(files.front().contents());
     HostedPreview preview(model->colorTheme(), model->code().string(), {700, 420});
     preview.view->attributes = model->buildAttributes();
     QImage image = preview.attachAndGrab("swift-preview-colouring.png");

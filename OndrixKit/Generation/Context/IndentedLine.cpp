@@ -1,5 +1,8 @@
 #include "OndrixKit/Generation/Context/IndentedLine.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace ondrix {
 
 IndentedLines unindented(const std::vector<SourceIdentityPtr>& lines) {
@@ -44,6 +47,29 @@ std::vector<SourceIdentityPtr> writtenLines(const IndentedLines& lines, const So
         written.push_back(std::move(copy));
     }
     return written;
+}
+
+std::string writtenText(const IndentedLines& lines, const SourceCode& step, const SourceCode& terminator) {
+    const auto& indent = step.string();
+    const auto& end = terminator.string();
+    const auto stepsOf = [](const IndentedLine& line) {
+        return line.line->code().isEmpty() ? std::size_t(0) : std::size_t(std::max(line.depth, 0));
+    };
+    std::size_t size = 0;
+    for (const auto& line : lines) size += stepsOf(line) * indent.size() + line.line->code().string().size() + end.size();
+    // Sized once and filled in place.
+    std::string text(size, '\0');
+    char* at = text.data();
+    const auto put = [&at](const std::string& piece) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    for (const auto& line : lines) {
+        for (auto steps = stepsOf(line); steps > 0; --steps) put(indent);
+        put(line.line->code().string());
+        put(end);
+    }
+    return text;
 }
 
 }  // namespace ondrix

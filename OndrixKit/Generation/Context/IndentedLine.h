@@ -4,6 +4,7 @@
 
 #include "OndrixKit/Parsing/Encoding/SourceIdentity.h"
 
+#include <string>
 #include <vector>
 
 namespace ondrix {
@@ -29,5 +30,7 @@ IndentedLine alwaysIndented(const SourceIdentityPtr& line, const SourceCode& ste
 // neither changes is the same identity.
 std::vector<SourceIdentityPtr> writtenLines(const IndentedLines& lines, const SourceCode& step,
                                             const SourceCode& terminator);
+// The texts of those lines joined, written into one string without making the lines.
+std::string writtenText(const IndentedLines& lines, const SourceCode& step, const SourceCode& terminator);
 
 }  // namespace ondrix

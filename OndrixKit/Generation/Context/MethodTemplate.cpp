@@ -4,6 +4,7 @@
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 
 #include <iterator>
+#include <typeinfo>
 
 namespace ondrix {
 namespace {
@@ -12,9 +13,18 @@ SourceIdentityPtr line(SourceCode code) { return SourceIdentity::make("", std::m
 
 void append(IndentedLines& lines, const IndentedLines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
 
-IndentedLines unitLines(const std::vector<CodeUnitPtr>& units, const EncodingContext& settings) {
+// The units' lines; with `withoutErrors`, those of the units with errors are left out.
+IndentedLines unitLines(const std::vector<CodeUnitPtr>& units, const EncodingContext& settings,
+                        bool withoutErrors = false) {
     IndentedLines lines;
+    lines.reserve(units.size());
     for (const auto& unit : units) {
+        if (withoutErrors && unit->hasErrors()) continue;
+        // A plain unit's lines are its identities, taken without a copy of their list.
+        if (typeid(*unit) == typeid(CodeUnit)) {
+            for (const auto& each : unit->identities()) lines.push_back({each});
+            continue;
+        }
         for (const auto& each : unit->codeInContext(settings)) lines.push_back({each});
     }
     return lines;
@@ -22,7 +32,7 @@ IndentedLines unitLines(const std::vector<CodeUnitPtr>& units, const EncodingCon
 
 IndentedLines groupLines(const StatementsGroup& group, const EncodingContext& settings) {
     // A statement with errors may not parse; the file is written without it, as top and bottom statements are.
-    auto lines = unitLines(group.statementsWithoutErrors(), settings);
+    auto lines = unitLines(group.statements(), settings, true);
     indent(lines);
     const auto& conditions = group.conditions();
     for (auto condition = conditions.rbegin(); condition != conditions.rend(); ++condition) {

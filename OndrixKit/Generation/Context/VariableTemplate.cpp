@@ -4,16 +4,19 @@
 #include "OndrixKit/Parsing/Encoding/EncodingContext.h"
 #include "OndrixKit/Parsing/Encoding/Initializers/Initializer.h"
 
+#include <string_view>
+
 namespace ondrix {
 namespace {
 
-SourceCode accessPrefix(AccessLevel level) {
+// The template of a lazy variable with its access level in front.
+std::string_view lazyDeclaration(AccessLevel level) {
     switch (level) {
-    case AccessLevel::internal: return SourceCode::empty();
-    case AccessLevel::private_: return SourceCode::expand("private ");
-    case AccessLevel::privateSet: return SourceCode::expand("private(set) ");
+    case AccessLevel::internal: break;
+    case AccessLevel::private_: return "private lazy var [*] = [*]";
+    case AccessLevel::privateSet: return "private(set) lazy var [*] = [*]";
     }
-    return SourceCode::empty();
+    return "lazy var [*] = [*]";
 }
 
 CodeUnitPtr guardedDeclaration(const VariableTpl& variable, const std::string& name, const SourceCode& value,
@@ -50,12 +53,10 @@ CodeUnitPtr variableUnit(const VariableTemplate& variable, const EncodingContext
     if (const auto availability = initializer->availability())
         return guardedDeclaration(declaration, name, id->code(), *availability, settings);
 
-    const auto code = accessPrefix(declaration.accessLevel()) +
-                      SourceCode::expand("lazy var [*] = [*]", {SourceCode::variableName(name), id->code()});
-    auto identity = SourceIdentity::make(id->nodeID(), id->attributeID(), code);
+    const auto variableName = SourceCode::variableName(name);
     // An initializer that had to stand in for a refused value keeps its mark.
-    identity->setHasErrors(id->hasErrors());
-    return std::make_shared<CodeUnit>(std::move(identity));
+    return std::make_shared<CodeUnit>(
+        id->withCode(SourceCode::expand(lazyDeclaration(declaration.accessLevel()), {&variableName, &id->code()})));
 }
 
 }  // namespace ondrix

@@ -73,6 +73,12 @@ std::vector<SourceIdentityPtr> Generator::renderFile(const ClassTemplate& classT
                         SourceCode::newLine());
 }
 
+GeneratorFile Generator::laidOutFile(const ClassTemplate& classTemplate, const EncodingSettings& settings)
+{
+    return GeneratorFile(classLayout(classTemplate, settings), SourceCode::whitespace(settings.indent()),
+                         SourceCode::newLine());
+}
+
 std::vector<SourceIdentityPtr> Generator::memberLines(const std::vector<SourceIdentityPtr>& lines,
                                                       const EncodingSettings& settings)
 {

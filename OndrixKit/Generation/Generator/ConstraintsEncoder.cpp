@@ -153,9 +153,12 @@ SourceCode receiverOf(const ViewElement& view)
     return view.variable().code() + SourceCode::dot();
 }
 
+// A line of the constraint's node and attribute, which shares their texts with the constraint's own line.
 SourceIdentityPtr lineOf(const SourceIdentity& origin, SourceCode code)
 {
-    return SourceIdentity::make(origin.nodeID(), origin.attributeID(), std::move(code));
+    auto line = origin.withCode(std::move(code));
+    line->setHasErrors(false);
+    return line;
 }
 
 CodeUnitPtr unitOf(std::vector<SourceIdentityPtr> lines, const AvailabilityPtr& availability)

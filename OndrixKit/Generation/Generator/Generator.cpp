@@ -202,9 +202,8 @@ std::optional<GeneratorFile> Generator::generateFile(const std::shared_ptr<Objec
     classTemplate.aliases() = context.typeAliases();
     classTemplate.modules().insert(classTemplate.modules().end(), context.modules().begin(), context.modules().end());
 
-    GeneratorFile file;
-    file.contents = renderFile(classTemplate, settings);
-    if (file.contents.empty())
+    auto file = laidOutFile(classTemplate, settings);
+    if (file.isEmpty())
         return std::nullopt;
     file.objectID = idText(*object);
     file.fileName = object->typeName() + ".swift";

@@ -81,6 +81,8 @@ public:
     // The same lines, each ending with a line feed, as the file holds them.
     static std::vector<SourceIdentityPtr> renderFile(const ClassTemplate& classTemplate,
                                                      const EncodingSettings& settings);
+    // The file renderFile writes, laid out: its lines are written when they are first asked for.
+    static GeneratorFile laidOutFile(const ClassTemplate& classTemplate, const EncodingSettings& settings);
     // A method's lines one indentation step deeper; blank lines stay as they are.
     static std::vector<SourceIdentityPtr> memberLines(const std::vector<SourceIdentityPtr>& lines,
                                                       const EncodingSettings& settings);

@@ -24,7 +24,7 @@ ConvertedDocument OndrixDocumentConverter::convert(const std::string& path, cons
     auto texts = std::make_shared<std::vector<ConvertedFile>>();
     auto model = DocumentProcessingModel::make(URL::fileURLWithPath(path), settings, [texts](GeneratorFile& file) {
         texts->push_back({file.fileName, file.text()});
-        std::vector<SourceIdentityPtr>().swap(file.contents);
+        file.releaseContents();
     });
 
     // The model runs on the calling thread here; its last presentation event tells how the run ended.

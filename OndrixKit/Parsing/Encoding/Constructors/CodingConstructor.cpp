@@ -9,14 +9,12 @@ CodingConstructor::CodingConstructor(const EncodingContext& context, bool isFail
 
 std::vector<SourceIdentityPtr> CodingConstructor::encode() const
 {
-    auto declaration = SourceCode::keyword("required") + SourceCode::space() + SourceCode::keyword("init");
-    if (isFailable_)
-        declaration += SourceCode::questionMark();
-    declaration += SourceCode::leftParenthesis() + SourceCode::argumentLabel("coder") + SourceCode::colon() +
-                   SourceCode::space() + SourceCode::systemClassName("NSCoder") + SourceCode::rightParenthesis() +
-                   SourceCode::space() + SourceCode::leftCurlyBracket();
-    const auto statement = SourceCode::keyword("fatalError") + SourceCode::leftParenthesis() +
-                           SourceCode::stringValue("Please use this class from code.") + SourceCode::rightParenthesis();
+    // Each template piece is the token the declaration would be joined from.
+    const auto declaration = SourceCode::expand(
+        "[*] init[*]([*]: [*]) {", {SourceCode::keyword("required"), isFailable_ ? SourceCode::questionMark() : SourceCode(),
+                                    SourceCode::argumentLabel("coder"), SourceCode::systemClassName("NSCoder")});
+    const auto statement = SourceCode::expand(
+        "[*]([*])", {SourceCode::keyword("fatalError"), SourceCode::stringValue("Please use this class from code.")});
     return singleStatementInitializer(context(), accessLevel(), declaration, statement);
 }
 

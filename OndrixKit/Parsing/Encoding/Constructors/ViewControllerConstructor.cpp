@@ -6,11 +6,6 @@ namespace ondrix {
 
 namespace {
 
-SourceCode optionalType(std::string name)
-{
-    return SourceCode::systemClassName(std::move(name)) + SourceCode::questionMark();
-}
-
 SourceCode argumentPair(const SourceCode& nibName, const SourceCode& bundle)
 {
     return SourceCode::methodParameter("nibName", nibName) + SourceCode::comma() + SourceCode::space() +
@@ -22,14 +17,14 @@ SourceCode argumentPair(const SourceCode& nibName, const SourceCode& bundle)
 std::vector<SourceIdentityPtr> ViewControllerConstructor::encode() const
 {
     const bool overrides = configuration() == Configuration::overridden;
-    auto header = overrides ? SourceCode::keyword("override") + SourceCode::space() + SourceCode::keyword("init") +
-                                  SourceCode::leftParenthesis() +
-                                  argumentPair(optionalType("String"), optionalType("Bundle")) +
-                                  SourceCode::rightParenthesis()
-                            : SourceCode::keyword("init") + SourceCode::parentheses();
-    header += SourceCode::space() + SourceCode::leftCurlyBracket();
-    const auto superCall = SourceCode::keyword("super") + SourceCode::dot() + SourceCode::keyword("init") +
-                           SourceCode::leftParenthesis() + superCallArguments() + SourceCode::rightParenthesis();
+    const auto header =
+        overrides ? SourceCode::expand("[*] init([*]: [*]?, [*]: [*]?) {",
+                                       {SourceCode::keyword("override"), SourceCode::argumentLabel("nibName"),
+                                        SourceCode::systemClassName("String"), SourceCode::argumentLabel("bundle"),
+                                        SourceCode::systemClassName("Bundle")})
+                  : SourceCode::expand("init() {");
+    const auto arguments = superCallArguments();
+    const auto superCall = SourceCode::expand("super.init([*])", {&arguments});
     return linesAround(header, unlinkedLine(indent(2) + superCall));
 }
 

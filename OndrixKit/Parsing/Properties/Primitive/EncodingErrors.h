@@ -67,10 +67,12 @@ std::optional<std::vector<std::string>> writtenNumbers(Recorder& recorder, const
 
 // One number as a numericValue token, or empty code with the problem recorded as writtenNumbers does.
 template <class Recorder>
-SourceCode numberCode(Recorder& recorder, std::string_view text, const std::string& file, int line)
+SourceCode numberCode(Recorder& recorder, std::string_view text, std::string_view file, int line)
 {
-    const auto numbers = writtenNumbers(recorder, {text}, file, line);
-    return numbers ? SourceCode::numericValue(numbers->front()) : SourceCode::empty();
+    if (auto number = writtenNumber(text))
+        return SourceCode::numericValue(std::move(*number));
+    writtenNumbers(recorder, {text}, std::string(file), line);
+    return SourceCode::empty();
 }
 
 }  // namespace ondrix

@@ -5,6 +5,8 @@
 #include "OndrixKit/Parsing/Properties/Primitive/FloatProperty.h"
 #include "OndrixKit/Parsing/Properties/Primitive/StructureValue.h"
 
+#include <iterator>
+
 namespace ondrix {
 
 RectPropertyEncoder::RectPropertyEncoder(const EncodingContext& context, std::shared_ptr<RectElement> element,
@@ -24,20 +26,23 @@ SourceCode RectPropertyEncoder::encodeValue()
                        {"height", rect->height(), 39}};
     constexpr const char* encoderFile = "OndrixKit/Parsing/Properties/Complex/Elements/RectPropertyEncoder";
     std::vector<SourceCode> arguments;
+    arguments.reserve(std::size(coordinates));
     bool isRefused = false;
     for (const auto& [label, field, line] : coordinates) {
         if (field) {
             // Recorded on the rectangle, whose statement it leaves out.
             const auto number = numberCode(*rect, zeroNormalized(field->value()), encoderFile, line);
             isRefused = isRefused || number.isEmpty();
-            arguments.push_back(SourceCode::expand("[*]: [*]", {SourceCode::argumentLabel(label), number}));
+            const auto argument = SourceCode::argumentLabel(label);
+            arguments.push_back(SourceCode::expand("[*]: [*]", {&argument, &number}));
         } else
             addEncodingErrorOnce(*rect, OndrixError::Kind::MissedAttribute{label, rect->node()}, encoderFile, line);
     }
     if (isRefused)
         return SourceCode::empty();
-    return SourceCode::systemClassName("CGRect") + SourceCode::leftParenthesis() + joined(arguments, listSeparator()) +
-           SourceCode::rightParenthesis();
+    const auto type = SourceCode::systemClassName("CGRect");
+    const auto list = joined(arguments, listSeparator());
+    return SourceCode::expand("[*]([*])", {&type, &list});
 }
 
 }  // namespace ondrix
