@@ -15,7 +15,7 @@
 // (`--benchmark_filter=1000scenes`) for them. The benchmark's time is (d). The corpus document and the 3 MB one are
 // also opened written on one line, their line breaks removed, as tools write documents: for them, and for the others,
 // (h) is the longest turn of scrolling the XML pane ten times sideways and ten times down, each scroll followed by
-// the turns up to the pane's next paint. Run with QT_QPA_PLATFORM=offscreen.
+// the turns up to the pane's next paint, with the most CPU time of the main thread in one ("…_cpu_ms"). Run with QT_QPA_PLATFORM=offscreen.
 
 #include "OndrixAppUI/Application.h"
 #include "OndrixAppUI/Document/DocumentWindowController.h"
@@ -294,31 +294,42 @@ Window& window(const std::string& name, const std::string& xml)
 }
 
 // The longest turn of scrolling the XML pane by a step, `steps` times: the scroll and the turns up to the next
-// paint of the pane, as a scroll wheel's turn would take.
-double longestScrollTurn(Window& shown, CGFloat dx, CGFloat dy, int steps)
+// paint of the pane, as a scroll wheel's turn would take; and the most CPU time the main thread spent in one.
+struct ScrollTurns {
+    double longest = 0, mostCpu = 0;
+};
+
+ScrollTurns longestScrollTurn(Window& shown, CGFloat dx, CGFloat dy, int steps)
 {
     auto* text = shown.document().xibPreviewView().qor_textView();
     NSScrollView* scroll = text->enclosingScrollView();
     if (!scroll || !scroll->contentView()) throw std::runtime_error("the XML pane does not scroll");
     NSClipView& clip = *scroll->contentView();
-    double longest = 0;
+    ScrollTurns turns;
     for (int step = 0; step < steps; ++step) {
         const std::size_t paints = shown.paints.xmlPaints;
         auto start = Clock::now();
+        double cpu = threadCpuSeconds();
         CGPoint at = clip.bounds().origin;
         at.x += dx;
         at.y += dy;
+        const CGPoint before = clip.bounds().origin;
         clip.scrollToPoint(at);
         scroll->reflectScrolledClipView(clip);
+        // At the end of the text there is nothing to scroll and nothing to paint.
+        if (clip.bounds().origin == before) continue;
         const auto deadline = start + std::chrono::seconds(30);
         do {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             const auto end = Clock::now();
-            longest = std::max(longest, std::chrono::duration<double>(end - start).count());
+            const double endCpu = threadCpuSeconds();
+            turns.longest = std::max(turns.longest, std::chrono::duration<double>(end - start).count());
+            turns.mostCpu = std::max(turns.mostCpu, endCpu - cpu);
             start = end;
+            cpu = endCpu;
         } while (shown.paints.xmlPaints == paints && Clock::now() < deadline);
     }
-    return longest;
+    return turns;
 }
 
 Figures reload(Window& shown)
@@ -384,8 +395,11 @@ void DocumentWindow(benchmark::State& state, const std::string& name, std::size_
     state.counters["first_idle_s"] = shown.firstIdle;
     state.counters["first_idle_cpu_s"] = shown.firstIdleCpu;
     state.counters["peak_rss_MB"] = shown.peakResident;
-    state.counters["h_scroll_sideways_max_ms"] = 1000 * longestScrollTurn(shown, 400, 0, 10);
-    state.counters["h_scroll_down_max_ms"] = 1000 * longestScrollTurn(shown, 0, 300, 10);
+    const ScrollTurns sideways = longestScrollTurn(shown, 400, 0, 10), down = longestScrollTurn(shown, 0, 300, 10);
+    state.counters["h_scroll_sideways_max_ms"] = 1000 * sideways.longest;
+    state.counters["h_scroll_sideways_max_cpu_ms"] = 1000 * sideways.mostCpu;
+    state.counters["h_scroll_down_max_ms"] = 1000 * down.longest;
+    state.counters["h_scroll_down_max_cpu_ms"] = 1000 * down.mostCpu;
     state.counters["MB"] = double(shown.bytes) / (1024.0 * 1024.0);
     state.counters["files"] = double(shown.files);
 }

@@ -189,6 +189,76 @@ std::shared_ptr<const NSLayoutManager::LinePart> NSLayoutManager::visiblePart(co
     return part;
 }
 
+std::pair<QPainterPath, QPainterPath> NSLayoutManager::selectedRegions(const QTextBlock& block, const LinePart* part,
+                                                                       int selectionFrom, int selectionTo) const
+{
+    // Qt draws the selection's background, and keeps the drawing of the text around it out of it: the selected
+    // parts of a block's lines, as aligned rectangles where the selection starts or ends within a line.
+    QTextLayout* layout = block.layout();
+    const QPointF origin = layout->position();
+    QPainterPath selected;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const bool isPart = part && i == part->lineNumber;
+        const auto xOf = [&](int position) {
+            return isPart ? part->xOf(position) : origin.x() + line.cursorToX(position - block.position());
+        };
+        const int from = block.position() + line.textStart();
+        const int end = from + line.textLength() + (i + 1 == layout->lineCount() ? 1 : 0);
+        if (selectionFrom >= end || selectionTo <= from) continue;
+        const qreal top = origin.y() + line.y();
+        if (selectionFrom <= from && selectionTo >= end) {
+            selected.addRect(QRectF(origin.x() + line.naturalTextRect().x(), top, line.naturalTextWidth(), line.height()));
+            continue;
+        }
+        const qreal left = xOf(std::max(selectionFrom, from));
+        const qreal right = xOf(std::min(selectionTo, from + line.textLength()));
+        if (right > left) selected.addRect(QRectF(left, top, right - left, line.height()).toAlignedRect());
+    }
+    QRectF bounds = layout->boundingRect().translated(origin);
+    bounds.setRight(std::numeric_limits<int>::max() / 256.0);
+    QPainterPath outside;
+    outside.addRect(bounds);
+    return std::make_pair(outside.subtracted(selected), selected);
+}
+
+std::vector<QTextBlock> NSLayoutManager::blocksDrawnInPartsInDocumentRect(const QRectF& rect) const
+{
+    std::vector<QTextBlock> blocks;
+    for (const Line& line : linesInDocumentRect(rect))
+        if (line.textEnd - line.from > longLine && (blocks.empty() || blocks.back() != line.block)) blocks.push_back(line.block);
+    return blocks;
+}
+
+void NSLayoutManager::drawSelectionAndCaretInLongLines(const QRectF& rect, NSRange selection, const QBrush& selectionBrush,
+                                                       std::optional<int> caret, int caretWidth, const QColor& caretColour)
+{
+    if (!NSGraphicsContext::currentContext()) return;
+    QPainter& painter = currentPainter();
+    const int selectionFrom = documentPosition(selection.location), selectionTo = documentPosition(NSMaxRange(selection));
+    painter.save();
+    for (const QTextBlock& block : blocksDrawnInPartsInDocumentRect(rect)) {
+        const int blockEnd = block.position() + block.length();
+        if (selection.length > 0 && selectionFrom < blockEnd && selectionTo > block.position()) {
+            // Measured on the part of the long line that shows, as its selected text is clipped.
+            std::shared_ptr<const LinePart> part;
+            for (const Line& line : linesInDocumentRange(block.position(), blockEnd - 1))
+                if (line.block == block && line.rect.bottom() >= rect.top() && line.rect.top() <= rect.bottom() &&
+                    (part = visiblePart(line, rect)))
+                    break;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(selectionBrush);
+            painter.drawPath(selectedRegions(block, part.get(), selectionFrom, selectionTo).second);
+        }
+        // Qt's caret: the width of the pen's colour, drawn inverting what lies under it where the painter can.
+        if (caret && caretWidth > 0 && *caret >= block.position() && *caret < blockEnd) {
+            painter.setPen(caretColour);
+            block.layout()->drawCursor(&painter, QPointF(), *caret - block.position(), caretWidth);
+        }
+    }
+    painter.restore();
+}
+
 void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToScreen, NSRange selection,
                                              const QColor* selectionTextColour)
 {
@@ -196,37 +266,7 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
     QPainter& painter = currentPainter();
     const auto lines = linesInDocumentRect(rect);
     const int selectionFrom = documentPosition(selection.location), selectionTo = documentPosition(NSMaxRange(selection));
-    // Qt draws the selection's background, and keeps the drawing of the text around it out of it: the selected
-    // parts of a block's lines, as aligned rectangles where the selection starts or ends within a line. Its text,
-    // in a colour of its own, is drawn here, as Qt would: inside them.
-    auto selectedParts = [&](const QTextBlock& block, const LinePart* part) {
-        QTextLayout* layout = block.layout();
-        const QPointF origin = layout->position();
-        QPainterPath selected;
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const bool isPart = part && i == part->lineNumber;
-            const auto xOf = [&](int position) {
-                return isPart ? part->xOf(position) : origin.x() + line.cursorToX(position - block.position());
-            };
-            const int from = block.position() + line.textStart();
-            const int end = from + line.textLength() + (i + 1 == layout->lineCount() ? 1 : 0);
-            if (selectionFrom >= end || selectionTo <= from) continue;
-            const qreal top = origin.y() + line.y();
-            if (selectionFrom <= from && selectionTo >= end) {
-                selected.addRect(QRectF(origin.x() + line.naturalTextRect().x(), top, line.naturalTextWidth(), line.height()));
-                continue;
-            }
-            const qreal left = xOf(std::max(selectionFrom, from));
-            const qreal right = xOf(std::min(selectionTo, from + line.textLength()));
-            if (right > left) selected.addRect(QRectF(left, top, right - left, line.height()).toAlignedRect());
-        }
-        QRectF bounds = layout->boundingRect().translated(origin);
-        bounds.setRight(std::numeric_limits<int>::max() / 256.0);
-        QPainterPath outside;
-        outside.addRect(bounds);
-        return std::make_pair(outside.subtracted(selected), selected);
-    };
+    // The selected text, in a colour of its own, is drawn here as Qt would: inside the selection's regions.
     QTextBlock clipped;
     std::optional<std::pair<QPainterPath, QPainterPath>> parts;
     // Draws in the part outside the selection, or inside it, when the block has some of it.
@@ -260,7 +300,7 @@ void NSLayoutManager::drawTextInDocumentRect(const QRectF& rect, bool drawingToS
             const int blockEnd = line.block.position() + line.block.length();
             parts.reset();
             if (selection.length > 0 && selectionFrom < blockEnd && selectionTo > line.block.position())
-                parts = selectedParts(line.block, part.get());
+                parts = selectedRegions(line.block, part.get(), selectionFrom, selectionTo);
         }
         const qreal top = line.block.layout()->position().y() + line.line.y(), height = line.line.height();
         // As Qt draws a line: each run of one foreground and background, its background then its glyphs.

@@ -20,10 +20,13 @@
 #include <tuple>
 #include <vector>
 
+class QBrush;
 class QColor;
 class QFont;
 class QPainter;
+class QPainterPath;
 class QRectF;
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 class NSLayoutManager;
@@ -148,6 +151,13 @@ public:
     // selection's text colour when there is one.
     void drawTextInDocumentRect(const QRectF& rect, bool drawingToScreen, NSRange selection = {0, 0},
                                 const QColor* selectionTextColour = nullptr);
+    // The blocks within `rect` with a line too long for Qt to draw whole at every paint, laid out: the text views
+    // keep them from Qt's text edit, and draw on them what it would under the text with the next call.
+    std::vector<QTextBlock> blocksDrawnInPartsInDocumentRect(const QRectF& rect) const;
+    // Draws on those blocks the selection's background in the brush, and the caret at a document position, as
+    // Qt's text edit draws them: the caret `caretWidth` wide in the colour, inverting what lies under it.
+    void drawSelectionAndCaretInLongLines(const QRectF& rect, NSRange selection, const QBrush& selectionBrush,
+                                          std::optional<int> caret, int caretWidth, const QColor& caretColour);
     // Draws the underlines of the lines within `rect` through drawUnderlineForGlyphRange.
     void drawUnderlinesInDocumentRect(const QRectF& rect, bool drawingToScreen);
     // Applies an edit the user made in the document to the storage, which answers it without touching the
@@ -196,6 +206,10 @@ private:
     std::vector<Line> linesInDocumentRect(const QRectF& rect) const;
     // The part of a long line that the rectangle shows, laid out alone; none for a line short enough to draw whole.
     std::shared_ptr<const LinePart> visiblePart(const Line& line, const QRectF& rect) const;
+    // The regions outside and inside the selection (document positions) of a block's lines, as Qt's text edit
+    // draws the selection; the part of a long line that shows, when given, is measured as it is drawn.
+    std::pair<QPainterPath, QPainterPath> selectedRegions(const QTextBlock& block, const LinePart* part, int selectionFrom,
+                                                          int selectionTo) const;
     // The runs of `range` over which the drawing attributes stay the same, in order: they change only where a
     // stored or a temporary run ends.
     void enumerateDrawingRuns(NSRange range, bool drawingToScreen,

@@ -10,6 +10,7 @@
 #include "AppKitGui/QtTextFormats.h"
 #include "Foundation/NSNotificationCenter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFocusEvent>
@@ -21,6 +22,9 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleHints>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QDragEnterEvent>
 #include <QTextEdit>
@@ -66,6 +70,8 @@ protected:
             }
         }
         QTextEdit::keyPressEvent(event);
+        // Qt shows its caret again after a key it took.
+        if (event->isAccepted() && hasFocus()) view_.caretOn_ = true;
     }
 
     void resizeEvent(QResizeEvent* event) override;
@@ -80,7 +86,12 @@ protected:
             QPainter painter(viewport());
             view_.paintUnder(painter, event->rect());
         }
-        QTextEdit::paintEvent(event);
+        {
+            // Qt draws a line whole at every paint, however little of it shows: the blocks with a line too long
+            // for that are hidden from it while it paints, and the view draws what it would have drawn on them.
+            HiddenBlocks hidden(view_.blocksDrawnByView(event->rect()));
+            QTextEdit::paintEvent(event);
+        }
         QPainter painter(viewport());
         view_.paintOver(painter, event->rect());
     }
@@ -127,11 +138,37 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QTextEdit::focusInEvent(event);
+        view_.caretOn_ = textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard);
         NSWindow* window = view_.window();
         if (window && window->firstResponder() != &view_ && view_.acceptsFirstResponder()) window->makeFirstResponder(&view_);
     }
 
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTextEdit::focusOutEvent(event);
+        view_.caretOn_ = false;
+    }
+
 private:
+    // Blocks kept invisible while they are in scope; they were laid out, so Qt does not lay them out again as
+    // empty ones.
+    class HiddenBlocks {
+    public:
+        explicit HiddenBlocks(std::vector<QTextBlock> blocks) : blocks_(std::move(blocks))
+        {
+            for (QTextBlock& block : blocks_) block.setVisible(false);
+        }
+        ~HiddenBlocks()
+        {
+            for (QTextBlock& block : blocks_) block.setVisible(true);
+        }
+        HiddenBlocks(const HiddenBlocks&) = delete;
+        HiddenBlocks& operator=(const HiddenBlocks&) = delete;
+
+    private:
+        std::vector<QTextBlock> blocks_;
+    };
+
     NSTextView& view_;
 };
 
@@ -223,6 +260,7 @@ NSTextView::~NSTextView()
     // The editor goes before the document it shows, which the storage's layout manager holds.
     delete editor_;
     editor_ = nullptr;
+    textControl_ = nullptr;
     container_->setTextView(nullptr);
 }
 
@@ -249,7 +287,11 @@ void NSTextView::setUp()
     // The keyboard given to the view is the editor's.
     setFocusProxy(editor_);
     editor_->setDocument(&layoutManager()->qtDocument());
-    QObject::connect(editor_, &QTextEdit::cursorPositionChanged, editor_, [this] { selectionChangedInEditor(); });
+    QObject::connect(editor_, &QTextEdit::cursorPositionChanged, editor_, [this] {
+        // A caret that moves shows at once.
+        if (editor_->hasFocus()) caretOn_ = editor_->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard);
+        selectionChangedInEditor();
+    });
     QObject::connect(editor_, &QTextEdit::selectionChanged, editor_, [this] { selectionChangedInEditor(); });
     QObject::connect(editor_, &QTextEdit::textChanged, editor_, [this] { colourTypedText(); });
     for (QScrollBar* bar : {editor_->horizontalScrollBar(), editor_->verticalScrollBar()})
@@ -273,6 +315,11 @@ void NSTextView::routeEditorUpdates()
     QObject* control = nullptr;
     for (QObject* child : editor_->children())
         if (qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0) control = child;
+    if (control) {
+        // Its timer turns the caret on and off; the view follows it for the caret it draws itself.
+        textControl_ = control;
+        control->installEventFilter(this);
+    }
     if (!control || !QObject::disconnect(control, SIGNAL(updateRequest(QRectF)), editor_, SLOT(_q_repaintContents(QRectF))))
         return;
     auto* relay = (new QTextDocument(editor_))->documentLayout();
@@ -708,6 +755,7 @@ void NSTextView::viewDidMoveToSuperview()
 
 bool NSTextView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == textControl_ && event->type() == QEvent::Timer) noteEditorTimer(static_cast<QTimerEvent&>(*event));
     if (watched == watchedParent_ && event->type() == QEvent::Resize) {
         // The clip view has resized the view by its autoresizing mask already.
         sizeToFit();
@@ -810,14 +858,51 @@ void NSTextView::paintUnder(QPainter& painter, const QRect& dirty)
     });
 }
 
+std::vector<QTextBlock> NSTextView::blocksDrawnByView(const QRect& dirty) const
+{
+    NSLayoutManager* layoutManager = this->layoutManager();
+    if (!layoutManager) return {};
+    const CGPoint origin = visibleRect().origin;
+    return layoutManager->blocksDrawnInPartsInDocumentRect(QRectF(dirty).translated(origin.x, origin.y));
+}
+
+void NSTextView::noteEditorTimer(const QTimerEvent& event)
+{
+    // The timer that turns Qt's caret on and off is the one at half the flash time; Qt keeps a caret off while
+    // text is selected where the style says so.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || !textControl_) return;
+    const int blink = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    for (const auto& timer : dispatcher->registeredTimers(textControl_)) {
+        if (timer.timerId != event.timerId()) continue;
+        if (timer.interval != blink) return;
+        caretOn_ = !caretOn_;
+        if (editor_->textCursor().hasSelection() && !editor_->style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected))
+            caretOn_ = false;
+        return;
+    }
+}
+
 void NSTextView::paintOver(QPainter& painter, const QRect& dirty)
 {
     drawInView(painter, visibleRect().origin, dirty, [&](const QRectF& rect, bool toScreen) {
         NSLayoutManager* layoutManager = this->layoutManager();
         if (!layoutManager) return;
         effectiveAppearance()->performAsCurrentDrawingAppearance([&] {
+            const NSRange selection = selectionInEditor();
+            // What Qt draws under the text of the blocks hidden from it, as it would: scrolled by its scroll bars'
+            // whole pixels.
+            const QPalette palette = editor_->palette();
+            const auto group = editor_->hasFocus() ? QPalette::Active : QPalette::Inactive;
+            const auto caret = caretOn_ && editor_->isEnabled() ? std::optional<int>(editor_->textCursor().position()) : std::nullopt;
+            const CGPoint origin = visibleRect().origin;
+            painter.save();
+            painter.translate(origin.x - editor_->horizontalScrollBar()->value(), origin.y - editor_->verticalScrollBar()->value());
+            layoutManager->drawSelectionAndCaretInLongLines(rect, selection, palette.brush(group, QPalette::Highlight), caret,
+                                                            editor_->cursorWidth(), palette.color(QPalette::Text));
+            painter.restore();
             const auto selectionColour = colorAttribute(selectedTextAttributes_, NSForegroundColorAttributeName);
-            layoutManager->drawTextInDocumentRect(rect, toScreen, selectionInEditor(), selectionColour ? &*selectionColour : nullptr);
+            layoutManager->drawTextInDocumentRect(rect, toScreen, selection, selectionColour ? &*selectionColour : nullptr);
             painter.setRenderHint(QPainter::Antialiasing);
             layoutManager->drawUnderlinesInDocumentRect(rect, toScreen);
         });

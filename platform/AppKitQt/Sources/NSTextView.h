@@ -16,6 +16,8 @@
 #include <vector>
 
 class QHelpEvent;
+class QTextBlock;
+class QTimerEvent;
 class QTextEdit;
 
 inline const NSNotificationName NSTextDidChangeNotification = "NSTextDidChangeNotification";
@@ -207,6 +209,10 @@ private:
     // its colours and its underlines after.
     void paintUnder(QPainter& painter, const QRect& dirty);
     void paintOver(QPainter& painter, const QRect& dirty);
+    // The blocks of the dirty rectangle of the editor that the view draws whole, Qt's text edit only around them.
+    std::vector<QTextBlock> blocksDrawnByView(const QRect& dirty) const;
+    // Follows the timer of Qt's editor that turns its caret on and off.
+    void noteEditorTimer(const QTimerEvent& event);
     bool showToolTip(QHelpEvent& event);
     // The editor's selection, which Qt draws; none when nothing is selected.
     NSRange selectionInEditor() const;
@@ -247,6 +253,9 @@ private:
     bool sizing_ = false;
     bool settingSelection_ = false;
     QWidget* watchedParent_ = nullptr;
+    // Qt's text control in the editor, and whether its caret is on, for the caret the view draws itself.
+    QObject* textControl_ = nullptr;
+    bool caretOn_ = false;
     std::optional<NSFont> font_;
     // The characters of the lines shown, for the visible rectangle, document revision and laid-out height they
     // were found at: each of many small changes of drawing asks whether it reaches them.

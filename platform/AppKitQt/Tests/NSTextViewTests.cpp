@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -1117,6 +1118,108 @@ TEST(NSTextView, RunsAreDrawnInTheirColoursAsQtDrawsTheSameColoursAsFormats)
         testsupport::saveArtifact(shown, "text-view-colours-shown.png");
         text.grab("text-view-colours.png");
     }
+}
+
+namespace {
+
+// Markup on one line of `length` characters, as tools write documents, with a tab now and then.
+std::string oneLineMarkup(std::size_t length)
+{
+    std::string text;
+    for (int element = 0; text.size() < length; ++element) {
+        text += "<view contentMode=\"scaleToFill\" id=\"v" + std::string(1, char('a' + element % 26)) + "\">";
+        if (element % 7 == 3) text += "\t";
+        text += "<rect key=\"frame\" x=\"0.0\" y=\"0.0\" width=\"8\" height=\"8\"/></view> ";
+    }
+    text.resize(length);
+    return text;
+}
+
+}  // namespace
+
+TEST(NSTextView, ALongLineShowsItsColoursSelectionAndCaretAsTheSameTextOnALineShortEnoughForQt)
+{
+    // The same 9,000 characters, on one line and with a line break at 3,000: the first line of the second is
+    // short enough for Qt's editor to draw whole, the line of the first is drawn by the view alone. Wherever the
+    // view shows the first 3,000 characters, both lines must look the same.
+    const std::string markup = oneLineMarkup(9000);
+    std::string broken = markup;
+    broken[3000] = '\n';
+    const NSColor::Ptr red = NSColor::colorWithRed(0.8, 0.1, 0.1, 1), blue = NSColor::colorWithRed(0.1, 0.2, 0.8, 1);
+    const NSColor::Ptr yellow = NSColor::colorWithRed(1, 0.95, 0.6, 1);
+    // Steady carets: Qt's caret is on from the moment the editor takes the keyboard.
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    const struct {
+        const char* label;
+        NSInteger shownFrom;  // the character at the left edge
+        NSRange selection;
+        bool editable;
+        bool selectionHasTextColour;
+    } cases[] = {
+        {"the start of the line", 0, {0, 0}, false, false},
+        {"scrolled sideways, a selection within what shows", 1500, {1510, 12}, false, false},
+        {"a selection from before what shows into it, with a colour of its own", 1000, {940, 90}, false, true},
+        {"a selection from inside what shows to far past it", 2000, {2020, 900}, false, false},
+        {"an editable view with the caret", 1500, {1520, 0}, true, false},
+        {"an editable view with a selection", 1500, {1505, 30}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto shown = [&](const std::string& text, const std::string& name) {
+            ScrolledText view(CGSize(320, 90), false);
+            view.textView->setEditable(c.editable);
+            view.textView->setBackgroundColor(NSColor::colorWithRed(1, 1, 1, 1));
+            view.textView->setString(NSString(text));
+            NSTextStorage& storage = view.storage();
+            const auto mono = NSFont::fontWithDescriptor(
+                NSFontDescriptor::fontDescriptorWithFontAttributes({.family = "Menlo", .traits = std::nullopt, .size = 12}), 12);
+            EXPECT_TRUE(mono);
+            if (mono) storage.addAttribute(NSFontAttributeName, *mono, {0, storage.length()});
+            for (NSInteger at = 0, run = 0; at < storage.length(); at += 3 + run % 5, ++run) {
+                const NSRange range{at, std::min<NSInteger>(3 + run % 5, storage.length() - at)};
+                storage.addAttribute(NSForegroundColorAttributeName, run % 2 ? red : blue, range);
+                if (run % 9 == 0) storage.addAttribute(NSBackgroundColorAttributeName, yellow, range);
+            }
+            NSAttributedString::Attributes selected{{NSBackgroundColorAttributeName, NSColor::colorWithRed(0.6, 0.8, 1, 1)}};
+            if (c.selectionHasTextColour) selected[NSForegroundColorAttributeName] = NSColor::colorWithRed(1, 1, 1, 1);
+            view.textView->setSelectedTextAttributes(selected);
+            if (c.editable) {
+                view.scrollView->activateWindow();
+                QApplication::setActiveWindow(view.scrollView.get());
+                view.textView->qtTextEdit()->setFocus();
+            }
+            view.textView->setSelectedRange(c.selection);
+            const CGRect box = view.glyphBox({c.shownFrom, 1});
+            if (auto* clip = dynamic_cast<NSClipView*>(view.textView->superview())) clip->scrollToPoint(CGPoint(box.minX(), 0));
+            view.scrollView->reflectScrolledClipView(*view.scrollView->contentView());
+            EXPECT_EQ(view.textView->visibleRect().minX(), box.minX());
+            view.grab(name.c_str());
+            EXPECT_TRUE(view.layoutManager().qtDocument().firstBlock().isVisible()) << "shown again to Qt after its paint";
+            // The band of the first line.
+            const QImage image = view.viewport().grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            return image.copy(0, 0, image.width(), int(std::floor(box.maxY())));
+        };
+        const std::string shot = "text-view-long-line-" + std::to_string(&c - cases);
+        const QImage oneLine = shown(markup, shot + ".png");
+        const QImage twoLines = shown(broken, shot + "-broken.png");
+        EXPECT_EQ(differingPixels(oneLine, twoLines), 0);
+        if (c.editable && c.selection.length == 0) {
+            // The caret inverts the white background under it.
+            bool caret = false;
+            for (int y = 0; y < oneLine.height(); ++y)
+                for (int x = 0; x < oneLine.width(); ++x) caret = caret || oneLine.pixelColor(x, y) == QColor(Qt::black);
+            EXPECT_TRUE(caret) << "the caret shows";
+        }
+        bool coloured = false;
+        for (int y = 0; y < oneLine.height() && !coloured; ++y)
+            for (int x = 0; x < oneLine.width() && !coloured; ++x) {
+                const QColor pixel = oneLine.pixelColor(x, y);
+                coloured = pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+            }
+        EXPECT_TRUE(coloured) << "the runs show in their colours";
+    }
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
 }
 
 namespace {
