@@ -112,7 +112,10 @@ private:
 
 } // namespace
 
-struct QORTransformer::TreeStore : std::pmr::monotonic_buffer_resource {
+// Memory handed out in order from blocks of one size (larger requests get a block of their own), all given
+// back together: a tree's nodes and texts are made while it is read and go when it goes, so nothing is given
+// back one by one, and at most the rest of one block stays unused.
+struct QORTransformer::TreeStore : std::pmr::memory_resource {
   explicit TreeStore(Data bytes) : bytes(std::move(bytes)) {}
 
   // A copy of the text in the store.
@@ -123,11 +126,16 @@ struct QORTransformer::TreeStore : std::pmr::monotonic_buffer_resource {
     std::memcpy(to, text.data(), text.size());
     return {to, text.size()};
   }
-  // The one copy of a name.
+  // The one copy of a name. The parser hands most names over from a table of its own, the same name from the
+  // same place each time: the last copy given for a place is tried before the names are searched.
   std::string_view name(std::string_view text) {
-    if (const auto found = names.find(text); found != names.end())
-      return *found;
-    return *names.insert(copy(text)).first;
+    Recent& recent = recentNames[(std::uintptr_t(text.data()) >> 3) % std::size(recentNames)];
+    if (recent.from == text.data() && recent.name == text)
+      return recent.name;
+    const auto found = names.find(text);
+    const std::string_view name = found != names.end() ? *found : *names.insert(copy(text)).first;
+    recent = {text.data(), name};
+    return name;
   }
   // Whether the text is a view of the document's bytes.
   bool holds(std::string_view text) const {
@@ -137,6 +145,42 @@ struct QORTransformer::TreeStore : std::pmr::monotonic_buffer_resource {
 
   const Data bytes;
   std::unordered_set<std::string_view> names;
+  struct Recent {
+    const char* from = nullptr;
+    std::string_view name;
+  };
+  Recent recentNames[64];
+
+private:
+  static constexpr std::size_t blockSize = 64 * 1024;
+
+  void* do_allocate(std::size_t size, std::size_t alignment) override {
+    if (size + alignment > blockSize / 4) {
+      // Left uninitialised: the caller writes what it asked for.
+      blocks_.emplace_back(new std::byte[size + alignment]);
+      void* at = blocks_.back().get();
+      std::size_t space = size + alignment;
+      return std::align(alignment, size, at, space);
+    }
+    const std::size_t misalignment = std::size_t(next_) % alignment;
+    const std::size_t padding = misalignment ? alignment - misalignment : 0;
+    if (!next_ || padding + size > left_) {
+      blocks_.emplace_back(new std::byte[blockSize]);
+      next_ = blocks_.back().get();
+      left_ = blockSize;
+      return do_allocate(size, alignment);
+    }
+    void* at = next_ + padding;
+    next_ += padding + size;
+    left_ -= padding + size;
+    return at;
+  }
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  std::size_t left_ = 0;
 };
 
 QORTransformer::QORTransformer(Data data) : QORTransformer(data, std::make_unique<NSXMLParser>(data)) {}
