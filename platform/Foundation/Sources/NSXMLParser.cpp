@@ -266,6 +266,21 @@ struct NSXMLParser::Impl {
     return offset;
   }
 
+  // A text of the library's as a view: of the bytes given to the parser where the text is a stretch of the
+  // document input that reads them as they are (so it lives as long as they do), else of the library's buffer.
+  std::string_view asBytes(const xmlChar* from, const xmlChar* to) const {
+    const std::string_view text(reinterpret_cast<const char*>(from), std::size_t(to - from));
+    if (!ctxt || ctxt->inputNr < 1 || !ctxt->inputTab[0])
+      return text;
+    xmlParserInputPtr input = ctxt->inputTab[0];
+    if (!input->base || !input->end || from < input->base || to > input->end || (input->buf && input->buf->encoder))
+      return text;
+    const std::size_t offset = std::size_t(input->consumed) + std::size_t(from - input->base);
+    if (offset + text.size() > bytes.size() || bytes.compare(offset, text.size(), text) != 0)
+      return text;
+    return bytes.substr(offset, text.size());
+  }
+
   // Where a run of character data ends: past its last byte when it is a view of the document's input (the
   // cursor may still be at its start), else at the cursor.
   std::optional<std::int64_t> runEndByte(const xmlChar* text, int length) const {
@@ -374,8 +389,7 @@ struct NSXMLParser::Impl {
     for (int i = 0; i < count; ++i) {
       const xmlChar** attribute = attributes + 5 * i;
       const auto name = qualifiedName(impl.prefixedNames[std::size_t(i) + 1], attribute[0], attribute[1]);
-      impl.attributes.push_back(
-          {name, std::string_view(reinterpret_cast<const char*>(attribute[3]), std::size_t(attribute[4] - attribute[3]))});
+      impl.attributes.push_back({name, impl.asBytes(attribute[3], attribute[4])});
     }
     const auto name = qualifiedName(impl.prefixedNames[0], localName, prefix);
     deliver(context, impl.cursorByte(),

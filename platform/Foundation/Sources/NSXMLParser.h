@@ -22,7 +22,9 @@
 class NSXMLParser;
 
 // The parser's events as views of its own buffers, for readers that keep only what they need: a view lasts
-// only for the call. The delegate below is served through this interface, with copies.
+// only for the call, unless it lies within the bytes the parser was given, which attribute values read as
+// written may do; such a view lasts as long as those bytes. The delegate below is served through this
+// interface, with copies.
 class NSXMLParserEvents {
 public:
   struct Attribute {

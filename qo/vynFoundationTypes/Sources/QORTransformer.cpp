@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 namespace qo {
 
@@ -88,36 +89,106 @@ std::optional<NSRange> searchBackwardIn(std::string_view text, std::string_view 
   return std::nullopt;
 }
 
-// Allocates from the reader's arena and keeps it alive; giving memory back is left to the arena's release.
-template <typename T>
-class ArenaAllocator {
+// Allocates from the reader's store and keeps it alive; giving memory back is left to the store's release.
+template <typename T, typename Store>
+class StoreAllocator {
 public:
   using value_type = T;
 
-  explicit ArenaAllocator(std::shared_ptr<std::pmr::memory_resource> arena) : arena_(std::move(arena)) {}
+  explicit StoreAllocator(std::shared_ptr<Store> store) : store_(std::move(store)) {}
   template <typename U>
-  ArenaAllocator(const ArenaAllocator<U>& other) : arena_(other.arena()) {}
+  StoreAllocator(const StoreAllocator<U, Store>& other) : store_(other.store()) {}
 
-  T* allocate(std::size_t n) { return static_cast<T*>(arena_->allocate(n * sizeof(T), alignof(T))); }
+  T* allocate(std::size_t n) { return static_cast<T*>(store_->allocate(n * sizeof(T), alignof(T))); }
   void deallocate(T*, std::size_t) {}
 
-  const std::shared_ptr<std::pmr::memory_resource>& arena() const { return arena_; }
+  const std::shared_ptr<Store>& store() const { return store_; }
   template <typename U>
-  bool operator==(const ArenaAllocator<U>& other) const { return arena_ == other.arena(); }
+  bool operator==(const StoreAllocator<U, Store>& other) const { return store_ == other.store(); }
 
 private:
-  std::shared_ptr<std::pmr::memory_resource> arena_;
+  std::shared_ptr<Store> store_;
 };
 
 } // namespace
+
+// Memory handed out in order from blocks of one size (larger requests get a block of their own), all given
+// back together: a tree's nodes and texts are made while it is read and go when it goes, so nothing is given
+// back one by one, and at most the rest of one block stays unused.
+struct QORTransformer::TreeStore : std::pmr::memory_resource {
+  explicit TreeStore(Data bytes) : bytes(std::move(bytes)) {}
+
+  // A copy of the text in the store.
+  std::string_view copy(std::string_view text) {
+    if (text.empty())
+      return {};
+    auto* to = static_cast<char*>(allocate(text.size(), 1));
+    std::memcpy(to, text.data(), text.size());
+    return {to, text.size()};
+  }
+  // The one copy of a name. The parser hands most names over from a table of its own, the same name from the
+  // same place each time: the last copy given for a place is tried before the names are searched.
+  std::string_view name(std::string_view text) {
+    Recent& recent = recentNames[(std::uintptr_t(text.data()) >> 3) % std::size(recentNames)];
+    if (recent.from == text.data() && recent.name == text)
+      return recent.name;
+    const auto found = names.find(text);
+    const std::string_view name = found != names.end() ? *found : *names.insert(copy(text)).first;
+    recent = {text.data(), name};
+    return name;
+  }
+  // Whether the text is a view of the document's bytes.
+  bool holds(std::string_view text) const {
+    const std::string_view all = bytes.view();
+    return text.data() >= all.data() && text.data() + text.size() <= all.data() + all.size();
+  }
+
+  const Data bytes;
+  std::unordered_set<std::string_view> names;
+  struct Recent {
+    const char* from = nullptr;
+    std::string_view name;
+  };
+  Recent recentNames[64];
+
+private:
+  static constexpr std::size_t blockSize = 64 * 1024;
+
+  void* do_allocate(std::size_t size, std::size_t alignment) override {
+    if (size + alignment > blockSize / 4) {
+      // Left uninitialised: the caller writes what it asked for.
+      blocks_.emplace_back(new std::byte[size + alignment]);
+      void* at = blocks_.back().get();
+      std::size_t space = size + alignment;
+      return std::align(alignment, size, at, space);
+    }
+    const std::size_t misalignment = std::size_t(next_) % alignment;
+    const std::size_t padding = misalignment ? alignment - misalignment : 0;
+    if (!next_ || padding + size > left_) {
+      blocks_.emplace_back(new std::byte[blockSize]);
+      next_ = blocks_.back().get();
+      left_ = blockSize;
+      return do_allocate(size, alignment);
+    }
+    void* at = next_ + padding;
+    next_ += padding + size;
+    left_ -= padding + size;
+    return at;
+  }
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  std::size_t left_ = 0;
+};
 
 QORTransformer::QORTransformer(Data data) : QORTransformer(data, std::make_unique<NSXMLParser>(data)) {}
 
 QORTransformer::QORTransformer(const URL& url) : QORTransformer(Data::contentsOfURL(url)) {}
 
 QORTransformer::QORTransformer(Data data, std::unique_ptr<NSXMLParser> parser)
-    : parser_(std::move(parser)), nodeArena_(std::make_shared<std::pmr::monotonic_buffer_resource>()),
-      data_(std::move(data)) {
+    : parser_(std::move(parser)), store_(std::make_shared<TreeStore>(data)), data_(std::move(data)) {
   parser_->setDelegate(this);
   parser_->setEvents(this);
 }
@@ -400,17 +471,17 @@ void QORTransformer::startElementAt(NSInteger position, NSXMLParser& parser, std
                                                                         parser.columnNumber()));
   NSInteger end = NSMaxRange(*close);
   elementSearchLowerBound_ = end;
-  NodeAttributes nodeAttributes;
+  NodeAttributes nodeAttributes(store_.get());
   nodeAttributes.reserve(attributes.size());
   // The parser refuses a repeated name, so each is added once; names from a parser of the caller's may repeat.
-  if (uniqueNames) {
-    for (const Attribute& attribute : attributes)
-      nodeAttributes.append(attribute.name, attribute.value);
-  } else {
-    for (const Attribute& attribute : attributes)
-      nodeAttributes.set(std::string(attribute.name), std::string(attribute.value));
+  for (const Attribute& attribute : attributes) {
+    const std::string_view name = store_->name(attribute.name);
+    if (uniqueNames)
+      nodeAttributes.appendView(name, kept(attribute.value));
+    else
+      nodeAttributes.setView(name, kept(attribute.value));
   }
-  stack_.push_back(std::allocate_shared<TagNode>(ArenaAllocator<TagNode>(nodeArena_), std::string(elementName),
+  stack_.push_back(std::allocate_shared<TagNode>(StoreAllocator<TagNode, TreeStore>(store_), std::string(elementName),
                                                  std::move(nodeAttributes), NodeLocalion{unit(start->location), unit(end)}));
   childrenStarts_.push_back(openChildren_.size());
   resetCharacters();
@@ -444,11 +515,17 @@ const std::optional<std::string>& QORTransformer::characters() const {
   return characters_;
 }
 
-std::optional<std::string> QORTransformer::takeCharacters() {
-  characters();
-  std::optional<std::string> taken = std::move(characters_);
-  resetCharacters();
-  return taken;
+std::string_view QORTransformer::kept(std::string_view text) {
+  return store_->holds(text) ? text : store_->copy(text);
+}
+
+std::optional<std::string_view> QORTransformer::keptCharacters() {
+  if (charactersInText_)
+    return string().substr(std::size_t(charactersInText_->start),
+                           std::size_t(charactersInText_->end - charactersInText_->start));
+  if (characters_)
+    return store_->copy(*characters_);
+  return std::nullopt;
 }
 
 void QORTransformer::resetCharacters() {
@@ -463,7 +540,7 @@ void QORTransformer::commentAt(NSInteger position, NSXMLParser& parser, std::str
   if (!start)
     return record(QORTransformerError::unableToFindCommentStartLocation(parser.lineNumber(), parser.columnNumber()));
   if (!stack_.empty()) {
-    auto node = std::allocate_shared<CommentNode>(ArenaAllocator<CommentNode>(nodeArena_), std::string(text),
+    auto node = std::allocate_shared<CommentNode>(StoreAllocator<CommentNode, TreeStore>(store_), std::string(text),
                                                   NodeLocalion{unit(start->location), unit(position)});
     node->setParent(stack_.back());
     openChildren_.push_back(std::move(node));
@@ -492,7 +569,7 @@ void QORTransformer::endElementAt(NSInteger position, NSXMLParser& parser, std::
   }
   elementSearchLowerBound_ = position;
   if (children.empty())
-    static_cast<TagNode&>(*element).setText(takeCharacters());
+    static_cast<TagNode&>(*element).setTextView(keptCharacters());
   else
     element->setNodes(std::move(children));
   resetCharacters();

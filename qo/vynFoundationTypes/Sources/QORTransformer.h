@@ -144,9 +144,11 @@ private:
   // element that closes takes its own in a list of their exact size.
   std::vector<std::shared_ptr<Node>> openChildren_;
   std::vector<std::size_t> childrenStarts_;
-  // Where the nodes and their counts are made, in blocks: each node keeps it alive, and it is released
-  // at once when the last node of the tree has gone.
-  std::shared_ptr<std::pmr::memory_resource> nodeArena_;
+  // Where the nodes, their counts, attribute lists and the texts that are not the document's bytes as
+  // written are kept, in blocks, with the document's bytes and one copy of each attribute name: each node
+  // keeps it alive, and it is released at once when the last node of the tree has gone.
+  struct TreeStore;
+  std::shared_ptr<TreeStore> store_;
   std::shared_ptr<Node> tree_;
   // The character data since the last tag or comment: while it is one stretch of the text as written, only
   // where that lies (the bytes [start, end)), copied when it is asked for or when it goes into a node.
@@ -156,8 +158,11 @@ private:
     NSInteger end;
   };
   mutable std::optional<Stretch> charactersInText_;
-  // The character data, taken: none when there is none.
-  std::optional<std::string> takeCharacters();
+  // The character data as a view that lives as long as the tree: none when there is none.
+  std::optional<std::string_view> keptCharacters();
+  // A text of the parser's as a view that lives as long as the tree: the bytes themselves where it is a
+  // view of them, else a copy in the store.
+  std::string_view kept(std::string_view text);
   void resetCharacters();
   Data data_;
   std::optional<NSString> nsString_;

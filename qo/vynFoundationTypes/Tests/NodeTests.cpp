@@ -127,12 +127,33 @@ TEST(NodeTests, AttributesKeepDocumentOrder) {
     attributes.set("mid", "3");
     attributes.set("zeta", "4");
     std::vector<std::string> names;
-    for (const auto& [name, value] : attributes) names.push_back(name + "=" + value);
+    for (const auto& [name, value] : attributes) names.push_back(std::string(name) + "=" + std::string(value));
     EXPECT_EQ(names, (std::vector<std::string>{"zeta=4", "alpha=2", "mid=3"}));
     EXPECT_EQ(attributes.value("alpha"), "2");
     EXPECT_FALSE(attributes.value("Alpha"));
     const std::vector<NodeAttributes::Entry> parsed = {{"b", "1"}, {"a", "2"}};
     EXPECT_EQ(*NodeAttributes(parsed).begin(), parsed.front());
+}
+
+// Attributes and texts given by hand are copied: they outlive what they were given from, and a copy of the
+// attributes outlives the attributes it was made from.
+TEST(NodeTests, HandGivenAttributesAndTextsAreKept) {
+    std::optional<NodeAttributes> copied;
+    TagNode node("a", NodeAttributes{}, NodeLocalion{0, 3});
+    {
+        std::string name(40, 'n'), value(40, 'v');
+        NodeAttributes attributes{{name, value}};
+        attributes.set(std::string(30, 'm'), value);
+        attributes.set(name, std::string(50, 'w'));
+        copied = attributes;
+        node.setText(value + value);
+        name.assign(40, 'x');
+        value.assign(40, 'x');
+    }
+    EXPECT_EQ(*copied, (NodeAttributes{{std::string(40, 'n'), std::string(50, 'w')}, {std::string(30, 'm'), std::string(40, 'v')}}));
+    EXPECT_EQ(node.text(), std::string(80, 'v'));
+    node.setText(std::nullopt);
+    EXPECT_FALSE(node.text());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 namespace qo {
 namespace {
@@ -42,7 +43,7 @@ std::vector<std::string> located(const std::shared_ptr<Node>& root) {
   for (const auto& node : nodes) {
     std::string entry = node->nodeID();
     if (auto tag = std::dynamic_pointer_cast<TagNode>(node); tag && tag->text())
-      entry += "=" + *tag->text();
+      entry += "=" + std::string(*tag->text());
     out.push_back(entry);
   }
   return out;
@@ -173,6 +174,34 @@ TEST(QORTransformerTest, NodesOutliveTheReaderAndTheirTree) {
   EXPECT_EQ(tag->nodeID(), "a:{(3:53),(54:58)}");
   EXPECT_EQ(tag->attributes(), (NodeAttributes{{"x", "a long attribute value past any short form"}}));
   EXPECT_EQ(tag->text(), "t");
+}
+
+// Names, values and texts are kept for as long as a node of the tree lives, whether the parser handed them
+// over as written in the bytes or changed (entities replaced, line ends normalised, a prefixed name put
+// together, a document read through the older callbacks), after the reader and every copy of the bytes are gone.
+TEST(QORTransformerTest, NamesValuesAndTextsOutliveTheReaderAndTheBytes) {
+  const std::string longValue = "a long attribute value past any short form";
+  const std::vector<std::tuple<std::string, NodeAttributes, std::optional<std::string>>> cases = {
+      {"<r><a x=\"" + longValue + "\">" + longValue + "</a></r>", {{"x", longValue}}, longValue},
+      {"<r><a x=\"" + longValue + " &amp; more\">" + longValue + " &lt; more</a></r>",
+       {{"x", longValue + " & more"}}, longValue + " < more"},
+      {"<r><a x=\"" + longValue + "\r\nnext\">" + longValue + "\r\nnext</a></r>", {{"x", longValue + " next"}},
+       longValue + "\nnext"},
+      {"<r><a p:name-past-any-short-form=\"" + longValue + "\"/></r>", {{"p:name-past-any-short-form", longValue}},
+       std::nullopt},
+      {"<r xmlns:p=\"urn:p\"><a p:x=\"" + longValue + "\" y=\"&#233;\">" + longValue + "</a></r>",
+       {{"p:x", longValue}, {"y", "\xC3\xA9"}}, longValue},
+      {"<!DOCTYPE r [<!ENTITY e \"" + longValue + "\">]><r><a x=\"&e;\">&e;</a></r>", {{"x", longValue}}, longValue},
+  };
+  for (const auto& [document, attributes, text] : cases) {
+    std::shared_ptr<TagNode> kept;
+    {
+      QORTransformer reader{Data(document)};
+      kept = std::static_pointer_cast<TagNode>(reader.transform()->nodes().front());
+    }
+    EXPECT_EQ(kept->attributes(), attributes) << document;
+    EXPECT_EQ(kept->text(), text) << document;
+  }
 }
 
 TEST(QORTransformerTest, ReadsFilesByURL) {

@@ -189,7 +189,7 @@ void AttributedStringAttributesElement::didProcess()
 {
     NonEncodableElement::didProcess();
     const auto isOriginalFont = [](const Property& property) {
-        const std::string* key = property.node()->attributes().find("key");
+        const std::string_view* key = property.node()->attributes().find("key");
         return key && *key == "NSOriginalFont";
     };
     std::map<std::string_view, Property*> written;

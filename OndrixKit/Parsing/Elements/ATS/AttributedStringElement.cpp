@@ -18,7 +18,7 @@ constexpr std::string_view mutableAttributedText = "mutableAttributedText";
 
 bool AttributedStringElement::isTextOf(const NodeRef& node, std::string_view textKey)
 {
-    const std::string* key = node->attributes().find("key");
+    const std::string_view* key = node->attributes().find("key");
     return !key || *key == textKey;
 }
 
@@ -55,7 +55,7 @@ std::shared_ptr<Element> AttributedStringElement::elementForNode(const NodeRef& 
 void AttributedStringElement::didProcess()
 {
     TransientPropertyElement::didProcess();
-    if (const std::string* key = node()->attributes().find("key")) {
+    if (const std::string_view* key = node()->attributes().find("key")) {
         key_ = *key;
         return;
     }

@@ -56,7 +56,7 @@ void AccessibilityTraitsProperty::didValidate()
     KeyedElementProperty::didValidate();
     accessibilityTraits_ = 0;
     for (std::size_t bit = 0; bit < std::size(traitTable); ++bit) {
-        const std::string* text = node()->attributes().find(traitTable[bit].attribute);
+        const std::string_view* text = node()->attributes().find(traitTable[bit].attribute);
         if (text && isYes(*text))
             accessibilityTraits_ |= AccessibilityTraits(1) << bit;
     }

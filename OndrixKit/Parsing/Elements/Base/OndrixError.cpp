@@ -35,8 +35,8 @@ std::string nodeListText(const std::vector<OndrixError::NodeRef>& nodes)
     for (const auto& node : nodes) {
         if (!node)
             continue;
-        const std::string* key = node->attributes().find("key");
-        texts.push_back(key ? "[" + *key + "]" + node->tag().name() : node->tag().name());
+        const std::string_view* key = node->attributes().find("key");
+        texts.push_back(key ? "[" + std::string(*key) + "]" + node->tag().name() : node->tag().name());
     }
     return joined(qo::unique(texts), ", ");
 }

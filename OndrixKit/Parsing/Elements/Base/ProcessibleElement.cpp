@@ -76,10 +76,10 @@ void ProcessibleElement::processAttributes()
 {
     std::vector<std::string> unclaimed;
     for (const auto& [name, value] : node()->attributes()) {
-        if (auto property = propertyForAttribute(AttributeType(name), value))
+        if (auto property = propertyForAttribute(AttributeType(std::string(name)), std::string(value)))
             addProperty(std::move(property));
         else
-            unclaimed.push_back(name);
+            unclaimed.emplace_back(name);
     }
     if (unclaimed.empty())
         return;
@@ -91,12 +91,12 @@ void ProcessibleElement::processChildren()
 {
     std::vector<OndrixError::NodeRef> unclaimed;
     for (const auto& child : node()->tagNodes()) {
-        if (const std::string* key = child->attributes().find("key")) {
-            if (auto property = propertyForKeyedNode(child, *key)) {
+        if (const std::string_view* key = child->attributes().find("key")) {
+            if (auto property = propertyForKeyedNode(child, std::string(*key))) {
                 addProperty(std::move(property));
                 continue;
             }
-            if (auto element = elementForKeyedNode(child, *key)) {
+            if (auto element = elementForKeyedNode(child, std::string(*key))) {
                 addElement(std::move(element));
                 continue;
             }

@@ -39,7 +39,7 @@ void ActionProperty::didValidate()
     NonEncodableElementProperty::didValidate();
     const auto& attributes = node()->attributes();
     const auto read = [&](std::string_view key, std::string& field, int line) {
-        if (const std::string* value = attributes.find(key))
+        if (const std::string_view* value = attributes.find(key))
             field = *value;
         else
             addProcessingError(OndrixError::Kind::MissedKey{simpleTypeNameOf(*this), std::string(key)},
@@ -51,11 +51,11 @@ void ActionProperty::didValidate()
     case TargetRuntime::macOS:
         read(Key::target, target_, 53);
         // Any other trigger is no member of the control; its selector must not become the click action.
-        if (const std::string* trigger = attributes.find(Key::trigger)) {
+        if (const std::string_view* trigger = attributes.find(Key::trigger)) {
             if (*trigger == "doubleAction" && hasDoubleAction(*node())) {
                 actionMember_ = "doubleAction";
             } else {
-                addProcessingError(OndrixError::Kind::UnexpectedValue{std::string(Key::trigger), *trigger},
+                addProcessingError(OndrixError::Kind::UnexpectedValue{std::string(Key::trigger), std::string(*trigger)},
                                    std::string(actionFile), __LINE__);
                 actionMember_.reset();
             }

@@ -34,7 +34,7 @@ void OutletCollectionProperty::didValidate()
         int line;
     } required[] = {{"id", &id_, 34}, {"property", &property_, 39}, {"destination", &destination_, 44}};
     for (const auto& [name, field, line] : required) {
-        if (const std::string* value = attributes.find(name))
+        if (const std::string_view* value = attributes.find(name))
             *field = *value;
         else
             addProcessingError(OndrixError::Kind::MissedKey{simpleTypeNameOf(*this), name},

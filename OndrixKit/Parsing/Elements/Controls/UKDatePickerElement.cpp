@@ -47,7 +47,7 @@ std::vector<AttributeType> DatePickerElement::LocaleProperty::acceptedKeys() con
 void DatePickerElement::LocaleProperty::didValidate()
 {
     KeyedElementProperty::didValidate();
-    if (const std::string* identifier = node()->attributes().find("localeIdentifier")) {
+    if (const std::string_view* identifier = node()->attributes().find("localeIdentifier")) {
         localeIdentifier_ = *identifier;
         return;
     }

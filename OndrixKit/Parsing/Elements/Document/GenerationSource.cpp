@@ -18,7 +18,7 @@ bool isOldFormatArchive(const std::shared_ptr<qo::Node>& root)
 {
     const auto* tag = dynamic_cast<const qo::TagNode*>(root.get());
     if (!tag || tag->tag().name() != "archive") return false;
-    const std::string* type = tag->attributes().find("type");
+    const std::string_view* type = tag->attributes().find("type");
     return type && std::string_view(*type).starts_with("com.apple.InterfaceBuilder3");
 }
 

@@ -17,8 +17,8 @@ void ElementProperty::validateAttributes(const qo::TagNode& node)
 {
     std::vector<std::string> refused;
     for (const auto& [name, value] : node.attributes()) {
-        if (!processAttribute(AttributeType(name), value))
-            refused.push_back(name);
+        if (!processAttribute(AttributeType(std::string(name)), std::string(value)))
+            refused.emplace_back(name);
     }
     const auto accepted = acceptedKeys();
     std::erase_if(refused, [&accepted](const std::string& name) {

@@ -71,7 +71,7 @@ void FlagSetProperty::didValidate()
 {
     KeyedElementProperty::didValidate();
     for (std::size_t i = 0; i < flags_.size(); ++i) {
-        const std::string* text = node()->attributes().find(members_.names[i]);
+        const std::string_view* text = node()->attributes().find(members_.names[i]);
         flags_[i] = text && isYes(*text);
     }
     if (members_.isSilentWhenEmpty && isEmpty())

@@ -22,7 +22,7 @@ protected:
     void didValidate() override
     {
         Base::didValidate();
-        if (const std::string* text = this->node()->attributes().find("value"))
+        if (const std::string_view* text = this->node()->attributes().find("value"))
             value_ = *text;
         else
             valueIsMissing();

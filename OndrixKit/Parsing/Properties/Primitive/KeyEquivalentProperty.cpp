@@ -26,7 +26,7 @@ void KeyEquivalentProperty::didValidate()
                            std::string(keyEquivalentFile), 25);
         return;
     }
-    const std::string* base64 = node()->attributes().find("base64-UTF8");
+    const std::string_view* base64 = node()->attributes().find("base64-UTF8");
     if (!base64 || !isYes(*base64)) {
         keyEquivalent_ = *text;
         return;
@@ -36,7 +36,7 @@ void KeyEquivalentProperty::didValidate()
         return;
     }
     clearTrait(*this, PropertyTraits::isEncodableProperty);
-    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), *text},
+    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), std::string(*text)},
                        std::string(keyEquivalentFile), 39);
 }
 

@@ -51,24 +51,24 @@ void FontDescriptionProperty::didValidate()
 {
     KeyedElementProperty::didValidate();
     const auto& attributes = node()->attributes();
-    const std::string* type = attributes.find("type");
-    const std::string* pointSize = attributes.find("pointSize");
-    const std::string* style = attributes.find("style");
-    const std::string* name = attributes.find("name");
-    const std::string* family = attributes.find("family");
+    const std::string_view* type = attributes.find("type");
+    const std::string_view* pointSize = attributes.find("pointSize");
+    const std::string_view* style = attributes.find("style");
+    const std::string_view* name = attributes.find("name");
+    const std::string_view* family = attributes.find("family");
 
     if (type && pointSize) {
         if (*type == "system") {
-            if (const std::string* weight = attributes.find("weight"))
-                type_ = {Case::systemWithWeight, *pointSize, *weight};
+            if (const std::string_view* weight = attributes.find("weight"))
+                type_ = {Case::systemWithWeight, std::string(*pointSize), std::string(*weight)};
             else
-                type_ = {Case::system, *pointSize};
+                type_ = {Case::system, std::string(*pointSize)};
         } else if (*type == "italicSystem") {
-            type_ = {Case::italicSystem, *pointSize};
+            type_ = {Case::italicSystem, std::string(*pointSize)};
         } else if (*type == "boldSystem") {
-            type_ = {Case::boldSystem, *pointSize};
+            type_ = {Case::boldSystem, std::string(*pointSize)};
         } else {
-            addProcessingError(OndrixError::Kind::UnexpectedValue{"type", *type}, std::string(fontDescriptionFile), 69);
+            addProcessingError(OndrixError::Kind::UnexpectedValue{"type", std::string(*type)}, std::string(fontDescriptionFile), 69);
         }
         return;
     }
@@ -78,11 +78,11 @@ void FontDescriptionProperty::didValidate()
         return;
     }
     if (style) {
-        type_ = {Case::style, {}, {}, *style};
+        type_ = {Case::style, {}, {}, std::string(*style)};
         return;
     }
     if (name && family && pointSize) {
-        type_ = {Case::custom, *pointSize, {}, *name, *family};
+        type_ = {Case::custom, std::string(*pointSize), {}, std::string(*name), std::string(*family)};
         return;
     }
     addProcessingError(OndrixError::Kind::UnableToInitializeElement{simpleTypeNameOf(*this), attributeList()},

@@ -25,7 +25,7 @@ void TextStringProperty::didValidate()
                            52);
         return;
     }
-    const std::string* base64 = node()->attributes().find("base64-UTF8");
+    const std::string_view* base64 = node()->attributes().find("base64-UTF8");
     if (!base64 || !isYes(*base64))
         return;
     if (auto decoded = decodedBase64Text(*content)) {
@@ -33,7 +33,7 @@ void TextStringProperty::didValidate()
         return;
     }
     setText("");
-    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), *content}, std::string(textStringFile),
+    addProcessingError(OndrixError::Kind::UnableToEncode{simpleTypeNameOf(*this), std::string(*content)}, std::string(textStringFile),
                        61);
 }
 

@@ -19,7 +19,7 @@ void AllowedInputSourceLocalesProperty::didValidate()
         if (child->tag().name() != "string")
             continue;
         if (const auto& text = child->text(); text && !text->empty())
-            locales_.push_back(*text);
+            locales_.emplace_back(*text);
     }
 }
 

@@ -14,7 +14,7 @@ void ViewControllerLayoutGuideProperty::didValidate()
     const auto& attributes = node()->attributes();
     const auto type = simpleTypeNameOf(*this);
     auto required = [&](const char* name, std::string& field, int line) {
-        if (const std::string* value = attributes.find(name))
+        if (const std::string_view* value = attributes.find(name))
             field = *value;
         else
             addProcessingError(OndrixError::Kind::MissedKey{type, name}, guideFile, line);

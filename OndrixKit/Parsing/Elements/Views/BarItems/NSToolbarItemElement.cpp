@@ -100,7 +100,7 @@ std::shared_ptr<Element> NSToolbarItemElement::elementForNode(const NodeRef& nod
     }
     if (tag == "nil")
         return makeElement<NilElement>(node, context());
-    if (const std::string* key = node->attributes().find("key"); key && *key == "view") {
+    if (const std::string_view* key = node->attributes().find("key"); key && *key == "view") {
         view_ = makeElement(node, context());
         return view_;
     }
