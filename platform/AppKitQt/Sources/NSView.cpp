@@ -3,6 +3,7 @@
 
 #include "AppKitQt/NSView_p.h"
 
+#include "AppKit/Layout/LayoutTeardown.h"
 #include "AppKitGui/QtConversions.h"
 #include "AppKitQt/NSApplication.h"
 #include "AppKitQt/NSGestureRecognizer.h"
@@ -29,7 +30,8 @@ NSView::~NSView()
     inputContext_.reset();
     if (controller_) controller_->forgetView({});
     for (const auto& recognizer : recognizers_) recognizer->setView({}, nullptr);
-    // Children go first, while this view's tree is still whole.
+    // Children go first, while this view's tree is still whole; their layout goes with this view's.
+    beginLayoutTeardown(*this);
     for (NSView* subview : subviews()) delete subview;
 }
 

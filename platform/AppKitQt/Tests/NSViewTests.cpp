@@ -259,6 +259,50 @@ TEST(NSViewTree, EveryAttachAndDetachTellsTheViewAndItsSubviewsOfTheirWindow)
     EXPECT_EQ(grandchild->moves, (std::vector<std::string>{"no window", "no window"}));
 }
 
+TEST(NSViewTree, AViewDestroyedInALaidOutTreeTakesTheConstraintsThatReachIntoIt)
+{
+    std::vector<std::string> logged;
+    LayoutLogHandler previous = setLayoutLogHandler([&](std::string_view line) { logged.emplace_back(line); });
+    FlippableView root(CGRect(0, 0, 200, 300), true);
+    std::vector<NSView*> rows;
+    for (int index = 0; index < 3; ++index) {
+        auto* row = new NSView;
+        row->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root.addSubview(row);
+        // A view inside the row, held to the root from inside it.
+        auto* mark = new NSView;
+        mark->setTranslatesAutoresizingMaskIntoConstraints(false);
+        row->addSubview(mark);
+        NSLayoutConstraint::activateConstraints({
+            row->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor()),
+            row->trailingAnchor().constraintEqualToAnchor(root.trailingAnchor()),
+            row->heightAnchor().constraintEqualToConstant(20),
+            row->topAnchor().constraintEqualToAnchor(rows.empty() ? root.topAnchor() : rows.back()->bottomAnchor(),
+                                                     rows.empty() ? 0 : 10),
+            mark->leadingAnchor().constraintEqualToAnchor(root.leadingAnchor(), 5),
+            mark->topAnchor().constraintEqualToAnchor(row->topAnchor()),
+            mark->widthAnchor().constraintEqualToConstant(8),
+            mark->heightAnchor().constraintEqualToConstant(8),
+        });
+        rows.push_back(row);
+    }
+    root.layoutSubtreeIfNeeded();
+    EXPECT_EQ(rows[2]->frame(), CGRect(0, 60, 200, 20));
+
+    delete rows[1];
+    for (const auto& constraint : root.constraints()) {
+        EXPECT_NE(constraint->firstItem(), nullptr) << constraint->description();
+        if (constraint->secondAttribute() != NSLayoutConstraint::Attribute::notAnAttribute)
+            EXPECT_NE(constraint->secondItem(), nullptr) << constraint->description();
+    }
+    NSLayoutConstraint::activateConstraints({rows[2]->topAnchor().constraintEqualToAnchor(rows[0]->bottomAnchor(), 10)});
+    root.layoutSubtreeIfNeeded();
+    setLayoutLogHandler(std::move(previous));
+    EXPECT_EQ(rows[2]->frame(), CGRect(0, 30, 200, 20));
+    EXPECT_EQ(rows[2]->subviews().front()->frame(), CGRect(5, 12, 8, 8));
+    EXPECT_EQ(logged, std::vector<std::string>{});
+}
+
 namespace {
 
 // Fills its bounds' lower half (y up) with green, over a white layer background.

@@ -56,6 +56,12 @@ public:
     bool isAmbiguous(const LayoutItem& item) const;
     bool isBroken(const NSLayoutConstraint& constraint) const;
 
+    // A view whose subviews are destroyed with it: see LayoutTeardown.h.
+    static void beginTeardown(LayoutView& view);
+    static bool isTearingDown(const LayoutView& view);
+    // The view is destroyed.
+    static void forget(const LayoutView& view);
+
 private:
     struct Box {
         LayoutSolver::Variable left, top, width, height;

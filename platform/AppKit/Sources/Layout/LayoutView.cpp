@@ -1,9 +1,11 @@
 #include "AppKit/Layout/LayoutView.h"
 
 #include "AppKit/Layout/LayoutEngine_p.h"
+#include "AppKit/Layout/LayoutTeardown.h"
 #include "AppKit/Layout/NSLayoutGuide.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -45,6 +47,7 @@ LayoutView::LayoutView() = default;
 LayoutView::~LayoutView() {
     detachFromSuperview();
     engine_.reset();
+    LayoutEngine::forget(*this);
     for (const auto& constraint : constraints_) constraint->holder_ = nullptr;
     constraints_.clear();
     for (LayoutView* subview : subviews_) subview->superview_ = nullptr;
@@ -106,6 +109,12 @@ void LayoutView::attachSubview(LayoutView* subview, std::size_t index) {
 void LayoutView::detachFromSuperview() {
     LayoutView* parent = superview_;
     if (!parent) return;
+    if (LayoutEngine::isTearingDown(*parent)) {
+        // The constraints that reach into this view go with the views that hold them.
+        std::erase(parent->subviews_, this);
+        superview_ = nullptr;
+        return;
+    }
     parent->uninstallFromAncestors([this](const NSLayoutConstraint& c) { return refersInto(c, *this); });
     if (LayoutEngine* engine = parent->existingEngine()) engine->removeSubtree(*this);
     std::erase(parent->subviews_, this);
@@ -326,3 +335,39 @@ std::string LayoutView::autolayoutTrace() const {
     root->describe(text, 0, &preparedEngine());
     return text;
 }
+
+namespace {
+
+// The views whose subviews are being destroyed with them. Left to the end of the process: views may outlive
+// the static objects.
+std::unordered_set<const LayoutView*>& viewsTearingDown() {
+    static auto* views = new std::unordered_set<const LayoutView*>;
+    return *views;
+}
+
+}  // namespace
+
+void LayoutEngine::beginTeardown(LayoutView& view) {
+    if (!viewsTearingDown().insert(&view).second) return;
+    LayoutView* superview = view.superview_;
+    // A superview on its way out took the whole subtree out already.
+    if (superview && isTearingDown(*superview)) return;
+    if (!superview) {
+        view.engine_.reset();
+        return;
+    }
+    superview->uninstallFromAncestors([&view](const NSLayoutConstraint& c) { return refersInto(c, view); });
+    if (LayoutEngine* engine = superview->existingEngine()) engine->removeSubtree(view);
+}
+
+bool LayoutEngine::isTearingDown(const LayoutView& view) {
+    const auto& views = viewsTearingDown();
+    return !views.empty() && views.count(&view);
+}
+
+void LayoutEngine::forget(const LayoutView& view) {
+    auto& views = viewsTearingDown();
+    if (!views.empty()) views.erase(&view);
+}
+
+void beginLayoutTeardown(LayoutView& view) { LayoutEngine::beginTeardown(view); }
