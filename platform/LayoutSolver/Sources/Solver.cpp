@@ -67,8 +67,13 @@ struct Solver::Impl {
     // When each basic external symbol became basic, in the order of events.
     std::unordered_map<Symbol, std::uint64_t, SymbolHash> basicSince;
     std::uint64_t lastEvent = 0;
-    // For each symbol, the basic symbols whose rows contain it, lowest first.
-    std::unordered_map<Symbol, std::vector<Symbol>, SymbolHash> columns;
+    // For each symbol, the basic symbols whose rows contain it. A pivot changes many rows of a symbol held by
+    // hundreds: a set takes each change at once, where a sorted list would move its tail every time.
+    std::unordered_map<Symbol, SymbolSet, SymbolHash> columns;
+    // The non-basic external symbols that external rows hold, and how many external rows hold each external
+    // symbol: a row that refers to others may lead to no non-basic external symbol but these.
+    std::set<Symbol> looseExternals;
+    std::unordered_map<Symbol, int, SymbolHash> externalHolders;
     Objective objective;
     std::unique_ptr<Objective> artificial;
     std::vector<Symbol> infeasibleRows;
@@ -81,14 +86,23 @@ struct Solver::Impl {
     Symbol makeSymbol(Symbol::Kind kind) { return Symbol{nextId++, kind}; }
 
     void noteCell(Symbol symbol, Symbol basic, bool present) {
-        std::vector<Symbol>& basics = columns[symbol];
-        auto it = std::lower_bound(basics.begin(), basics.end(), basic);
+        bool counts = symbol.kind == Symbol::Kind::external && basic.kind == Symbol::Kind::external;
         if (present) {
-            if (it == basics.end() || !(*it == basic)) basics.insert(it, basic);
+            if (columns[symbol].insert(basic).second && counts) ++externalHolders[symbol], noteLoose(symbol);
             return;
         }
-        if (it != basics.end() && *it == basic) basics.erase(it);
-        if (basics.empty()) columns.erase(symbol);
+        auto column = columns.find(symbol);
+        if (column == columns.end() || !column->second.erase(basic)) return;
+        if (column->second.empty()) columns.erase(column);
+        if (counts && --externalHolders[symbol] == 0) externalHolders.erase(symbol), noteLoose(symbol);
+    }
+
+    // Keeps `looseExternals` current for an external symbol whose holders or basic state changed.
+    void noteLoose(Symbol symbol) {
+        if (!orders.count(symbol) && externalHolders.count(symbol))
+            looseExternals.insert(symbol);
+        else
+            looseExternals.erase(symbol);
     }
 
     void insertRow(Symbol basic, Row row) {
@@ -100,6 +114,7 @@ struct Solver::Impl {
         for (const auto& [symbol, coefficient] : it->second.cells()) noteCell(symbol, it->first, false);
         orders.erase(it->first);
         basicSince.erase(it->first);
+        if (it->first.kind == Symbol::Kind::external) noteLoose(it->first);
         Row row = std::move(it->second);
         rows.erase(it);
         return row;
@@ -109,7 +124,9 @@ struct Solver::Impl {
     std::vector<Symbol> rowsContaining(Symbol symbol) const {
         auto column = columns.find(symbol);
         if (column == columns.end()) return {};
-        return column->second;
+        std::vector<Symbol> basics(column->second.begin(), column->second.end());
+        std::sort(basics.begin(), basics.end());
+        return basics;
     }
 
     Symbol symbolFor(const Variable& variable) {
@@ -254,6 +271,19 @@ struct Solver::Impl {
         orders[symbol] = order;
     }
 
+    // The subject `chooseSubject` would take from the written-out row, when it can be told without writing the
+    // row out: a non-basic external symbol of the row that nothing else holds, below every symbol that the rows
+    // referred to could bring in.
+    Symbol freshSubject(const Row& row) const {
+        for (const auto& [symbol, coefficient] : row.cells()) {
+            if (symbol.kind != Symbol::Kind::external || orders.count(symbol)) continue;
+            bool alone = !columns.count(symbol) && objective.coefficientFor(symbol).isZero();
+            bool lowest = looseExternals.empty() || symbol < *looseExternals.begin();
+            return alone && lowest ? symbol : Symbol();
+        }
+        return {};
+    }
+
     // An external symbol first; else a new slack or error symbol with a negative coefficient, which keeps
     // the row feasible because its constant is not negative.
     static Symbol chooseSubject(const Row& row, const Tag& tag) {
@@ -278,6 +308,14 @@ struct Solver::Impl {
         if (!isFinite(constraint.expression())) throw unsatisfiable(constraint);
         Tag tag;
         Row written = createRow(constraint, tag);
+        if (Symbol fresh = freshSubject(written); fresh.isValid()) {
+            Row definition = written;
+            definition.solveFor(fresh);
+            makeBasic(fresh, Row(), Definition{std::move(definition), {}});
+            constraints.emplace(constraint.identity(), ConstraintRecord{constraint, tag});
+            unsettled = true;
+            return;
+        }
         Row row = expanded(written);
         if (row.constant() < 0) row.reverseSign();
         Symbol subject = chooseSubject(row, tag);
@@ -452,10 +490,11 @@ struct Solver::Impl {
         basicSince[symbol] = ++lastEvent;
         if (definition) {
             placeInOrder(symbol, definition->row, definition->referrers);
-            insertRow(symbol, std::move(definition->row));
-            return;
+            row = std::move(definition->row);
+        } else {
+            placeInOrder(symbol, row, {});
         }
-        placeInOrder(symbol, row, {});
+        noteLoose(symbol);
         insertRow(symbol, std::move(row));
     }
 
