@@ -6,9 +6,11 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <queue>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace LayoutSolver {
 
@@ -52,6 +54,7 @@ struct Solver::Impl {
     std::unordered_map<const void*, VariableRecord> variables;
     std::unordered_map<const void*, Constraint> edits;
     using Rows = std::unordered_map<Symbol, Row, SymbolHash>;
+    using SymbolSet = std::unordered_set<Symbol, SymbolHash>;
     // The rows of the restricted and dummy symbols hold non-basic symbols only, and no external symbol at all:
     // they and the objective are the simplex proper. The row of a basic external symbol may also hold other
     // basic external symbols, standing for their rows: a variable placed after another one is kept as "that
@@ -61,8 +64,16 @@ struct Solver::Impl {
     Rows rows;
     std::unordered_map<Symbol, double, SymbolHash> orders;
     double lastOrder = 0;
-    // For each symbol, the basic symbols whose rows contain it, lowest first.
-    std::unordered_map<Symbol, std::vector<Symbol>, SymbolHash> columns;
+    // When each basic external symbol became basic, in the order of events.
+    std::unordered_map<Symbol, std::uint64_t, SymbolHash> basicSince;
+    std::uint64_t lastEvent = 0;
+    // For each symbol, the basic symbols whose rows contain it. A pivot changes many rows of a symbol held by
+    // hundreds: a set takes each change at once, where a sorted list would move its tail every time.
+    std::unordered_map<Symbol, SymbolSet, SymbolHash> columns;
+    // The non-basic external symbols that external rows hold, and how many external rows hold each external
+    // symbol: a row that refers to others may lead to no non-basic external symbol but these.
+    std::set<Symbol> looseExternals;
+    std::unordered_map<Symbol, int, SymbolHash> externalHolders;
     Objective objective;
     std::unique_ptr<Objective> artificial;
     std::vector<Symbol> infeasibleRows;
@@ -75,14 +86,23 @@ struct Solver::Impl {
     Symbol makeSymbol(Symbol::Kind kind) { return Symbol{nextId++, kind}; }
 
     void noteCell(Symbol symbol, Symbol basic, bool present) {
-        std::vector<Symbol>& basics = columns[symbol];
-        auto it = std::lower_bound(basics.begin(), basics.end(), basic);
+        bool counts = symbol.kind == Symbol::Kind::external && basic.kind == Symbol::Kind::external;
         if (present) {
-            if (it == basics.end() || !(*it == basic)) basics.insert(it, basic);
+            if (columns[symbol].insert(basic).second && counts) ++externalHolders[symbol], noteLoose(symbol);
             return;
         }
-        if (it != basics.end() && *it == basic) basics.erase(it);
-        if (basics.empty()) columns.erase(symbol);
+        auto column = columns.find(symbol);
+        if (column == columns.end() || !column->second.erase(basic)) return;
+        if (column->second.empty()) columns.erase(column);
+        if (counts && --externalHolders[symbol] == 0) externalHolders.erase(symbol), noteLoose(symbol);
+    }
+
+    // Keeps `looseExternals` current for an external symbol whose holders or basic state changed.
+    void noteLoose(Symbol symbol) {
+        if (!orders.count(symbol) && externalHolders.count(symbol))
+            looseExternals.insert(symbol);
+        else
+            looseExternals.erase(symbol);
     }
 
     void insertRow(Symbol basic, Row row) {
@@ -93,6 +113,8 @@ struct Solver::Impl {
     Row takeRow(Rows::iterator it) {
         for (const auto& [symbol, coefficient] : it->second.cells()) noteCell(symbol, it->first, false);
         orders.erase(it->first);
+        basicSince.erase(it->first);
+        if (it->first.kind == Symbol::Kind::external) noteLoose(it->first);
         Row row = std::move(it->second);
         rows.erase(it);
         return row;
@@ -102,7 +124,9 @@ struct Solver::Impl {
     std::vector<Symbol> rowsContaining(Symbol symbol) const {
         auto column = columns.find(symbol);
         if (column == columns.end()) return {};
-        return column->second;
+        std::vector<Symbol> basics(column->second.begin(), column->second.end());
+        std::sort(basics.begin(), basics.end());
+        return basics;
     }
 
     Symbol symbolFor(const Variable& variable) {
@@ -157,12 +181,15 @@ struct Solver::Impl {
         return row;
     }
 
-    bool isReference(Symbol symbol) const { return symbol.kind == Symbol::Kind::external && orders.count(symbol); }
-
     // The row with every basic external symbol replaced by its row, all the way down: a row over non-basic
     // symbols only. The rows referred to are taken in from the last in order, each once, so that a symbol whose
-    // mentions cancel out is not followed any further.
+    // mentions cancel out is not followed any further. Given `follow`, only the rows it accepts are taken in, and
+    // the row keeps referring to the others.
     Row expanded(const Row& row) const {
+        return expanded(row, [](Symbol) { return true; });
+    }
+    template <class Follow>
+    Row expanded(const Row& row, Follow follow) const {
         std::unordered_map<Symbol, double, SymbolHash> weights;
         std::priority_queue<std::pair<double, Symbol>> pending;
         std::unordered_map<Symbol, double, SymbolHash> sums;
@@ -185,6 +212,10 @@ struct Solver::Impl {
             // Every row that refers to this one comes later in order and was taken in already.
             double weight = weights[symbol];
             if (nearZero(weight)) continue;
+            if (!follow(symbol)) {
+                sums[symbol] += weight;
+                continue;
+            }
             const Row& definition = rows.find(symbol)->second;
             constant += weight * definition.constant();
             for (const auto& [cell, coefficient] : definition.cells()) take(cell, weight * coefficient);
@@ -197,14 +228,60 @@ struct Solver::Impl {
         return Row(constant, std::move(cells));
     }
 
-    // Ranks a symbol about to become basic with a row over non-basic symbols: below every row that holds it,
-    // which will refer to it; anywhere when none does.
-    void placeInOrder(Symbol symbol) {
-        double order = lastOrder += 1;
+    // The basic external symbols whose rows refer to a symbol, directly or through one another: the rows whose
+    // values follow it.
+    SymbolSet referrersOf(Symbol symbol) const {
+        SymbolSet found;
+        std::vector<Symbol> pending{symbol};
+        while (!pending.empty()) {
+            auto column = columns.find(pending.back());
+            pending.pop_back();
+            if (column == columns.end()) continue;
+            for (Symbol holder : column->second)
+                if (holder.kind == Symbol::Kind::external && found.insert(holder).second) pending.push_back(holder);
+        }
+        return found;
+    }
+
+    // Ranks an external symbol about to become basic with `definition`: above the rows the definition refers to,
+    // below the rows that refer to the symbol (`referrers`). When no rank fits between them, the referrers move
+    // above everything, keeping their order among themselves: none of them is below the symbol.
+    void placeInOrder(Symbol symbol, const Row& definition, const SymbolSet& referrers) {
+        constexpr double infinity = std::numeric_limits<double>::infinity();
+        double above = -infinity, below = infinity;
+        for (const auto& [cell, coefficient] : definition.cells())
+            if (auto ranked = orders.find(cell); ranked != orders.end()) above = std::max(above, ranked->second);
         if (auto column = columns.find(symbol); column != columns.end())
             for (Symbol holder : column->second)
-                if (auto ranked = orders.find(holder); ranked != orders.end()) order = std::min(order, ranked->second - 1);
+                if (auto ranked = orders.find(holder); ranked != orders.end()) below = std::min(below, ranked->second);
+        double order = above + (below - above) / 2;
+        if (std::isinf(below)) {
+            order = lastOrder += 1;
+        } else if (std::isinf(above)) {
+            order = std::min(lastOrder += 1, below - 1);
+        } else if (!(order > above && order < below)) {
+            orders[symbol] = lastOrder += 1;
+            std::vector<std::pair<double, Symbol>> moved;
+            moved.reserve(referrers.size());
+            for (Symbol referrer : referrers) moved.push_back({orders.at(referrer), referrer});
+            std::sort(moved.begin(), moved.end());
+            for (const auto& [old, referrer] : moved) orders[referrer] = lastOrder += 1;
+            return;
+        }
         orders[symbol] = order;
+    }
+
+    // The subject `chooseSubject` would take from the written-out row, when it can be told without writing the
+    // row out: a non-basic external symbol of the row that nothing else holds, below every symbol that the rows
+    // referred to could bring in.
+    Symbol freshSubject(const Row& row) const {
+        for (const auto& [symbol, coefficient] : row.cells()) {
+            if (symbol.kind != Symbol::Kind::external || orders.count(symbol)) continue;
+            bool alone = !columns.count(symbol) && objective.coefficientFor(symbol).isZero();
+            bool lowest = looseExternals.empty() || symbol < *looseExternals.begin();
+            return alone && lowest ? symbol : Symbol();
+        }
+        return {};
     }
 
     // An external symbol first; else a new slack or error symbol with a negative coefficient, which keeps
@@ -230,15 +307,31 @@ struct Solver::Impl {
         // A non-finite number would poison every row it is substituted into.
         if (!isFinite(constraint.expression())) throw unsatisfiable(constraint);
         Tag tag;
-        Row row = createRow(constraint, tag);
-        row = expanded(row);
+        Row written = createRow(constraint, tag);
+        if (Symbol fresh = freshSubject(written); fresh.isValid()) {
+            Row definition = written;
+            definition.solveFor(fresh);
+            makeBasic(fresh, Row(), Definition{std::move(definition), {}});
+            constraints.emplace(constraint.identity(), ConstraintRecord{constraint, tag});
+            unsettled = true;
+            return;
+        }
+        Row row = expanded(written);
         if (row.constant() < 0) row.reverseSign();
         Symbol subject = chooseSubject(row, tag);
         if (!subject.isValid() && allDummies(row)) {
             if (!nearZero(row.constant())) throw unsatisfiable(constraint);
             subject = tag.marker;
         }
-        if (subject.isValid()) {
+        if (subject.kind == Symbol::Kind::external) {
+            // The variable's own row keeps referring to the rows that do not lead back to it: written out in
+            // full, a row placed after a long chain would hold every symbol of the chain.
+            SymbolSet referrers = referrersOf(subject);
+            Row definition = expanded(written, [&](Symbol symbol) { return referrers.count(symbol) != 0; });
+            definition.solveFor(subject);
+            row.solveFor(subject);
+            makeBasic(subject, std::move(row), Definition{std::move(definition), std::move(referrers)});
+        } else if (subject.isValid()) {
             row.solveFor(subject);
             makeBasic(subject, std::move(row));
         } else if (!addWithArtificialVariable(std::move(row))) {
@@ -325,9 +418,9 @@ struct Solver::Impl {
             takeRow(basic);
         } else if (auto leaving = markerLeavingRow(tag.marker); leaving != rows.end()) {
             Symbol leavingSymbol = leaving->first;
-            Row row = takeRow(leaving);
+            Row row = expanded(takeRow(leaving));
             row.solveFor(leavingSymbol, tag.marker);
-            substitute(tag.marker, expanded(row));
+            substitute(tag.marker, row);
         }
         unsettled = true;
     }
@@ -336,14 +429,13 @@ struct Solver::Impl {
     Rows::iterator markerLeavingRow(Symbol marker) {
         constexpr double maximum = std::numeric_limits<double>::max();
         double firstRatio = maximum, secondRatio = maximum;
-        auto first = rows.end(), second = rows.end(), third = rows.end();
+        auto first = rows.end(), second = rows.end();
         for (Symbol basic : rowsContaining(marker)) {
+            if (basic.kind == Symbol::Kind::external) continue;
             auto it = rows.find(basic);
             double c = it->second.coefficientFor(marker);
             if (c == 0) continue;
-            if (it->first.kind == Symbol::Kind::external) {
-                third = it;
-            } else if (c < 0) {
+            if (c < 0) {
                 double ratio = -it->second.constant() / c;
                 if (ratio < firstRatio) firstRatio = ratio, first = it;
             } else {
@@ -353,12 +445,35 @@ struct Solver::Impl {
         }
         if (first != rows.end()) return first;
         if (second != rows.end()) return second;
-        return third;
+        return externalLeavingRow(marker);
+    }
+
+    // Of the external rows whose values follow a marker, the one of the highest symbol that holds the marker
+    // itself once the rows it referred to when it became basic are written out: which row that is decides which
+    // variable is set free, and so which of several equally good solutions the simplex reaches next.
+    Rows::iterator externalLeavingRow(Symbol marker) {
+        SymbolSet reaching = referrersOf(marker);
+        std::vector<Symbol> candidates(reaching.begin(), reaching.end());
+        std::sort(candidates.begin(), candidates.end(), [](Symbol a, Symbol b) { return b < a; });
+        for (Symbol candidate : candidates) {
+            auto it = rows.find(candidate);
+            std::uint64_t written = basicSince.at(candidate);
+            auto referredThen = [&](Symbol symbol) { return reaching.count(symbol) && basicSince.at(symbol) < written; };
+            if (expanded(it->second, referredThen).coefficientFor(marker) == 0) continue;
+            // The marker is solved for in the row written out in full, where it must not cancel.
+            if (expanded(it->second).coefficientFor(marker) != 0) return it;
+        }
+        return rows.end();
     }
 
     // Makes a symbol basic with a row over non-basic symbols. The external rows that hold an external symbol
-    // refer to it from now on; every other row has it replaced.
-    void makeBasic(Symbol symbol, Row row) {
+    // refer to it from now on; every other row has it replaced. An external symbol's row may be kept as a
+    // `definition` that refers to other basic external symbols.
+    struct Definition {
+        Row row;
+        SymbolSet referrers;
+    };
+    void makeBasic(Symbol symbol, Row row, std::optional<Definition> definition = std::nullopt) {
         if (symbol.kind != Symbol::Kind::external) {
             substitute(symbol, row);
             insertRow(symbol, std::move(row));
@@ -372,7 +487,14 @@ struct Solver::Impl {
         }
         objective.substitute(symbol, row);
         if (artificial) artificial->substitute(symbol, row);
-        placeInOrder(symbol);
+        basicSince[symbol] = ++lastEvent;
+        if (definition) {
+            placeInOrder(symbol, definition->row, definition->referrers);
+            row = std::move(definition->row);
+        } else {
+            placeInOrder(symbol, row, {});
+        }
+        noteLoose(symbol);
         insertRow(symbol, std::move(row));
     }
 

@@ -529,3 +529,77 @@ TEST(Solver, LongChainsHoldTheSumsOfTheirLinksWhicheverWayTheyAreBuilt) {
         EXPECT_FALSE(solver.isAmbiguous(p[count]));
     }
 }
+
+// A list of rows as a stack of views makes it: each row's top on the bottom of the one above, its width the
+// list's, a label inside it whose height the row follows, the list as high as its rows. Rows leave (their
+// constraints taken out) and come back in a seeded order; every variable that a fresh solve of the same
+// constraints fixes has the fresh value, whatever references between the rows the changes left behind.
+TEST(Solver, ListsOfRowsMatchAFreshSolveAsRowsLeaveAndComeBack) {
+    constexpr int count = 60;
+    struct Box {
+        Variable left, top, width, height;
+        Expression bottom() const { return Expression(top) + height; }
+    };
+    Box list;
+    std::vector<Box> rows(count), labels(count);
+    std::vector<Constraint> fixed = {eq(list.left, 0), eq(list.top, 0), eq(list.width, 300), eq(list.height, 0, 50)};
+    std::vector<std::vector<Constraint>> perRow(count);
+    for (int r = 0; r < count; ++r) {
+        const Box& row = rows[r];
+        const Box& label = labels[r];
+        perRow[r] = {
+            eq(row.top, r == 0 ? Expression(list.top) : rows[r - 1].bottom()),
+            eq(row.left, list.left),
+            eq(row.width, list.width),
+            eq(label.left, Expression(row.left) + 8),
+            eq(label.width, Expression(row.width) - 16, 750),
+            le(label.width, 200 + r % 50),
+            eq(label.top, Expression(row.top) + 4),
+            eq(label.height, 17 + r % 3, 500),
+            ge(row.height, label.bottom() - row.top + 4),
+            eq(row.height, 0, 250),
+        };
+    }
+    fixed.push_back(eq(list.bottom(), rows.back().bottom()));
+
+    std::vector<Variable> all = {list.left, list.top, list.width, list.height};
+    for (const std::vector<Box>* boxes : {&rows, &labels})
+        for (const Box& box : *boxes)
+            for (const Variable& v : {box.left, box.top, box.width, box.height}) all.push_back(v);
+
+    Solver solver;
+    for (const Constraint& c : fixed) solver.addConstraint(c);
+    for (const auto& constraints : perRow)
+        for (const Constraint& c : constraints) solver.addConstraint(c);
+    std::vector<bool> present(count, true);
+
+    auto expectFreshValues = [&](const std::string& stage) {
+        Solver fresh;
+        for (const Constraint& c : fixed) fresh.addConstraint(c);
+        for (int r = 0; r < count; ++r)
+            if (present[r])
+                for (const Constraint& c : perRow[r]) fresh.addConstraint(c);
+        fresh.updateVariables();
+        std::vector<double> expected;
+        for (const Variable& v : all) expected.push_back(v.value());
+        solver.updateVariables();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (fresh.isAmbiguous(all[i])) continue;
+            ASSERT_NEAR(all[i].value(), expected[i], 1e-6) << stage << ", variable " << i;
+        }
+    };
+    expectFreshValues("built");
+    EXPECT_DOUBLE_EQ(list.height.value(), (25 + 26 + 27) * count / 3);
+
+    std::mt19937 random(5);
+    for (int step = 0; step < 40; ++step) {
+        int r = static_cast<int>(random() % count);
+        if (present[r]) {
+            for (auto it = perRow[r].rbegin(); it != perRow[r].rend(); ++it) solver.removeConstraint(*it);
+        } else {
+            for (const Constraint& c : perRow[r]) solver.addConstraint(c);
+        }
+        present[r] = !present[r];
+        expectFreshValues("step " + std::to_string(step) + (present[r] ? ", row back " : ", row out ") + std::to_string(r));
+    }
+}
