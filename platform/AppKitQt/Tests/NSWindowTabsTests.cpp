@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -171,7 +172,8 @@ TEST(NSWindowTabs, ClosingATabAsksItsWindowAndTheFrameGoesWithTheLastTab)
     a.window.makeKeyAndOrderFront();
     const CGFloat alone = a.window.contentView()->frame().size.height;
     b.window.makeKeyAndOrderFront();
-    QWidget* top = a.window.qtWidget()->window();
+    // The frame that holds the tabs; it is deleted with the last of them.
+    QPointer<QWidget> top = a.window.qtWidget()->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     log.clear();
 
@@ -206,7 +208,7 @@ TEST(NSWindowTabs, ClosingATabAsksItsWindowAndTheFrameGoesWithTheLastTab)
     QTest::qWait(20);
     EXPECT_EQ(log, (std::vector<std::string>{"B should close", "B will close", "B resigns key"}));
     EXPECT_FALSE(b.window.isVisible());
-    EXPECT_FALSE(top->isVisible());
+    EXPECT_TRUE(!top || !top->isVisible());
 }
 
 // Every tab's content makes room for the strip while it shows, whichever tab joined, was selected or left, and
