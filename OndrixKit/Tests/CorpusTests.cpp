@@ -219,7 +219,10 @@ std::vector<std::string> keyEquivalentLiterals(const qo::TagNode& root)
         const auto* key = node->attributes().find("key");
         if (node->tag().name() == "string" && key && *key == "keyEquivalent" && node->text()) {
             const auto* base64 = node->attributes().find("base64-UTF8");
-            const auto text = base64 && isYes(*base64) ? decodedBase64Text(*node->text()) : node->text();
+            // The node's text is a view; decoded, it is a string of its own, kept here while it is read.
+            const bool isBase64 = base64 && isYes(*base64);
+            const std::optional<std::string> decoded = isBase64 ? decodedBase64Text(*node->text()) : std::nullopt;
+            const std::optional<std::string_view> text = isBase64 ? std::optional<std::string_view>(decoded) : node->text();
             if (text && !text->empty())
                 literals.push_back(SourceCode::stringValue(*text).string());
         }
