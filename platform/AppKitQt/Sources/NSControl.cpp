@@ -117,6 +117,14 @@ private:
     NSControl& control_;
 };
 
+NSControl::~NSControl()
+{
+    // The widgets still send events while Qt takes them down, after this control is gone (a focused one loses
+    // the focus): their filter, which reads the control, goes first.
+    delete filter_;
+    filter_ = nullptr;
+}
+
 void NSControl::setEnabled(bool enabled)
 {
     enabled_ = enabled;

@@ -33,6 +33,7 @@ public:
 class NSControl : public NSView {
 public:
     using NSView::NSView;
+    ~NSControl() override;
 
     bool isFlipped() const override { return true; }
 
